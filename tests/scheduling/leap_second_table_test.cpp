@@ -13,6 +13,7 @@
 #include <locale>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace leap_tests {
@@ -65,6 +66,30 @@ TEST_F(LeapFileTest, RemovalsLowerAndBadLinesAreSkipped)
     EXPECT_EQ(table.countAt(removal), 2);
     EXPECT_EQ(table.countAt(removal + 1), 1);
     EXPECT_EQ(table.countAt(4000000000), 1);
+}
+
+TEST_F(LeapFileTest, EachInstantCountsFromTheSecondAfterItThroughSeveralLoads)
+{
+    // The second file adds an instant between those of the first and turns one of them into a
+    // removal.
+    const std::string first = m_dir.filePath("first").toStdString();
+    const std::string second = m_dir.filePath("second").toStdString();
+    std::ofstream(first) << "Leap\t1972\tJun\t30\t23:59:60\t+\tS\n"
+                            "Leap\t1972\tDec\t31\t23:59:60\t+\tS\n"
+                            "Leap\t1976\tFeb\t29\t23:59:59\t-\tS\n";
+    std::ofstream(second) << "Leap\t1974\tDec\t31\t23:59:60\t+\tS\n"
+                             "Leap\t1972\tDec\t31\t23:59:60\t-\tS\n";
+    LeapSecondTable table;
+    table.load(first);
+    EXPECT_EQ(table.countAt(94694401), 2);
+    table.load(second);
+    EXPECT_EQ(table.size(), 4u);
+    const std::int64_t end1972 = 94694400, end1974 = 157766400, removal = 194486399;
+    const std::pair<std::int64_t, std::int64_t> expected[] = {
+        {-4000000000, 0}, {july1972, 0},    {july1972 + 1, 1}, {end1972, 1},     {end1972 + 1, 0},
+        {end1974, 0},     {end1974 + 1, 1}, {removal, 1},      {removal + 1, 0}, {4000000000, 0}};
+    for (const auto& [instant, count] : expected)
+        EXPECT_EQ(table.countAt(instant), count) << instant;
 }
 
 TEST_F(LeapFileTest, JunkAndLongFilesEndWithoutHarm)

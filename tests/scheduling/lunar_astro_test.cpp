@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <variant>
 
 namespace {
@@ -49,6 +51,29 @@ TEST(AstroMoonPositionTest, MeeusExample47a)
         EXPECT_NEAR(p.distance, 368409.7, 0.5);
         EXPECT_NEAR(p.rightAscension.degrees(), 134.688470, 0.001);
         EXPECT_NEAR(p.declination.degrees(), 13.768368, 0.001);
+    }
+}
+
+// The terms' sines and cosines from the multiples of the fundamental arguments against each
+// taken directly: a wrong multiple or sign in the angle sums moves the position by far more.
+TEST(AstroMoonPositionTest, AngleSumsAgreeWithTheDirectSeries)
+{
+    const auto circular = [](double a, double b) {
+        const double d = std::fabs(a - b);
+        return d > 180.0 ? 360.0 - d : d;
+    };
+    // 1900 to 2100 in steps of 36.6 days and an odd part of a day.
+    for (std::int64_t ms = -2208988800000; ms < 4102444800000; ms += 3162240000 + 12345678) {
+        const Astro::DynamicalTime t = Astro::dynamicalFromMilliseconds(ms);
+        const Astro::MoonPosition sums = Astro::moonPosition(t, true);
+        const Astro::MoonPosition direct =
+            Astro::moonPosition(t, true, Astro::SeriesArguments::Direct);
+        ASSERT_LT(circular(sums.longitude, direct.longitude), 1e-9) << ms;
+        ASSERT_LT(std::fabs(sums.latitude - direct.latitude), 1e-9) << ms;
+        ASSERT_LT(std::fabs(sums.distance - direct.distance), 1e-6) << ms;
+        ASSERT_LT(circular(sums.rightAscension.degrees(), direct.rightAscension.degrees()), 1e-9)
+            << ms;
+        ASSERT_LT(std::fabs(sums.declination.degrees() - direct.declination.degrees()), 1e-9) << ms;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -83,14 +84,12 @@ public:
     double altitude(std::int64_t minute)
     {
         const auto index = static_cast<std::size_t>(minute);
-        if (index >= m_known.size()) {
-            m_known.resize(index + 30 * 1440, false);
-            m_values.resize(m_known.size());
-        }
-        if (!m_known[index]) {
+        if (index >= m_values.size())
+            m_values.resize(index + 30 * 1440, unknown);
+        // NaN marks a minute not evaluated yet (an altitude is never NaN; if one were, it would
+        // only be evaluated again).
+        if (std::isnan(m_values[index]))
             m_values[index] = Lunar::moonAltitude(timeOf(minute), m_latitude, m_longitudeWest);
-            m_known[index] = true;
-        }
         return m_values[index];
     }
 
@@ -134,8 +133,9 @@ private:
 
     double m_latitude;
     double m_longitudeWest;
+    static constexpr double unknown = std::numeric_limits<double>::quiet_NaN();
+
     std::int64_t m_origin;
-    std::vector<bool> m_known;
     std::vector<double> m_values;
 };
 
@@ -520,4 +520,24 @@ TEST(LunarCallbackRegistryTest, LowestFreeIdsGrowingBy32UpToTheLimit)
     EXPECT_EQ(full.capacity(), 65535u);
     full.remove(100);
     EXPECT_EQ(full.add(nullptr, nullptr), 100);
+}
+
+TEST(LunarCallbackRegistryTest, FreedIdsAreTakenAgainLowestFirst)
+{
+    Lunar::CallbackRegistry registry(40);
+    for (int i = 0; i < 40; ++i)
+        ASSERT_EQ(registry.add(nullptr, nullptr), i);
+    EXPECT_EQ(registry.capacity(), 40u);
+    EXPECT_EQ(registry.add(nullptr, nullptr), Lunar::CallbackRegistry::noId);
+    registry.remove(30);
+    registry.remove(3);
+    EXPECT_EQ(registry.take({20, 3, 10}).size(), 2u);
+    for (const int id : {3, 10, 20, 30})
+        EXPECT_EQ(registry.add(nullptr, nullptr), id);
+    EXPECT_EQ(registry.add(nullptr, nullptr), Lunar::CallbackRegistry::noId);
+    registry.remove(0);
+    registry.remove(39);
+    EXPECT_EQ(registry.add(nullptr, nullptr), 0);
+    EXPECT_EQ(registry.add(nullptr, nullptr), 39);
+    EXPECT_EQ(registry.size(), 40u);
 }

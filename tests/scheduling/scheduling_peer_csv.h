@@ -37,12 +37,30 @@ inline std::vector<QStringList> readRows(const QString& path)
     return rows;
 }
 
-// "yyyy-MM-ddTHH:mm" as a UTC-spec'd value.
+// "yyyy-MM-ddTHH:mm" as a UTC-spec'd value, invalid for any other text. Read by position: the
+// zone rows hold hundreds of thousands of them, and the general parser goes through the local
+// time zone for each.
 inline QDateTime minuteValue(const QString& text)
 {
-    QDateTime value = QDateTime::fromString(text, QStringLiteral("yyyy-MM-ddTHH:mm"));
-    value.setTimeSpec(Qt::UTC);
-    return value;
+    QDateTime invalid;
+    invalid.setTimeSpec(Qt::UTC);
+    const ushort* c = text.utf16();
+    if (text.size() != 16 || c[4] != '-' || c[7] != '-' || c[10] != 'T' || c[13] != ':')
+        return invalid;
+    int fields[5] = {};
+    const int starts[5] = {0, 5, 8, 11, 14};
+    for (int k = 0; k < 5; ++k) {
+        for (int i = starts[k]; i < starts[k] + (k == 0 ? 4 : 2); ++i) {
+            if (c[i] < '0' || c[i] > '9')
+                return invalid;
+            fields[k] = fields[k] * 10 + (c[i] - '0');
+        }
+    }
+    const QDate date(fields[0], fields[1], fields[2]);
+    const QTime time(fields[3], fields[4]);
+    if (!date.isValid() || !time.isValid())
+        return invalid;
+    return QDateTime(date, time, Qt::UTC);
 }
 
 } // namespace scheduling_peers

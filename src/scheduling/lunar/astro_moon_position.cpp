@@ -113,6 +113,49 @@ double eccentricityFactor(int m, double E)
     return magnitude == 1 ? E : magnitude == 2 ? E * E : 1.0;
 }
 
+// The sine and cosine of an angle; sums and differences of angles by the addition theorems, so
+// that the series' 120 arguments cost a few multiplications each instead of a sine or cosine.
+struct SinCos
+{
+    double sine = 0.0;
+    double cosine = 1.0;
+};
+
+SinCos operator+(const SinCos& a, const SinCos& b)
+{
+    return {a.sine * b.cosine + a.cosine * b.sine, a.cosine * b.cosine - a.sine * b.sine};
+}
+
+SinCos operator-(const SinCos& a, const SinCos& b)
+{
+    return {a.sine * b.cosine - a.cosine * b.sine, a.cosine * b.cosine + a.sine * b.sine};
+}
+
+SinCos sinCosOf(double degrees)
+{
+    SinCos result;
+    sinCosDegrees(degrees, result.sine, result.cosine);
+    return result;
+}
+
+// The multiples -4..4 of an angle (the tables use no larger ones).
+class Multiples
+{
+public:
+    explicit Multiples(double degrees)
+    {
+        const SinCos one = sinCosOf(degrees);
+        for (int k = 1; k <= 4; ++k) {
+            m_values[4 + k] = m_values[3 + k] + one;
+            m_values[4 - k] = {-m_values[4 + k].sine, m_values[4 + k].cosine};
+        }
+    }
+    const SinCos& operator[](int k) const { return m_values[4 + k]; }
+
+private:
+    SinCos m_values[9];
+};
+
 double atanDegrees(double y, double x)
 {
     return std::atan(y / x) * 180.0 / 3.14159265358979323846;
@@ -130,7 +173,7 @@ std::size_t moonLatitudeTermCount()
     return std::size(latitudeTerms);
 }
 
-MoonPosition moonPosition(DynamicalTime t, bool lowAccuracy)
+MoonPosition moonPosition(DynamicalTime t, bool lowAccuracy, SeriesArguments arguments)
 {
     const double T = julianCenturies(t);
     const double T2 = T * T;
@@ -151,20 +194,41 @@ MoonPosition moonPosition(DynamicalTime t, bool lowAccuracy)
     const double A3 = reduceDegrees(313.45 + 481266.484 * T);
     const double E = 1.0 - 0.002516 * T - 0.0000074 * T2;
 
+    const bool direct = arguments == SeriesArguments::Direct;
+    const Multiples dMultiples(D), mMultiples(M), mPrimeMultiples(Mp), fMultiples(F);
+    const auto argumentOf = [&](const auto& term) {
+        if (direct)
+            return sinCosOf(term.d * D + term.m * M + term.mPrime * Mp + term.f * F);
+        // Zero multiples add nothing; most terms have two.
+        SinCos argument = dMultiples[term.d];
+        if (term.m != 0)
+            argument = argument + mMultiples[term.m];
+        if (term.mPrime != 0)
+            argument = argument + mPrimeMultiples[term.mPrime];
+        if (term.f != 0)
+            argument = argument + fMultiples[term.f];
+        return argument;
+    };
     double sumL = 0.0, sumR = 0.0, sumB = 0.0;
     for (const MoonLongitudeTerm& term : longitudeTerms) {
-        const double argument = term.d * D + term.m * M + term.mPrime * Mp + term.f * F;
+        const SinCos argument = argumentOf(term);
         const double factor = eccentricityFactor(term.m, E);
-        sumL += term.longitude * factor * sinDegrees(argument);
-        sumR += term.distance * factor * cosDegrees(argument);
+        sumL += term.longitude * factor * argument.sine;
+        sumR += term.distance * factor * argument.cosine;
     }
-    for (const MoonLatitudeTerm& term : latitudeTerms) {
-        const double argument = term.d * D + term.m * M + term.mPrime * Mp + term.f * F;
-        sumB += term.latitude * eccentricityFactor(term.m, E) * sinDegrees(argument);
-    }
-    sumL += 3958 * sinDegrees(A1) + 1962 * sinDegrees(Lp - F) + 318 * sinDegrees(A2);
-    sumB += -2235 * sinDegrees(Lp) + 382 * sinDegrees(A3) + 175 * sinDegrees(A1 - F) +
-            175 * sinDegrees(A1 + F) + 127 * sinDegrees(Lp - Mp) - 115 * sinDegrees(Lp + Mp);
+    for (const MoonLatitudeTerm& term : latitudeTerms)
+        sumB += term.latitude * eccentricityFactor(term.m, E) * argumentOf(term).sine;
+    const SinCos a1 = sinCosOf(A1), lp = sinCosOf(Lp);
+    const SinCos& f = fMultiples[1];
+    const SinCos& mp = mPrimeMultiples[1];
+    const double sinLpMinusF = direct ? sinDegrees(Lp - F) : (lp - f).sine;
+    const double sinA1MinusF = direct ? sinDegrees(A1 - F) : (a1 - f).sine;
+    const double sinA1PlusF = direct ? sinDegrees(A1 + F) : (a1 + f).sine;
+    const double sinLpMinusMp = direct ? sinDegrees(Lp - Mp) : (lp - mp).sine;
+    const double sinLpPlusMp = direct ? sinDegrees(Lp + Mp) : (lp + mp).sine;
+    sumL += 3958 * a1.sine + 1962 * sinLpMinusF + 318 * sinDegrees(A2);
+    sumB += -2235 * lp.sine + 382 * sinDegrees(A3) + 175 * sinA1MinusF + 175 * sinA1PlusF +
+            127 * sinLpMinusMp - 115 * sinLpPlusMp;
 
     const Nutation nut = nutation(T, lowAccuracy);
     MoonPosition result;
@@ -175,16 +239,19 @@ MoonPosition moonPosition(DynamicalTime t, bool lowAccuracy)
     const double epsilon = meanObliquity(T) + nut.obliquity / 3600.0;
     const double lambda = result.longitude;
     const double beta = result.latitude;
-    const double y = sinDegrees(lambda) * cosDegrees(epsilon) -
-                     std::tan(beta * 3.14159265358979323846 / 180.0) * sinDegrees(epsilon);
-    const double x = cosDegrees(lambda);
+    double sinLambda, cosLambda, sinEpsilon, cosEpsilon, sinBeta, cosBeta;
+    sinCosDegrees(lambda, sinLambda, cosLambda);
+    sinCosDegrees(epsilon, sinEpsilon, cosEpsilon);
+    sinCosDegrees(beta, sinBeta, cosBeta);
+    const double y =
+        sinLambda * cosEpsilon - std::tan(beta * 3.14159265358979323846 / 180.0) * sinEpsilon;
+    const double x = cosLambda;
     double alpha = atanDegrees(y, x);
     if (x < 0)
         alpha += 180.0;
     else if (x > 0 && y < 0)
         alpha += 360.0;
-    const double sinDelta = sinDegrees(beta) * cosDegrees(epsilon) +
-                            cosDegrees(beta) * sinDegrees(epsilon) * sinDegrees(lambda);
+    const double sinDelta = sinBeta * cosEpsilon + cosBeta * sinEpsilon * sinLambda;
     result.rightAscension = Angle::fromDegrees(alpha);
     result.declination = Angle::fromDegrees(std::asin(sinDelta) * 180.0 / 3.14159265358979323846);
     return result;

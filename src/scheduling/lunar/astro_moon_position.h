@@ -18,7 +18,13 @@ struct MoonPosition
     double latitude = 0.0;  // ecliptic latitude, degrees
 };
 
-MoonPosition moonPosition(DynamicalTime t, bool lowAccuracy);
+// How the series' terms get the sine and cosine of their arguments: from the multiples of the
+// four fundamental arguments by the addition theorems (a few multiplications a term), or each
+// from a call of its own. The two agree to about 1e-13 degrees.
+enum class SeriesArguments { AngleSums, Direct };
+
+MoonPosition moonPosition(DynamicalTime t, bool lowAccuracy,
+                          SeriesArguments arguments = SeriesArguments::AngleSums);
 
 // Rows of tables 47.A (longitude and distance) and 47.B (latitude).
 std::size_t moonLongitudeTermCount();

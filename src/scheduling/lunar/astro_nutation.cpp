@@ -102,8 +102,10 @@ Nutation fullNutation(double T)
     for (const NutationTerm& term : nutationTerms) {
         const double argument =
             term.d * D + term.m * M + term.mPrime * Mp + term.f * F + term.omega * omega;
-        result.longitude += (term.psi + term.psiT * T) * sinDegrees(argument);
-        result.obliquity += (term.epsilon + term.epsilonT * T) * cosDegrees(argument);
+        double sine, cosine;
+        sinCosDegrees(argument, sine, cosine);
+        result.longitude += (term.psi + term.psiT * T) * sine;
+        result.obliquity += (term.epsilon + term.epsilonT * T) * cosine;
     }
     result.longitude /= 10000.0;
     result.obliquity /= 10000.0;
@@ -128,6 +130,12 @@ double cosDegrees(double degrees)
     return std::cos(degrees * degreesToRadians);
 }
 
+void sinCosDegrees(double degrees, double& sine, double& cosine)
+{
+    // glibc's sincos shares the argument reduction of sin and cos and rounds as they do.
+    ::sincos(degrees * degreesToRadians, &sine, &cosine);
+}
+
 Nutation nutation(double T, bool lowAccuracy)
 {
     if (!lowAccuracy)
@@ -135,11 +143,14 @@ Nutation nutation(double T, bool lowAccuracy)
     const double omega = ascendingNode(T);
     const double L = 280.4665 + 36000.7698 * T;
     const double Lm = 218.3165 + 481267.8813 * T;
+    double sinOmega, cosOmega, sin2L, cos2L, sin2Lm, cos2Lm, sin2Omega, cos2Omega;
+    sinCosDegrees(omega, sinOmega, cosOmega);
+    sinCosDegrees(2 * L, sin2L, cos2L);
+    sinCosDegrees(2 * Lm, sin2Lm, cos2Lm);
+    sinCosDegrees(2 * omega, sin2Omega, cos2Omega);
     Nutation result;
-    result.longitude = -17.20 * sinDegrees(omega) - 1.32 * sinDegrees(2 * L) -
-                       0.23 * sinDegrees(2 * Lm) + 0.21 * sinDegrees(2 * omega);
-    result.obliquity = 9.20 * cosDegrees(omega) + 0.57 * cosDegrees(2 * L) +
-                       0.10 * cosDegrees(2 * Lm) - 0.09 * cosDegrees(2 * omega);
+    result.longitude = -17.20 * sinOmega - 1.32 * sin2L - 0.23 * sin2Lm + 0.21 * sin2Omega;
+    result.obliquity = 9.20 * cosOmega + 0.57 * cos2L + 0.10 * cos2Lm - 0.09 * cos2Omega;
     return result;
 }
 

@@ -23,5 +23,7 @@ double meanObliquity(double T);
 double reduceDegrees(double degrees);
 double sinDegrees(double degrees);
 double cosDegrees(double degrees);
+// Both of one angle from one call, the same values as sinDegrees and cosDegrees give.
+void sinCosDegrees(double degrees, double& sine, double& cosine);
 
 } // namespace Astro

@@ -11,7 +11,8 @@ CallbackRegistry::CallbackRegistry(std::size_t limit)
 
 std::uint16_t CallbackRegistry::add(Callback callback, void* argument)
 {
-    auto freeSlot = std::find(m_taken.begin(), m_taken.end(), false);
+    auto freeSlot = std::find(m_taken.begin() + static_cast<std::ptrdiff_t>(m_firstCandidate),
+                              m_taken.end(), false);
     if (freeSlot == m_taken.end()) {
         if (m_taken.size() >= m_limit)
             return noId;
@@ -21,14 +22,21 @@ std::uint16_t CallbackRegistry::add(Callback callback, void* argument)
     }
     *freeSlot = true;
     const auto id = static_cast<std::uint16_t>(freeSlot - m_taken.begin());
+    m_firstCandidate = static_cast<std::size_t>(id) + 1;
     m_entries[id] = Entry{std::move(callback), argument};
     return id;
+}
+
+void CallbackRegistry::release(std::uint16_t id)
+{
+    m_taken[id] = false;
+    m_firstCandidate = std::min<std::size_t>(m_firstCandidate, id);
 }
 
 void CallbackRegistry::remove(std::uint16_t id)
 {
     if (m_entries.erase(id) != 0)
-        m_taken[id] = false;
+        release(id);
 }
 
 std::vector<CallbackRegistry::Entry> CallbackRegistry::take(const std::vector<std::uint16_t>& ids)
@@ -42,7 +50,7 @@ std::vector<CallbackRegistry::Entry> CallbackRegistry::take(const std::vector<st
             continue;
         taken.push_back(std::move(it->second));
         m_entries.erase(it);
-        m_taken[id] = false;
+        release(id);
     }
     return taken;
 }

@@ -38,8 +38,12 @@ public:
     std::vector<Entry> take(const std::vector<std::uint16_t>& ids);
 
 private:
+    void release(std::uint16_t id);
+
     std::map<std::uint16_t, Entry> m_entries;
     std::vector<bool> m_taken;
+    // Every id below this one is taken: the search for the lowest free id starts here.
+    std::size_t m_firstCandidate = 0;
     std::size_t m_limit;
 };
 

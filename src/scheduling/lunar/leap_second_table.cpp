@@ -1,5 +1,6 @@
 #include "scheduling/lunar/leap_second_table.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 #include <iterator>
@@ -54,10 +55,13 @@ const LeapSecondTable& LeapSecondTable::system()
 
 std::int64_t LeapSecondTable::countAt(std::int64_t utcSeconds) const
 {
-    std::int64_t count = 0;
-    for (auto it = m_entries.begin(); it != m_entries.end() && it->first < utcSeconds; ++it)
-        count += it->second ? 1 : -1;
-    return count;
+    if (m_instants.empty() || utcSeconds <= m_instants.front())
+        return 0;
+    // Most instants asked for lie after the last leap second.
+    if (utcSeconds > m_instants.back())
+        return m_countsAfter.back();
+    const auto after = std::lower_bound(m_instants.begin(), m_instants.end(), utcSeconds);
+    return m_countsAfter[static_cast<std::size_t>(after - m_instants.begin()) - 1];
 }
 
 void LeapSecondTable::load(const std::string& path)
@@ -84,6 +88,14 @@ void LeapSecondTable::load(const std::string& path)
         const std::int64_t instant = daysFromCivil(year, *month, static_cast<int>(day)) * 86400 +
                                      hours * 3600 + minutes * 60 + seconds;
         m_entries[instant] = groups[7].str() == "+";
+    }
+    m_instants.clear();
+    m_countsAfter.clear();
+    std::int64_t count = 0;
+    for (const auto& [instant, inserted] : m_entries) {
+        count += inserted ? 1 : -1;
+        m_instants.push_back(instant);
+        m_countsAfter.push_back(count);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 class LeapSecondTable
 {
@@ -28,6 +29,10 @@ public:
 private:
     // UTC second -> true for an inserted second, false for a removed one.
     std::map<std::int64_t, bool> m_entries;
+    // The entries' instants in order and the count after each, rebuilt by load, so that countAt
+    // searches instead of summing the map on every call.
+    std::vector<std::int64_t> m_instants;
+    std::vector<std::int64_t> m_countsAfter;
 };
 
 // The month (1-12) of an English abbreviation such as "Jun", whatever the process's locale.

@@ -80,6 +80,32 @@ double refractionAllowance(double distance)
     return distance <= 3.0 ? 0.02 : 1.02;
 }
 
+// The altitude of a position at a site for the sidereal time theta0; `geometric` is set to the
+// altitude before parallax and refraction.
+double altitudeOf(const Astro::MoonPosition& position, double theta0, double latitude,
+                  double longitudeWest, double& geometric)
+{
+    const double alpha = position.rightAscension.degrees();
+    const double delta = position.declination.degrees();
+    const double H = Astro::reduceDegrees(theta0 - longitudeWest - alpha);
+    // Rounding can lift the sine of an altitude near the zenith or nadir just past 1, where
+    // asin gives NaN, which the scan would take for a crossing.
+    double sinLatitude, cosLatitude, sinDelta, cosDelta;
+    Astro::sinCosDegrees(latitude, sinLatitude, cosLatitude);
+    Astro::sinCosDegrees(delta, sinDelta, cosDelta);
+    const double sinH = sinLatitude * sinDelta + cosLatitude * cosDelta * Astro::cosDegrees(H);
+    const double h = asinDegrees(sinH > 1.0 ? 1.0 : sinH < -1.0 ? -1.0 : sinH);
+    geometric = h;
+    const double sinParallax =
+        Astro::sinDegrees(8.794 / (position.distance / 149597870.7) / 3600.0);
+    const double parallax = asinDegrees(Astro::cosDegrees(h) * sinParallax);
+    double refraction = 1.02 / tanDegrees(h + 10.3 / (h + 5.11)) / 3600.0;
+    // The formula has a pole at -5.11 degrees, far below the horizon the scan looks for.
+    if (!std::isfinite(refraction) || std::fabs(refraction) > 1.0)
+        refraction = 0.0;
+    return h + refraction - parallax;
+}
+
 DateTime dateTimeOf(Astro::DynamicalTime t)
 {
     return DateTime::fromMilliseconds(Astro::millisecondsOf(t));
@@ -154,25 +180,17 @@ double siteDegrees(const GeoCoord& coord, std::uint8_t positiveCode)
 double moonAltitude(Astro::DynamicalTime t, double latitude, double longitudeWest)
 {
     const std::int64_t utc = Astro::dynamicalToUtc(t);
-    const Astro::MoonPosition position = Astro::moonPosition(t, true);
     const double theta0 = Astro::greenwichMeanSiderealTime(Astro::utcToDynamical(utc)).degrees();
-    const double alpha = position.rightAscension.degrees();
-    const double delta = position.declination.degrees();
-    const double H = Astro::reduceDegrees(theta0 - longitudeWest - alpha);
-    // Rounding can lift the sine of an altitude near the zenith or nadir just past 1, where
-    // asin gives NaN, which the scan would take for a crossing.
-    const double sinH =
-        Astro::sinDegrees(latitude) * Astro::sinDegrees(delta) +
-        Astro::cosDegrees(latitude) * Astro::cosDegrees(delta) * Astro::cosDegrees(H);
-    const double h = asinDegrees(sinH > 1.0 ? 1.0 : sinH < -1.0 ? -1.0 : sinH);
-    const double sinParallax =
-        Astro::sinDegrees(8.794 / (position.distance / 149597870.7) / 3600.0);
-    const double parallax = asinDegrees(Astro::cosDegrees(h) * sinParallax);
-    double refraction = 1.02 / tanDegrees(h + 10.3 / (h + 5.11)) / 3600.0;
-    // The formula has a pole at -5.11 degrees, far below the horizon the scan looks for.
-    if (!std::isfinite(refraction) || std::fabs(refraction) > 1.0)
-        refraction = 0.0;
-    return h + refraction - parallax;
+    double geometric = 0.0;
+    const double altitude =
+        altitudeOf(Astro::moonPosition(t, true), theta0, latitude, longitudeWest, geometric);
+    // Near the refraction formula's pole (a geometric altitude of -5.11 deg) a change in the
+    // last bits of the position moves the result by up to 1e-5 deg. There the terms' sines and
+    // cosines are taken directly, so that the values there stay those of the direct series.
+    if (geometric > -5.36 && geometric < -4.86)
+        return altitudeOf(Astro::moonPosition(t, true, Astro::SeriesArguments::Direct), theta0,
+                          latitude, longitudeWest, geometric);
+    return altitude;
 }
 
 bool scanWhile(Astro::DynamicalTime& t, double& altitudeAtT,

@@ -25,14 +25,14 @@ def half_hours(first_year, last_year):
 
 
 def zones(out):
+    # The half hours, their text and their UTC instants are the same for every zone.
+    grid = [(t, t.strftime(FMT), t.replace(tzinfo=UTC)) for t in half_hours(2024, 2025)]
     for name in ZONES:
         zone = ZoneInfo(name)
-        for t in half_hours(2024, 2025):
-            wall = t.replace(tzinfo=UTC).astimezone(zone)
-            out.writerow(["u", name, t.strftime(FMT), wall.strftime(FMT)])
-        for w in half_hours(2024, 2025):
-            utc = w.replace(tzinfo=zone, fold=0).astimezone(UTC)
-            out.writerow(["w", name, w.strftime(FMT), utc.strftime(FMT)])
+        out.writerows(["u", name, text, utc.astimezone(zone).strftime(FMT)]
+                      for _, text, utc in grid)
+        out.writerows(["w", name, text, w.replace(tzinfo=zone, fold=0).astimezone(UTC).strftime(FMT)]
+                      for w, text, _ in grid)
 
 
 # sun: PyEphem's sun events of every day from 30 December 2024 to 3 January 2026 at the sites
@@ -130,12 +130,20 @@ def cities(out):
     with open("/usr/share/zoneinfo/zone.tab", encoding="utf-8") as f:
         lines = [line.split("\t") for line in f if not line.startswith("#")]
     start = dt.datetime(2025, 1, 1, tzinfo=UTC)
+    hours = [start + dt.timedelta(hours=h) for h in range(8760)]
+    minutes = {}  # utcoffset -> its minutes, for the few offsets there are
+
+    def offset_minutes(offset):
+        value = minutes.get(offset)
+        if value is None:
+            value = minutes[offset] = int(offset.total_seconds()) // 60
+        return value
+
     for _, coordinates, name in (line[:3] for line in lines):
         name = name.strip()
         cut = max(coordinates.rfind("+"), coordinates.rfind("-"))
         zone = ZoneInfo(name)
-        offsets = [int((start + dt.timedelta(hours=h)).astimezone(zone).utcoffset().total_seconds()) // 60
-                   for h in range(8760)]
+        offsets = [offset_minutes(t.astimezone(zone).utcoffset()) for t in hours]
         changes = " ".join("%d:%d" % (h, offsets[h]) for h in range(1, 8760) if offsets[h] != offsets[h - 1])
         out.writerow([name] + zone_tab_coordinate(coordinates[:cut], 2)
                      + zone_tab_coordinate(coordinates[cut:], 3) + [offsets[0], changes])
