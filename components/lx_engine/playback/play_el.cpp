@@ -82,24 +82,9 @@ std::int32_t PlayEl::getReleaseVal()
     return 0;
 }
 
-bool PlayEl::startRelease(PlayParamBase& param, std::int32_t time, std::int32_t fade,
-                          bool killIfNotFaded)
+void PlayEl::takeDefaultPath(const PlayParamBase& param)
 {
-    if (getState() != Finished) {
-        if (fade != 0 && hasFlag(Contributed)) {
-            setState(Releasing);
-            clearFlag(Started);
-            startTime = time;
-            fadeTime = fade;
-            if (hasFlag(AutoPath))
-                setPath(param.defaultPath());
-            return true;
-        }
-    }
-    if (!killIfNotFaded)
-        return false;
-    kill();
-    return true;
+    setPath(param.defaultPath());
 }
 
 bool PlayEl::refreshFinished(PlayParamBase&)
@@ -122,16 +107,4 @@ void PlayEl::setTiming(std::uint32_t, const PlayParamBase& param, std::int32_t t
 void PlayEl::kill()
 {
     setState(Finished);
-}
-
-bool PlayEl::refresh(PlayParamBase& param)
-{
-    switch (getState()) {
-    case Normal:
-        return refreshNormal(param);
-    case Releasing:
-        return refreshReleasing(param);
-    default:
-        return refreshFinished(param);
-    }
 }

@@ -51,14 +51,27 @@ public:
     // The value the lower element or the default blends from while this one releases.
     virtual std::int32_t getReleaseVal();
     // Starts the release at time with the fade. False: the caller erases the element at once.
-    // An element already fading out by then keeps its release: inline, as a timeline's end
-    // releases again what its last cue released.
+    // An element already fading out by then keeps its release. Inline: a timeline's end releases
+    // every element it placed, and again what its last cue released.
     bool release(PlayParamBase& param, std::int32_t time, std::int32_t fade, bool killIfNotFaded)
     {
         if (getState() == Releasing &&
             std::int64_t(startTime) + fadeTime <= std::int64_t(time) + fade)
             return true;
-        return startRelease(param, time, fade, killIfNotFaded);
+        // The fade out starts, or the element ends.
+        if (getState() != Finished && fade != 0 && hasFlag(Contributed)) {
+            setState(Releasing);
+            clearFlag(Started);
+            startTime = time;
+            fadeTime = fade;
+            if (hasFlag(AutoPath))
+                takeDefaultPath(param);
+            return true;
+        }
+        if (!killIfNotFaded)
+            return false;
+        kill();
+        return true;
     }
     virtual bool refreshFinished(PlayParamBase& param);
     virtual bool refreshReleasing(PlayParamBase& param) = 0;
@@ -73,8 +86,19 @@ public:
     // 16-bit form): a hue-table channel then takes the element's value directly.
     virtual bool hasFullFxSize() const { return false; }
 
-    // Calls the refresh of the element's state; false stops the parameter's walk.
-    bool refresh(PlayParamBase& param);
+    // Calls the refresh of the element's state; false stops the parameter's walk. Inline: every
+    // element takes it every tick.
+    bool refresh(PlayParamBase& param)
+    {
+        switch (getState()) {
+        case Normal:
+            return refreshNormal(param);
+        case Releasing:
+            return refreshReleasing(param);
+        default:
+            return refreshFinished(param);
+        }
+    }
 
     State getState() const { return State(pathAndState >> 4); }
     void setState(State state)
@@ -115,7 +139,6 @@ public:
     std::uint16_t lookInstance = 0;
 
 private:
-    // The rest of release: the fade out starts, or the element ends.
-    bool startRelease(PlayParamBase& param, std::int32_t time, std::int32_t fade,
-                      bool killIfNotFaded);
+    // An element of the automatic path takes the parameter's default path.
+    void takeDefaultPath(const PlayParamBase& param);
 };

@@ -122,10 +122,8 @@ void PlayParam::walkElements(PlayFixElement&)
     resetAndWalk();
 }
 
-void PlayParam::releaseToDefault(PlayFixElement& fixtureElement, bool intensity)
+void PlayParam::applyModifiersToDefault(PlayFixElement& fixtureElement, bool intensity)
 {
-    if (owner != nullptr || modifierCount == 0)
-        return;
     if (intensity)
         fixtureElement.releaseHold = true;
     bool fading = false;

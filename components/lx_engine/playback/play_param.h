@@ -20,8 +20,8 @@ public:
     ~PlayParam() override;
 
     std::uint32_t defaultPath() const override;
-    void elementRemoved(std::size_t position, bool hidden) override;
-    std::size_t eraseElement(std::size_t position) override;
+    void elementRemoved(std::size_t position, bool hidden) final;
+    std::size_t eraseElement(std::size_t position) final;
     void refresh(PlayFixElement& fixtureElement) override;
     PlayParam* asPlayParam() override { return this; }
 
@@ -51,6 +51,14 @@ public:
 protected:
     // Steps 1 and 2 of a refresh: reset, then walk the elements.
     void resetAndWalk();
-    // Applies the registered modifiers from the last to the first onto `base`.
-    void releaseToDefault(PlayFixElement& fixtureElement, bool intensity);
+    // Applies the registered modifiers from the last to the first onto `base`, where no element
+    // claimed the channel. Inline: mostly one did.
+    void releaseToDefault(PlayFixElement& fixtureElement, bool intensity)
+    {
+        if (owner == nullptr && modifierCount != 0)
+            applyModifiersToDefault(fixtureElement, intensity);
+    }
+
+private:
+    void applyModifiersToDefault(PlayFixElement& fixtureElement, bool intensity);
 };
