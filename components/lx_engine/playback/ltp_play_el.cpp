@@ -83,7 +83,7 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
 }
 
 template <class T>
-bool LtpPlayEl<T>::keptStartHolds(const AddLookData& data, const LevelElementStart& kept)
+inline bool LtpPlayEl<T>::keptStartHolds(const AddLookData& data, const LevelElementStart& kept)
 {
     // The times and the fade are the look data's, and a negative fade is reported in full.
     return kept.valid && (kept.anyChange || kept.change == data.intensityChange) &&
@@ -92,8 +92,8 @@ bool LtpPlayEl<T>::keptStartHolds(const AddLookData& data, const LevelElementSta
 }
 
 template <class T>
-void LtpPlayEl<T>::applyKeptStart(const Lkel& element, const AddLookData& data,
-                                  const LevelElementStart& kept)
+inline void LtpPlayEl<T>::applyKeptStart(const Lkel& element, const AddLookData& data,
+                                         const LevelElementStart& kept)
 {
     endVal = narrow(element.getValue());
     startTime = data.time + data.elementDelay;

@@ -29,15 +29,11 @@ void PlayEl::placeholder()
     reportAssertionFailure("Trap: 'true' is TRUE", 28, "playback/playel");
 }
 
-std::int64_t PlayEl::pathLookup(std::uint32_t path, std::int64_t fraction) const
+std::int64_t PlayEl::pathBeyondTable(std::int64_t fraction)
 {
-    if (path >= Pendax::MAX_CROSSFADEPATH_OBJECTS) {
-        reportError("Assert: 'p < Pendax::MAX_CROSSFADEPATH_OBJECTS' is FALSE", 688,
-                    "components/lx_engine/playback/playback_engine");
-        return fraction;
-    }
-    const CrossfadePath* curve = playback.engine().crossfadePath(path);
-    return curve != nullptr ? curve->lookup(fraction) : fraction;
+    reportError("Assert: 'p < Pendax::MAX_CROSSFADEPATH_OBJECTS' is FALSE", 688,
+                "components/lx_engine/playback/playback_engine");
+    return fraction;
 }
 
 std::int64_t PlayEl::pathMix(std::uint32_t path, std::int64_t from, std::int64_t to,

@@ -8,7 +8,11 @@
 // The element's clock is its playback's `position`. Engine thread only.
 #pragma once
 
+#include "components/lx_engine/playback/engine_capacities.h"
 #include "components/lx_engine/playback/playback_base.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include "model/programming/crossfade_path.h"
 
 #include <cstdint>
 
@@ -125,7 +129,14 @@ public:
     // The curve value (16.16) of crossfade path `path` at the fraction, and the blend from `from`
     // to `to` along it. An empty slot is the linear path; a path beyond the table is reported
     // and taken as linear.
-    std::int64_t pathLookup(std::uint32_t path, std::int64_t fraction) const;
+    // Inline: every fading element takes it every tick.
+    std::int64_t pathLookup(std::uint32_t path, std::int64_t fraction) const
+    {
+        if (path >= Pendax::MAX_CROSSFADEPATH_OBJECTS)
+            return pathBeyondTable(fraction);
+        const CrossfadePath* curve = playback.engine().crossfadePath(path);
+        return curve != nullptr ? curve->lookup(fraction) : fraction;
+    }
     std::int64_t pathMix(std::uint32_t path, std::int64_t from, std::int64_t to,
                          std::int64_t fraction) const;
 
@@ -139,6 +150,8 @@ public:
     std::uint16_t lookInstance = 0;
 
 private:
+    // The path beyond the table: reported, and taken as linear.
+    static std::int64_t pathBeyondTable(std::int64_t fraction);
     // An element of the automatic path takes the parameter's default path.
     void takeDefaultPath(const PlayParamBase& param);
 };

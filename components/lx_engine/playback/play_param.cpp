@@ -99,24 +99,6 @@ void PlayParam::setInverted(bool invert)
     inverted = invert;
 }
 
-void PlayParam::resetAndWalk()
-{
-    base = opaqueBase = info->defaultValue;
-    fxSum = 0;
-    modifierCount = 0;
-    owner = nullptr;
-    ownerElement = nullptr;
-    delayedElement = nullptr;
-    prevOutput = lastOutput;
-    prevFeedback = feedbackEnabled;
-    prevOwner = lastOwner;
-    for (const auto& element : elements) {
-        currentElement = element.get();
-        if (!element->refresh(*this))
-            break;
-    }
-}
-
 void PlayParam::walkElements(PlayFixElement&)
 {
     resetAndWalk();
