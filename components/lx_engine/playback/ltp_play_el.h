@@ -56,6 +56,7 @@ public:
     bool refreshReleasing(PlayParamBase& param) override;
     bool refreshNormal(PlayParamBase& param) override;
     bool hasFullFxSize() const override { return fxSize == maxValue; }
+    std::uint16_t runningFxTable() const override { return fxCurrent != 0 ? fxTable : 0; }
 
     // Recomputes the level the element fades to (the text elements' moving target).
     virtual void calculateEndVal() {}

@@ -89,6 +89,8 @@ public:
     // True for an LTP element whose effect size is the channel's maximum (255, or 0xFFFF in the
     // 16-bit form): a hue-table channel then takes the element's value directly.
     virtual bool hasFullFxSize() const { return false; }
+    // The FX table of an LTP element while its effect runs; else 0.
+    virtual std::uint16_t runningFxTable() const { return 0; }
 
     // Calls the refresh of the element's state; false stops the parameter's walk. Inline: every
     // element takes it every tick.

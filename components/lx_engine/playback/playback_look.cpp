@@ -174,11 +174,7 @@ std::int32_t PlaybackBase::defaultRangeFraction(const PlayParamBase& param, std:
 
 std::uint16_t PlaybackBase::runningEffectTable(const PlayParamBase& param)
 {
-    if (const auto* narrow = dynamic_cast<const LtpPlayEl<std::uint8_t>*>(param.currentElement))
-        return narrow->fxCurrent != 0 ? narrow->fxTable : 0;
-    if (const auto* wide = dynamic_cast<const LtpPlayEl<std::uint16_t>*>(param.currentElement))
-        return wide->fxCurrent != 0 ? wide->fxTable : 0;
-    return 0;
+    return param.currentElement != nullptr ? param.currentElement->runningFxTable() : 0;
 }
 
 void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t cueIndex,
