@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -220,6 +221,73 @@ TEST_F(LtpPlayElTest, EffectFlagsComeFromTheLookElement)
     refreshAt(*param, 0);
     EXPECT_EQ(param->fxSum, -30);
     EXPECT_EQ(param->output, 70);
+}
+
+// Every field of an element, for comparing two elements whole.
+template <class T> auto elementFields(const LtpPlayEl<T>& e)
+{
+    return std::make_tuple(&e.playback, e.startTime, e.fadeTime, e.pathAndState, e.flags,
+                           e.elementKey, e.lookInstance, e.endVal, e.startVal, e.fxSize,
+                           e.fxCurrent, e.fxTable, e.fxKept, e.fxOverridden, e.overrideScale,
+                           e.lookup, e.pTimer, e.period, e.offset, e.activeFraction, e.lastHalf,
+                           e.shotsLeft, e.direction, e.style);
+}
+
+// A loop point sets an element anew in its own storage from its kept start: after refreshes, an
+// override and a release it is field for field what a new element initialised from the kept
+// start is; where the kept start does not hold it changes nothing.
+template <class T>
+void expectRestartAsNew(PlayParam& param, PlaybackBase& playback, PlaybackBase& above,
+                        PlayFixElement& fixture)
+{
+    const Lkel look = levelElement(7, 0x1234, 0, 4, 40, 0x13);
+    AddLookData first = lookAt(0, 100);
+    first.fxOffset = 130;
+    LevelElementStart kept;
+    auto made = std::make_unique<LtpPlayEl<T>>(playback, 1, &playback.fxTimer);
+    made->initialise(look, param, first, kept);
+    ASSERT_TRUE(kept.valid);
+    LtpPlayEl<T>& element = *made;
+    param.addElement(std::move(made), false);
+    // Overridden for a while, then released: most fields move off their first values.
+    auto over = std::make_unique<LtpPlayEl<T>>(above, 5, &above.fxTimer);
+    over->initialise(levelElement(7, 0x80), param, lookAt(60, 50));
+    param.addElement(std::move(over), false);
+    for (const std::int32_t position : {0, 30, 70, 90}) {
+        playback.position = above.position = position;
+        playback.fxTimer.elapsed = position;
+        param.refresh(fixture);
+    }
+    param.releasePlayback(above, 95, 0);
+    param.releasePlayback(playback, 100, 40);
+    playback.position = 120;
+    param.refresh(fixture);
+    ASSERT_EQ(element.getState(), PlayEl::Releasing);
+
+    AddLookData again = lookAt(1000, 100, 7);
+    again.fxOffset = 130 + 3 * 100;
+    const std::uint32_t id = 0x00030001;
+    LtpPlayEl<T> fresh(playback, id, &playback.fxTimer);
+    LevelElementStart freshKept = kept;
+    fresh.initialise(look, param, again, freshKept);
+    ASSERT_TRUE(element.restart(id, look, again, kept));
+    EXPECT_EQ(elementFields(element), elementFields(fresh));
+
+    // Another phase of the effect offset: the kept start does not hold.
+    AddLookData shifted = again;
+    shifted.fxOffset = again.fxOffset + 25;
+    shifted.phasePeriod = 0;
+    const auto before = elementFields(element);
+    EXPECT_FALSE(element.restart(0x00040001, look, shifted, kept));
+    EXPECT_EQ(elementFields(element), before);
+}
+
+TEST_F(LtpPlayElTest, RestartInPlaceIsANewElementFromTheKeptStart)
+{
+    const auto narrow = makeParam(7, record8);
+    expectRestartAsNew<std::uint8_t>(*narrow, playback, lower, fixture);
+    const auto wide = makeParam(7, record16);
+    expectRestartAsNew<std::uint16_t>(*wide, playback, lower, fixture);
 }
 
 // A level without a look element: no effect, the start kind's colour path.

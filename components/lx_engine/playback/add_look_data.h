@@ -114,6 +114,8 @@ struct AddLookData
     // The start of the level element being made, kept in its plan entry, and the phase of the
     // effect offset in the period last asked (a look's effects mostly share one period).
     LevelElementStart* levelStart = nullptr;
+    // The fixture element of the run in force is recorded in the playback's placements.
+    bool runPlaced = false;
     mutable std::int32_t phasePeriod = 0;
     mutable std::int32_t phase = 0;
 };

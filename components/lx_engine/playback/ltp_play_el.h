@@ -42,6 +42,11 @@ public:
     // full, keeping the start for the next time.
     void initialise(const Lkel& element, const PlayParam& param, const AddLookData& data,
                     LevelElementStart& kept);
+    // An element of this class renewed in its own storage for the same playback: where the kept
+    // start holds, it becomes what destroying it and making it anew with the id and initialise
+    // from the kept start would make, field by field, and answers true; else nothing changes.
+    bool restart(std::uint32_t id, const Lkel& element, const AddLookData& data,
+                 const LevelElementStart& kept);
     // A plain level without a look element (the fixed-level overrides).
     void initialise(const PlayParam& param, std::uint16_t value, std::int32_t time,
                     std::int32_t fadeTime, std::uint32_t path, IntensityChange change,
@@ -51,6 +56,7 @@ public:
     bool refreshReleasing(PlayParamBase& param) override;
     bool refreshNormal(PlayParamBase& param) override;
     bool hasFullFxSize() const override { return fxSize == maxValue; }
+    std::uint16_t runningFxTable() const override { return fxCurrent != 0 ? fxTable : 0; }
 
     // Recomputes the level the element fades to (the text elements' moving target).
     virtual void calculateEndVal() {}
@@ -84,6 +90,10 @@ protected:
     static std::int64_t remainingShare(PlayParamBase& param);
 
 private:
+    // Whether the start kept for the look element holds for this addition, and its use.
+    static bool keptStartHolds(const AddLookData& data, const LevelElementStart& kept);
+    void applyKeptStart(const Lkel& element, const AddLookData& data,
+                        const LevelElementStart& kept);
     bool refreshOverridden(PlayParamBase& param);
     bool holdForDelayedCue(PlayParamBase& param);
 };

@@ -75,6 +75,9 @@ struct OutputChannel
     // address, the fixed value, else 0.
     std::uint8_t outputValue() const
     {
+        // Mostly the byte of a play parameter, nothing parked or overridden: one test.
+        if (flags == SourceAddress)
+            return *reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(source));
         if (flags & Parked)
             return parkValue;
         if (flags & OverrideA)

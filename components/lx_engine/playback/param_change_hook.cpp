@@ -24,18 +24,18 @@ ChangeHookPair& changeHookPair()
     return pair;
 }
 
-// Lets the engine skip the lock while no hook is installed.
-std::atomic<bool> changeHookInstalled{false};
-
 } // namespace
 
 namespace ParamChangeHook {
+
+// Lets the engine skip the lock while no hook is installed.
+std::atomic<bool> installedFlag{false};
 
 void install(Function function, void* context)
 {
     std::unique_lock<std::shared_mutex> lock(changeHookMutex());
     changeHookPair() = ChangeHookPair{function, function != nullptr ? context : nullptr};
-    changeHookInstalled.store(function != nullptr);
+    installedFlag.store(function != nullptr);
 }
 
 void clear()
@@ -48,14 +48,9 @@ void barrier()
     std::unique_lock<std::shared_mutex> lock(changeHookMutex());
 }
 
-bool isInstalled()
-{
-    return changeHookInstalled.load();
-}
-
 bool notify(std::int32_t fixtureElementId, std::uint32_t functionId, std::atomic<bool>& notified)
 {
-    if (!changeHookInstalled.load() || notified.load())
+    if (!installedFlag.load() || notified.load())
         return false;
     std::shared_lock<std::shared_mutex> lock(changeHookMutex());
     const ChangeHookPair pair = changeHookPair();

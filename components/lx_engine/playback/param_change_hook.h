@@ -19,7 +19,13 @@ using Function = void (*)(std::int32_t fixtureElementId, std::uint32_t functionI
 // Installs the pair; a null function clears the hook.
 void install(Function function, void* context);
 void clear();
-bool isInstalled();
+// Set while a hook is installed. Every channel asks it on every change of its value: the test
+// is inline.
+extern std::atomic<bool> installedFlag;
+inline bool isInstalled()
+{
+    return installedFlag.load();
+}
 // Waits until no call of the hook is running: objects that a call might still use can be freed
 // once they are out of the hook's reach and this returns.
 void barrier();

@@ -29,15 +29,11 @@ void PlayEl::placeholder()
     reportAssertionFailure("Trap: 'true' is TRUE", 28, "playback/playel");
 }
 
-std::int64_t PlayEl::pathLookup(std::uint32_t path, std::int64_t fraction) const
+std::int64_t PlayEl::pathBeyondTable(std::int64_t fraction)
 {
-    if (path >= Pendax::MAX_CROSSFADEPATH_OBJECTS) {
-        reportError("Assert: 'p < Pendax::MAX_CROSSFADEPATH_OBJECTS' is FALSE", 688,
-                    "components/lx_engine/playback/playback_engine");
-        return fraction;
-    }
-    const CrossfadePath* curve = playback.engine().crossfadePath(path);
-    return curve != nullptr ? curve->lookup(fraction) : fraction;
+    reportError("Assert: 'p < Pendax::MAX_CROSSFADEPATH_OBJECTS' is FALSE", 688,
+                "components/lx_engine/playback/playback_engine");
+    return fraction;
 }
 
 std::int64_t PlayEl::pathMix(std::uint32_t path, std::int64_t from, std::int64_t to,
@@ -82,24 +78,9 @@ std::int32_t PlayEl::getReleaseVal()
     return 0;
 }
 
-bool PlayEl::startRelease(PlayParamBase& param, std::int32_t time, std::int32_t fade,
-                          bool killIfNotFaded)
+void PlayEl::takeDefaultPath(const PlayParamBase& param)
 {
-    if (getState() != Finished) {
-        if (fade != 0 && hasFlag(Contributed)) {
-            setState(Releasing);
-            clearFlag(Started);
-            startTime = time;
-            fadeTime = fade;
-            if (hasFlag(AutoPath))
-                setPath(param.defaultPath());
-            return true;
-        }
-    }
-    if (!killIfNotFaded)
-        return false;
-    kill();
-    return true;
+    setPath(param.defaultPath());
 }
 
 bool PlayEl::refreshFinished(PlayParamBase&)
@@ -122,16 +103,4 @@ void PlayEl::setTiming(std::uint32_t, const PlayParamBase& param, std::int32_t t
 void PlayEl::kill()
 {
     setState(Finished);
-}
-
-bool PlayEl::refresh(PlayParamBase& param)
-{
-    switch (getState()) {
-    case Normal:
-        return refreshNormal(param);
-    case Releasing:
-        return refreshReleasing(param);
-    default:
-        return refreshFinished(param);
-    }
 }

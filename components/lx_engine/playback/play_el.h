@@ -8,7 +8,11 @@
 // The element's clock is its playback's `position`. Engine thread only.
 #pragma once
 
+#include "components/lx_engine/playback/engine_capacities.h"
 #include "components/lx_engine/playback/playback_base.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include "model/programming/crossfade_path.h"
 
 #include <cstdint>
 
@@ -51,14 +55,27 @@ public:
     // The value the lower element or the default blends from while this one releases.
     virtual std::int32_t getReleaseVal();
     // Starts the release at time with the fade. False: the caller erases the element at once.
-    // An element already fading out by then keeps its release: inline, as a timeline's end
-    // releases again what its last cue released.
+    // An element already fading out by then keeps its release. Inline: a timeline's end releases
+    // every element it placed, and again what its last cue released.
     bool release(PlayParamBase& param, std::int32_t time, std::int32_t fade, bool killIfNotFaded)
     {
         if (getState() == Releasing &&
             std::int64_t(startTime) + fadeTime <= std::int64_t(time) + fade)
             return true;
-        return startRelease(param, time, fade, killIfNotFaded);
+        // The fade out starts, or the element ends.
+        if (getState() != Finished && fade != 0 && hasFlag(Contributed)) {
+            setState(Releasing);
+            clearFlag(Started);
+            startTime = time;
+            fadeTime = fade;
+            if (hasFlag(AutoPath))
+                takeDefaultPath(param);
+            return true;
+        }
+        if (!killIfNotFaded)
+            return false;
+        kill();
+        return true;
     }
     virtual bool refreshFinished(PlayParamBase& param);
     virtual bool refreshReleasing(PlayParamBase& param) = 0;
@@ -72,9 +89,22 @@ public:
     // True for an LTP element whose effect size is the channel's maximum (255, or 0xFFFF in the
     // 16-bit form): a hue-table channel then takes the element's value directly.
     virtual bool hasFullFxSize() const { return false; }
+    // The FX table of an LTP element while its effect runs; else 0.
+    virtual std::uint16_t runningFxTable() const { return 0; }
 
-    // Calls the refresh of the element's state; false stops the parameter's walk.
-    bool refresh(PlayParamBase& param);
+    // Calls the refresh of the element's state; false stops the parameter's walk. Inline: every
+    // element takes it every tick.
+    bool refresh(PlayParamBase& param)
+    {
+        switch (getState()) {
+        case Normal:
+            return refreshNormal(param);
+        case Releasing:
+            return refreshReleasing(param);
+        default:
+            return refreshFinished(param);
+        }
+    }
 
     State getState() const { return State(pathAndState >> 4); }
     void setState(State state)
@@ -101,7 +131,14 @@ public:
     // The curve value (16.16) of crossfade path `path` at the fraction, and the blend from `from`
     // to `to` along it. An empty slot is the linear path; a path beyond the table is reported
     // and taken as linear.
-    std::int64_t pathLookup(std::uint32_t path, std::int64_t fraction) const;
+    // Inline: every fading element takes it every tick.
+    std::int64_t pathLookup(std::uint32_t path, std::int64_t fraction) const
+    {
+        if (path >= Pendax::MAX_CROSSFADEPATH_OBJECTS)
+            return pathBeyondTable(fraction);
+        const CrossfadePath* curve = playback.engine().crossfadePath(path);
+        return curve != nullptr ? curve->lookup(fraction) : fraction;
+    }
     std::int64_t pathMix(std::uint32_t path, std::int64_t from, std::int64_t to,
                          std::int64_t fraction) const;
 
@@ -115,7 +152,8 @@ public:
     std::uint16_t lookInstance = 0;
 
 private:
-    // The rest of release: the fade out starts, or the element ends.
-    bool startRelease(PlayParamBase& param, std::int32_t time, std::int32_t fade,
-                      bool killIfNotFaded);
+    // The path beyond the table: reported, and taken as linear.
+    static std::int64_t pathBeyondTable(std::int64_t fraction);
+    // An element of the automatic path takes the parameter's default path.
+    void takeDefaultPath(const PlayParamBase& param);
 };

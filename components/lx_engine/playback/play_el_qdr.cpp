@@ -103,13 +103,6 @@ void PlayElQdr::adjustPathForStart(std::uint32_t functionId, const PlayFixElemen
     }
 }
 
-std::int64_t PlayElQdr::fxTableValue(std::uint32_t table, std::int64_t size,
-                                     std::int64_t position) const
-{
-    const FxTable* fx = playback.engine().fxTable(table);
-    return fx != nullptr ? fx->value(size, position) : 0;
-}
-
 void PlayElQdr::applyModifiers(PlayParamBase& param, std::int32_t& value, std::int32_t& opaque)
 {
     for (std::size_t i = param.modifierCount; i-- > 0;) {

@@ -6,6 +6,9 @@
 
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_param_base.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include "model/programming/fx_table.h"
 
 #include "model/programming/lkel.h"
 
@@ -75,8 +78,13 @@ protected:
     void adjustPathForStart(std::uint32_t functionId, const PlayFixElement* fixtureElement,
                             IntensityChange change);
     // FX table `table` of the engine at the position scaled by size; 0 for an empty slot or an
-    // index beyond the table (reported by the engine).
-    std::int64_t fxTableValue(std::uint32_t table, std::int64_t size, std::int64_t position) const;
+    // index beyond the table (reported by the engine). Inline: every running effect takes it
+    // every tick.
+    std::int64_t fxTableValue(std::uint32_t table, std::int64_t size, std::int64_t position) const
+    {
+        const FxTable* fx = playback.engine().fxTable(table);
+        return fx != nullptr ? fx->value(size, position) : 0;
+    }
 
     // Where a refresh stands towards the element's start (startOrWait).
     enum class StartStep : std::uint8_t { Waiting, Starting, Running };

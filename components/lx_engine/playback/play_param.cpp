@@ -99,33 +99,13 @@ void PlayParam::setInverted(bool invert)
     inverted = invert;
 }
 
-void PlayParam::resetAndWalk()
-{
-    base = opaqueBase = info->defaultValue;
-    fxSum = 0;
-    modifierCount = 0;
-    owner = nullptr;
-    ownerElement = nullptr;
-    delayedElement = nullptr;
-    prevOutput = lastOutput;
-    prevFeedback = feedbackEnabled;
-    prevOwner = lastOwner;
-    for (const auto& element : elements) {
-        currentElement = element.get();
-        if (!element->refresh(*this))
-            break;
-    }
-}
-
 void PlayParam::walkElements(PlayFixElement&)
 {
     resetAndWalk();
 }
 
-void PlayParam::releaseToDefault(PlayFixElement& fixtureElement, bool intensity)
+void PlayParam::applyModifiersToDefault(PlayFixElement& fixtureElement, bool intensity)
 {
-    if (owner != nullptr || modifierCount == 0)
-        return;
     if (intensity)
         fixtureElement.releaseHold = true;
     bool fading = false;

@@ -10,6 +10,8 @@
 
 #include "components/lx_engine/playback/play_param_base.h"
 
+#include "model/parameter.h"
+
 class DimmerCurve;
 
 class PlayParam : public PlayParamBase
@@ -20,8 +22,8 @@ public:
     ~PlayParam() override;
 
     std::uint32_t defaultPath() const override;
-    void elementRemoved(std::size_t position, bool hidden) override;
-    std::size_t eraseElement(std::size_t position) override;
+    void elementRemoved(std::size_t position, bool hidden) final;
+    std::size_t eraseElement(std::size_t position) final;
     void refresh(PlayFixElement& fixtureElement) override;
     PlayParam* asPlayParam() override { return this; }
 
@@ -49,8 +51,33 @@ public:
     static constexpr bool traceEnabled = false;
 
 protected:
-    // Steps 1 and 2 of a refresh: reset, then walk the elements.
-    void resetAndWalk();
-    // Applies the registered modifiers from the last to the first onto `base`.
-    void releaseToDefault(PlayFixElement& fixtureElement, bool intensity);
+    // Steps 1 and 2 of a refresh: reset, then walk the elements. Inline: every channel takes it
+    // every tick.
+    void resetAndWalk()
+    {
+        base = opaqueBase = info->defaultValue;
+        fxSum = 0;
+        modifierCount = 0;
+        owner = nullptr;
+        ownerElement = nullptr;
+        delayedElement = nullptr;
+        prevOutput = lastOutput;
+        prevFeedback = feedbackEnabled;
+        prevOwner = lastOwner;
+        for (const auto& element : elements) {
+            currentElement = element.get();
+            if (!element->refresh(*this))
+                break;
+        }
+    }
+    // Applies the registered modifiers from the last to the first onto `base`, where no element
+    // claimed the channel. Inline: mostly one did.
+    void releaseToDefault(PlayFixElement& fixtureElement, bool intensity)
+    {
+        if (owner == nullptr && modifierCount != 0)
+            applyModifiersToDefault(fixtureElement, intensity);
+    }
+
+private:
+    void applyModifiersToDefault(PlayFixElement& fixtureElement, bool intensity);
 };

@@ -284,12 +284,28 @@ void PlayParamBase::pruneBelow(std::size_t position, const PlayEl& added, bool p
 void PlayParamBase::releaseElementKey(PlaybackBase& playback, std::int32_t time,
                                       std::uint16_t elementKey, std::int32_t fade)
 {
-    releaseMatching(playback, time, fade, true, elementKey);
+    if (elements.size() == 1)
+        releaseSole(playback, time, fade, true, elementKey);
+    else
+        releaseMatching(playback, time, fade, true, elementKey);
 }
 
 void PlayParamBase::releasePlayback(PlaybackBase& playback, std::int32_t time, std::int32_t fade)
 {
-    releaseMatching(playback, time, fade, false, 0);
+    if (elements.size() == 1)
+        releaseSole(playback, time, fade, false, 0);
+    else
+        releaseMatching(playback, time, fade, false, 0);
+}
+
+inline void PlayParamBase::releaseSole(PlaybackBase& playback, std::int32_t time, std::int32_t fade,
+                                       bool byKey, std::uint16_t elementKey)
+{
+    // Nothing lies above the element: it is not hidden, and it is the first released.
+    PlayEl* const element = elements[0].get();
+    if (elements.playbackAt(0) == &playback && (!byKey || element->elementKey == elementKey) &&
+        !element->release(*this, time, fade, true))
+        eraseElement(0);
 }
 
 void PlayParamBase::releaseMatching(PlaybackBase& playback, std::int32_t time, std::int32_t fade,

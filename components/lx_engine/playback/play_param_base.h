@@ -8,6 +8,7 @@
 // Engine thread only, except `notified`, which the plan feedback clears from its thread.
 #pragma once
 
+#include "components/lx_engine/playback/param_change_hook.h"
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_el_list.h"
 
@@ -88,7 +89,9 @@ public:
     // the playback's element of the key comes first, with nothing above it.
     PlayEl* findRenewable(const PlaybackBase& playback, std::uint16_t elementKey,
                           std::uint16_t lookInstance, Renewal& renewal) const;
-    void beginRenewal(PlaybackBase& playback, const Renewal& renewal);
+    // placed: the caller has recorded the parameter's fixture element in the playback's
+    // placements already (a look plan records each fixture element's run once).
+    void beginRenewal(PlaybackBase& playback, const Renewal& renewal, bool placed = false);
     // Inline: mostly the renewed element is the last of the list, and nothing lies below it.
     void endRenewal(const Renewal& renewal, const PlayEl& renewed)
     {
@@ -109,7 +112,8 @@ public:
         if (notified.load())
             return;
         const bool changed = lastOutput != prevOutput || dirty || lastOwner != prevOwner;
-        if ((feedbackEnabled && changed) || feedbackEnabled != prevFeedback)
+        if (((feedbackEnabled && changed) || feedbackEnabled != prevFeedback) &&
+            ParamChangeHook::isInstalled())
             notifyChange(fixtureElement);
     }
     bool is16Bit() const { return info != nullptr && info->is16Bit(); }
@@ -171,6 +175,9 @@ private:
 
     void releaseMatching(PlaybackBase& playback, std::int32_t time, std::int32_t fade, bool byKey,
                          std::uint16_t elementKey);
+    // releaseMatching where the list holds one element: mostly the playback's own.
+    void releaseSole(PlaybackBase& playback, std::int32_t time, std::int32_t fade, bool byKey,
+                     std::uint16_t elementKey);
     // findRenewable past its first entry.
     PlayEl* findRenewableBelow(const PlaybackBase& playback, std::uint16_t elementKey,
                                std::uint16_t lookInstance, Renewal& renewal) const;
@@ -189,9 +196,10 @@ inline PlayEl* PlayParamBase::findRenewable(const PlaybackBase& playback, std::u
     return findRenewableBelow(playback, elementKey, lookInstance, renewal);
 }
 
-inline void PlayParamBase::beginRenewal(PlaybackBase& playback, const Renewal& renewal)
+inline void PlayParamBase::beginRenewal(PlaybackBase& playback, const Renewal& renewal, bool placed)
 {
-    playback.placements.add(owningElement);
+    if (!placed)
+        playback.placements.add(owningElement);
     const std::size_t i = renewal.position;
     elementRemoved(i, renewal.hidden);
     if (currentElement == elements[i].get())

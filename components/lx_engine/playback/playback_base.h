@@ -172,6 +172,8 @@ private:
     void addLkelOn(const Lkel& element, PlayParamBase& param, AddLookData& data);
     // The look data's start kind, fade and delay for the element; answers its play element id.
     std::uint32_t startLkel(const Lkel& element, const PlayParamBase& param, AddLookData& data);
+    // The start kind of startLkel, from the fixture element's first intensity element.
+    void startIntensity(const Lkel& element, const PlayParamBase& param, AddLookData& data);
     // A level element made, or renewed in place by a replacing add.
     void addLevelLkel(const Lkel& element, PlayParam& param, std::uint32_t id, AddLookData& data);
     void recordLkel(const Lkel& element, PlayParamBase& param, AddLookData& data);

@@ -119,8 +119,16 @@ bool renewLookElement(PlaybackBase& playback, std::uint32_t id, const Lkel& e, P
         param.findRenewable(playback, std::uint16_t(id & 0xFFFF), std::uint16_t(id >> 16), renewal);
     if (old == nullptr || typeid(*old) != typeid(El))
         return false;
-    param.beginRenewal(playback, renewal);
+    param.beginRenewal(playback, renewal, data.runPlaced);
     El* storage = static_cast<El*>(old);
+    if constexpr (std::is_same_v<El, LtpPlayEl<std::uint8_t>> ||
+                  std::is_same_v<El, LtpPlayEl<std::uint16_t>>) {
+        // A level element with a kept start is set anew in place.
+        if (data.levelStart != nullptr && storage->restart(id, e, data, *data.levelStart)) {
+            param.endRenewal(renewal, *storage);
+            return true;
+        }
+    }
     // Of class El, as tested above: no virtual call.
     storage->El::~El();
     El* element = ::new (static_cast<void*>(storage)) El(playback, id, &playback.fxTimer);
@@ -166,11 +174,7 @@ std::int32_t PlaybackBase::defaultRangeFraction(const PlayParamBase& param, std:
 
 std::uint16_t PlaybackBase::runningEffectTable(const PlayParamBase& param)
 {
-    if (const auto* narrow = dynamic_cast<const LtpPlayEl<std::uint8_t>*>(param.currentElement))
-        return narrow->fxCurrent != 0 ? narrow->fxTable : 0;
-    if (const auto* wide = dynamic_cast<const LtpPlayEl<std::uint16_t>*>(param.currentElement))
-        return wide->fxCurrent != 0 ? wide->fxTable : 0;
-    return 0;
+    return param.currentElement != nullptr ? param.currentElement->runningFxTable() : 0;
 }
 
 void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t cueIndex,
@@ -229,14 +233,20 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
 {
     // As addLookElements makes them: the same parameters, each fixture element's run begun as
     // beginFixtureElement begins it, and no hue tables to complete.
+    // Each run's fixture element is recorded in the placements once, as its first element
+    // would record it: the renewals then leave the parameters' owner fields unread.
+    data.runPlaced = true;
     for (LookPlanEntry& entry : plan.entries) {
-        if (entry.runFixture != nullptr)
+        if (entry.runFixture != nullptr) {
             startFixtureRun(entry.runFixtureElementId, entry.runFixture, data);
+            placements.add(entry.runFixture);
+        }
         data.levelStart = &entry.start;
         const Lkel& element = *entry.element;
         addLevelLkel(element, *entry.param, startLkel(element, *entry.param, data), data);
     }
     data.levelStart = nullptr;
+    data.runPlaced = false;
 }
 
 void PlaybackBase::addLookElements(const Look& look, std::int32_t fade, AddLookData& data)
@@ -295,9 +305,11 @@ void PlaybackBase::addDaliLook(const std::map<std::uint32_t, DaliEl>& targets, s
 
 void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
 {
-    static constexpr std::uint32_t releasedFunctions[] = {
-        PlayFixElement::Intensity, PlayFixElement::Cyan, PlayFixElement::Magenta,
-        PlayFixElement::Yellow, PlayFixElement::ColourTemperature};
+    // The released functions: intensity, the three colours and the colour temperature, which
+    // follow one another.
+    static_assert(PlayFixElement::Intensity == 0 && PlayFixElement::Cyan == 1 &&
+                  PlayFixElement::Magenta == 2 && PlayFixElement::Yellow == 3 &&
+                  PlayFixElement::ColourTemperature == 4);
     for (const auto& [elementKey, byFade] : look.releaseMap) {
         for (const auto& [releaseFade, runs] : byFade) {
             for (const MaskRun& run : runs) {
@@ -312,12 +324,10 @@ void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
                         continue;
                     // The parameters lie in function order: those released come first.
                     for (auto& [function, param] : fixture->params) {
-                        if (function > releasedFunctions[std::size(releasedFunctions) - 1])
+                        if (function > PlayFixElement::ColourTemperature)
                             break;
-                        if (std::binary_search(std::begin(releasedFunctions),
-                                               std::end(releasedFunctions), function))
-                            param->releaseElementKey(*this, lookTime, std::uint16_t(elementKey),
-                                                     releaseFade);
+                        param->releaseElementKey(*this, lookTime, std::uint16_t(elementKey),
+                                                 releaseFade);
                     }
                 }
             }
@@ -488,27 +498,34 @@ void PlaybackBase::addLkelOn(const Lkel& element, PlayParamBase& param, AddLookD
     addElementOfKind(element, param, startLkel(element, param, data), data);
 }
 
-std::uint32_t PlaybackBase::startLkel(const Lkel& element, const PlayParamBase& param,
-                                      AddLookData& data)
+void PlaybackBase::startIntensity(const Lkel& element, const PlayParamBase& param,
+                                  AddLookData& data)
 {
     const LkelType type = element.getType();
-    const std::uint32_t function = element.getParamIndex();
-    if (function == PlayFixElement::Intensity && (type != LKEL_RELEASE || data.firstIntensity)) {
-        data.firstIntensity = false;
-        std::uint32_t v = element.valueBits();
-        if (type == LKEL_RELEASE || type == LKEL_FRAME_REF)
-            v = 0;
-        else if (type == LKEL_SEQUENCE_REF || type == LKEL_FLICKER || type == LKEL_PIXEL_MATRIX)
-            v = 1;
-        const std::uint32_t x = element.getFxSize() == 0 ? 0 : element.getFxMode();
-        const std::uint16_t b = runningEffectTable(param);
-        if (v == 0 && x == 0 && type != LKEL_TEXT)
-            data.intensityChange = IntensityChange::DownToDark;
-        else if (param.output == 0 && b == 0 && type != LKEL_TEXT)
-            data.intensityChange = IntensityChange::UpFromDark;
-        else
-            data.intensityChange = IntensityChange::LevelToLevel;
-    }
+    if (type == LKEL_RELEASE && !data.firstIntensity)
+        return;
+    data.firstIntensity = false;
+    std::uint32_t v = element.valueBits();
+    if (type == LKEL_RELEASE || type == LKEL_FRAME_REF)
+        v = 0;
+    else if (type == LKEL_SEQUENCE_REF || type == LKEL_FLICKER || type == LKEL_PIXEL_MATRIX)
+        v = 1;
+    const std::uint32_t x = element.getFxSize() == 0 ? 0 : element.getFxMode();
+    const std::uint16_t b = runningEffectTable(param);
+    if (v == 0 && x == 0 && type != LKEL_TEXT)
+        data.intensityChange = IntensityChange::DownToDark;
+    else if (param.output == 0 && b == 0 && type != LKEL_TEXT)
+        data.intensityChange = IntensityChange::UpFromDark;
+    else
+        data.intensityChange = IntensityChange::LevelToLevel;
+}
+
+inline std::uint32_t PlaybackBase::startLkel(const Lkel& element, const PlayParamBase& param,
+                                             AddLookData& data)
+{
+    // Only an intensity element sets the start kind: the others take the few steps below.
+    if (element.getParamIndex() == PlayFixElement::Intensity)
+        startIntensity(element, param, data);
     if (data.fade == ownFade) {
         data.elementFade = element.getFadeTime();
         data.elementDelay = element.getDelayTime();
