@@ -107,17 +107,25 @@ void IoMConfigurationParser::readTemplates(const QJsonObject& json, QLatin1Strin
             for (const QString& message : qAsConst(local))
                 addError(errors, message);
 
-            QStringList names = parsed.aka;
-            names.append(parsed.name);
-            std::sort(names.begin(), names.end());
-            for (const QString& name : qAsConst(names)) {
+            // A name taken by an earlier template (or twice by this one) is reported, the
+            // reports in the order of the names; only those are sorted, not every name.
+            QStringList repeats;
+            seen.reserve(seen.size() + parsed.aka.size() + 1);
+            const auto take = [&](const QString& name) {
                 if (seen.contains(name))
-                    addError(errors,
-                             prefix + QObject::tr("The name %1 is used by other %2 templates")
-                                          .arg(name, word));
+                    repeats.append(name);
                 else
                     seen.insert(name);
-            }
+            };
+            for (const QString& alias : qAsConst(parsed.aka))
+                take(alias);
+            take(parsed.name);
+            std::sort(repeats.begin(), repeats.end());
+            for (const QString& name : qAsConst(repeats))
+                addError(
+                    errors,
+                    prefix +
+                        QObject::tr("The name %1 is used by other %2 templates").arg(name, word));
             templates.push_back(std::move(parsed));
         }
     }

@@ -133,22 +133,28 @@ public:
             readValue(json, QLatin1String("aka"), QJsonValue::Array, errors, true);
         if (!aka.isArray())
             return;
-        const QString kept = errorPrefix;
         const QJsonArray elements = aka.toArray();
         QSet<QString> accepted;
+        accepted.reserve(elements.size());
         for (int i = 0; i < elements.size(); ++i) {
-            errorPrefix = kept + QObject::tr("aka %1: ").arg(i + 1);
             const QJsonValue element = elements.at(i);
-            if (!element.isString()) {
-                addError(errors, QObject::tr("This must be a string"));
-            } else if (element.toString() == name) {
-                addError(errors, QObject::tr("This cannot be the same as the name"));
-            } else if (accepted.contains(element.toString())) {
-                addError(errors, QObject::tr("This alias is already used"));
-            } else {
-                accepted.insert(element.toString());
-                aliases.append(element.toString());
+            const QString alias = element.toString();
+            QString refusal;
+            if (!element.isString())
+                refusal = QObject::tr("This must be a string");
+            else if (alias == name)
+                refusal = QObject::tr("This cannot be the same as the name");
+            else if (accepted.contains(alias))
+                refusal = QObject::tr("This alias is already used");
+            else {
+                accepted.insert(alias);
+                aliases.append(alias);
+                continue;
             }
+            // The element's prefix is made only for a refusal, not for each of many aliases.
+            const QString kept = errorPrefix;
+            errorPrefix = kept + QObject::tr("aka %1: ").arg(i + 1);
+            addError(errors, refusal);
             errorPrefix = kept;
         }
     }

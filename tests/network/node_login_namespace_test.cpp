@@ -11,6 +11,7 @@
 #include "protocols/network_interfaces.h"
 #include "protocols/network_namespace.h"
 #include "protocols/network_scope_guard.h"
+#include "support/event_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,7 +35,7 @@ template <typename Condition> bool spinUntil(Condition condition, int millisecon
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        processEventsWaiting(50);
     return condition();
 }
 
