@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+// The tar headers of 100,000 empty members, made by the build (a generated file names them).
+const char* themeTarEntriesFile();
+
 namespace {
 
 using Touch::ThemeLibrary;
@@ -249,8 +252,9 @@ TEST_F(ThemeLibraryTest, RefusesHostileArchivesAndWritesNothingOutsideTheirFolde
         {"dotdot.tar", "t=tarfile.open(sys.argv[1],'w'); theme(t); add(t,'../escaped',b'x')"},
         {"absolute.tar",
          "t=tarfile.open(sys.argv[1],'w'); theme(t); add(t,'/tmp/t171-abs-escape',b'x')"},
+        // The members f0 .. f99999 (empty) as add() writes them, made by the build.
         {"many.tar", "t=tarfile.open(sys.argv[1],'w'); theme(t)\n"
-                     "for n in range(100000): add(t,'f%d'%n,b'')"},
+                     "h=open(sys.argv[2],'rb').read(); t.fileobj.write(h); t.offset+=len(h)"},
         {"big.tar", "t=tarfile.open(sys.argv[1],'w'); theme(t)\n"
                     "i=tarfile.TarInfo('big'); i.size=10*1024**3; t.addfile(i)\n"
                     "t.fileobj.write(b'\\0'*1024)"},
@@ -262,7 +266,7 @@ TEST_F(ThemeLibraryTest, RefusesHostileArchivesAndWritesNothingOutsideTheirFolde
         const QString archive = folder.path() + QLatin1Char('/') + QLatin1String(name);
         ASSERT_TRUE(runPython(prelude + body +
                                   QStringLiteral("\nt.close() if 't' in dir() else z.close()\n"),
-                              {archive}))
+                              {archive, QString::fromUtf8(themeTarEntriesFile())}))
             << name;
         ThemeLibrary library(false);
         library.setWorkingFolder(working());
