@@ -1,6 +1,7 @@
 #include "io_modules/io_m_configuration_parser.h"
 
 #include "io_modules/io_m_instance_status_variable_parser.h"
+#include "io_modules/io_m_name_set.h"
 #include "io_modules/io_m_property_template_parser.h"
 #include "io_modules/io_m_trigger_condition_action_template_parser.h"
 #include "io_modules/type_lookup.h"
@@ -90,7 +91,7 @@ void IoMConfigurationParser::readTemplates(const QJsonObject& json, QLatin1Strin
         const QString word = templateKindWord(tableKey);
         const auto type = TemplateKinds::typeFromString(key);
         const QJsonArray elements = array.toArray();
-        QSet<QString> seen;
+        IoMNameSet seen;
         for (int i = 0; i < elements.size(); ++i) {
             const QString prefix = QStringLiteral("%1 %2: ").arg(word).arg(i + 1);
             const QJsonValue element = elements.at(i);
@@ -110,12 +111,9 @@ void IoMConfigurationParser::readTemplates(const QJsonObject& json, QLatin1Strin
             // A name taken by an earlier template (or twice by this one) is reported, the
             // reports in the order of the names; only those are sorted, not every name.
             QStringList repeats;
-            seen.reserve(seen.size() + parsed.aka.size() + 1);
             const auto take = [&](const QString& name) {
-                if (seen.contains(name))
+                if (!seen.insert(name))
                     repeats.append(name);
-                else
-                    seen.insert(name);
             };
             for (const QString& alias : qAsConst(parsed.aka))
                 take(alias);

@@ -5,6 +5,7 @@
 // the collected messages.
 #pragma once
 
+#include "io_modules/io_m_name_set.h"
 #include "io_modules/json_streaming.h"
 
 #include "zelkor_core/software_version.h"
@@ -14,7 +15,6 @@
 #include <QJsonValue>
 #include <QLatin1String>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -134,8 +134,7 @@ public:
         if (!aka.isArray())
             return;
         const QJsonArray elements = aka.toArray();
-        QSet<QString> accepted;
-        accepted.reserve(elements.size());
+        IoMNameSet accepted(elements.size());
         for (int i = 0; i < elements.size(); ++i) {
             const QJsonValue element = elements.at(i);
             const QString alias = element.toString();
@@ -144,10 +143,9 @@ public:
                 refusal = QObject::tr("This must be a string");
             else if (alias == name)
                 refusal = QObject::tr("This cannot be the same as the name");
-            else if (accepted.contains(alias))
+            else if (!accepted.insert(alias))
                 refusal = QObject::tr("This alias is already used");
             else {
-                accepted.insert(alias);
                 aliases.append(alias);
                 continue;
             }
