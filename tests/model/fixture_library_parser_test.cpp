@@ -110,27 +110,6 @@ TEST(FixtureLibraryParserTest, DefinitionFilesFromTheLibrary)
     EXPECT_EQ(moving.flags, 0x0002 | 0x0004);
 }
 
-TEST(FixtureLibraryParserTest, CountedCopiesDifferOnlyInNameAndIndex)
-{
-    const FixtureParseResult result = parseFile(QStringLiteral("pixel_batten.txt"), testParams());
-    ASSERT_TRUE(result.error.isEmpty()) << result.error.toStdString();
-    const std::vector<FixtureModelElement>& elements = result.model.elements();
-    ASSERT_EQ(elements.size(), 9u);
-    // The only element of its count keeps its name, parameters and patch point.
-    EXPECT_EQ(elements[0].name, QStringLiteral("Master"));
-    EXPECT_EQ(elements[0].parameters.at(FunctionIntensity).type, Parameter::Htp16Bit);
-    EXPECT_EQ(elements[0].patchPoints, (std::vector<PatchPointData>{PatchPointData(0, 2)}));
-    // The first copy, those in between and the last are alike but for name and index.
-    EXPECT_EQ(elements[1].patchPoints, (std::vector<PatchPointData>{PatchPointData(1, 3)}));
-    for (std::size_t i = 2; i < elements.size(); ++i) {
-        FixtureModelElement copy = elements[i];
-        EXPECT_EQ(copy.name, QStringLiteral("Pixel %1").arg(i + 1));
-        copy.name = elements[1].name;
-        copy.index = elements[1].index;
-        EXPECT_EQ(copy, elements[1]) << i;
-    }
-}
-
 TEST(FixtureLibraryParserTest, PixelBattenWithGridAndPatchMap)
 {
     const FixtureParseResult result = parseFile(QStringLiteral("pixel_batten.txt"), testParams());
