@@ -553,20 +553,13 @@ bool FixtureParseState::finishElement()
     const PatchPointData copiesPoint(element.patchPoints.back().group,
                                      static_cast<std::uint16_t>(element.footprint(-1, true)));
     const QString baseName = element.name;
-    elements.reserve(elements.size() + elementCount);
-    // The copies after the first have one patch point for all their channels; each copy is
-    // made from its source as it stands, and the last one takes its source over.
-    FixtureModelElement later;
-    if (elementCount > 1) {
-        later = element;
-        later.patchPoints = {copiesPoint};
-    }
     for (std::uint32_t i = 0; i < elementCount; ++i) {
-        FixtureModelElement& source = i == 0 ? element : later;
-        FixtureModelElement copy = i + 1 == elementCount ? std::move(source) : source;
+        FixtureModelElement copy = element;
         if (elementCount > 1)
-            copy.name = baseName + QLatin1Char(' ') + QString::number(hidden + i + 1);
+            copy.name = QStringLiteral("%1 %2").arg(baseName, QString::number(hidden + i + 1));
         copy.index = static_cast<std::uint16_t>(elements.size());
+        if (i > 0)
+            copy.patchPoints = {copiesPoint};
         elements.push_back(std::move(copy));
     }
     element = FixtureModelElement();
