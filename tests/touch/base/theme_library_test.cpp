@@ -1,5 +1,6 @@
 #include "touch/base/theme_library.h"
 
+#include "protocols/python_script.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -35,10 +36,10 @@ void writeTheme(const QString& folder, const QByteArray& json, bool withRcc = tr
 
 // Runs a python3 script with the arguments; the archives of the tests are made by its tarfile
 // and zipfile modules.
-bool runPython(const QString& script, const QStringList& arguments)
+bool runArchiveScript(const QString& script, const QStringList& arguments)
 {
     QProcess process;
-    process.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + arguments);
+    process.start(systemPython(), QStringList{QStringLiteral("-c"), script} + arguments);
     return process.waitForFinished(60000) && process.exitCode() == 0;
 }
 
@@ -46,12 +47,12 @@ bool runPython(const QString& script, const QStringList& arguments)
 bool packTheme(const QString& folder, const QString& archive)
 {
     QDir().mkpath(QFileInfo(archive).path());
-    return runPython(QStringLiteral("import sys,tarfile,os\n"
-                                    "t=tarfile.open(sys.argv[2],'w:gz')\n"
-                                    "for n in sorted(os.listdir(sys.argv[1])):\n"
-                                    "  t.add(os.path.join(sys.argv[1],n),arcname=n)\n"
-                                    "t.close()\n"),
-                     {folder, archive});
+    return runArchiveScript(QStringLiteral("import sys,tarfile,os\n"
+                                           "t=tarfile.open(sys.argv[2],'w:gz')\n"
+                                           "for n in sorted(os.listdir(sys.argv[1])):\n"
+                                           "  t.add(os.path.join(sys.argv[1],n),arcname=n)\n"
+                                           "t.close()\n"),
+                            {folder, archive});
 }
 
 QStringList filesBelow(const QString& folder)
@@ -264,9 +265,9 @@ TEST_F(ThemeLibraryTest, RefusesHostileArchivesAndWritesNothingOutsideTheirFolde
     for (const auto& [name, body] : cases) {
         QTemporaryDir folder;
         const QString archive = folder.path() + QLatin1Char('/') + QLatin1String(name);
-        ASSERT_TRUE(runPython(prelude + body +
-                                  QStringLiteral("\nt.close() if 't' in dir() else z.close()\n"),
-                              {archive, QString::fromUtf8(themeTarEntriesFile())}))
+        ASSERT_TRUE(runArchiveScript(
+            prelude + body + QStringLiteral("\nt.close() if 't' in dir() else z.close()\n"),
+            {archive, QString::fromUtf8(themeTarEntriesFile())}))
             << name;
         ThemeLibrary library(false);
         library.setWorkingFolder(working());
@@ -282,13 +283,14 @@ TEST_F(ThemeLibraryTest, RefusesHostileArchivesAndWritesNothingOutsideTheirFolde
 TEST_F(ThemeLibraryTest, ZipArchivesLoadLikeTarArchives)
 {
     QDir().mkpath(themes());
-    ASSERT_TRUE(runPython(QStringLiteral("import sys,zipfile\n"
-                                         "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
-                                         "z.writestr('theme.json',sys.argv[2])\n"
-                                         "z.writestr('theme.rcc','qres')\n"
-                                         "z.close()\n"),
-                          {themes() + QStringLiteral("/zipped.zip"),
-                           QString::fromLatin1(descriptionWith(highUuid))}));
+    ASSERT_TRUE(
+        runArchiveScript(QStringLiteral("import sys,zipfile\n"
+                                        "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                                        "z.writestr('theme.json',sys.argv[2])\n"
+                                        "z.writestr('theme.rcc','qres')\n"
+                                        "z.close()\n"),
+                         {themes() + QStringLiteral("/zipped.zip"),
+                          QString::fromLatin1(descriptionWith(highUuid))}));
     ThemeLibrary library(false);
     library.setWorkingFolder(working());
     library.loadFromFolders({themes()});
@@ -301,7 +303,7 @@ TEST_F(ThemeLibraryTest, ArchiveLinksAreSkipped)
 {
     const QString archive = themes() + QStringLiteral("/linked.tar");
     QDir().mkpath(themes());
-    ASSERT_TRUE(runPython(
+    ASSERT_TRUE(runArchiveScript(
         QStringLiteral("import sys,tarfile,io\n"
                        "t=tarfile.open(sys.argv[1],'w')\n"
                        "def add(n,d):\n"
