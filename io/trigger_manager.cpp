@@ -433,7 +433,7 @@ void TriggerManager::processEvents(bool startupTimeTriggers)
     std::size_t dispatched = 0;
     while (!m_queue.empty()) {
         std::unique_ptr<TriggerEvent> event = std::move(m_queue.front());
-        m_queue.erase(m_queue.begin());
+        m_queue.pop_front();
         lock.unlock();
         dispatch(*event, startupTimeTriggers);
         event.reset();

@@ -23,6 +23,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -205,7 +206,8 @@ private:
     bool evaluateIoModule(const TriggerConditionData& data, bool negate, const TriggerEvent& event);
 
     std::mutex m_queueMutex;
-    std::vector<std::unique_ptr<TriggerEvent>> m_queue;
+    // Taken from the front as it is filled at the back.
+    std::deque<std::unique_ptr<TriggerEvent>> m_queue;
     Lookup m_lookup;
     mutable std::shared_mutex m_indexLock;
     std::array<TypeMap, typeCount> m_typeIndex;

@@ -1,6 +1,7 @@
 #include "io_modules/io_m_configuration_parser.h"
 
 #include "io_modules/io_m_instance_status_variable_parser.h"
+#include "io_modules/io_m_name_set.h"
 #include "io_modules/io_m_property_template_parser.h"
 #include "io_modules/io_m_trigger_condition_action_template_parser.h"
 #include "io_modules/type_lookup.h"
@@ -90,7 +91,7 @@ void IoMConfigurationParser::readTemplates(const QJsonObject& json, QLatin1Strin
         const QString word = templateKindWord(tableKey);
         const auto type = TemplateKinds::typeFromString(key);
         const QJsonArray elements = array.toArray();
-        QSet<QString> seen;
+        IoMNameSet seen;
         for (int i = 0; i < elements.size(); ++i) {
             const QString prefix = QStringLiteral("%1 %2: ").arg(word).arg(i + 1);
             const QJsonValue element = elements.at(i);
@@ -107,17 +108,22 @@ void IoMConfigurationParser::readTemplates(const QJsonObject& json, QLatin1Strin
             for (const QString& message : qAsConst(local))
                 addError(errors, message);
 
-            QStringList names = parsed.aka;
-            names.append(parsed.name);
-            std::sort(names.begin(), names.end());
-            for (const QString& name : qAsConst(names)) {
-                if (seen.contains(name))
-                    addError(errors,
-                             prefix + QObject::tr("The name %1 is used by other %2 templates")
-                                          .arg(name, word));
-                else
-                    seen.insert(name);
-            }
+            // A name taken by an earlier template (or twice by this one) is reported, the
+            // reports in the order of the names; only those are sorted, not every name.
+            QStringList repeats;
+            const auto take = [&](const QString& name) {
+                if (!seen.insert(name))
+                    repeats.append(name);
+            };
+            for (const QString& alias : qAsConst(parsed.aka))
+                take(alias);
+            take(parsed.name);
+            std::sort(repeats.begin(), repeats.end());
+            for (const QString& name : qAsConst(repeats))
+                addError(
+                    errors,
+                    prefix +
+                        QObject::tr("The name %1 is used by other %2 templates").arg(name, word));
             templates.push_back(std::move(parsed));
         }
     }

@@ -5,6 +5,7 @@
 // the collected messages.
 #pragma once
 
+#include "io_modules/io_m_name_set.h"
 #include "io_modules/json_streaming.h"
 
 #include "zelkor_core/software_version.h"
@@ -14,7 +15,6 @@
 #include <QJsonValue>
 #include <QLatin1String>
 #include <QObject>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUuid>
@@ -133,22 +133,26 @@ public:
             readValue(json, QLatin1String("aka"), QJsonValue::Array, errors, true);
         if (!aka.isArray())
             return;
-        const QString kept = errorPrefix;
         const QJsonArray elements = aka.toArray();
-        QSet<QString> accepted;
+        IoMNameSet accepted(elements.size());
         for (int i = 0; i < elements.size(); ++i) {
-            errorPrefix = kept + QObject::tr("aka %1: ").arg(i + 1);
             const QJsonValue element = elements.at(i);
-            if (!element.isString()) {
-                addError(errors, QObject::tr("This must be a string"));
-            } else if (element.toString() == name) {
-                addError(errors, QObject::tr("This cannot be the same as the name"));
-            } else if (accepted.contains(element.toString())) {
-                addError(errors, QObject::tr("This alias is already used"));
-            } else {
-                accepted.insert(element.toString());
-                aliases.append(element.toString());
+            const QString alias = element.toString();
+            QString refusal;
+            if (!element.isString())
+                refusal = QObject::tr("This must be a string");
+            else if (alias == name)
+                refusal = QObject::tr("This cannot be the same as the name");
+            else if (!accepted.insert(alias))
+                refusal = QObject::tr("This alias is already used");
+            else {
+                aliases.append(alias);
+                continue;
             }
+            // The element's prefix is made only for a refusal, not for each of many aliases.
+            const QString kept = errorPrefix;
+            errorPrefix = kept + QObject::tr("aka %1: ").arg(i + 1);
+            addError(errors, refusal);
             errorPrefix = kept;
         }
     }

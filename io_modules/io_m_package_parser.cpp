@@ -96,15 +96,17 @@ void IoMPackageParser::readSources(const QJsonObject& json, IoMPackage& out, QSt
         readValue(json, QLatin1String("sources"), QJsonValue::Array, errors, true);
     if (!list.isArray())
         return;
-    const QString kept = errorPrefix;
     const QJsonArray elements = list.toArray();
     for (int i = 0; i < elements.size(); ++i) {
-        errorPrefix = kept + QObject::tr("Source %1: ").arg(i + 1);
         const QJsonValue element = elements.at(i);
-        if (element.isString())
+        if (element.isString()) {
             out.sources.insert(element.toString());
-        else
-            addError(errors, QObject::tr("This must be a string"));
+            continue;
+        }
+        // The element's prefix is made only for a refusal, not for each of many sources.
+        const QString kept = errorPrefix;
+        errorPrefix = kept + QObject::tr("Source %1: ").arg(i + 1);
+        addError(errors, QObject::tr("This must be a string"));
         errorPrefix = kept;
     }
 }

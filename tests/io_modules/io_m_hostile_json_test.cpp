@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+
 namespace {
 
 QStringList parseAsConfiguration(const QByteArray& text, IoMConfiguration& configuration)
@@ -24,10 +26,16 @@ QStringList parseAsConfiguration(const QByteArray& text, IoMConfiguration& confi
 QByteArray repeated(const QByteArray& element, int count, const QByteArray& suffix = {})
 {
     QByteArray out = "[";
+    out.reserve(count * (element.size() + suffix.size() + 12) + 2);
+    char number[12];
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             out += ',';
-        out += suffix.isEmpty() ? element : element + QByteArray::number(i) + suffix;
+        out += element;
+        if (!suffix.isEmpty()) {
+            out.append(number, int(std::to_chars(number, number + sizeof number, i).ptr - number));
+            out += suffix;
+        }
     }
     return out + ']';
 }

@@ -6,6 +6,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "protocols/python_script.h"
 #include "qt_text_printers.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ struct PeerProbe final : IoMJsonParserBase<int>
 // Runs python3 with script, the texts on standard input one per line; one output line each.
 QStringList pythonJudges(const QString& script, const QStringList& texts)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (python.isEmpty())
         return {};
     QProcess process;

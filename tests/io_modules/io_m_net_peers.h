@@ -3,6 +3,7 @@
 #pragma once
 
 #include "io_m_wait.h"
+#include "protocols/python_script.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -13,7 +14,7 @@ public:
     IoMPythonProgram(const char* program, const QStringList& arguments = {})
     {
         process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral("python3"),
+        process.start(systemPython(),
                       QStringList{QStringLiteral("-c"), QString::fromUtf8(program)} + arguments);
         process.waitForStarted(5000);
     }

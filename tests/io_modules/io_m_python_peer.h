@@ -7,6 +7,8 @@
 // every parsed body is recorded as one JSON line. The peer ends when the test closes it.
 #pragma once
 
+#include "protocols/python_script.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QJsonDocument>
@@ -24,7 +26,7 @@ public:
     IoMPythonPeer(const QString& mode, const QString& certificate = QString(),
                   const QString& key = QString(), const QString& apiKey = QString())
     {
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        const QString python = systemPython();
         if (python.isEmpty())
             return;
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -4,6 +4,7 @@
 #include "io_m_services_fixture.h"
 
 #include "io_modules/io_m_serial_manager.h"
+#include "support/event_wait.h"
 #include "support/settings_sandbox.h"
 
 #include <QCoreApplication>
@@ -99,7 +100,7 @@ protected:
     {
         QDeadlineTimer deadline(2000);
         while (!done() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            processEventsWaiting(20);
         return done();
     }
 

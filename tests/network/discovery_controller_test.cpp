@@ -9,6 +9,7 @@
 #include "protocols/network_interfaces.h"
 #include "protocols/network_namespace.h"
 #include "protocols/network_scope_guard.h"
+#include "support/event_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -43,7 +44,7 @@ template <typename Condition> bool processUntil(Condition condition, int millise
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        processEventsWaiting(50);
     return condition();
 }
 

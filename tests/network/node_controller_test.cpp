@@ -9,6 +9,7 @@
 #include "network/message/status_payloads.h"
 #include "network/message/transfer_payloads.h"
 #include "network/node_entry.h"
+#include "support/event_wait.h"
 #include "zelkor_core/logging.h"
 
 #include <QCoreApplication>
@@ -230,7 +231,7 @@ TEST_F(NodeControllerTest, ControllerSessionOnLoopbackFollowsStatusAndClock)
         QElapsedTimer timer;
         timer.start();
         while (!condition() && timer.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            processEventsWaiting(20);
         return condition();
     };
     ASSERT_TRUE(waitFor([&] { return connected.count() == 1; }));
@@ -271,7 +272,7 @@ template <typename Condition> bool settleUntil(Condition condition)
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        processEventsWaiting(20);
     return condition();
 }
 

@@ -10,6 +10,7 @@
 
 #include "network/message/net_message.h"
 #include "network/message/status_payloads.h"
+#include "support/event_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -31,7 +32,7 @@ template <typename Condition> bool turnEditingUntil(Condition condition, int mil
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        processEventsWaiting(20);
     return condition();
 }
 

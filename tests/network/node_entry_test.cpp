@@ -8,6 +8,7 @@
 #include "network/message/net_message_stream.h"
 #include "network/message/session_payloads.h"
 #include "network/message/transfer_payloads.h"
+#include "support/event_wait.h"
 #include "zelkor_core/logging.h"
 
 #include <QBuffer>
@@ -39,7 +40,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         while (!condition() && timer.elapsed() < milliseconds) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            processEventsWaiting(20);
             accept();
             read();
         }

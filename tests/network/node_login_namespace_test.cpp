@@ -11,6 +11,8 @@
 #include "protocols/network_interfaces.h"
 #include "protocols/network_namespace.h"
 #include "protocols/network_scope_guard.h"
+#include "protocols/python_script.h"
+#include "support/event_wait.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -34,7 +36,7 @@ template <typename Condition> bool spinUntil(Condition condition, int millisecon
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        processEventsWaiting(50);
     return condition();
 }
 
@@ -47,7 +49,7 @@ QByteArray hashlibLoginDigest(const QString& password, std::uint32_t number)
                        "p=hashlib.sha256(s[:15]+sys.argv[2].encode()+s[15:]).digest()\n"
                        "print(hashlib.sha256(s[15:]+p+sys.argv[3].encode()+s[:15]).hexdigest())\n");
     QProcess python;
-    python.start(QStringLiteral("python3"),
+    python.start(systemPython(),
                  {QStringLiteral("-c"), script, QString::fromLatin1(namespaceSalt().toHex()),
                   password, QString::number(number)});
     if (!python.waitForFinished(10000))

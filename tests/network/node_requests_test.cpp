@@ -26,6 +26,7 @@
 #include "output/live_output_frame.h"
 #include "protocols/dali_live_commands.h"
 #include "protocols/login_digest.h"
+#include "support/event_wait.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -50,7 +51,7 @@ template <typename Condition> bool turnUntil(Condition condition, int millisecon
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        processEventsWaiting(20);
     return condition();
 }
 
@@ -59,7 +60,7 @@ void turnFor(int milliseconds)
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < milliseconds)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        processEventsWaiting(10);
 }
 
 QSharedPointer<QIODevice> openBuffer(const QByteArray& bytes = QByteArray())

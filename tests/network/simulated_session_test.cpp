@@ -7,6 +7,7 @@
 #include "tests/tools/simulated_controller/simulated_controller.h"
 
 #include "network/message/transfer_payloads.h"
+#include "support/event_wait.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -28,7 +29,7 @@ template <typename Condition> bool turnUntil(Condition condition)
     QElapsedTimer timer;
     timer.start();
     while (!condition() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        processEventsWaiting(20);
     return condition();
 }
 

@@ -10,6 +10,7 @@
 #include "output_driver_frames.h"
 
 #include "protocols/dali_macro.h"
+#include "support/event_wait.h"
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -87,7 +88,7 @@ void waitForFrames(const RecordingNodeAccess& nodes, std::size_t count)
     QElapsedTimer clock;
     clock.start();
     while (nodes.frames.size() < count && clock.elapsed() < 2000)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        processEventsWaiting(50);
 }
 
 } // namespace
@@ -220,7 +221,7 @@ TEST_F(DmxChannelHighlightTest, AChangeRestartsTheRepeat)
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < 200 && nodes.frames.size() == 1)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+        processEventsWaiting(20);
     const int before = highlighter.repeatTimer().remainingTime();
     const std::uint8_t row[] = {5};
     buffer.setChannels(3, row, 1, true);

@@ -4,6 +4,7 @@
 #include "output/universe_display_texts.h"
 
 #include "model/object_display_names.h"
+#include "protocols/python_script.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -209,7 +210,7 @@ TEST(OutputText, NumberPatternsAreKeptForTheProcess)
 // Python's re.fullmatch over the same numbers and lists must agree with the hand-made ranges.
 TEST(OutputText, NumberPatternsAgreeWithPython)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (python.isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     const char* script = R"(import re, sys

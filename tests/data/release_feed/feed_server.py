@@ -12,7 +12,8 @@ Prints the port it listens on, then one line "GET <path>" per request it receive
   /unsized         a JSON body of 10 MB without a length, ended by closing the connection
   /gzip            a 1 KB feed padded to 10 MB, gzip-compressed (Content-Encoding: gzip)
   /bomb            256 MB of digits gzip-compressed to about 256 KB (Content-Encoding: gzip)
-With CERT and KEY it speaks TLS only.
+With CERT and KEY it speaks TLS only. When the environment's FEED_BOMB names a file, /bomb serves
+its bytes, made beforehand by "feed_server.py --bomb FILE" (compressing takes a second or two).
 """
 import gzip
 import http.server
@@ -21,6 +22,21 @@ import ssl
 import sys
 import urllib.parse
 import zlib
+
+
+def bomb():
+    """256 MB of digits in a JSON string, gzip-compressed to about 256 KB."""
+    compressor = zlib.compressobj(9, zlib.DEFLATED, 31)
+    zeros = b"0" * (1024 * 1024)
+    body = compressor.compress(b'{"pad": "')
+    body += b"".join(compressor.compress(zeros) for _ in range(256))
+    return body + compressor.flush()
+
+
+if sys.argv[1] == "--bomb":
+    with open(sys.argv[2], "wb") as out:
+        out.write(bomb())
+    sys.exit(0)
 
 FOLDER = sys.argv[1]
 
@@ -73,11 +89,11 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif url.path in ("/chunked", "/unsized"):
             self.stream(url.path == "/chunked")
         elif url.path == "/bomb":
-            compressor = zlib.compressobj(9, zlib.DEFLATED, 31)
-            zeros = b"0" * (1024 * 1024)
-            body = compressor.compress(b'{"pad": "')
-            body += b"".join(compressor.compress(zeros) for _ in range(256))
-            body += compressor.flush()
+            if os.environ.get("FEED_BOMB"):
+                with open(os.environ["FEED_BOMB"], "rb") as made:
+                    body = made.read()
+            else:
+                body = bomb()
             self.reply(200, body,
                        [("Content-Type", "application/json"), ("Content-Encoding", "gzip")])
         elif url.path == "/gzip":

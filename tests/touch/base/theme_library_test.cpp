@@ -1,5 +1,6 @@
 #include "touch/base/theme_library.h"
 
+#include "protocols/python_script.h"
 #include "support/test_files.h"
 
 #include <QDir>
@@ -8,6 +9,9 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+// The tar headers of 100,000 empty members, made by the build (a generated file names them).
+const char* themeTarEntriesFile();
 
 namespace {
 
@@ -32,10 +36,10 @@ void writeTheme(const QString& folder, const QByteArray& json, bool withRcc = tr
 
 // Runs a python3 script with the arguments; the archives of the tests are made by its tarfile
 // and zipfile modules.
-bool runPython(const QString& script, const QStringList& arguments)
+bool runArchiveScript(const QString& script, const QStringList& arguments)
 {
     QProcess process;
-    process.start(QStringLiteral("python3"), QStringList{QStringLiteral("-c"), script} + arguments);
+    process.start(systemPython(), QStringList{QStringLiteral("-c"), script} + arguments);
     return process.waitForFinished(60000) && process.exitCode() == 0;
 }
 
@@ -43,12 +47,12 @@ bool runPython(const QString& script, const QStringList& arguments)
 bool packTheme(const QString& folder, const QString& archive)
 {
     QDir().mkpath(QFileInfo(archive).path());
-    return runPython(QStringLiteral("import sys,tarfile,os\n"
-                                    "t=tarfile.open(sys.argv[2],'w:gz')\n"
-                                    "for n in sorted(os.listdir(sys.argv[1])):\n"
-                                    "  t.add(os.path.join(sys.argv[1],n),arcname=n)\n"
-                                    "t.close()\n"),
-                     {folder, archive});
+    return runArchiveScript(QStringLiteral("import sys,tarfile,os\n"
+                                           "t=tarfile.open(sys.argv[2],'w:gz')\n"
+                                           "for n in sorted(os.listdir(sys.argv[1])):\n"
+                                           "  t.add(os.path.join(sys.argv[1],n),arcname=n)\n"
+                                           "t.close()\n"),
+                            {folder, archive});
 }
 
 QStringList filesBelow(const QString& folder)
@@ -249,8 +253,9 @@ TEST_F(ThemeLibraryTest, RefusesHostileArchivesAndWritesNothingOutsideTheirFolde
         {"dotdot.tar", "t=tarfile.open(sys.argv[1],'w'); theme(t); add(t,'../escaped',b'x')"},
         {"absolute.tar",
          "t=tarfile.open(sys.argv[1],'w'); theme(t); add(t,'/tmp/t171-abs-escape',b'x')"},
+        // The members f0 .. f99999 (empty) as add() writes them, made by the build.
         {"many.tar", "t=tarfile.open(sys.argv[1],'w'); theme(t)\n"
-                     "for n in range(100000): add(t,'f%d'%n,b'')"},
+                     "h=open(sys.argv[2],'rb').read(); t.fileobj.write(h); t.offset+=len(h)"},
         {"big.tar", "t=tarfile.open(sys.argv[1],'w'); theme(t)\n"
                     "i=tarfile.TarInfo('big'); i.size=10*1024**3; t.addfile(i)\n"
                     "t.fileobj.write(b'\\0'*1024)"},
@@ -260,9 +265,9 @@ TEST_F(ThemeLibraryTest, RefusesHostileArchivesAndWritesNothingOutsideTheirFolde
     for (const auto& [name, body] : cases) {
         QTemporaryDir folder;
         const QString archive = folder.path() + QLatin1Char('/') + QLatin1String(name);
-        ASSERT_TRUE(runPython(prelude + body +
-                                  QStringLiteral("\nt.close() if 't' in dir() else z.close()\n"),
-                              {archive}))
+        ASSERT_TRUE(runArchiveScript(
+            prelude + body + QStringLiteral("\nt.close() if 't' in dir() else z.close()\n"),
+            {archive, QString::fromUtf8(themeTarEntriesFile())}))
             << name;
         ThemeLibrary library(false);
         library.setWorkingFolder(working());
@@ -278,13 +283,14 @@ TEST_F(ThemeLibraryTest, RefusesHostileArchivesAndWritesNothingOutsideTheirFolde
 TEST_F(ThemeLibraryTest, ZipArchivesLoadLikeTarArchives)
 {
     QDir().mkpath(themes());
-    ASSERT_TRUE(runPython(QStringLiteral("import sys,zipfile\n"
-                                         "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
-                                         "z.writestr('theme.json',sys.argv[2])\n"
-                                         "z.writestr('theme.rcc','qres')\n"
-                                         "z.close()\n"),
-                          {themes() + QStringLiteral("/zipped.zip"),
-                           QString::fromLatin1(descriptionWith(highUuid))}));
+    ASSERT_TRUE(
+        runArchiveScript(QStringLiteral("import sys,zipfile\n"
+                                        "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                                        "z.writestr('theme.json',sys.argv[2])\n"
+                                        "z.writestr('theme.rcc','qres')\n"
+                                        "z.close()\n"),
+                         {themes() + QStringLiteral("/zipped.zip"),
+                          QString::fromLatin1(descriptionWith(highUuid))}));
     ThemeLibrary library(false);
     library.setWorkingFolder(working());
     library.loadFromFolders({themes()});
@@ -297,7 +303,7 @@ TEST_F(ThemeLibraryTest, ArchiveLinksAreSkipped)
 {
     const QString archive = themes() + QStringLiteral("/linked.tar");
     QDir().mkpath(themes());
-    ASSERT_TRUE(runPython(
+    ASSERT_TRUE(runArchiveScript(
         QStringLiteral("import sys,tarfile,io\n"
                        "t=tarfile.open(sys.argv[1],'w')\n"
                        "def add(n,d):\n"

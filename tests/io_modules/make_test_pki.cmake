@@ -1,0 +1,31 @@
+# Makes the TLS tests' key material with the openssl command, once per build: a test CA, a server
+# certificate for 127.0.0.1 signed by it, RSA, DSA and EC keys in PEM, an RSA key in DER, an RSA
+# key encrypted with a pass phrase and the CA certificate in DER. The certificates stay valid for
+# ten years, as a build tree lives on between test runs.
+# cmake -DOPENSSL=<program> -DDIR=<folder> -P make_test_pki.cmake
+file(REMOVE_RECURSE ${DIR})
+file(MAKE_DIRECTORY ${DIR})
+file(WRITE ${DIR}/server.ext "subjectAltName=IP:127.0.0.1,DNS:localhost\n")
+
+function(openssl)
+  execute_process(COMMAND ${OPENSSL} ${ARGN} WORKING_DIRECTORY ${DIR} RESULT_VARIABLE result
+                  OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "openssl ${ARGN} failed: ${output}")
+  endif()
+endfunction()
+
+openssl(req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 3650
+        -subj "/CN=Tessaro Test CA" -addext "basicConstraints=critical,CA:TRUE"
+        -addext "keyUsage=critical,keyCertSign")
+openssl(req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj /CN=127.0.0.1)
+openssl(x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem
+        -days 3650 -extfile server.ext)
+openssl(x509 -in ca.pem -outform DER -out ca.der)
+openssl(genrsa -traditional -out rsa.pem 2048)
+openssl(rsa -in rsa.pem -traditional -outform DER -out rsa.der)
+openssl(rsa -in rsa.pem -traditional -aes256 -passout pass:secret -out encrypted.pem)
+openssl(dsaparam -genkey -noout -out dsa.pem 1024)
+openssl(ecparam -name prime256v1 -genkey -noout -out ec.pem)
+# Written last: the build step's output, present only when every file above is.
+file(WRITE ${DIR}/complete "")
