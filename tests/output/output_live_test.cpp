@@ -13,9 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <iterator>
-#include <mutex>
 #include <set>
 #include <thread>
 #include <vector>
@@ -202,65 +200,30 @@ TEST_F(OutputLiveTest, ClearingWhileAWorkerPostsGivesEachFrameOneOwner)
 TEST_F(OutputLiveTest, NothingArrivesAfterTheClearAndThePurge)
 {
     // Ending live output clears the receiver and then drops what is queued for it; a post that
-    // read the receiver just before the clear must not land after that purge. The worker posts
-    // while a round's clear and purge are under way and waits between rounds.
-    std::mutex mutex;
-    std::condition_variable wake;
-    int roundStarted = -1;
-    bool finished = false;
-    std::atomic<bool> clearing{false};
-    std::atomic<int> postsThisRound{0};
+    // read the receiver just before the clear must not land after that purge.
+    std::atomic<bool> running{true};
     std::thread worker([&] {
         std::uint16_t i = 0;
-        int round = -1;
-        for (;;) {
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [&] { return finished || roundStarted != round; });
-                if (finished)
-                    return;
-                round = roundStarted;
-            }
-            // Bounded per round: where both threads share one core, a round costs a few posts
-            // instead of the worker's whole time slice.
-            for (int posts = 0; posts < 64; ++posts) {
-                std::unique_ptr<LiveOutputFrame> frame = numberedFrame(i++);
-                OutputLive::postDmxOutput(1, frame);
-                OutputLive::postDaliOutput(levelCommand(0, 0x41));
-                postsThisRound.fetch_add(1);
-                if (!clearing.load())
-                    break;
-            }
+        while (running.load()) {
+            std::unique_ptr<LiveOutputFrame> frame = numberedFrame(i++);
+            OutputLive::postDmxOutput(1, frame);
+            OutputLive::postDaliOutput(levelCommand(0, 0x41));
         }
     });
     std::size_t late = 0;
     for (int round = 0; round < 3000; ++round) {
         OutputLive::setReceiver(&recorder);
-        postsThisRound.store(0);
-        clearing.store(true);
-        {
-            const std::lock_guard<std::mutex> lock(mutex);
-            roundStarted = round;
-        }
-        wake.notify_one();
-        while (postsThisRound.load() == 0)
-            std::this_thread::yield();
         std::this_thread::yield();
         ASSERT_EQ(OutputLive::setReceiver(nullptr), &recorder);
         QCoreApplication::removePostedEvents(&recorder, OutputLive::DmxOutputEvent::type());
         QCoreApplication::removePostedEvents(&recorder, OutputLive::DaliOutputEvent::type());
         std::this_thread::yield();
-        clearing.store(false);
         deliverPostedEvents();
         late += recorder.frames.size() + recorder.commands.size();
         recorder.frames.clear();
         recorder.commands.clear();
     }
-    {
-        const std::lock_guard<std::mutex> lock(mutex);
-        finished = true;
-    }
-    wake.notify_one();
+    running.store(false);
     worker.join();
     deliverPostedEvents();
     late += recorder.frames.size() + recorder.commands.size();
