@@ -3,6 +3,7 @@
 // loop ends with 1, nothing opens), the built program's own command-line handling, and a
 // project named relative to the folder the program is started in (opened, or refused alone).
 #include "app_run.h"
+#include "protocols/python_script.h"
 #include "refused_files.h"
 
 #include "support/current_folder_scope.h"
@@ -441,7 +442,7 @@ class AppLaunchUnderX : public ::testing::TestWithParam<UnderXCase>
 TEST_P(AppLaunchUnderX, OpensTheCommandLineProjectInItsTitledWindowAndClosesCleanly)
 {
     const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (!QFileInfo(AppRun::programPath()).isExecutable() || xdotool.isEmpty() || python.isEmpty())
         GTEST_SKIP() << "the program, xdotool or python3 is missing";
     QTemporaryDir folder;

@@ -3,6 +3,7 @@
 // values of the wrong type or out of range.
 #include "appengine/theme_icon_hook.h"
 #include "appengine/tovik_preferences.h"
+#include "protocols/python_script.h"
 
 #include "support/settings_sandbox.h"
 
@@ -37,7 +38,7 @@ protected:
     // The value configparser finds for a key of this version's section; "<missing>" if none.
     static QString iniValue(const QString& key)
     {
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+        const QString python = systemPython();
         if (python.isEmpty())
             return QStringLiteral("<no python3>");
         const QString file = QSettings().fileName();
@@ -178,7 +179,7 @@ TEST_F(TovikPreferencesTest, ValuesReachTheStoreFileAndComeBack)
         preferences.setValue(10, qlonglong(5000));
         preferences.setValue(0, QStringLiteral("light"));
     }
-    if (QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty())
+    if (systemPython().isEmpty())
         GTEST_SKIP() << "python3 is needed to read the store file";
     EXPECT_EQ(iniValue(QStringLiteral("Preference/UI/BrowserVisible")), QStringLiteral("true"));
     EXPECT_EQ(iniValue(QStringLiteral("Preference/Canvas/SnapToGrid")), QStringLiteral("false"));

@@ -2,6 +2,7 @@
 #include "build/frame_array_writer.h"
 #include "build/mapped_file.h"
 #include "build/mapped_file_ref.h"
+#include "protocols/python_script.h"
 
 #include "frame_file_support.h"
 #include "frame_project_support.h"
@@ -218,8 +219,8 @@ TEST_F(FrameArrayFileTableTest, FilteredFramesAreTheRunsOfTheSourceFrames)
 
     const QString script = folder.file("check_filtered.py");
     folder.write(script, filteredFrameCheck);
-    EXPECT_EQ(runTool("python3", {script, folder.file(uuid, ".fa"), folder.file(filtered, ".ffa"),
-                                  "0:6", "12:3"})
+    EXPECT_EQ(runTool(systemPython(), {script, folder.file(uuid, ".fa"),
+                                       folder.file(filtered, ".ffa"), "0:6", "12:3"})
                   .toStdString(),
               "3 frames\n");
 }
@@ -340,8 +341,8 @@ TEST_F(FrameArrayFileTableTest, FilterArrayMakesTheControllersFile)
                   frameBytes({255, 254, 253, 100, 101, 102, 245, 254, 253, 100, 101, 103}));
     const QString script = folder.file("check_filtered.py");
     folder.write(script, filteredFrameCheck);
-    EXPECT_EQ(runTool("python3", {script, folder.file(uuid, ".fa"), folder.file(filtered, ".ffa"),
-                                  "0:3", "6:3"})
+    EXPECT_EQ(runTool(systemPython(), {script, folder.file(uuid, ".fa"),
+                                       folder.file(filtered, ".ffa"), "0:3", "6:3"})
                   .toStdString(),
               "2 frames\n");
 }

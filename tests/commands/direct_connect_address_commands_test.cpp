@@ -3,6 +3,7 @@
 // lengths, an address already listed), with python3's re as a second reading of the pattern
 // part; removal by exact, case-sensitive comparison; undo and redo each step exactly.
 #include "device_commands_project_test.h"
+#include "protocols/python_script.h"
 
 #include "commands/add_direct_connect_address_command.h"
 #include "commands/direct_connect_address_edits.h"
@@ -99,7 +100,7 @@ TEST_F(DirectConnectAddressCommands, PythonReadsThePatternAlike)
                           .arg(QLatin1String(DirectConnectAddresses::ipRegex),
                                QLatin1String(DirectConnectAddresses::hostNameRegex));
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), program});
+    python.start(systemPython(), {QStringLiteral("-c"), program});
     ASSERT_TRUE(python.waitForStarted(10000));
     QByteArray input;
     for (const AddressCase& entry : addressCases())

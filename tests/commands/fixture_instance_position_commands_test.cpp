@@ -2,6 +2,7 @@
 // (checked against shapely's clipping of the move), distribution, reflection of positions and
 // angles, merging of nudges, and refusals of moves that change nothing or carry bad values.
 #include "edit_commands_project.h"
+#include "protocols/python_script.h"
 
 #include "commands/canvas_nudge_commands.h"
 #include "commands/distribute_fixture_instance_positions_command.h"
@@ -77,7 +78,7 @@ TEST_F(FixtureInstancePositionCommandsTest, AnInstanceOnTheOutlineMovesOnlyInwar
 // starts at the instance, each coordinate truncated toward zero.
 TEST_F(FixtureInstancePositionCommandsTest, ClippedOffsetsMatchShapelysClipping)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (python.isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     struct Case

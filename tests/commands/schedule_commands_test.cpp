@@ -4,6 +4,7 @@
 // that undo reverts exactly. Refusals leave the stack and the project alone.
 #include "operations/dial_edition.h"
 #include "operations/operations_project.h"
+#include "protocols/python_script.h"
 
 #include "commands/schedule_commands.h"
 
@@ -572,7 +573,7 @@ QList<QDate> rruleDates(const QString& expression)
                                           "for t in %1: print(t.date().isoformat())\n")
                                .arg(expression);
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script});
+    python.start(systemPython(), {QStringLiteral("-c"), script});
     if (!python.waitForFinished(20000) || python.exitCode() != 0)
         return {};
     QList<QDate> dates;

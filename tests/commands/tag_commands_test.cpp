@@ -2,6 +2,7 @@
 // back everything the tag operations and the schedule rebuild changed (tags, sets, events, usage
 // records, stations), which edits merge, and the refusals of bad input without a step.
 #include "edit_commands_project.h"
+#include "protocols/python_script.h"
 
 #include "../operations/schedule_builder_double.h"
 
@@ -363,7 +364,7 @@ TEST_F(TagCommandsTest, AnnualDatesExistInALeapYearAndDayEditsMerge)
 TEST_F(TagCommandsTest, AnnualDatesAreTheDatesOfALeapYear)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"),
+    python.start(systemPython(),
                  {QStringLiteral("-c"), QStringLiteral("import datetime\n"
                                                        "d = datetime.date(2000, 1, 1)\n"
                                                        "while d.year == 2000:\n"

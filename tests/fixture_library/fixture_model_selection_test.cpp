@@ -2,6 +2,7 @@
 // (read back by Python's configparser), the check-box proxy over a library list and the sorted
 // proxy, each watched by QAbstractItemModelTester.
 #include "library_test_support.h"
+#include "protocols/python_script.h"
 
 #include "fixture_library/helper/checkable_fixture_model_proxy_model.h"
 #include "fixture_library/helper/fixture_model_helper_model.h"
@@ -88,9 +89,8 @@ QStringList readWithConfigParser()
         "    if k.startswith('NewProject\\\\Fixtures\\\\'):\n"
         "        print(k[len('NewProject\\\\Fixtures\\\\'):] + '=' + v)\n");
     QProcess python;
-    python.start(
-        QStringLiteral("python3"),
-        {QStringLiteral("-c"), script, settings->settings().fileName(), settings->versionString()});
+    python.start(systemPython(), {QStringLiteral("-c"), script, settings->settings().fileName(),
+                                  settings->versionString()});
     if (!python.waitForFinished(30000) || python.exitCode() != 0) {
         ADD_FAILURE() << "python3: " << python.readAllStandardError().toStdString();
         return {};

@@ -1,5 +1,6 @@
 #include "fixture_library/library_keystream.h"
 #include "fixture_library/unscramble_library_file.h"
+#include "protocols/python_script.h"
 
 #include "support/test_data_dir.h"
 
@@ -50,7 +51,7 @@ TEST(LibraryKeystreamTest, ZeroFileGivesTheKeystreamOfAnIndependentModel)
     constexpr int words = 4096;
     const QByteArray stream = unscrambleLibraryBytes(QByteArray(words * 4 + 3, '\0'));
     QProcess python;
-    python.start(QStringLiteral("python3"),
+    python.start(systemPython(),
                  {testDataPath(QStringLiteral("fixture_library/keystream_model.py")),
                   QString::number(LibraryKeystream::seed), QString::number(LibraryKeystream::taps),
                   QString::number(words)});

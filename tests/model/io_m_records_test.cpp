@@ -6,6 +6,7 @@
 #include "model/io_m_package.h"
 #include "model/io_m_property_template.h"
 #include "model/io_module.h"
+#include "protocols/python_script.h"
 
 #include "io_module_fuzz_entries.h"
 #include "model_stream_support.h"
@@ -555,7 +556,7 @@ TEST(IoModuleBadInputTest, AnUnregisteredUserTypeInAnItemIsRefused)
 
 TEST(IoModuleRecordsTest, PythonStructReadsAVariableInTheModulePropertyMap)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (python.isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     registerIoMMetaTypes();

@@ -2,6 +2,7 @@
 // their expression and validity check, and the simple Ethernet API settings, each in its stored
 // forms by archive version.
 #include "model_stream_support.h"
+#include "protocols/python_script.h"
 
 #include "model/direct_connect_addresses.h"
 #include "model/ethernet_sources.h"
@@ -136,7 +137,7 @@ TEST(DirectConnectAddressesTest, ExpressionAndValidityOfAddresses)
 
 TEST(DirectConnectAddressesTest, PythonReAgreesWithTheExpression)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (python.isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     QStringList texts;

@@ -3,6 +3,7 @@
 // ranges, what the change hook accepts, and the element table following the project: built on
 // activation, kept but silent after deactivation, retired elements freed only on the next update.
 #include "plan_feedback_project.h"
+#include "protocols/python_script.h"
 
 #include "plan/plan_feedback.h"
 
@@ -47,7 +48,7 @@ TEST(PerceptualTable, MatchesLibmPowfThroughCtypes)
                        "print(' '.join(str(math.trunc(f(100.0 * m.powf(f(i / 100.0), 0.45)))) "
                        "for i in range(101)))\n");
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script});
+    python.start(systemPython(), {QStringLiteral("-c"), script});
     ASSERT_TRUE(python.waitForFinished(20000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QStringList expected =

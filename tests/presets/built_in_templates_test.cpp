@@ -1,4 +1,5 @@
 #include "preset_test_support.h"
+#include "protocols/python_script.h"
 
 #include "programming/presets/media_preset_template.h"
 
@@ -67,7 +68,7 @@ TEST(BuiltInTemplates, TheTableHoldsFiftyOneClassesInNameOrder)
 // Python's uuid module reads the 51 texts to the same sixteen bytes.
 TEST(BuiltInTemplates, TheUuidTextsParseAsPythonParsesThem)
 {
-    if (QStandardPaths::findExecutable("python3").isEmpty())
+    if (systemPython().isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     QStringList arguments{"-c", "import sys, uuid\n"
                                 "for text in sys.argv[1:]:\n"
@@ -75,7 +76,7 @@ TEST(BuiltInTemplates, TheUuidTextsParseAsPythonParsesThem)
     for (const auto& entry : builtInTemplates())
         arguments << QString::fromLatin1(entry.uuid);
     QProcess python;
-    python.start("python3", arguments);
+    python.start(systemPython(), arguments);
     ASSERT_TRUE(python.waitForFinished(60000));
     ASSERT_EQ(python.exitCode(), 0) << python.readAllStandardError().toStdString();
     const QList<QByteArray> lines = python.readAllStandardOutput().trimmed().split('\n');

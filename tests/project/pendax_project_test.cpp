@@ -1,4 +1,5 @@
 #include "project/project_folder_sandbox.h"
+#include "protocols/python_script.h"
 
 #include "project/cached_data_removal.h"
 #include "project/pendax_tessaro_project.h"
@@ -381,7 +382,7 @@ with tarfile.open(fileobj=buffer, mode='w:gz', format=tarfile.GNU_FORMAT) as tar
 sys.stdout.buffer.write(buffer.getvalue())
 )");
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, outsideFile});
+    python.start(systemPython(), {QStringLiteral("-c"), script, outsideFile});
     if (!python.waitForFinished(30000) || python.exitCode() != 0)
         return QByteArray();
     return python.readAllStandardOutput();

@@ -1,5 +1,6 @@
 // The DALI dimming-curve conversion, checked against the logarithmic curve computed by python3.
 #include "protocols/dali_dimming_curve.h"
+#include "protocols/python_script.h"
 
 #include "zelkor_core/print_capture.h"
 
@@ -42,7 +43,7 @@ TEST(DaliDimmingCurveTest, UnknownCurveIsReportedAndPassesTheLevel)
 
 TEST(DaliDimmingCurveTest, PythonAgreesWithTheWholeTable)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (python.isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     const QString script = QStringLiteral(

@@ -1,5 +1,6 @@
 // The DALI fade-time table and the code of a duration.
 #include "protocols/dali_fade_times.h"
+#include "protocols/python_script.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -46,7 +47,7 @@ TEST(DaliFadeTimes, SecondsFollowTheDaliCurve)
 // formula rounds up.
 TEST(DaliFadeTimes, PythonAgreesWithTheFormulas)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (python.isEmpty())
         GTEST_SKIP() << "python3 is not installed";
     const QString script = QStringLiteral("import math\n"

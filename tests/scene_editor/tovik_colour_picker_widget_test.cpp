@@ -2,6 +2,7 @@
 // its callbacks and signal, its swatch provider, the popover it opens, and the colour chase
 // editor that shares it. The RGB -> HSV -> RGB round trips are checked against python3's
 // colorsys.
+#include "protocols/python_script.h"
 #include "widgets/scene/colour_swatch_button.h"
 #include "widgets/scene/colour_temperature_widget.h"
 #include "widgets/scene/tovik_colour_chase_editor.h"
@@ -152,7 +153,7 @@ std::vector<std::vector<double>> colorsysRoundTrips(const std::vector<RGBData>& 
                        "    print(h, s, v, *[min(int(x * 255 + 0.5), 255) for x in rt])\n")
             .arg(list);
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script});
+    python.start(systemPython(), {QStringLiteral("-c"), script});
     std::vector<std::vector<double>> rows;
     if (!python.waitForFinished(30000) || python.exitCode() != 0)
         return rows;

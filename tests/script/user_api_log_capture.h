@@ -2,6 +2,7 @@
 // category and level, captured through a log sink for the life of the capture.
 #pragma once
 
+#include "protocols/python_script.h"
 #include "script/lua/user_api_caller.h"
 
 #include "zelkor_core/logging.h"
@@ -75,7 +76,7 @@ private:
 inline QStringList pythonLines(const QString& program)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), program});
+    python.start(systemPython(), {QStringLiteral("-c"), program});
     if (!python.waitForFinished(30000))
         return {};
     return QString::fromUtf8(python.readAllStandardOutput())

@@ -1,5 +1,6 @@
 // The coordinate editor: decimal and degrees-minutes-seconds input, clamping, hemispheres,
 // intermediate texts and the silent setter; decimal texts checked against Python's arithmetic.
+#include "protocols/python_script.h"
 #include "widgets/geo_coord_edit_widget.h"
 
 #include <QApplication>
@@ -163,7 +164,7 @@ TEST(GeoCoordEditWidget, ChangedKindKeepsTheTextAndTakesNewLetters)
 // 51.3 is 51° 18′ 0″, not the 17′ 59″ that binary floating point would give.
 TEST(GeoCoordEditWidget, DecimalDegreesAgreeWithPython)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (python.isEmpty())
         GTEST_SKIP() << "python3 not installed";
     const QStringList texts{"51.5072",   "-0.1276", "12.3456789", "-89.99999",

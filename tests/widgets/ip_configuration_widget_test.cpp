@@ -1,6 +1,7 @@
 // The IP configuration form: its layout and tab order, the prefix and mask combo boxes kept in
 // step, unset and broken masks, DHCP switching, the silent setters and the options. The 31 masks
 // and the prefix of every tried mask are checked against Python's ipaddress module.
+#include "protocols/python_script.h"
 #include "widgets/ip_configuration_widget.h"
 
 #include "zelkor_widgets/input/ip_address_edit.h"
@@ -439,7 +440,7 @@ std::vector<int> pythonPrefixes(const QString& python, const QStringList& masks)
 
 QString pythonExecutable()
 {
-    return QStandardPaths::findExecutable(QStringLiteral("python3"));
+    return systemPython();
 }
 
 TEST(IpConfigurationWidgetPeer, ThirtyOneMasksAgreeWithPython)

@@ -1,4 +1,5 @@
 // The 8-bit month: its length against Python's calendar module, its name and the meta-type.
+#include "protocols/python_script.h"
 #include "zelkor_core/month.h"
 
 #include <QProcess>
@@ -10,7 +11,7 @@ namespace month_test {
 
 TEST(Month, LengthsAgreeWithPythonCalendar)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (python.isEmpty())
         GTEST_SKIP() << "python3 not installed";
     // 2023 is a common year, 2024 a leap year.

@@ -1,6 +1,7 @@
 // The colour picker: partial colours of a selection, edits through sliders, spin boxes and the
 // wheel, colour models, options, views and the palette controls; its HSV arithmetic and byte
 // rounding against Python's colorsys.
+#include "protocols/python_script.h"
 #include "zelkor_widgets/colour_picker.h"
 
 #include "zelkor_core/colour_conversion.h"
@@ -381,7 +382,7 @@ TEST(ColourPickerTest, SavingWithoutPalettesShowsNoFlight)
 
 TEST(ColourPickerTest, ByteRoundingMatchesPythonColorsys)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (python.isEmpty())
         GTEST_SKIP() << "python3 not installed";
     Picker p;

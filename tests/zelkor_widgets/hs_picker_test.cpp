@@ -1,6 +1,7 @@
 // The hue-saturation wheel: geometry, hue per direction (also against Python's atan2 for every
 // pixel), presses outside, dragging onto the rim with the pointer warp, clamping, the grey
 // wheel, overlays and their removal when destroyed.
+#include "protocols/python_script.h"
 #include "zelkor_widgets/hs_picker.h"
 #include "zelkor_widgets/multiple_hs_overlay.h"
 
@@ -280,7 +281,7 @@ TEST(HSPickerTest, AnOverlayAddedTwiceLeavesWithOneRemoval)
 
 TEST(HSPickerTest, PixelHuesMatchPythonAtan2)
 {
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    const QString python = systemPython();
     if (python.isEmpty())
         GTEST_SKIP() << "python3 not installed";
     const int d = 60;

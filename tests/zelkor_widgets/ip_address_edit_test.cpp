@@ -1,6 +1,7 @@
 // The IPv4 address editor: typing, moving between sections, Backspace, paste, the flags, the
 // undo history, the context menu and the section contract. Paste acceptance is checked against
 // Python's ipaddress module where python3 is installed.
+#include "protocols/python_script.h"
 #include "zelkor_widgets/input/ip_address_edit.h"
 
 #include <QAction>
@@ -246,7 +247,7 @@ TEST_F(IpEditTest, WholeAddressPasteAgreesWithPythonIpaddress)
                        "  except ValueError: print(0)\n"),
         QString()};
     arguments += texts;
-    python.start(QStringLiteral("python3"), arguments);
+    python.start(systemPython(), arguments);
     if (!python.waitForStarted(5000))
         GTEST_SKIP() << "python3 is not installed";
     ASSERT_TRUE(python.waitForFinished(10000));

@@ -1,3 +1,4 @@
+#include "protocols/python_script.h"
 #include "touch/models/calendar_days_model.h"
 #include "touch/models/calendar_item.h"
 #include "touch/models/date_list_model.h"
@@ -81,7 +82,7 @@ TEST(TouchCalendarItem, DayNamesFollowTheLocalesFirstWeekday)
 QStringList cldrNarrowDayNames(const QString& locale)
 {
     QProcess python;
-    python.start(QStringLiteral("python3"),
+    python.start(systemPython(),
                  {QStringLiteral("-c"),
                   QStringLiteral("import sys\nfrom babel import Locale\n"
                                  "l = Locale.parse(sys.argv[1]); d = l.first_week_day\n"
