@@ -64,7 +64,8 @@ TEST(IoModuleRuntimeApp, ModulesRunWhileTheProjectIsOpenAndFollowItsEdits)
         AppRun run({});
         ASSERT_TRUE(run.waitForLaunch());
         ASSERT_TRUE(run.app->newProject());
-        EXPECT_TRUE(IoM::isActive());
+        // The runtime comes up on its own thread.
+        EXPECT_TRUE(AppRun::waitUntil([] { return IoM::isActive(); }));
         const QString modules = run.app->currentProjectPath() + QStringLiteral("/io_modules");
         writeModule(modules, uuid,
                     "print('module: main ' .. module:property('Level'))\n"
@@ -117,8 +118,14 @@ TEST(IoModuleRuntimeApp, ModulesRunWhileTheProjectIsOpenAndFollowItsEdits)
     UserApiTest::LogCapture log;
     AppRun again({path});
     ASSERT_TRUE(AppRun::waitUntil([&] { return again.hasOpenProject(); }));
-    IoM::heartbeat();
-    EXPECT_EQ(moduleLines(log), std::vector<std::string>{"module: main 2"});
+    std::vector<std::string> reopened;
+    AppRun::waitUntil([&] {
+        IoM::heartbeat();
+        for (const std::string& line : moduleLines(log))
+            reopened.push_back(line);
+        return !reopened.empty();
+    });
+    EXPECT_EQ(reopened, std::vector<std::string>{"module: main 2"});
 }
 
 // The trigger list's text of an IO-module trigger comes from the module's description handler.
