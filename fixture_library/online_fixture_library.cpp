@@ -131,11 +131,8 @@ OnlineFixtureLibrary::OnlineFixtureLibrary(const QString& baseUrl,
     m_database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
     openIndex();
 
-    m_network = new QNetworkAccessManager(this);
     if (proxy)
-        m_network->setProxy(*proxy);
-    connect(m_network, &QNetworkAccessManager::finished, this,
-            &OnlineFixtureLibrary::networkReplyFinished);
+        m_proxy = std::make_unique<QNetworkProxy>(*proxy);
     m_watchdog = new QTimer(this);
     m_watchdog->setSingleShot(true);
     connect(m_watchdog, &QTimer::timeout, this, &OnlineFixtureLibrary::downloadTimedOut);
@@ -159,6 +156,18 @@ OnlineFixtureLibrary::~OnlineFixtureLibrary()
     m_database.close();
     m_database = QSqlDatabase();
     QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
+}
+
+QNetworkAccessManager* OnlineFixtureLibrary::network()
+{
+    if (!m_network) {
+        m_network = new QNetworkAccessManager(this);
+        if (m_proxy)
+            m_network->setProxy(*m_proxy);
+        connect(m_network, &QNetworkAccessManager::finished, this,
+                &OnlineFixtureLibrary::networkReplyFinished);
+    }
+    return m_network;
 }
 
 void OnlineFixtureLibrary::setClock(Clock clock)
@@ -246,7 +255,7 @@ QNetworkReply* OnlineFixtureLibrary::get(const QString& remotePath, const QByteA
                          QNetworkRequest::UserVerifiedRedirectPolicy);
     if (entityTag)
         request.setRawHeader("If-None-Match", *entityTag);
-    QNetworkReply* reply = m_network->get(request);
+    QNetworkReply* reply = network()->get(request);
     const QUrl base(m_baseUrl);
     connect(reply, &QNetworkReply::redirected, reply, [reply, base](const QUrl& target) {
         const QUrl from = reply->url();

@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class FixtureLibraryAccess;
 class FixtureModelKey;
@@ -101,7 +102,13 @@ private:
     void countBatchReply();
     std::int64_t now() const;
 
+    // The access manager, made at the first request: making one loads Qt's network plugins,
+    // which a mirror that stays off never needs.
+    QNetworkAccessManager* network();
+
     QNetworkAccessManager* m_network = nullptr;
+    // A copy of the proxy given to the constructor, for the access manager made later.
+    std::unique_ptr<QNetworkProxy> m_proxy;
     QString m_baseUrl;
     QString m_systemLibraryFolder;
     QString m_userLibraryFolder;
