@@ -104,7 +104,9 @@ void TagModel::wireTagCache()
         if (!m_tagRemovalAnnounced)
             return;
         beginRemoveRows(parent, first, last);
-        std::vector<int>& list = m_tagLists[parent.data(ObjectIdRole).toInt()];
+        const int setId = parent.data(ObjectIdRole).toInt();
+        std::vector<int>& list = m_tagLists[setId];
+        noteUnlisted(list[static_cast<std::size_t>(first)], setId);
         list.erase(list.begin() + first);
     });
     connect(tags, &S::rowsRemoved, this, [this] {
@@ -148,7 +150,7 @@ void TagModel::reload()
         const ScopedSignalBlock blockTags(m_tags.notifier());
         m_tagSets.clear();
         m_tags.clear();
-        m_tagLists.clear();
+        clearLists();
         Archive::ObjectIterator<TagSet> sets;
         while (sets.next()) {
             const Archive::ConstObjectPtr<TagSet>& set = sets.get();
@@ -175,7 +177,7 @@ void TagModel::clear()
         const ScopedSignalBlock blockTags(m_tags.notifier());
         m_tagSets.clear();
         m_tags.clear();
-        m_tagLists.clear();
+        clearLists();
     }
     endResetModel();
 }
@@ -185,13 +187,15 @@ bool TagModel::insertTagRow(int row, const Archive::ConstObjectPtr<Tag>& tag,
 {
     if (!tag || m_tags.find(tag.id()) || !tagSetEntry(setIndex))
         return false;
-    std::vector<int>& list = m_tagLists[setIndex.data(ObjectIdRole).toInt()];
+    const int setId = setIndex.data(ObjectIdRole).toInt();
+    std::vector<int>& list = m_tagLists[setId];
     TagCache::Entries entries;
     entries.push_back(
         std::make_unique<TagEntry>(tagName(static_cast<unsigned>(tag.id())), tag, tagKind));
     m_tags.append(std::move(entries));
     const int at = std::clamp(row, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + at, static_cast<int>(tag.id()));
+    noteListed(static_cast<int>(tag.id()), setId);
     return true;
 }
 
@@ -251,6 +255,8 @@ void TagModel::dropTagsOfSet(int tagSetId)
             m_tags.removeRows(row, row);
         }
     }
+    for (const int tagId : found->second)
+        noteUnlisted(tagId, tagSetId);
     m_tagLists.erase(found);
 }
 
@@ -436,8 +442,39 @@ const std::vector<int>* TagModel::tagIdsOfSet(int tagSetId) const
     return found == m_tagLists.end() ? nullptr : &found->second;
 }
 
+void TagModel::noteListed(int tagId, int tagSetId)
+{
+    m_setsOfTag[tagId].push_back(tagSetId);
+}
+
+void TagModel::noteUnlisted(int tagId, int tagSetId)
+{
+    const auto found = m_setsOfTag.find(tagId);
+    if (found == m_setsOfTag.end())
+        return;
+    std::vector<int>& sets = found->second;
+    const auto entry = std::find(sets.begin(), sets.end(), tagSetId);
+    if (entry != sets.end())
+        sets.erase(entry);
+    if (sets.empty())
+        m_setsOfTag.erase(found);
+}
+
+void TagModel::clearLists()
+{
+    m_tagLists.clear();
+    m_setsOfTag.clear();
+}
+
 int TagModel::ownerTagSet(int tagId) const
 {
+    // A tag listed by one set only, as insertTagRow keeps it, belongs to that set whatever the
+    // usage records say; the lookups below only choose between several lists.
+    const auto listed = m_setsOfTag.find(tagId);
+    if (listed == m_setsOfTag.end())
+        return -1;
+    if (listed->second.size() == 1)
+        return listed->second.front();
     const auto id = static_cast<std::uint32_t>(tagId);
     if (Archive::ConstObjectPtr<Tag>::find(id)) {
         const int owner = static_cast<int>(UsageTracker::getTagSetForTag(id));

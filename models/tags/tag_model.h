@@ -15,6 +15,7 @@
 #include <QAbstractItemModel>
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 class TagModel : public QAbstractItemModel, public TagSetAndTagMapperInterface
@@ -89,8 +90,15 @@ private:
     const TagSetEntry* tagSetEntry(const QModelIndex& index) const;
     const TagEntry* tagEntry(const QModelIndex& index) const;
     QModelIndex tagSetIndex(int tagSetId) const;
+    // Keep m_setsOfTag in step with a tag entering or leaving a set's list.
+    void noteListed(int tagId, int tagSetId);
+    void noteUnlisted(int tagId, int tagSetId);
+    void clearLists();
 
     std::map<int, std::vector<int>> m_tagLists;
+    // For each listed tag the sets whose lists hold it, once per entry: parent() asks for the
+    // owner of a row on every paint and layout, which must not walk the lists or the database.
+    std::unordered_map<int, std::vector<int>> m_setsOfTag;
     TagSetCache m_tagSets;
     TagCache m_tags;
     // Whether the tag cache's pending removal was announced to views.

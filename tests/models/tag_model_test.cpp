@@ -227,6 +227,57 @@ TEST_F(TagModelCommitTest, BadTagListsGiveNoRowsOutOfRange)
     EXPECT_EQ(model->flags(foreign.index(0, 0)) & Qt::ItemNeverHasChildren, Qt::NoItemFlags);
 }
 
+// Every tag row names its own set as parent while tags come and go, a set goes and the model
+// is rebuilt; a tag listed by another set after it was taken from its first one goes with it.
+TEST_F(TagModelCommitTest, EachTagRowKeepsItsSetAsParentThroughEdits)
+{
+    addZone();
+    std::uint32_t hall = Archive::INVALID_OBJECT;
+    std::vector<std::uint32_t> hallTags;
+    commit([&] {
+        hall = addSet<CustomTagSet>(QStringLiteral("Hall"), 2);
+        for (const char* name : {"D", "E"})
+            hallTags.push_back(addTag(hall, QString::fromLatin1(name), hallTags.size() + 10)->id);
+    });
+    const auto hallIndex = [&] { return model->indexForTagSet(static_cast<int>(hall)); };
+    const auto expectParents = [&](const QModelIndex& set, const QStringList& names) {
+        ASSERT_TRUE(set.isValid());
+        EXPECT_EQ(texts(*model, set), names);
+        for (int row = 0; row < model->rowCount(set); ++row) {
+            const QModelIndex tag = model->index(row, 0, set);
+            EXPECT_EQ(model->parent(tag), set) << row;
+            EXPECT_EQ(model->indexForTag(static_cast<int>(TagModel::rowObjectId(tag))), tag);
+        }
+    };
+    commit([&] { removeTag(zone, tags[1]); });
+    commit([&] { addTag(hall, QStringLiteral("F"), 12); });
+    reorder({tags[2], tags[0]});
+    expectParents(zoneIndex(), {"C", "A"});
+    expectParents(hallIndex(), {"D", "E", "F"});
+
+    // Tag A leaves the zone's list for the hall's: its row moves with it.
+    commit([&] {
+        Archive::editObject<TagSet>(zone)->removeTag(tags[0]);
+        UsageTracker::removeTag(*Archive::ConstObjectPtr<Tag>::findCurrent(tags[0]));
+        Archive::editObject<TagSet>(hall)->insertTag(tags[0], -1);
+        UsageTracker::addTag(*Archive::ConstObjectPtr<Tag>::findCurrent(tags[0]), hall);
+    });
+    model->reload();
+    expectParents(zoneIndex(), {"C"});
+    expectParents(hallIndex(), {"D", "E", "F", "A"});
+
+    commit([&] {
+        UsageTracker::removeTagSet(*Archive::ConstObjectPtr<TagSet>::findCurrent(hall));
+        Archive::removeObject(TagModelTest::tagSetArray,
+                              Archive::ConstObjectPtr<TagSet>::findCurrent(hall));
+    });
+    EXPECT_FALSE(hallIndex().isValid());
+    EXPECT_FALSE(model->indexForTag(static_cast<int>(hallTags[0])).isValid());
+    expectParents(zoneIndex(), {"C"});
+    model->reload();
+    expectParents(zoneIndex(), {"C"});
+}
+
 // The cache's removal bounds: only 0 <= first <= last < size removes and announces.
 TEST(TagObjectCacheTest, RemovalOutsideTheRowsIsIgnored)
 {
