@@ -184,7 +184,9 @@ TEST(ArrayToolApp, DragTurnAndClickOutsideCreateOneUndoableArray)
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
 
-    // The knob, a quarter turn to the right.
+    // The knob, a quarter turn to the right, where it stands once the panel's arrival has been
+    // laid out (on a busy machine that takes more than the drag's last turns of the loop).
+    arrayToolSettle();
     const ArrayRotationHandle& handle = scene.arrayTool().rotationHandle();
     const QPointF centre = handle.centre();
     const QPoint knob = view->mapFromScene(handle.knobCircle().boundingRect().center());
