@@ -214,6 +214,21 @@ function(zelkor_test_program target)
   endif()
 endfunction()
 
+# zelkor_test_data(<target> <function> <path> [<outputs>...]): a file or folder that a test of
+# <target> reads, made once by the build (by the caller's add_custom_command of <outputs>, given
+# when its tool was found) instead of at every run. `const char* <function>()` answers <path>
+# from a generated source, so that no other object differs between two clones of the tree.
+function(zelkor_test_data target function path)
+  if(ARGN)
+    add_custom_target(${target}_${function} DEPENDS ${ARGN})
+    add_dependencies(${target} ${target}_${function})
+  endif()
+  set(source ${CMAKE_CURRENT_BINARY_DIR}/${function}.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT
+       "const char* ${function}()\n{\n    return \"${path}\";\n}\n")
+  target_sources(${target} PRIVATE ${source})
+endfunction()
+
 # zelkor_tests(<target> DEPENDS <libs...>): one GoogleTest executable from every test source below
 # the calling folder, registered with CTest test by test. EXCLUDE names subfolders to leave out
 # (programs of their own, such as a screenshot renderer).
