@@ -83,9 +83,11 @@ void FixtureTemplateParser::parse(QXmlStreamReader& reader, FixtureTemplateBuild
 
     ElementTable elements;
     makeStringParser(elements, TemplateTag::ElementName);
-    makeUintParsers(elements, TemplateTag::ElementSize, {TemplateTag::ElementWidth, TemplateTag::ElementHeight});
+    makeUintParsers(elements, TemplateTag::ElementSize,
+                    {TemplateTag::ElementWidth, TemplateTag::ElementHeight});
     makeUintParsers(elements, TemplateTag::Gap, {TemplateTag::Horizontal, TemplateTag::Vertical});
-    bindElement(elements, TemplateTag::ArrayParameters, &FixtureTemplateParser::parseArrayParameters);
+    bindElement(elements, TemplateTag::ArrayParameters,
+                &FixtureTemplateParser::parseArrayParameters);
     bindElement(elements, TemplateTag::Patch, &FixtureTemplateParser::parsePatch);
     makeStringParser(elements, TemplateTag::Uuid);
 
@@ -141,11 +143,13 @@ void FixtureTemplateParser::parseFlow(QXmlStreamReader& reader, FixtureTemplateB
     AttributeTable attributes;
     attributes[fixtureTemplateTagName(TemplateTag::StartPosition)] =
         [this](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder& target) {
-            parseEnumeration(attribute, target, TemplateTag::StartPosition, TemplateTag::cornerTexts(), m_seen);
+            parseEnumeration(attribute, target, TemplateTag::StartPosition,
+                             TemplateTag::cornerTexts(), m_seen);
         };
     attributes[fixtureTemplateTagName(TemplateTag::Direction)] =
         [this](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder& target) {
-            parseEnumeration(attribute, target, TemplateTag::Direction, TemplateTag::directionTexts(), m_seen);
+            parseEnumeration(attribute, target, TemplateTag::Direction,
+                             TemplateTag::directionTexts(), m_seen);
         };
     parseAttributes(reader, builder, attributes);
     if (!reader.hasError())

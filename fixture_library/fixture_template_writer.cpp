@@ -61,7 +61,8 @@ void FixtureTemplateWriter::write(QXmlStreamWriter& writer,
     writer.writeStartElement(fixtureTemplateTagName(TemplateTag::FixtureTemplate));
     writeRootAttributes(writer, parameters);
     if (!parameters.elementName.isEmpty())
-        writer.writeTextElement(fixtureTemplateTagName(TemplateTag::ElementName), parameters.elementName);
+        writer.writeTextElement(fixtureTemplateTagName(TemplateTag::ElementName),
+                                parameters.elementName);
 
     writer.writeEmptyElement(fixtureTemplateTagName(TemplateTag::ElementSize));
     writeUnsigned(writer, TemplateTag::ElementWidth, parameters.elementWidth);
