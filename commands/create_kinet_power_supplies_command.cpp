@@ -1,5 +1,6 @@
 #include "commands/create_kinet_power_supplies_command.h"
 
+#include "commands/kinet_power_supply_id_set.h"
 #include "commands/universe_id_set.h"
 
 #include "appengine/tovik_selection_manager.h"
@@ -19,19 +20,14 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr std::size_t supplyIdSetSize = 80;
-
-} // namespace
-
 CreateKinetPowerSuppliesCommand::CreateKinetPowerSuppliesCommand(TovikAppEngine& engine,
                                                                  const KinetPowerSupplyType& type,
                                                                  int count, QUndoCommand* parent)
     : TovikUndoCommand(QCoreApplication::translate("QObject", "Create KiNET power supply"), engine,
                        parent),
       m_specs(std::size_t(std::max(count, 0)), KinetPowerSupplyRecord{type, QString(), 0}),
-      m_createdSupplies(supplyIdSetSize), m_createdUniverses(UniverseIdSet::capacity)
+      m_createdSupplies(KinetPowerSupplyIdSet::capacity),
+      m_createdUniverses(UniverseIdSet::capacity)
 {
 }
 
@@ -40,7 +36,8 @@ CreateKinetPowerSuppliesCommand::CreateKinetPowerSuppliesCommand(
     QUndoCommand* parent)
     : TovikUndoCommand(QCoreApplication::translate("QObject", "Add KiNET power supply"), engine,
                        parent),
-      m_specs(discovered.begin(), discovered.end()), m_createdSupplies(supplyIdSetSize),
+      m_specs(discovered.begin(), discovered.end()),
+      m_createdSupplies(KinetPowerSupplyIdSet::capacity),
       m_createdUniverses(UniverseIdSet::capacity)
 {
 }

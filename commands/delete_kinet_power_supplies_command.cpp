@@ -1,5 +1,6 @@
 #include "commands/delete_kinet_power_supplies_command.h"
 
+#include "commands/kinet_power_supply_id_set.h"
 #include "commands/universe_id_set.h"
 
 #include "appengine/tovik_selection_manager.h"
@@ -17,10 +18,6 @@
 
 #include <QCoreApplication>
 
-namespace {
-constexpr std::size_t supplyIdSetSize = 80;
-} // namespace
-
 DeleteKinetPowerSuppliesCommand::DeleteKinetPowerSuppliesCommand(TovikAppEngine& engine,
                                                                  const bitvector& supplyIds,
                                                                  QUndoCommand* parent)
@@ -35,10 +32,11 @@ DeleteKinetPowerSuppliesCommand::DeleteKinetPowerSuppliesCommand(TovikAppEngine&
                                                                  QUndoCommand* parent)
     : DeleteKinetPowerSuppliesCommand(
           engine,
-          Zelkor::makeBitvector(supplyId == Archive::INVALID_OBJECT
-                                    ? supplyIdSetSize
-                                    : std::max(supplyIdSetSize, std::size_t(supplyId) + 1),
-                                supplyId),
+          Zelkor::makeBitvector(
+              supplyId == Archive::INVALID_OBJECT
+                  ? KinetPowerSupplyIdSet::capacity
+                  : std::max(KinetPowerSupplyIdSet::capacity, std::size_t(supplyId) + 1),
+              supplyId),
           parent)
 {
 }

@@ -4,7 +4,7 @@
 
 #include "zelkor_core/bound_member_func.h"
 
-namespace Tag = FixtureTemplateTags;
+namespace TemplateTag = FixtureTemplateTags;
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr std::uint32_t legacySizeFactor = 10;
 // Enumeration texts match exactly; an unknown text is ignored.
 void parseEnumeration(const QXmlStreamAttribute& attribute, FixtureTemplateBuilder& builder,
                       std::uint32_t code, const std::map<std::uint32_t, QString>& texts,
-                      std::bitset<Tag::CodeCount>& seen)
+                      std::bitset<TemplateTag::CodeCount>& seen)
 {
     const QStringRef value = attribute.value();
     if (value.isEmpty())
@@ -48,17 +48,17 @@ void FixtureTemplateParser::setSource(FixtureTemplateBuilder& builder, const Fix
 void FixtureTemplateParser::parse(QXmlStreamReader& reader, FixtureTemplateBuilder& builder)
 {
     AttributeTable attributes;
-    makeStringParser(attributes, Tag::Name);
-    attributes[fixtureTemplateTagName(Tag::SourceKey)] =
+    makeStringParser(attributes, TemplateTag::Name);
+    attributes[fixtureTemplateTagName(TemplateTag::SourceKey)] =
         [this](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder& target) {
             FixtureModelKey key;
             if (!key.fromString(attribute.value().toString()))
                 return;
             setSource(target, key);
-            m_seen.set(Tag::SourceKey);
+            m_seen.set(TemplateTag::SourceKey);
         };
     if (streamVersion >= 3)
-        attributes[fixtureTemplateTagName(Tag::SourceUuid)] =
+        attributes[fixtureTemplateTagName(TemplateTag::SourceUuid)] =
             [this](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder& target) {
                 const QUuid uuid(attribute.value().toString());
                 const FixtureModel* model =
@@ -66,36 +66,38 @@ void FixtureTemplateParser::parse(QXmlStreamReader& reader, FixtureTemplateBuild
                 if (!model)
                     return;
                 setSource(target, model->spec().key);
-                m_seen.set(Tag::SourceKey);
-                m_seen.set(Tag::SourceUuid);
+                m_seen.set(TemplateTag::SourceKey);
+                m_seen.set(TemplateTag::SourceUuid);
             };
-    for (const std::uint32_t code : {Tag::SourceManuId, Tag::SourceTypeId})
+    for (const std::uint32_t code : {TemplateTag::SourceManuId, TemplateTag::SourceTypeId})
         attributes[fixtureTemplateTagName(code)] =
             [this, code](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder&) {
                 bool ok = false;
                 const uint number = attribute.value().toUInt(&ok);
                 if (!ok)
                     return;
-                (code == Tag::SourceManuId ? m_legacyManufacturer : m_legacyType) =
+                (code == TemplateTag::SourceManuId ? m_legacyManufacturer : m_legacyType) =
                     std::uint16_t(number);
                 m_seen.set(code);
             };
 
     ElementTable elements;
-    makeStringParser(elements, Tag::ElementName);
-    makeUintParsers(elements, Tag::ElementSize, {Tag::ElementWidth, Tag::ElementHeight});
-    makeUintParsers(elements, Tag::Gap, {Tag::Horizontal, Tag::Vertical});
-    bindElement(elements, Tag::ArrayParameters, &FixtureTemplateParser::parseArrayParameters);
-    bindElement(elements, Tag::Patch, &FixtureTemplateParser::parsePatch);
-    makeStringParser(elements, Tag::Uuid);
+    makeStringParser(elements, TemplateTag::ElementName);
+    makeUintParsers(elements, TemplateTag::ElementSize,
+                    {TemplateTag::ElementWidth, TemplateTag::ElementHeight});
+    makeUintParsers(elements, TemplateTag::Gap, {TemplateTag::Horizontal, TemplateTag::Vertical});
+    bindElement(elements, TemplateTag::ArrayParameters,
+                &FixtureTemplateParser::parseArrayParameters);
+    bindElement(elements, TemplateTag::Patch, &FixtureTemplateParser::parsePatch);
+    makeStringParser(elements, TemplateTag::Uuid);
 
     parseAttributes(reader, builder, attributes);
     parseElements(reader, builder, elements);
 
-    if (m_seen.test(Tag::SourceManuId) && m_seen.test(Tag::SourceTypeId) &&
-        !m_seen.test(Tag::SourceKey)) {
+    if (m_seen.test(TemplateTag::SourceManuId) && m_seen.test(TemplateTag::SourceTypeId) &&
+        !m_seen.test(TemplateTag::SourceKey)) {
         setSource(builder, FixtureModelKey::fromPackedIds(m_legacyManufacturer, m_legacyType));
-        m_seen.set(Tag::SourceKey);
+        m_seen.set(TemplateTag::SourceKey);
     }
     if (streamVersion <= 1)
         upgradeSizes(builder);
@@ -116,36 +118,38 @@ void FixtureTemplateParser::upgradeSizes(FixtureTemplateBuilder& builder)
 void FixtureTemplateParser::parseArrayParameters(QXmlStreamReader& reader,
                                                  FixtureTemplateBuilder& builder)
 {
-    m_seen.set(Tag::ArrayParameters);
+    m_seen.set(TemplateTag::ArrayParameters);
     ElementTable elements;
-    makeUintParsers(elements, Tag::Dimensions, {Tag::Width, Tag::Height});
-    makeUintParser(elements, Tag::StartOffset);
-    makeUintParser(elements, Tag::ElementCount);
-    bindElement(elements, Tag::Flow, &FixtureTemplateParser::parseFlow);
+    makeUintParsers(elements, TemplateTag::Dimensions, {TemplateTag::Width, TemplateTag::Height});
+    makeUintParser(elements, TemplateTag::StartOffset);
+    makeUintParser(elements, TemplateTag::ElementCount);
+    bindElement(elements, TemplateTag::Flow, &FixtureTemplateParser::parseFlow);
     parseElements(reader, builder, elements);
 }
 
 void FixtureTemplateParser::parsePatch(QXmlStreamReader& reader, FixtureTemplateBuilder& builder)
 {
-    m_seen.set(Tag::Patch);
+    m_seen.set(TemplateTag::Patch);
     ElementTable elements;
-    makeUintParser(elements, Tag::Spacing);
-    makeUintParser(elements, Tag::ElementsPerPoint);
-    makeUintParser(elements, Tag::PointCount);
+    makeUintParser(elements, TemplateTag::Spacing);
+    makeUintParser(elements, TemplateTag::ElementsPerPoint);
+    makeUintParser(elements, TemplateTag::PointCount);
     parseElements(reader, builder, elements);
 }
 
 void FixtureTemplateParser::parseFlow(QXmlStreamReader& reader, FixtureTemplateBuilder& builder)
 {
-    m_seen.set(Tag::Flow);
+    m_seen.set(TemplateTag::Flow);
     AttributeTable attributes;
-    attributes[fixtureTemplateTagName(Tag::StartPosition)] =
+    attributes[fixtureTemplateTagName(TemplateTag::StartPosition)] =
         [this](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder& target) {
-            parseEnumeration(attribute, target, Tag::StartPosition, Tag::cornerTexts(), m_seen);
+            parseEnumeration(attribute, target, TemplateTag::StartPosition,
+                             TemplateTag::cornerTexts(), m_seen);
         };
-    attributes[fixtureTemplateTagName(Tag::Direction)] =
+    attributes[fixtureTemplateTagName(TemplateTag::Direction)] =
         [this](const QXmlStreamAttribute& attribute, FixtureTemplateBuilder& target) {
-            parseEnumeration(attribute, target, Tag::Direction, Tag::directionTexts(), m_seen);
+            parseEnumeration(attribute, target, TemplateTag::Direction,
+                             TemplateTag::directionTexts(), m_seen);
         };
     parseAttributes(reader, builder, attributes);
     if (!reader.hasError())

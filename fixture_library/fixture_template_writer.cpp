@@ -3,7 +3,7 @@
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/fixture_template_tags.h"
 
-namespace Tag = FixtureTemplateTags;
+namespace TemplateTag = FixtureTemplateTags;
 
 namespace {
 
@@ -26,10 +26,10 @@ FixtureTemplateWriter::FixtureTemplateWriter(const FixtureLibrary* library) : m_
 
 QString FixtureTemplateWriter::checkParameters(const FixtureTemplateParameters& parameters)
 {
-    if (!Tag::cornerTexts().count(parameters.array.startCorner()))
+    if (!TemplateTag::cornerTexts().count(parameters.array.startCorner()))
         return tr("The start corner %1 of the fixture template is not one of 0 to 3.")
             .arg(parameters.array.startCorner());
-    if (!Tag::directionTexts().count(parameters.array.order()))
+    if (!TemplateTag::directionTexts().count(parameters.array.order()))
         return tr("The flow direction %1 of the fixture template is not one of 0 to 3.")
             .arg(parameters.array.order());
     return QString();
@@ -40,15 +40,15 @@ QString FixtureTemplateWriter::checkParameters(const FixtureTemplateParameters& 
 void FixtureTemplateWriter::writeRootAttributes(QXmlStreamWriter& writer,
                                                 const FixtureTemplateParameters& parameters)
 {
-    writer.writeAttribute(fixtureTemplateTagName(Tag::Name), parameters.name);
+    writer.writeAttribute(fixtureTemplateTagName(TemplateTag::Name), parameters.name);
     const FixtureModelKey& key = parameters.sourceKey;
     if (streamVersion >= 3 && key.manuId() == FixtureModelKey::customManufacturer && m_library)
         if (const FixtureModel* model = m_library->findFixtureModel(key)) {
-            writer.writeAttribute(fixtureTemplateTagName(Tag::SourceUuid),
+            writer.writeAttribute(fixtureTemplateTagName(TemplateTag::SourceUuid),
                                   model->spec().uuid.toString());
             return;
         }
-    writer.writeAttribute(fixtureTemplateTagName(Tag::SourceKey), key.toString());
+    writer.writeAttribute(fixtureTemplateTagName(TemplateTag::SourceKey), key.toString());
 }
 
 void FixtureTemplateWriter::write(QXmlStreamWriter& writer,
@@ -58,49 +58,50 @@ void FixtureTemplateWriter::write(QXmlStreamWriter& writer,
     if (!writeError.isEmpty())
         return;
     const CellGridLayout& array = parameters.array;
-    writer.writeStartElement(fixtureTemplateTagName(Tag::FixtureTemplate));
+    writer.writeStartElement(fixtureTemplateTagName(TemplateTag::FixtureTemplate));
     writeRootAttributes(writer, parameters);
     if (!parameters.elementName.isEmpty())
-        writer.writeTextElement(fixtureTemplateTagName(Tag::ElementName), parameters.elementName);
+        writer.writeTextElement(fixtureTemplateTagName(TemplateTag::ElementName),
+                                parameters.elementName);
 
-    writer.writeEmptyElement(fixtureTemplateTagName(Tag::ElementSize));
-    writeUnsigned(writer, Tag::ElementWidth, parameters.elementWidth);
-    writeUnsigned(writer, Tag::ElementHeight, parameters.elementHeight);
+    writer.writeEmptyElement(fixtureTemplateTagName(TemplateTag::ElementSize));
+    writeUnsigned(writer, TemplateTag::ElementWidth, parameters.elementWidth);
+    writeUnsigned(writer, TemplateTag::ElementHeight, parameters.elementHeight);
     if (parameters.gapHorizontal != 0 || parameters.gapVertical != 0) {
-        writer.writeEmptyElement(fixtureTemplateTagName(Tag::Gap));
-        writeUnsigned(writer, Tag::Horizontal, parameters.gapHorizontal);
-        writeUnsigned(writer, Tag::Vertical, parameters.gapVertical);
+        writer.writeEmptyElement(fixtureTemplateTagName(TemplateTag::Gap));
+        writeUnsigned(writer, TemplateTag::Horizontal, parameters.gapHorizontal);
+        writeUnsigned(writer, TemplateTag::Vertical, parameters.gapVertical);
     }
 
-    writer.writeStartElement(fixtureTemplateTagName(Tag::ArrayParameters));
-    writer.writeEmptyElement(fixtureTemplateTagName(Tag::Dimensions));
-    writeUnsigned(writer, Tag::Width, array.columns());
-    writeUnsigned(writer, Tag::Height, array.rows());
-    writer.writeEmptyElement(fixtureTemplateTagName(Tag::Flow));
-    writer.writeAttribute(fixtureTemplateTagName(Tag::StartPosition),
-                          Tag::cornerTexts().at(array.startCorner()));
-    writer.writeAttribute(fixtureTemplateTagName(Tag::Direction),
-                          Tag::directionTexts().at(array.order()));
+    writer.writeStartElement(fixtureTemplateTagName(TemplateTag::ArrayParameters));
+    writer.writeEmptyElement(fixtureTemplateTagName(TemplateTag::Dimensions));
+    writeUnsigned(writer, TemplateTag::Width, array.columns());
+    writeUnsigned(writer, TemplateTag::Height, array.rows());
+    writer.writeEmptyElement(fixtureTemplateTagName(TemplateTag::Flow));
+    writer.writeAttribute(fixtureTemplateTagName(TemplateTag::StartPosition),
+                          TemplateTag::cornerTexts().at(array.startCorner()));
+    writer.writeAttribute(fixtureTemplateTagName(TemplateTag::Direction),
+                          TemplateTag::directionTexts().at(array.order()));
     if (array.firstCell() != 0)
-        writeTextElement(writer, Tag::StartOffset, array.firstCell());
+        writeTextElement(writer, TemplateTag::StartOffset, array.firstCell());
     if (array.cellCount() != 0)
-        writeTextElement(writer, Tag::ElementCount, array.cellCount());
+        writeTextElement(writer, TemplateTag::ElementCount, array.cellCount());
     writer.writeEndElement();
 
-    writer.writeStartElement(fixtureTemplateTagName(Tag::Patch));
+    writer.writeStartElement(fixtureTemplateTagName(TemplateTag::Patch));
     constexpr std::uint32_t unset = FixtureTemplateParameters::unset;
     if (parameters.spacing != unset)
-        writeTextElement(writer, Tag::Spacing, parameters.spacing);
+        writeTextElement(writer, TemplateTag::Spacing, parameters.spacing);
     if (parameters.patchMode == FixtureTemplateParameters::ElementsPerPointGiven &&
         parameters.elementsPerPoint != unset)
-        writeTextElement(writer, Tag::ElementsPerPoint, parameters.elementsPerPoint);
+        writeTextElement(writer, TemplateTag::ElementsPerPoint, parameters.elementsPerPoint);
     else if (parameters.patchMode == FixtureTemplateParameters::PointCountGiven &&
              parameters.pointCount != unset)
-        writeTextElement(writer, Tag::PointCount, parameters.pointCount);
+        writeTextElement(writer, TemplateTag::PointCount, parameters.pointCount);
     writer.writeEndElement();
 
     const QUuid uuid = parameters.uuid.isNull() ? QUuid::createUuid() : parameters.uuid;
-    writer.writeTextElement(fixtureTemplateTagName(Tag::Uuid), uuid.toString());
+    writer.writeTextElement(fixtureTemplateTagName(TemplateTag::Uuid), uuid.toString());
     writer.writeEndElement();
     writer.writeEndDocument();
 }

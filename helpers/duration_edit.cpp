@@ -6,7 +6,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr std::int64_t secondsPerDay = 86400;
+constexpr std::int64_t secondsOfADay = 86400;
 }
 
 DurationEdit::DurationEdit(QWidget* parent)
@@ -33,7 +33,7 @@ DurationEdit::DurationEdit(QWidget* parent)
 
 std::chrono::seconds DurationEdit::value() const
 {
-    return std::chrono::seconds(m_days->value() * secondsPerDay +
+    return std::chrono::seconds(m_days->value() * secondsOfADay +
                                 QTime(0, 0).secsTo(m_time->time()));
 }
 
@@ -42,8 +42,8 @@ void DurationEdit::setValue(std::chrono::seconds seconds)
     const QSignalBlocker daysBlocker(m_days);
     const QSignalBlocker timeBlocker(m_time);
     const std::int64_t total = seconds.count();
-    m_days->setValue(static_cast<int>(total / secondsPerDay));
-    m_time->setTime(QTime(0, 0).addSecs(static_cast<int>(total % secondsPerDay)));
+    m_days->setValue(static_cast<int>(total / secondsOfADay));
+    m_time->setTime(QTime(0, 0).addSecs(static_cast<int>(total % secondsOfADay)));
 }
 
 void DurationEdit::setDaysHidden(bool hidden)

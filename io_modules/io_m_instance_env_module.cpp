@@ -21,7 +21,7 @@ IoMRuntimeModule& forwarded(lua_State* L)
     return LuaBind::checkClass<EnvModulePtr>(L, 1)->get()->module();
 }
 
-int callProperty(lua_State* L)
+int callForwardedProperty(lua_State* L)
 {
     IoMRuntimeModule& module = forwarded(L);
     module.property(QString::fromUtf8(luaL_checkstring(L, 2))).push();
@@ -34,7 +34,7 @@ int readSharedTable(lua_State* L)
     return 1;
 }
 
-template <QString (IoMRuntimeModule::*read)() const> int readGatedText(lua_State* L)
+template <QString (IoMRuntimeModule::*read)() const> int readForwardedGatedText(lua_State* L)
 {
     IoMRuntimeModule& module = forwarded(L);
     const char* member = read == &IoMRuntimeModule::name      ? "name"
@@ -68,11 +68,11 @@ void IoMInstanceEnvModule::registerLuaClass(lua_State* L)
     const LuaBind::Namespace v2 = LuaBind::Namespace::global(L).beginNamespace("v2");
     LuaBind::Class<EnvModulePtr>(L, "InstanceEnvModule", "v2.InstanceEnvModule")
         .withClassTable()
-        .method("property", &callProperty)
+        .method("property", &callForwardedProperty)
         .getter("shared_table", &readSharedTable)
-        .getter("name", &readGatedText<&IoMRuntimeModule::name>)
-        .getter("version", &readGatedText<&IoMRuntimeModule::version>)
-        .getter("api_version", &readGatedText<&IoMRuntimeModule::apiVersion>)
+        .getter("name", &readForwardedGatedText<&IoMRuntimeModule::name>)
+        .getter("version", &readForwardedGatedText<&IoMRuntimeModule::version>)
+        .getter("api_version", &readForwardedGatedText<&IoMRuntimeModule::apiVersion>)
         .end(v2);
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 const QString favouritesKey = QStringLiteral("fixtures/favourites");
 const QString oldFavouritesGroup = QStringLiteral("fixtures/FavouriteFixtures/");
-constexpr std::uint16_t daliManufacturer = 1024;
 
 } // namespace
 
@@ -52,7 +51,7 @@ void FixtureLibraryModel::rebuild()
         ManufacturerTreeModelItem*& manufacturer = m_manufacturers[id];
         if (!manufacturer) {
             manufacturer = new ManufacturerTreeModelItem(m_library, id, root);
-            if (id == daliManufacturer) {
+            if (id == ManufacturerTreeModelItem::daliManufacturer) {
                 manufacturer->setData(0, tr("Generic DALI"), Qt::DisplayRole);
                 manufacturer->setData(0, true, AbstractFixtureLibraryTreeItem::DaliGroupRole);
             }

@@ -10,6 +10,9 @@ class FixtureLibrary;
 class ManufacturerTreeModelItem : public AbstractFixtureLibraryTreeItem
 {
 public:
+    // The manufacturer id the generic DALI types are listed under.
+    static constexpr std::uint16_t daliManufacturer = 1024;
+
     ManufacturerTreeModelItem(const FixtureLibrary& library, std::uint16_t id,
                               TreeModelItem* parent);
 

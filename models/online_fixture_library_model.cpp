@@ -16,7 +16,6 @@
 namespace {
 
 using Item = AbstractFixtureLibraryTreeItem;
-constexpr std::uint16_t daliManufacturer = 1024;
 
 int checkStateOf(const TreeModelItem* item)
 {
@@ -302,9 +301,10 @@ QStringList OnlineFixtureLibraryModel::checkedFilePaths() const
             continue;
         // DALI types are filed with the generic ones; without a generic row they keep their own.
         const auto generic = m_manufacturers.find(0);
-        const TreeModelItem* named =
-            entry.first == daliManufacturer && generic != m_manufacturers.end() ? generic->second
-                                                                                : manufacturer;
+        const TreeModelItem* named = entry.first == ManufacturerTreeModelItem::daliManufacturer &&
+                                             generic != m_manufacturers.end()
+                                         ? generic->second
+                                         : manufacturer;
         const QString folder = folderNameOf(named);
         if (!isPlainComponent(folder))
             continue;

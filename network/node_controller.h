@@ -106,6 +106,8 @@ public:
     static constexpr int tickMilliseconds = 2500;
     static constexpr std::int64_t lostMilliseconds = 10000;
     static constexpr std::int64_t remoteMilliseconds = 120000;
+    // The Admin bit of a login's rights and of an account's groups.
+    static constexpr std::uint32_t adminRight = 0x4;
 
     explicit NodeController(QObject* parent = nullptr, Clock clock = Clock(),
                             NetworkInterfaceMonitor::InterfaceSource interfaces =

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr std::uint32_t adminRight = 0x4;
 // The rights bits that make a refused login one that still granted something.
 constexpr std::uint32_t grantedRights = 0x7 | 0xFFC00000;
 constexpr int authenticationType = NetMessage::AUTHENTICATION;

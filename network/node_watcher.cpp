@@ -18,7 +18,6 @@ constexpr std::uint32_t alwaysCarriedFlags = 0x10001;
 constexpr std::uint32_t locallyCarriedFlags = 0x1e;
 constexpr std::uint32_t holdsOverridesFlag = 0x10;
 constexpr std::uint32_t projectPresentFlag = 0x100000;
-constexpr std::uint32_t adminRight = 0x4;
 
 std::int64_t clamped(__int128 value)
 {
@@ -289,7 +288,7 @@ unsigned NodeWatcher::adminCount() const
 {
     unsigned count = 0;
     for (const auto& account : m_status.userAccounts)
-        count += (account.second & adminRight) != 0 ? 1 : 0;
+        count += (account.second & NodeController::adminRight) != 0 ? 1 : 0;
     return count;
 }
 
@@ -301,7 +300,7 @@ std::uint32_t NodeWatcher::userPermissions(const QString& name) const
 
 bool NodeWatcher::isAdmin(const QString& name) const
 {
-    return (userPermissions(name) & adminRight) != 0;
+    return (userPermissions(name) & NodeController::adminRight) != 0;
 }
 
 std::vector<NodeWatcher::User> NodeWatcher::userDatabase() const

@@ -2,6 +2,7 @@
 
 #include "property_models/common_cell_value.h"
 #include "property_models/model_helper_runners.h"
+#include "property_models/property_value_reading.h"
 
 #include "commands/combine_fixture_instances_command.h"
 #include "commands/create_group_command.h"
@@ -85,38 +86,9 @@ QString fixtureModelText(const char* text)
     return QCoreApplication::translate("FixturePropertyModel", text);
 }
 
-// A finite number, or nothing for values that are no number at all.
-std::optional<double> finiteValue(const QVariant& value)
-{
-    if (!value.isValid())
-        return std::nullopt;
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
-// A number within [lowest, highest], truncated toward zero; nothing outside.
-std::optional<std::int64_t> truncatedValue(const QVariant& value, std::int64_t lowest,
-                                           std::int64_t highest)
-{
-    const std::optional<double> number = finiteValue(value);
-    if (!number || *number < double(lowest) || *number >= double(highest) + 1.0)
-        return std::nullopt;
-    return std::int64_t(std::trunc(*number));
-}
-
-// The enumeration value carried as itself or as a number below its count.
-template <class Enum> std::optional<Enum> enumerationValue(const QVariant& value, int count)
-{
-    if (value.userType() == qMetaTypeId<Enum>())
-        return value.value<Enum>();
-    const std::optional<std::int64_t> number = truncatedValue(value, 0, count - 1);
-    if (!number)
-        return std::nullopt;
-    return Enum(*number);
-}
+using PropertyValueReading::enumerationValue;
+using PropertyValueReading::finiteNumber;
+using PropertyValueReading::wholeNumber;
 
 unsigned percentOfFraction(std::uint32_t fraction)
 {
@@ -641,7 +613,7 @@ bool FixturePropertyModel::setValue(int propertyId, const QVariant& value)
     case Space:
         return setSpace(value);
     case MaximumIntensity: {
-        const auto percent = truncatedValue(value, 0, 100);
+        const auto percent = wholeNumber(value, 0, 100);
         return percent && push(std::make_unique<SetFixtureMaximumIntensity>(
                               fixtures, int(Fixture::intensityFromPercent(unsigned(*percent)))));
     }
@@ -664,19 +636,19 @@ bool FixturePropertyModel::setValue(int propertyId, const QVariant& value)
                    fixtureModelText("Set Fixture Shape"), &FixtureInstance::setPlanShape, false));
     }
     case X: {
-        const auto x = finiteValue(value);
+        const auto x = finiteNumber(value);
         return x && setPosition(*x, std::nullopt);
     }
     case Y: {
-        const auto y = finiteValue(value);
+        const auto y = finiteNumber(value);
         return y && setPosition(std::nullopt, *y);
     }
     case Width:
     case Height:
         return setSize(value, propertyId == Width);
     case Angle: {
-        const auto angle = truncatedValue(value, std::numeric_limits<std::int32_t>::min(),
-                                          std::numeric_limits<std::int32_t>::max());
+        const auto angle = wholeNumber(value, std::numeric_limits<std::int32_t>::min(),
+                                       std::numeric_limits<std::int32_t>::max());
         if (!angle)
             return false;
         const int wrapped = int(((*angle % 360) + 360) % 360);
@@ -707,14 +679,14 @@ bool FixturePropertyModel::setNumber(const QVariant& value)
     const bitvector& fixtures = selection(fixtureSelectionArray);
     if (fixtures.count() != 1)
         return false;
-    const auto number = truncatedValue(value, 0, std::numeric_limits<std::uint32_t>::max());
+    const auto number = wholeNumber(value, 0, std::numeric_limits<std::uint32_t>::max());
     return number && push(std::make_unique<SetFixtureNumberCommand>(
                          Archive::ObjectId(fixtures.find_first()), unsigned(*number)));
 }
 
 bool FixturePropertyModel::setSpace(const QVariant& value)
 {
-    const auto space = truncatedValue(value, 0, std::numeric_limits<std::uint32_t>::max() - 1);
+    const auto space = wholeNumber(value, 0, std::numeric_limits<std::uint32_t>::max() - 1);
     return space &&
            push(std::make_unique<SetFixtureInstanceLocationCommand>(
                selection(instanceSelectionArray), std::uint32_t(*space), QPointF(), m_engine));
@@ -722,7 +694,7 @@ bool FixturePropertyModel::setSpace(const QVariant& value)
 
 bool FixturePropertyModel::setSize(const QVariant& value, bool width)
 {
-    const auto length = truncatedValue(value, 0, 65535);
+    const auto length = wholeNumber(value, 0, 65535);
     if (!length)
         return false;
     const std::optional<int> given = int(*length);
@@ -733,7 +705,7 @@ bool FixturePropertyModel::setSize(const QVariant& value, bool width)
 
 bool FixturePropertyModel::setColourTemperature(const QVariant& value, bool minimum)
 {
-    const auto kelvin = truncatedValue(value, 0, highestKelvinLimit);
+    const auto kelvin = wholeNumber(value, 0, highestKelvinLimit);
     if (!kelvin)
         return false;
     const int given = int(*kelvin);
@@ -745,7 +717,7 @@ bool FixturePropertyModel::setColourTemperature(const QVariant& value, bool mini
 
 bool FixturePropertyModel::setEffectOrder(const QVariant& value)
 {
-    const auto order = truncatedValue(value, 0, std::numeric_limits<std::uint32_t>::max());
+    const auto order = wholeNumber(value, 0, std::numeric_limits<std::uint32_t>::max());
     if (!order)
         return false;
     const int place = int(std::clamp<std::int64_t>(*order, SetFixtureOrderCommand::lowestOrder,
@@ -768,15 +740,15 @@ bool FixturePropertyModel::offsetValue(int propertyId, const QVariant& delta)
     switch (propertyId) {
     case X:
     case Y: {
-        const auto step = finiteValue(delta);
+        const auto step = finiteNumber(delta);
         if (!step)
             return false;
         const QPointF offset = propertyId == X ? QPointF(*step, 0.0) : QPointF(0.0, *step);
         return push(std::make_unique<OffsetFixtureInstancePositionCommand>(instances, offset));
     }
     case Angle: {
-        const auto step = truncatedValue(delta, std::numeric_limits<std::int32_t>::min(),
-                                         std::numeric_limits<std::int32_t>::max());
+        const auto step = wholeNumber(delta, std::numeric_limits<std::int32_t>::min(),
+                                      std::numeric_limits<std::int32_t>::max());
         return step &&
                push(std::make_unique<OffsetFixtureInstanceAngleCommand>(instances, int(*step)));
     }

@@ -14,7 +14,7 @@ namespace {
 
 using namespace SpaceTest;
 
-constexpr std::uint32_t groupKey = 0x80000000u;
+constexpr std::uint32_t groupKeyBit = 0x80000000u;
 
 // The key of a space or group with the element class in bits 30-29.
 constexpr std::uint32_t keyOf(std::uint32_t id, std::uint32_t elementClass)
@@ -180,12 +180,12 @@ TEST_F(SpaceOverridesTest, GroupKeysActOnTheGroupsElementsInItsSpace)
         std::vector<std::int32_t> daliTargets;
     };
     const Case cases[] = {
-        {"group", groupKey | 20, true, 1, {colour, warm}, {std::int32_t(daliColour)}},
-        {"group, colour temperature class", groupKey | keyOf(20, 3), true, 1, {warm}, {}},
-        {"group without members", groupKey | 21, true, 0, {}, {}},
-        {"group of members without elements", groupKey | 23, true, 1, {}, {}},
-        {"ordinary group", groupKey | 22, false, 0, {}, {}},
-        {"unknown group", groupKey | 99, false, 0, {}, {}},
+        {"group", groupKeyBit | 20, true, 1, {colour, warm}, {std::int32_t(daliColour)}},
+        {"group, colour temperature class", groupKeyBit | keyOf(20, 3), true, 1, {warm}, {}},
+        {"group without members", groupKeyBit | 21, true, 0, {}, {}},
+        {"group of members without elements", groupKeyBit | 23, true, 1, {}, {}},
+        {"ordinary group", groupKeyBit | 22, false, 0, {}, {}},
+        {"unknown group", groupKeyBit | 99, false, 0, {}, {}},
         {"space beyond the engine", 40, false, 0, {}, {}},
         {"space without a record", 5, false, 0, {}, {}},
     };
@@ -219,7 +219,7 @@ TEST_F(SpaceOverridesTest, GroupKeysActOnTheGroupsElementsInItsSpace)
     // A group override holds no dependants.
     spaces->releaseScene(10, 0, now);
     spaces->startScene(12, 0, now);
-    spaces->setSpaceOverride(groupKey | 20, overrideOf(0x8000, -1, -1));
+    spaces->setSpaceOverride(groupKeyBit | 20, overrideOf(0x8000, -1, -1));
     EXPECT_EQ(spaces->getSpaceState(1).heldByAncestor, 0);
     EXPECT_TRUE(recordOf(1).holders.none());
 }

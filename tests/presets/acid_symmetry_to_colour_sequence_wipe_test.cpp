@@ -37,6 +37,7 @@
 #include <map>
 #include <set>
 
+namespace AcidSymmetryToWipe {
 namespace {
 
 using PresetTemplates::AbstractPresetTemplate;
@@ -1347,3 +1348,4 @@ TEST_F(CatalogueRegistryTest, TheRegistryHoldsTheseTemplatesInTableRowsWithIcons
 }
 
 } // namespace
+} // namespace AcidSymmetryToWipe

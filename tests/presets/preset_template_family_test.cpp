@@ -15,6 +15,7 @@
 #include <cmath>
 #include <limits>
 
+namespace PresetTemplateFamily {
 namespace {
 
 using PresetTemplates::PropertyKey;
@@ -465,3 +466,4 @@ TEST(PresetMetaTypes, NamesAreRegistered)
 }
 
 } // namespace
+} // namespace PresetTemplateFamily

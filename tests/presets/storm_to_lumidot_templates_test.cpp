@@ -31,6 +31,7 @@
 #include <map>
 #include <set>
 
+namespace StormToLumidot {
 namespace {
 
 using PresetTemplates::AbstractPresetTemplate;
@@ -1000,3 +1001,4 @@ TEST_F(StormToLumidotTest, NamesAndCategoriesFollowAnInstalledTranslator)
 }
 
 } // namespace
+} // namespace StormToLumidot

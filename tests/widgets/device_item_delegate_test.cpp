@@ -38,7 +38,7 @@ QStandardItem* deviceItem(const DeviceRow& row)
     return item;
 }
 
-QString longName(std::uint8_t type)
+QString deviceLongName(std::uint8_t type)
 {
     return deviceTypeName(type, 0, false);
 }
@@ -49,26 +49,27 @@ TEST(DeviceItemDelegateTest, TheDetailLineNamesTheDeviceAndItsStateOnTheNetwork)
 {
     const std::pair<DeviceRow, QString> cases[] = {
         {{7, QString(), QVariant(), QVariant(), QString()},
-         longName(7) + separator + QStringLiteral("(Unassigned)")},
+         deviceLongName(7) + separator + QStringLiteral("(Unassigned)")},
         {{7, QStringLiteral("C-9"), 1, QVariant(), QString()},
-         longName(7) + separator + QStringLiteral("(C-9)")},
+         deviceLongName(7) + separator + QStringLiteral("(C-9)")},
         {{7, QStringLiteral("C-9"), 0, QVariant(), QString()},
-         longName(7) + separator + QStringLiteral("(C-9, Offline)")},
+         deviceLongName(7) + separator + QStringLiteral("(C-9, Offline)")},
         {{101, QString(), 2u, 3, QString()},
-         longName(101) + QStringLiteral(" 3") + separator + QStringLiteral("(2 device(s) online)")},
+         deviceLongName(101) + QStringLiteral(" 3") + separator +
+             QStringLiteral("(2 device(s) online)")},
         {{101, QString(), 1, 3, QStringLiteral("R-1")},
-         longName(101) + QStringLiteral(" 3") + separator + QStringLiteral("(R-1)")},
+         deviceLongName(101) + QStringLiteral(" 3") + separator + QStringLiteral("(R-1)")},
         {{101, QString(), 0u, 3, QString()},
-         longName(101) + QStringLiteral(" 3") + separator + QStringLiteral("(Offline)")},
+         deviceLongName(101) + QStringLiteral(" 3") + separator + QStringLiteral("(Offline)")},
         // Above the type's wheel range: addressed by serial.
         {{101, QString(), 0u, 20, QString()},
-         longName(101) + separator + QStringLiteral("(Unassigned)")},
+         deviceLongName(101) + separator + QStringLiteral("(Unassigned)")},
         {{114, QStringLiteral("G-1"), 0, 5, QString()},
-         longName(114) + separator + QStringLiteral("(G-1, Offline)")},
+         deviceLongName(114) + separator + QStringLiteral("(G-1, Offline)")},
         {{111, QStringLiteral("S-1"), 1, 4u, QString()},
-         longName(111) + separator + QStringLiteral("(S-1)")},
+         deviceLongName(111) + separator + QStringLiteral("(S-1)")},
         // The touch app shows no status.
-        {{113, QStringLiteral("A-1"), 0, 4u, QString()}, longName(113)},
+        {{113, QStringLiteral("A-1"), 0, 4u, QString()}, deviceLongName(113)},
     };
     QStandardItemModel model;
     for (const auto& [row, expected] : cases) {
