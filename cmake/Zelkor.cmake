@@ -81,7 +81,7 @@ endfunction()
 # (still enough for backtraces); the libraries they test keep the build type's flags.
 set(ZELKOR_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O0> $<$<CONFIG:RelWithDebInfo>:-g1>)
 
-# At these flags clang compiles the test code in about 40 % less time than g++, while the two are
+# At these flags clang compiles the test code in well over a third less time than g++; the two are
 # even on the optimised libraries. So in a g++ build the test code is compiled by ZELKOR_TEST_CXX
 # (clang++-14 where installed; empty: by the project's compiler), which cmake/test-compiler puts
 # in place of the project's compiler on each of the test code's compile lines; the libraries, the
