@@ -1,43 +1,49 @@
 #include "appengine/tovik_state_change_event.h"
 
 // The names are also the addresses that tell the event classes apart.
-const char OpenProjectName[] = "OpenProject";
-const char CloseProjectName[] = "CloseProject";
-const char SwitchContextName[] = "SwitchContext";
-const char ExitCurrentModeName[] = "ExitCurrentMode";
-const char ExitPainterName[] = "ExitPainter";
-const char StartMovingFixturesName[] = "StartMovingFixtures";
-const char FinishMovingFixturesName[] = "FinishMovingFixtures";
-const char StartMovingScenesName[] = "StartMovingScenes";
-const char FinishMovingScenesName[] = "FinishMovingScenes";
-const char StartMovingStationsName[] = "StartMovingStations";
-const char FinishMovingStationsName[] = "FinishMovingStations";
-const char ActivateFixturePainterName[] = "ActivateFixturePainter";
-const char DeactivateFixturePainterName[] = "DeactivateFixturePainter";
-const char ActivateFixtureArrayPainterName[] = "ActivateFixtureArrayPainter";
-const char CompleteArrayPaintingName[] = "CompleteArrayPainting";
-const char ActivateRectangleFixtureArrayPainterName[] = "ActivateRectangleFixtureArrayPainter";
-const char ActivateCircleFixtureArrayPainterName[] = "ActivateCircleFixtureArrayPainter";
-const char CommitAndCompleteFixtureArrayPainterName[] = "CommitAndCompleteFixtureArrayPainter";
-const char EndingFixtureArrayPainterName[] = "EndingFixtureArrayPainter";
-const char ActivateScenePainterName[] = "ActivateScenePainter";
-const char DeactivateScenePainterName[] = "DeactivateScenePainter";
-const char ActivateSpacePainterName[] = "ActivateSpacePainter";
-const char DeactivateSpacePainterName[] = "DeactivateSpacePainter";
-const char ActivateRectangleSpacePainterName[] = "ActivateRectangleSpacePainter";
-const char ActivateFreeformSpacePainterName[] = "ActivateFreeformSpacePainter";
-const char ResetSpacePainterName[] = "ResetSpacePainter";
-const char ActivateSpaceEditorName[] = "ActivateSpaceEditor";
-const char DeactivateSpaceEditorName[] = "DeactivateSpaceEditor";
-const char ActivateStationPainterName[] = "ActivateStationPainter";
-const char DeactivateStationPainterName[] = "DeactivateStationPainter";
-const char ActivateSceneEditorName[] = "ActivateSceneEditor";
-const char DeactivateSceneEditorName[] = "DeactivateSceneEditor";
-const char ActivateTimelineElementPainterName[] = "ActivateTimelineElementPainter";
-const char DeactivateTimelineElementPainterName[] = "DeactivateTimelineElementPainter";
-const char ActivateFixtureSamplerEditorName[] = "ActivateFixtureSamplerEditor";
-const char DeactivateFixtureSamplerEditorName[] = "DeactivateFixtureSamplerEditor";
-const char ActivateFixtureOrderEditorName[] = "ActivateFixtureOrderEditor";
-const char DeactivateFixtureOrderEditorName[] = "DeactivateFixtureOrderEditor";
-const char ActivateProjectSimulationName[] = "ActivateProjectSimulation";
-const char DeactivateProjectSimulationName[] = "DeactivateProjectSimulation";
+const TovikStateChangeEventName OpenProjectName{"OpenProject"};
+const TovikStateChangeEventName CloseProjectName{"CloseProject"};
+const TovikStateChangeEventName SwitchContextName{"SwitchContext"};
+const TovikStateChangeEventName ExitCurrentModeName{"ExitCurrentMode"};
+const TovikStateChangeEventName ExitPainterName{"ExitPainter"};
+const TovikStateChangeEventName StartMovingFixturesName{"StartMovingFixtures"};
+const TovikStateChangeEventName FinishMovingFixturesName{"FinishMovingFixtures"};
+const TovikStateChangeEventName StartMovingScenesName{"StartMovingScenes"};
+const TovikStateChangeEventName FinishMovingScenesName{"FinishMovingScenes"};
+const TovikStateChangeEventName StartMovingStationsName{"StartMovingStations"};
+const TovikStateChangeEventName FinishMovingStationsName{"FinishMovingStations"};
+const TovikStateChangeEventName ActivateFixturePainterName{"ActivateFixturePainter"};
+const TovikStateChangeEventName DeactivateFixturePainterName{"DeactivateFixturePainter"};
+const TovikStateChangeEventName ActivateFixtureArrayPainterName{"ActivateFixtureArrayPainter"};
+const TovikStateChangeEventName CompleteArrayPaintingName{"CompleteArrayPainting"};
+const TovikStateChangeEventName ActivateRectangleFixtureArrayPainterName{
+    "ActivateRectangleFixtureArrayPainter"};
+const TovikStateChangeEventName ActivateCircleFixtureArrayPainterName{
+    "ActivateCircleFixtureArrayPainter"};
+const TovikStateChangeEventName CommitAndCompleteFixtureArrayPainterName{
+    "CommitAndCompleteFixtureArrayPainter"};
+const TovikStateChangeEventName EndingFixtureArrayPainterName{"EndingFixtureArrayPainter"};
+const TovikStateChangeEventName ActivateScenePainterName{"ActivateScenePainter"};
+const TovikStateChangeEventName DeactivateScenePainterName{"DeactivateScenePainter"};
+const TovikStateChangeEventName ActivateSpacePainterName{"ActivateSpacePainter"};
+const TovikStateChangeEventName DeactivateSpacePainterName{"DeactivateSpacePainter"};
+const TovikStateChangeEventName ActivateRectangleSpacePainterName{"ActivateRectangleSpacePainter"};
+const TovikStateChangeEventName ActivateFreeformSpacePainterName{"ActivateFreeformSpacePainter"};
+const TovikStateChangeEventName ResetSpacePainterName{"ResetSpacePainter"};
+const TovikStateChangeEventName ActivateSpaceEditorName{"ActivateSpaceEditor"};
+const TovikStateChangeEventName DeactivateSpaceEditorName{"DeactivateSpaceEditor"};
+const TovikStateChangeEventName ActivateStationPainterName{"ActivateStationPainter"};
+const TovikStateChangeEventName DeactivateStationPainterName{"DeactivateStationPainter"};
+const TovikStateChangeEventName ActivateSceneEditorName{"ActivateSceneEditor"};
+const TovikStateChangeEventName DeactivateSceneEditorName{"DeactivateSceneEditor"};
+const TovikStateChangeEventName ActivateTimelineElementPainterName{
+    "ActivateTimelineElementPainter"};
+const TovikStateChangeEventName DeactivateTimelineElementPainterName{
+    "DeactivateTimelineElementPainter"};
+const TovikStateChangeEventName ActivateFixtureSamplerEditorName{"ActivateFixtureSamplerEditor"};
+const TovikStateChangeEventName DeactivateFixtureSamplerEditorName{
+    "DeactivateFixtureSamplerEditor"};
+const TovikStateChangeEventName ActivateFixtureOrderEditorName{"ActivateFixtureOrderEditor"};
+const TovikStateChangeEventName DeactivateFixtureOrderEditorName{"DeactivateFixtureOrderEditor"};
+const TovikStateChangeEventName ActivateProjectSimulationName{"ActivateProjectSimulation"};
+const TovikStateChangeEventName DeactivateProjectSimulationName{"DeactivateProjectSimulation"};

@@ -6,7 +6,16 @@
 
 #include <QEvent>
 
-template <const char* Name> class TovikStateChangeEvent : public QEvent
+// The name of an event class, whose address is the class's template argument. The address of a
+// whole object: compilers differ in how they spell the decayed address of a character array in
+// symbol names (g++ 12 and clang 14 do), and test code compiled by one would then keep a type
+// number of its own apart from the libraries' compiled by the other.
+struct TovikStateChangeEventName
+{
+    const char* text;
+};
+
+template <const TovikStateChangeEventName* Name> class TovikStateChangeEvent : public QEvent
 {
 public:
     TovikStateChangeEvent() : QEvent(type()) {}
@@ -17,13 +26,13 @@ public:
         static const QEvent::Type registered = QEvent::Type(QEvent::registerEventType());
         return registered;
     }
-    static const char* name() { return Name; }
+    static const char* name() { return Name->text; }
 };
 
 // Declares the name constant TagName ("Tag") and the event class TagEvent.
 #define TOVIK_STATE_CHANGE_EVENT(Tag)                                                              \
-    extern const char Tag##Name[];                                                                 \
-    class Tag##Event : public TovikStateChangeEvent<Tag##Name>                                     \
+    extern const TovikStateChangeEventName Tag##Name;                                              \
+    class Tag##Event : public TovikStateChangeEvent<&Tag##Name>                                    \
     {                                                                                              \
     };
 

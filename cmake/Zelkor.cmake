@@ -86,6 +86,41 @@ endfunction()
 # (still enough for backtraces); the libraries they test keep the build type's flags.
 set(ZELKOR_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O0> $<$<CONFIG:RelWithDebInfo>:-g1>)
 
+# At these flags clang compiles the test code in well over a third less time than g++; the two are
+# even on the optimised libraries. So in a g++ build the test code is compiled by ZELKOR_TEST_CXX
+# (clang++-14 where installed; empty: by the project's compiler), which cmake/test-compiler puts
+# in place of the project's compiler on each of the test code's compile lines; the libraries, the
+# programs and the benchmarks stay with g++, and every program links with it. Sanitizer and fuzz
+# builds compile the whole tree with the one compiler.
+if(NOT DEFINED CACHE{ZELKOR_TEST_CXX})
+  find_program(zelkor_test_cxx_found NAMES clang++-14 NO_CACHE)
+  if(NOT zelkor_test_cxx_found)
+    set(zelkor_test_cxx_found "")
+  endif()
+  set(ZELKOR_TEST_CXX "${zelkor_test_cxx_found}" CACHE STRING
+      "Compiler of the test code in a g++ build (empty: the project's compiler)")
+endif()
+set(ZELKOR_TEST_COMPILER_LAUNCHER)
+if(ZELKOR_TEST_CXX AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT ZELKOR_SANITIZE
+   AND NOT ZELKOR_FUZZ)
+  set(ZELKOR_TEST_COMPILER_LAUNCHER ${PROJECT_SOURCE_DIR}/cmake/test-compiler ${ZELKOR_TEST_CXX})
+  if(CCACHE_PROGRAM)
+    set(ZELKOR_TEST_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env ${ZELKOR_CCACHE_ENVIRONMENT}
+        ${ZELKOR_TEST_COMPILER_LAUNCHER} ${CCACHE_PROGRAM})
+  endif()
+  list(APPEND ZELKOR_TEST_COMPILER_LAUNCHER --)
+  message(STATUS "Test code compiler: ${ZELKOR_TEST_CXX}")
+endif()
+
+# zelkor_test_code(<target>): compiles <target> as test code (a test executable, or a program
+# built like one): with ZELKOR_TEST_COMPILE_OPTIONS, by the test code's compiler.
+function(zelkor_test_code target)
+  target_compile_options(${target} PRIVATE ${ZELKOR_TEST_COMPILE_OPTIONS})
+  if(ZELKOR_TEST_COMPILER_LAUNCHER)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${ZELKOR_TEST_COMPILER_LAUNCHER})
+  endif()
+endfunction()
+
 # Precompiled headers: every library uses one made once, every test executable another (each is
 # about 100 MB and takes seconds to make, and the compile flags they need are the same across
 # the libraries and across the tests). ZELKOR_SHARED_PCH=OFF gives each target its own.
@@ -100,7 +135,7 @@ if(ZELKOR_SHARED_PCH)
   target_precompile_headers(zelkor_library_pch PRIVATE ${ZELKOR_PCH_HEADERS})
   add_library(zelkor_test_pch OBJECT ${pch_source})
   target_link_libraries(zelkor_test_pch PRIVATE GTest::gtest Qt5::Core)
-  target_compile_options(zelkor_test_pch PRIVATE ${ZELKOR_TEST_COMPILE_OPTIONS})
+  zelkor_test_code(zelkor_test_pch)
   target_precompile_headers(zelkor_test_pch PRIVATE ${ZELKOR_PCH_HEADERS} <gtest/gtest.h>)
   set_target_properties(zelkor_library_pch zelkor_test_pch PROPERTIES AUTOMOC OFF AUTORCC OFF AUTOUIC OFF)
 endif()
@@ -261,7 +296,7 @@ function(zelkor_tests target)
   # The source root is on the path for the unity batches, which name their members below it.
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} GTest::gtest GTest::gmock Qt5::Test Qt5::Widgets)
-  target_compile_options(${target} PRIVATE ${ZELKOR_TEST_COMPILE_OPTIONS})
+  zelkor_test_code(${target})
   zelkor_test_pch(${target})
   zelkor_test_program(${target})
   include(GoogleTest)

@@ -389,7 +389,11 @@ TEST_F(NodeEntryTest, ResourceListFillsTheSetAndASecondRequestIsRefused)
     ASSERT_TRUE(peer.waitFor(
         [&] { return done.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }));
     EXPECT_EQ(uuids, sent);
+    auto otherDone = otherPromise.get_future();
     EXPECT_TRUE(entry->requestResourceList(&other, &otherPromise));
+    // The entry's end releases the request still waiting (here, while its promise lives).
+    entry.reset();
+    EXPECT_EQ(otherDone.wait_for(std::chrono::seconds(0)), std::future_status::ready);
 }
 
 TEST_F(NodeEntryTest, LostSessionEndsTheUploadWithConnectionLost)

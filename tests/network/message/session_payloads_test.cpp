@@ -443,7 +443,8 @@ TEST(SessionPayloads, InfoExtensionsInBothLayoutsAgreeWithThePeer)
         EXPECT_EQ(decoded.value("uuid").toString(), project.toString(QUuid::WithoutBraces));
         EXPECT_EQ(decoded.value("time").toDouble(), double(info.time));
         EXPECT_EQ(decoded.value("entries").toArray().size(), 3);
-        // The peer's own encoding reads back through the codec.
+        // The peer's own encoding reads back through the codec. The one entry is a value:
+        // braces around a single QJsonArray copy it with one compiler and nest it with another.
         QJsonObject spec{{"kind", "info"},
                          {"version", layout},
                          {"device", 10},
@@ -459,7 +460,7 @@ TEST(SessionPayloads, InfoExtensionsInBothLayoutsAgreeWithThePeer)
                          {"uuid", project.toString(QUuid::WithoutBraces)},
                          {"value", 9},
                          {"text", "Peer"},
-                         {"entries", QJsonArray{QJsonArray{4, 4, 44}}}};
+                         {"entries", QJsonArray{QJsonValue(QJsonArray{4, 4, 44})}}};
         const QByteArray encoded = peerEncode(spec);
         ASSERT_FALSE(encoded.isEmpty());
         const Message peer(encoded.constData(), int(encoded.size()));

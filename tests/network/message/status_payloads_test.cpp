@@ -100,8 +100,10 @@ TEST(StatusPayload, OffsetTravelsAsTwoBytesAndRightsLeastSignificantFirst)
     EXPECT_EQ(peer[QStringLiteral("text")].toString(), QStringLiteral("Foyer"));
     EXPECT_EQ(peer[QStringLiteral("uuid")].toString(),
               QStringLiteral("6a1c0b0e-5d2f-4b7a-9c3e-2f1d0e9b8a71"));
+    // The one inner array as a value: braces around a single QJsonArray copy it with one
+    // compiler and nest it with another.
     EXPECT_EQ(peer[QStringLiteral("accounts")].toArray(),
-              (QJsonArray{QJsonArray{QStringLiteral("op"), 7}}));
+              (QJsonArray{QJsonValue(QJsonArray{QStringLiteral("op"), 7})}));
 }
 
 TEST(StatusPayload, PeerBuiltStatusWithARepeatedNameKeepsTheFirstRights)
@@ -114,7 +116,7 @@ TEST(StatusPayload, PeerBuiltStatusWithARepeatedNameKeepsTheFirstRights)
                     {"uuid", "00112233-4455-6677-8899-aabbccddeeff"},
                     {"text", "Hall"},
                     {"guest", 3},
-                    {"devices", QJsonArray{QJsonArray{111, 2}}},
+                    {"devices", QJsonArray{QJsonValue(QJsonArray{111, 2})}},
                     {"accounts", QJsonArray{QJsonArray{"anna", 0x04030201}, QJsonArray{"ben", 1},
                                             QJsonArray{"anna", 7}}}});
     if (bytes.isEmpty())
