@@ -158,6 +158,16 @@ void LtpPlayEl<T>::initialise(const PlayParam& param, std::uint16_t value, std::
     fxSize = 0;
 }
 
+template <class T> inline std::uint16_t LtpPlayEl<T>::fadedLevel()
+{
+    // Mostly the fade is over.
+    if (fadeTime == 0 && !hasFlag(DynamicTarget)) {
+        fxCurrent = fxSize;
+        return endVal;
+    }
+    return calculateCurrent();
+}
+
 template <class T> std::uint16_t LtpPlayEl<T>::calculateCurrent()
 {
     if (hasFlag(DynamicTarget))
@@ -199,6 +209,11 @@ template <class T> std::uint16_t LtpPlayEl<T>::calculateCurrent()
 
 template <class T> std::int32_t LtpPlayEl<T>::calculateFx()
 {
+    return tableEffect();
+}
+
+template <class T> inline std::int32_t LtpPlayEl<T>::tableEffect()
+{
     trace("LtpPlayEl[%p]::calculateFx\n", static_cast<void*>(this));
     const int position = fxPosition();
     trace("LtpPlayEl[%p]::calculateFx - fx fraction %x\n", static_cast<void*>(this),
@@ -208,6 +223,23 @@ template <class T> std::int32_t LtpPlayEl<T>::calculateFx()
 }
 
 template <class T> bool LtpPlayEl<T>::refreshNormal(PlayParamBase& param)
+{
+    // Mostly the element is the channel's only one, started, its fade over, and it runs the
+    // table effect, if any: the steps refreshInFull takes then, with few values to keep.
+    if (param.owner != nullptr || param.modifierCount != 0 || fadeTime != 0 || ownEffect ||
+        (flags & (Started | DynamicTarget)) != Started ||
+        (now() < startTime && !hasFlag(SamePlayback)))
+        return refreshInFull(param);
+    overrideScale = 0x8000;
+    fxCurrent = fxSize;
+    const std::int32_t fxOffset = fxCurrent == 0 ? 0 : tableEffect();
+    fxKept = fxCurrent;
+    claimChannel(param, endVal, endVal, this);
+    param.fxSum += fxOffset;
+    return false;
+}
+
+template <class T> bool LtpPlayEl<T>::refreshInFull(PlayParamBase& param)
 {
     if (param.owner != nullptr)
         return refreshOverridden(param);
@@ -222,7 +254,7 @@ template <class T> bool LtpPlayEl<T>::refreshNormal(PlayParamBase& param)
         trace("LtpPlayEl[%p]::refresh - startVal is %x\n", static_cast<void*>(this),
               unsigned(startVal));
     }
-    std::int32_t value = calculateCurrent();
+    std::int32_t value = fadedLevel();
     std::int32_t opaque = value;
     std::int32_t fx = fxCurrent;
     std::int32_t keptFx = fx;
@@ -254,7 +286,7 @@ template <class T> bool LtpPlayEl<T>::refreshNormal(PlayParamBase& param)
         }
         fxCurrent = limited(fx);
     }
-    const std::int32_t fxOffset = fxCurrent != 0 ? calculateFx() : 0;
+    const std::int32_t fxOffset = fxCurrent == 0 ? 0 : ownEffect ? calculateFx() : tableEffect();
     fxKept = limited(keptFx);
     trace("LtpPlayEl[%p]::refresh - result %x + %d\n", static_cast<void*>(this), unsigned(value),
           fxOffset);

@@ -60,7 +60,9 @@ public:
 
     // Recomputes the level the element fades to (the text elements' moving target).
     virtual void calculateEndVal() {}
-    // The signed effect offset of this tick, added to the channel's effect sum.
+    // The signed effect offset of this tick, added to the channel's effect sum. An element class
+    // that overrides it sets ownEffect, so the per-tick refresh of the others computes the table
+    // effect inline.
     virtual std::int32_t calculateFx();
 
     // The faded level of this tick; also sets fxCurrent.
@@ -90,6 +92,12 @@ protected:
     static std::int64_t remainingShare(PlayParamBase& param);
 
 private:
+    // calculateCurrent once the fade is over, and the table effect of calculateFx: inline in
+    // refreshNormal, which every LTP element of a channel takes every tick.
+    std::uint16_t fadedLevel();
+    std::int32_t tableEffect();
+    // refreshNormal in every case.
+    bool refreshInFull(PlayParamBase& param);
     // Whether the start kept for the look element holds for this addition, and its use.
     static bool keptStartHolds(const AddLookData& data, const LevelElementStart& kept);
     void applyKeptStart(const Lkel& element, const AddLookData& data,
