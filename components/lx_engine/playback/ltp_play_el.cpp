@@ -160,18 +160,6 @@ void LtpPlayEl<T>::initialise(const PlayParam& param, std::uint16_t value, std::
 
 template <class T> inline std::uint16_t LtpPlayEl<T>::fadedLevel()
 {
-    // Mostly the fade is over.
-    if (fadeTime == 0 && !hasFlag(DynamicTarget)) {
-        fxCurrent = fxSize;
-        return endVal;
-    }
-    return calculateCurrent();
-}
-
-template <class T> std::uint16_t LtpPlayEl<T>::calculateCurrent()
-{
-    if (hasFlag(DynamicTarget))
-        calculateEndVal();
     if (fadeTime == 0) {
         fxCurrent = fxSize;
         trace("LtpPlayEl[%p]::calculateCurrent - base %x fx %x\n", static_cast<void*>(this),
@@ -207,6 +195,13 @@ template <class T> std::uint16_t LtpPlayEl<T>::calculateCurrent()
     return std::uint16_t(value);
 }
 
+template <class T> std::uint16_t LtpPlayEl<T>::calculateCurrent()
+{
+    if (hasFlag(DynamicTarget))
+        calculateEndVal();
+    return fadedLevel();
+}
+
 template <class T> std::int32_t LtpPlayEl<T>::calculateFx()
 {
     return tableEffect();
@@ -224,18 +219,22 @@ template <class T> inline std::int32_t LtpPlayEl<T>::tableEffect()
 
 template <class T> bool LtpPlayEl<T>::refreshNormal(PlayParamBase& param)
 {
-    // Mostly the element is the channel's only one, started, its fade over, and it runs the
-    // table effect, if any: the steps refreshInFull takes then, with few values to keep.
-    if (param.owner != nullptr || param.modifierCount != 0 || fadeTime != 0 || ownEffect ||
-        (flags & (Started | DynamicTarget)) != Started ||
-        (now() < startTime && !hasFlag(SamePlayback)))
+    // Mostly the element is the first of its channel with nothing below it to blend from and
+    // runs the table effect, if any: the steps refreshInFull takes then, with few values to keep.
+    if (param.owner != nullptr || param.modifierCount != 0 || ownEffect || hasFlag(DynamicTarget))
         return refreshInFull(param);
     overrideScale = 0x8000;
-    fxCurrent = fxSize;
+    if (startOrWait(param, param.current, startVal) == StartStep::Waiting)
+        return true;
+    const std::int32_t value = fadedLevel();
     const std::int32_t fxOffset = fxCurrent == 0 ? 0 : tableEffect();
     fxKept = fxCurrent;
-    claimChannel(param, endVal, endVal, this);
+    claimChannel(param, value, value, this);
     param.fxSum += fxOffset;
+    if (fadeTime != 0) {
+        param.registerModifier(*this);
+        return true;
+    }
     return false;
 }
 
@@ -254,7 +253,7 @@ template <class T> bool LtpPlayEl<T>::refreshInFull(PlayParamBase& param)
         trace("LtpPlayEl[%p]::refresh - startVal is %x\n", static_cast<void*>(this),
               unsigned(startVal));
     }
-    std::int32_t value = fadedLevel();
+    std::int32_t value = calculateCurrent();
     std::int32_t opaque = value;
     std::int32_t fx = fxCurrent;
     std::int32_t keptFx = fx;

@@ -92,7 +92,7 @@ protected:
     static std::int64_t remainingShare(PlayParamBase& param);
 
 private:
-    // calculateCurrent once the fade is over, and the table effect of calculateFx: inline in
+    // calculateCurrent without a moving target, and the table effect of calculateFx: inline in
     // refreshNormal, which every LTP element of a channel takes every tick.
     std::uint16_t fadedLevel();
     std::int32_t tableEffect();
