@@ -83,11 +83,17 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
 }
 
 template <class T>
-inline bool LtpPlayEl<T>::keptStartHolds(const AddLookData& data, const LevelElementStart& kept)
+inline bool LtpPlayEl<T>::keptStartFits(const AddLookData& data, const LevelElementStart& kept)
 {
     // The times and the fade are the look data's, and a negative fade is reported in full.
     return kept.valid && (kept.anyChange || kept.change == data.intensityChange) &&
-           data.elementFade >= 0 &&
+           data.elementFade >= 0;
+}
+
+template <class T>
+inline bool LtpPlayEl<T>::keptStartHolds(const AddLookData& data, const LevelElementStart& kept)
+{
+    return keptStartFits(data, kept) &&
            (!kept.effect || effectPhaseIn(data, kept.timing.period) == kept.phase);
 }
 
@@ -128,6 +134,16 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
                               LevelElementStart& kept)
 {
     if (keptStartHolds(data, kept)) {
+        applyKeptStart(element, data, kept);
+        return;
+    }
+    if (keptStartFits(data, kept)) {
+        // Another phase of the effect offset in the period: of the start, only the effect's
+        // offset follows it (as setFxTiming computes it), so the kept start moves to the phase.
+        const std::int32_t period = kept.timing.period;
+        kept.phase = effectPhaseIn(data, period);
+        kept.timing.offset =
+            std::int32_t((std::int64_t(element.getFxOffset()) + period - kept.phase) % period);
         applyKeptStart(element, data, kept);
         return;
     }

@@ -38,8 +38,8 @@ public:
     // table (text elements always run the effect timing).
     void initialise(const Lkel& element, const PlayParam& param, const AddLookData& data);
     // The same for an element made again from its look element on the same parameter: with the
-    // start kept from the last time when the start kind and effect phase are the same, else in
-    // full, keeping the start for the next time.
+    // start kept from the last time when the start kind is the same (moved to another phase of
+    // the effect offset where it differs), else in full, keeping the start for the next time.
     void initialise(const Lkel& element, const PlayParam& param, const AddLookData& data,
                     LevelElementStart& kept);
     // An element of this class renewed in its own storage for the same playback: where the kept
@@ -98,7 +98,9 @@ private:
     std::int32_t tableEffect();
     // refreshNormal in every case.
     bool refreshInFull(PlayParamBase& param);
-    // Whether the start kept for the look element holds for this addition, and its use.
+    // Whether the start kept for the look element fits this addition (all but the phase of the
+    // effect offset), whether it holds (also that phase), and its use.
+    static bool keptStartFits(const AddLookData& data, const LevelElementStart& kept);
     static bool keptStartHolds(const AddLookData& data, const LevelElementStart& kept);
     void applyKeptStart(const Lkel& element, const AddLookData& data,
                         const LevelElementStart& kept);
