@@ -233,6 +233,20 @@ template <class T> inline std::int32_t LtpPlayEl<T>::tableEffect()
     return std::int32_t(isFxMirror() ? -offset : offset);
 }
 
+template <class T>
+inline bool LtpPlayEl<T>::claimWithEffect(PlayParamBase& param, std::int32_t value,
+                                          std::int32_t opaque, std::int32_t fxOffset)
+{
+    claimChannel(param, value, opaque, this);
+    param.fxSum += fxOffset;
+    // While it fades, the element blends from the lower values: the walk goes on.
+    if (fadeTime != 0) {
+        param.registerModifier(*this);
+        return true;
+    }
+    return false;
+}
+
 template <class T> bool LtpPlayEl<T>::refreshNormal(PlayParamBase& param)
 {
     // Mostly the element is the first of its channel with nothing below it to blend from and
@@ -245,13 +259,7 @@ template <class T> bool LtpPlayEl<T>::refreshNormal(PlayParamBase& param)
     const std::int32_t value = fadedLevel();
     const std::int32_t fxOffset = fxCurrent == 0 ? 0 : tableEffect();
     fxKept = fxCurrent;
-    claimChannel(param, value, value, this);
-    param.fxSum += fxOffset;
-    if (fadeTime != 0) {
-        param.registerModifier(*this);
-        return true;
-    }
-    return false;
+    return claimWithEffect(param, value, value, fxOffset);
 }
 
 template <class T> bool LtpPlayEl<T>::refreshInFull(PlayParamBase& param)
@@ -305,13 +313,7 @@ template <class T> bool LtpPlayEl<T>::refreshInFull(PlayParamBase& param)
     fxKept = limited(keptFx);
     trace("LtpPlayEl[%p]::refresh - result %x + %d\n", static_cast<void*>(this), unsigned(value),
           fxOffset);
-    claimChannel(param, value, opaque, this);
-    param.fxSum += fxOffset;
-    if (fadeTime != 0) {
-        param.registerModifier(*this);
-        return true;
-    }
-    return false;
+    return claimWithEffect(param, value, opaque, fxOffset);
 }
 
 template <class T> bool LtpPlayEl<T>::refreshOverridden(PlayParamBase& param)

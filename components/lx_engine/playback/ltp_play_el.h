@@ -98,6 +98,10 @@ private:
     std::int32_t tableEffect();
     // refreshNormal in every case.
     bool refreshInFull(PlayParamBase& param);
+    // The end of both: claims the channel with the value and adds the effect offset of the tick;
+    // a fading element stays registered as a modifier (true: the walk goes on).
+    bool claimWithEffect(PlayParamBase& param, std::int32_t value, std::int32_t opaque,
+                         std::int32_t fxOffset);
     // Whether the start kept for the look element fits this addition (all but the phase of the
     // effect offset), whether it holds (also that phase), and its use.
     static bool keptStartFits(const AddLookData& data, const LevelElementStart& kept);
