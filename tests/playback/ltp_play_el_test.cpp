@@ -290,6 +290,54 @@ TEST_F(LtpPlayElTest, RestartInPlaceIsANewElementFromTheKeptStart)
     expectRestartAsNew<std::uint16_t>(*wide, playback, lower, fixture);
 }
 
+// A kept start made at one phase of the effect offset serves another: the element made from it
+// and the start kept then are what a full initialise at the new phase makes and keeps, for
+// effect offsets of the look element inside and beyond the period and effect offsets on either
+// side of 0. A start made without an effect has no phase to move.
+template <class T> void expectKeptStartAtAnotherPhase(PlayParam& param, PlaybackBase& playback)
+{
+    const auto keptFields = [](const LevelElementStart& k) {
+        return std::make_tuple(k.valid, k.anyChange, k.change, k.effect, k.phase, k.pathAndState,
+                               k.flags, k.fxTable, k.fxSize, k.timing.lookup, k.timing.pTimer,
+                               k.timing.period, k.timing.offset, k.timing.activeFraction,
+                               k.timing.lastHalf, k.timing.shotsLeft, k.timing.direction,
+                               k.timing.style);
+    };
+    for (const std::int32_t lookOffset : {0, 30, 99, 250}) {
+        for (const std::uint8_t fxTable : {std::uint8_t(4), std::uint8_t(0)}) {
+            Lkel look = levelElement(7, 0x1234, 0, fxTable, fxTable != 0 ? 40 : 0, 0x13);
+            look.setFxTiming(100, lookOffset, 30);
+            AddLookData first = lookAt(0, 100);
+            first.fxOffset = 130;
+            LevelElementStart kept;
+            LtpPlayEl<T>(playback, 1, &playback.fxTimer).initialise(look, param, first, kept);
+            for (const std::int32_t fxOffset : {155, 430, -45, 7, 130}) {
+                SCOPED_TRACE(testing::Message() << "look offset " << lookOffset << ", table "
+                                                << int(fxTable) << ", effect offset " << fxOffset);
+                AddLookData again = lookAt(1000, 100, 7);
+                again.fxOffset = fxOffset;
+                LtpPlayEl<T> fresh(playback, 3, &playback.fxTimer);
+                LevelElementStart freshKept;
+                fresh.initialise(look, param, again, freshKept);
+                AddLookData moved = lookAt(1000, 100, 7);
+                moved.fxOffset = fxOffset;
+                LtpPlayEl<T> element(playback, 3, &playback.fxTimer);
+                element.initialise(look, param, moved, kept);
+                EXPECT_EQ(elementFields(element), elementFields(fresh));
+                EXPECT_EQ(keptFields(kept), keptFields(freshKept));
+            }
+        }
+    }
+}
+
+TEST_F(LtpPlayElTest, KeptStartMovesToAnotherPhaseOfTheEffectOffset)
+{
+    const auto narrow = makeParam(7, record8);
+    expectKeptStartAtAnotherPhase<std::uint8_t>(*narrow, playback);
+    const auto wide = makeParam(7, record16);
+    expectKeptStartAtAnotherPhase<std::uint16_t>(*wide, playback);
+}
+
 // A level without a look element: no effect, the start kind's colour path.
 TEST_F(LtpPlayElTest, FixedLevelsHaveNoEffect)
 {

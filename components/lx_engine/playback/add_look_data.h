@@ -28,7 +28,8 @@ enum class IntensityChange : std::uint8_t { LevelToLevel = 0, UpFromDark = 1, Do
 
 // What a level element's initialise works out beside its level, times and fade: the same each
 // time the element is made again from its look element on the same parameter, as long as the
-// start kind and, for an effect, the effect clock's phase within the period are the same.
+// start kind and, for an effect, the effect clock's phase within the period are the same (with
+// another phase only the effect's offset in its period differs).
 struct LevelElementStart
 {
     bool valid = false;

@@ -17,7 +17,11 @@ public:
     static constexpr std::uint32_t noiseTable = 17;
     static constexpr std::int32_t maxFlicker = 255;
 
-    using LtpPlayEl<T>::LtpPlayEl;
+    FlickerLtpPlayEl(PlaybackBase& playback, std::uint32_t id, FxTimer* timer)
+        : LtpPlayEl<T>(playback, id, timer)
+    {
+        this->ownEffect = true;
+    }
     ~FlickerLtpPlayEl() override;
 
     void initialise(const Lkel& element, const PlayParam& param, const AddLookData& data);

@@ -162,14 +162,9 @@ int FxTimingEl<Timer>::fxLookup(FxTimingEl* timing)
 {
     std::int64_t v = fullCycle;
     if (!(P3 && timing->shotsLeft == 0)) {
-        v = 0;
+        v = timing->cyclePosition();
         if (timing->pTimer != nullptr) {
-            // Times before the start are negative: scaled by a product, as no negative number
-            // may be shifted left.
-            const std::int64_t phase =
-                (std::int64_t(timing->pTimer->elapsed) + timing->offset) * 0x10000 / timing->period;
-            const std::int64_t x = phase & 0xFFFF;
-            v = x;
+            const std::int64_t x = v;
             if (P1) {
                 const std::int64_t a = timing->activeFraction;
                 if (!P2)
@@ -200,3 +195,6 @@ int FxTimingEl<Timer>::fxLookup(FxTimingEl* timing)
 
 template class FxTimingEl<FxTimer>;
 template class FxTimingEl<VideoTimer>;
+template int FxTimingEl<FxTimer>::fxLookup<false, false, false, false, false, false>(FxTimingEl*);
+template int
+FxTimingEl<VideoTimer>::fxLookup<false, false, false, false, false, false>(FxTimingEl*);

@@ -31,8 +31,23 @@ public:
     template <bool P1, bool P2, bool P3, bool P4, bool P5, bool P6>
     static int fxLookup(FxTimingEl* timing);
 
-    // The effect position of this tick (0 to 0x10000).
-    int fxPosition() { return lookup(this); }
+    // The effect position of this tick (0 to 0x10000). Inline for a plain cycle (no active
+    // part, shots, reverse or bounce), which most effects run.
+    int fxPosition()
+    {
+        return lookup == &FxTimingEl::fxLookup<false, false, false, false, false, false>
+                   ? cyclePosition()
+                   : lookup(this);
+    }
+    // The position in the cycle from the timer's elapsed time, period and phase; 0 without a
+    // timer. Times before the start are negative: scaled by a product, as no negative number may
+    // be shifted left.
+    std::int64_t cyclePosition() const
+    {
+        if (pTimer == nullptr)
+            return 0;
+        return ((std::int64_t(pTimer->elapsed) + offset) * 0x10000 / period) & 0xFFFF;
+    }
 
     std::int32_t getFxPeriod() const { return period; }
     std::int32_t getFxOffset() const { return offset; }
@@ -59,3 +74,7 @@ private:
 
 extern template class FxTimingEl<FxTimer>;
 extern template class FxTimingEl<VideoTimer>;
+extern template int
+FxTimingEl<FxTimer>::fxLookup<false, false, false, false, false, false>(FxTimingEl*);
+extern template int
+FxTimingEl<VideoTimer>::fxLookup<false, false, false, false, false, false>(FxTimingEl*);

@@ -83,11 +83,17 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
 }
 
 template <class T>
-inline bool LtpPlayEl<T>::keptStartHolds(const AddLookData& data, const LevelElementStart& kept)
+inline bool LtpPlayEl<T>::keptStartFits(const AddLookData& data, const LevelElementStart& kept)
 {
     // The times and the fade are the look data's, and a negative fade is reported in full.
     return kept.valid && (kept.anyChange || kept.change == data.intensityChange) &&
-           data.elementFade >= 0 &&
+           data.elementFade >= 0;
+}
+
+template <class T>
+inline bool LtpPlayEl<T>::keptStartHolds(const AddLookData& data, const LevelElementStart& kept)
+{
+    return keptStartFits(data, kept) &&
            (!kept.effect || effectPhaseIn(data, kept.timing.period) == kept.phase);
 }
 
@@ -131,6 +137,16 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
         applyKeptStart(element, data, kept);
         return;
     }
+    if (keptStartFits(data, kept)) {
+        // Another phase of the effect offset in the period: of the start, only the effect's
+        // offset follows it (as setFxTiming computes it), so the kept start moves to the phase.
+        const std::int32_t period = kept.timing.period;
+        kept.phase = effectPhaseIn(data, period);
+        kept.timing.offset =
+            std::int32_t((std::int64_t(element.getFxOffset()) + period - kept.phase) % period);
+        applyKeptStart(element, data, kept);
+        return;
+    }
     initialise(element, param, data);
     // The effect timing is set, from the effect offset, only where the element runs an effect.
     const bool effect = fxTable != 0 || isTextType(element.getType());
@@ -158,10 +174,8 @@ void LtpPlayEl<T>::initialise(const PlayParam& param, std::uint16_t value, std::
     fxSize = 0;
 }
 
-template <class T> std::uint16_t LtpPlayEl<T>::calculateCurrent()
+template <class T> inline std::uint16_t LtpPlayEl<T>::fadedLevel()
 {
-    if (hasFlag(DynamicTarget))
-        calculateEndVal();
     if (fadeTime == 0) {
         fxCurrent = fxSize;
         trace("LtpPlayEl[%p]::calculateCurrent - base %x fx %x\n", static_cast<void*>(this),
@@ -197,7 +211,19 @@ template <class T> std::uint16_t LtpPlayEl<T>::calculateCurrent()
     return std::uint16_t(value);
 }
 
+template <class T> std::uint16_t LtpPlayEl<T>::calculateCurrent()
+{
+    if (hasFlag(DynamicTarget))
+        calculateEndVal();
+    return fadedLevel();
+}
+
 template <class T> std::int32_t LtpPlayEl<T>::calculateFx()
+{
+    return tableEffect();
+}
+
+template <class T> inline std::int32_t LtpPlayEl<T>::tableEffect()
 {
     trace("LtpPlayEl[%p]::calculateFx\n", static_cast<void*>(this));
     const int position = fxPosition();
@@ -207,7 +233,36 @@ template <class T> std::int32_t LtpPlayEl<T>::calculateFx()
     return std::int32_t(isFxMirror() ? -offset : offset);
 }
 
+template <class T>
+inline bool LtpPlayEl<T>::claimWithEffect(PlayParamBase& param, std::int32_t value,
+                                          std::int32_t opaque, std::int32_t fxOffset)
+{
+    claimChannel(param, value, opaque, this);
+    param.fxSum += fxOffset;
+    // While it fades, the element blends from the lower values: the walk goes on.
+    if (fadeTime != 0) {
+        param.registerModifier(*this);
+        return true;
+    }
+    return false;
+}
+
 template <class T> bool LtpPlayEl<T>::refreshNormal(PlayParamBase& param)
+{
+    // Mostly the element is the first of its channel with nothing below it to blend from and
+    // runs the table effect, if any: the steps refreshInFull takes then, with few values to keep.
+    if (param.owner != nullptr || param.modifierCount != 0 || ownEffect || hasFlag(DynamicTarget))
+        return refreshInFull(param);
+    overrideScale = 0x8000;
+    if (startOrWait(param, param.current, startVal) == StartStep::Waiting)
+        return true;
+    const std::int32_t value = fadedLevel();
+    const std::int32_t fxOffset = fxCurrent == 0 ? 0 : tableEffect();
+    fxKept = fxCurrent;
+    return claimWithEffect(param, value, value, fxOffset);
+}
+
+template <class T> bool LtpPlayEl<T>::refreshInFull(PlayParamBase& param)
 {
     if (param.owner != nullptr)
         return refreshOverridden(param);
@@ -254,17 +309,11 @@ template <class T> bool LtpPlayEl<T>::refreshNormal(PlayParamBase& param)
         }
         fxCurrent = limited(fx);
     }
-    const std::int32_t fxOffset = fxCurrent != 0 ? calculateFx() : 0;
+    const std::int32_t fxOffset = fxCurrent == 0 ? 0 : ownEffect ? calculateFx() : tableEffect();
     fxKept = limited(keptFx);
     trace("LtpPlayEl[%p]::refresh - result %x + %d\n", static_cast<void*>(this), unsigned(value),
           fxOffset);
-    claimChannel(param, value, opaque, this);
-    param.fxSum += fxOffset;
-    if (fadeTime != 0) {
-        param.registerModifier(*this);
-        return true;
-    }
-    return false;
+    return claimWithEffect(param, value, opaque, fxOffset);
 }
 
 template <class T> bool LtpPlayEl<T>::refreshOverridden(PlayParamBase& param)

@@ -38,8 +38,8 @@ public:
     // table (text elements always run the effect timing).
     void initialise(const Lkel& element, const PlayParam& param, const AddLookData& data);
     // The same for an element made again from its look element on the same parameter: with the
-    // start kept from the last time when the start kind and effect phase are the same, else in
-    // full, keeping the start for the next time.
+    // start kept from the last time when the start kind is the same (moved to another phase of
+    // the effect offset where it differs), else in full, keeping the start for the next time.
     void initialise(const Lkel& element, const PlayParam& param, const AddLookData& data,
                     LevelElementStart& kept);
     // An element of this class renewed in its own storage for the same playback: where the kept
@@ -60,7 +60,9 @@ public:
 
     // Recomputes the level the element fades to (the text elements' moving target).
     virtual void calculateEndVal() {}
-    // The signed effect offset of this tick, added to the channel's effect sum.
+    // The signed effect offset of this tick, added to the channel's effect sum. An element class
+    // that overrides it sets ownEffect, so the per-tick refresh of the others computes the table
+    // effect inline.
     virtual std::int32_t calculateFx();
 
     // The faded level of this tick; also sets fxCurrent.
@@ -90,7 +92,19 @@ protected:
     static std::int64_t remainingShare(PlayParamBase& param);
 
 private:
-    // Whether the start kept for the look element holds for this addition, and its use.
+    // calculateCurrent without a moving target, and the table effect of calculateFx: inline in
+    // refreshNormal, which every LTP element of a channel takes every tick.
+    std::uint16_t fadedLevel();
+    std::int32_t tableEffect();
+    // refreshNormal in every case.
+    bool refreshInFull(PlayParamBase& param);
+    // The end of both: claims the channel with the value and adds the effect offset of the tick;
+    // a fading element stays registered as a modifier (true: the walk goes on).
+    bool claimWithEffect(PlayParamBase& param, std::int32_t value, std::int32_t opaque,
+                         std::int32_t fxOffset);
+    // Whether the start kept for the look element fits this addition (all but the phase of the
+    // effect offset), whether it holds (also that phase), and its use.
+    static bool keptStartFits(const AddLookData& data, const LevelElementStart& kept);
     static bool keptStartHolds(const AddLookData& data, const LevelElementStart& kept);
     void applyKeptStart(const Lkel& element, const AddLookData& data,
                         const LevelElementStart& kept);

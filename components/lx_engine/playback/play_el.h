@@ -150,6 +150,8 @@ public:
     std::uint8_t flags = 0;
     std::uint16_t elementKey = 0;
     std::uint16_t lookInstance = 0;
+    // An LTP element whose class computes its own effect (calculateFx) instead of the FX table's.
+    bool ownEffect = false;
 
 private:
     // The path beyond the table: reported, and taken as linear.
