@@ -14,12 +14,13 @@ set(ZELKOR_PCH_HEADERS
 # The libraries go in batches of 64: a batch reads the headers its members share once and
 # optimises each inline function they use once, about a third less compile time than batches of
 # 16 (an edit recompiles its whole batch: set 8 or 16 for quicker rebuilds while working on one
-# library). The tests stay at 16: at -O0 larger batches save less, and their files keep many
-# file-local helpers of the same names apart.
+# library). The tests' batches are as large: at -O0 they save less, about a sixth of the test
+# compile time against batches of 16, so a test file's file-local names must not clash with
+# another test file's of the same program.
 option(ZELKOR_UNITY_BUILD "Compile the sources of each target in batches" ON)
 set(ZELKOR_UNITY_BATCH_SIZE 64 CACHE STRING "Sources per unity batch (0: one batch per target)")
 # The tests' batch size is set apart (ZELKOR_TEST_UNITY_BATCH_SIZE; empty: the libraries').
-set(ZELKOR_TEST_UNITY_BATCH_SIZE 16 CACHE STRING
+set(ZELKOR_TEST_UNITY_BATCH_SIZE 64 CACHE STRING
     "Test sources per unity batch (empty: ZELKOR_UNITY_BATCH_SIZE; 0: one batch per target)")
 if(ZELKOR_TEST_UNITY_BATCH_SIZE STREQUAL "")
   set(ZELKOR_TEST_BATCH ${ZELKOR_UNITY_BATCH_SIZE})

@@ -165,6 +165,12 @@ public:
         return waitUntil([this] { return app->isLaunched(); });
     }
 
+    // The project is open with its engine active.
+    bool projectActive() const
+    {
+        return app->engine() && app->engine()->hasActiveProject() && app->project();
+    }
+
     // The project is open with its engine active and its transponders in place.
     bool hasOpenProject() const
     {

@@ -6,6 +6,7 @@
 
 #include "app/program_services.h"
 
+#include "support/mouse_move.h"
 #include "support/one_element_model.h"
 
 #include "plan/fixture_painter.h"
@@ -84,13 +85,6 @@ bool toolBarShows(QWidget& toolBar, const QString& text)
         if (label->text() == text)
             return true;
     return false;
-}
-
-void moveMouse(QWidget* widget, const QPoint& at)
-{
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
 }
 
 } // namespace

@@ -85,11 +85,6 @@ void writeArrayFile(const QString& path, quint16 version, const std::vector<Stor
     Archive::DatabaseStreams::closeWriter(*out);
 }
 
-bool projectActive(const AppRun& run)
-{
-    return run.app->engine() && run.app->engine()->hasActiveProject() && run.app->project();
-}
-
 // A project file at the path whose database holds only the arrays given, all written at the
 // version; the marker file, with the identity and the version record, stays.
 void writeOldProject(const QString& path, quint16 version, const OldArrays& arrays)
@@ -129,7 +124,7 @@ void openSaveAndReopen(const QString& path,
         run.ui->answers.push_back(AppUserInterface::Ignore);
         ProgressHandler progress;
         ASSERT_TRUE(run.app->openProject(path, nullptr, progress));
-        ASSERT_TRUE(AppRun::waitUntil([&] { return projectActive(run); }));
+        ASSERT_TRUE(AppRun::waitUntil([&] { return run.projectActive(); }));
         // The open saw the old version: it offered a backup first.
         ASSERT_EQ(run.ui->messages.size(), 1);
         EXPECT_EQ(run.ui->messages.front().title, QStringLiteral("Save a backup"));
@@ -141,7 +136,7 @@ void openSaveAndReopen(const QString& path,
     ASSERT_TRUE(run.waitForLaunch());
     ProgressHandler progress;
     ASSERT_TRUE(run.app->openProject(path, nullptr, progress));
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectActive(run); }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return run.projectActive(); }));
     EXPECT_TRUE(run.ui->messages.isEmpty());
     check(run.app->project()->databaseId(), true);
 }

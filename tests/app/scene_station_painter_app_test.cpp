@@ -6,6 +6,8 @@
 
 #include "app/program_services.h"
 
+#include "support/mouse_move.h"
+
 #include "plan/plan_engine_services.h"
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
@@ -74,13 +76,6 @@ template <class T> std::vector<Archive::ObjectId> placedIn(Archive::ObjectId spa
         }
     }
     return found;
-}
-
-void moveMouse(QWidget* widget, const QPoint& at)
-{
-    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(widget, &move);
 }
 
 class PainterAppTest : public ::testing::Test

@@ -79,11 +79,6 @@ StoredForms addTriggerObjects(int dbId)
     return forms;
 }
 
-bool projectActive(const AppRun& run)
-{
-    return run.app->engine() && run.app->engine()->hasActiveProject() && run.app->project();
-}
-
 } // namespace
 
 TEST(TriggerObjectsApp, EveryTypeComesBackFromTheSavedProject)
@@ -103,7 +98,7 @@ TEST(TriggerObjectsApp, EveryTypeComesBackFromTheSavedProject)
     }
     ASSERT_EQ(forms.size(), std::size_t(43 + 24 + 57 + 2));
     AppRun again({path});
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectActive(again); }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return again.projectActive(); }));
     const int dbId = again.app->project()->databaseId();
     for (const auto& [key, form] : forms) {
         SCOPED_TRACE(testing::Message() << "array " << key.first << " id " << key.second);

@@ -30,6 +30,8 @@
 #include "model/programming/scene.h"
 #include "model/touch_station.h"
 
+#include "scheduling/scheduling_event.h"
+
 #include "archive/object_iterator.h"
 
 #include <QDate>
@@ -42,8 +44,6 @@ namespace {
 using CommandsTest::idSet;
 
 constexpr Archive::ArrayId sceneArray = 48;
-constexpr Archive::ArrayId eventArray = 52;
-
 class TagCommandsTest : public CommandsTest::EditCommandsProject
 {
 protected:
@@ -102,7 +102,10 @@ protected:
     {
         return UsageTracker::getEventsForTag(tagId).count();
     }
-    static std::size_t eventCount() { return Archive::objectCount(eventArray); }
+    static std::size_t eventCount()
+    {
+        return Archive::objectCount(getArrayIdForType<Tovik::SchedulingEvent>());
+    }
     static bool sceneHas(std::uint32_t sceneId, std::uint32_t tagId)
     {
         return Archive::ConstObjectPtr<Scene>::find(sceneId)->hasTag(tagId);

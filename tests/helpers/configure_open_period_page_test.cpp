@@ -43,8 +43,11 @@
 
 namespace {
 
+// The week's days as the page numbers them.
+namespace Weekday {
 constexpr std::uint8_t sunday = 0, monday = 1, tuesday = 2, wednesday = 3, thursday = 4, friday = 5,
                        saturday = 6;
+} // namespace Weekday
 
 class OpenPeriodPageTest : public ItemModelTest::ItemModelEngineTest
 {
@@ -139,15 +142,16 @@ TEST_F(OpenPeriodPageTest, CreationAnswersTheNewPeriodsOwnEvent)
 {
     // A new opening-times set comes with periods of its own.
     const std::size_t initial = tagSet()->openPeriods().size();
-    const int first = create(monday, QTime(9, 0), monday, QTime(17, 0));
+    const int first = create(Weekday::monday, QTime(9, 0), Weekday::monday, QTime(17, 0));
     ASSERT_GE(first, 0);
     // The build also rewrites the first period's event; the answer is the new one's.
-    const int second = create(tuesday, QTime(10, 0), tuesday, QTime(12, 0));
+    const int second = create(Weekday::tuesday, QTime(10, 0), Weekday::tuesday, QTime(12, 0));
     ASSERT_GE(second, 0);
     EXPECT_NE(second, first);
     ASSERT_EQ(tagSet()->openPeriods().size(), initial + 2);
     EXPECT_EQ(tagSet()->openPeriods().back().id, std::uint32_t(second));
-    EXPECT_EQ(timesOf(second), TimeRangeInWeek(tuesday, QTime(10, 0), tuesday, QTime(12, 0)));
+    EXPECT_EQ(timesOf(second),
+              TimeRangeInWeek(Weekday::tuesday, QTime(10, 0), Weekday::tuesday, QTime(12, 0)));
     EXPECT_NE(engineOpeningTimesModel(*engine)->findItem(second), nullptr);
 }
 
@@ -159,14 +163,14 @@ TEST_F(OpenPeriodPageTest, UnusableRangesAndTagSetsCreateNothing)
     ArchiveCommand::archiveErrorHandler =
         [&](const QString& what, const Archive::archive_exception&) { reported << what; };
     const TimeRangeInWeek bad[] = {
-        {monday, QTime(), monday, QTime(17, 0)},
-        {monday, QTime(9, 0), monday, QTime(25, 0)},
-        {7, QTime(9, 0), monday, QTime(17, 0)},
-        {monday, QTime(9, 0), 9, QTime(17, 0)},
+        {Weekday::monday, QTime(), Weekday::monday, QTime(17, 0)},
+        {Weekday::monday, QTime(9, 0), Weekday::monday, QTime(25, 0)},
+        {7, QTime(9, 0), Weekday::monday, QTime(17, 0)},
+        {Weekday::monday, QTime(9, 0), 9, QTime(17, 0)},
     };
     for (const TimeRangeInWeek& range : bad)
         EXPECT_EQ(page->createOpenPeriod(range), -1);
-    const TimeRangeInWeek good(monday, QTime(9, 0), monday, QTime(17, 0));
+    const TimeRangeInWeek good(Weekday::monday, QTime(9, 0), Weekday::monday, QTime(17, 0));
     page->setTagSetId(-1);
     EXPECT_EQ(page->createOpenPeriod(good), -1);
     EXPECT_TRUE(reported.isEmpty());
@@ -180,23 +184,25 @@ TEST_F(OpenPeriodPageTest, UnusableRangesAndTagSetsCreateNothing)
 
 TEST_F(OpenPeriodPageTest, DayPeriodOpensInTheSameDayFormAndMovesWhole)
 {
-    const int id = create(monday, QTime(9, 0), monday, QTime(17, 0));
+    const int id = create(Weekday::monday, QTime(9, 0), Weekday::monday, QTime(17, 0));
     show(id);
     page->enter();
     EXPECT_TRUE(widget()->closesOnSameDay());
     EXPECT_TRUE(child<QCheckBox>("sameDay")->isChecked());
     EXPECT_FALSE(endDayShown());
     EXPECT_EQ(endCaption(), QStringLiteral("Closes on same day"));
-    EXPECT_EQ(child<DaySelect>("startDay")->weekday(), monday);
+    EXPECT_EQ(child<DaySelect>("startDay")->weekday(), Weekday::monday);
     EXPECT_EQ(child<QTimeEdit>("startTime")->time(), QTime(9, 0));
     EXPECT_EQ(child<QTimeEdit>("endTime")->time(), QTime(17, 0));
 
     child<DaySelect>("startDay")->setCurrentIndex(1);
     settle();
     EXPECT_EQ(lastUndoText(), QStringLiteral("Shift open period"));
-    EXPECT_EQ(timesOf(id), TimeRangeInWeek(tuesday, QTime(9, 0), tuesday, QTime(17, 0)));
-    EXPECT_EQ(child<DaySelect>("endDay")->weekday(), tuesday) << "refreshed from the model";
-    EXPECT_EQ(child<DaySelect>("startDay")->weekday(), tuesday);
+    EXPECT_EQ(timesOf(id),
+              TimeRangeInWeek(Weekday::tuesday, QTime(9, 0), Weekday::tuesday, QTime(17, 0)));
+    EXPECT_EQ(child<DaySelect>("endDay")->weekday(), Weekday::tuesday)
+        << "refreshed from the model";
+    EXPECT_EQ(child<DaySelect>("startDay")->weekday(), Weekday::tuesday);
 }
 
 TEST_F(OpenPeriodPageTest, EndFormsFollowThePeriod)
@@ -208,11 +214,13 @@ TEST_F(OpenPeriodPageTest, EndFormsFollowThePeriod)
         int endDay;
     };
     const Case cases[] = {
-        {{friday, QTime(22, 0), saturday, QTime(2, 0)}, false, saturday},
+        {{Weekday::friday, QTime(22, 0), Weekday::saturday, QTime(2, 0)}, false, Weekday::saturday},
         // A whole day up to midnight closes on the day it opens.
-        {{wednesday, QTime(0, 0), thursday, QTime(0, 0)}, true, thursday},
-        {{saturday, QTime(18, 0), sunday, QTime(0, 0)}, true, sunday},
-        {{sunday, QTime(20, 0), tuesday, QTime(4, 0)}, false, tuesday},
+        {{Weekday::wednesday, QTime(0, 0), Weekday::thursday, QTime(0, 0)},
+         true,
+         Weekday::thursday},
+        {{Weekday::saturday, QTime(18, 0), Weekday::sunday, QTime(0, 0)}, true, Weekday::sunday},
+        {{Weekday::sunday, QTime(20, 0), Weekday::tuesday, QTime(4, 0)}, false, Weekday::tuesday},
     };
     for (const Case& c : cases) {
         const int id = create(c.range.startDay, c.range.startTime, c.range.endDay, c.range.endTime);
@@ -229,7 +237,7 @@ TEST_F(OpenPeriodPageTest, EndFormsFollowThePeriod)
 
 TEST_F(OpenPeriodPageTest, TitlesAndFinishTexts)
 {
-    const int id = create(monday, QTime(9, 0), monday, QTime(17, 0));
+    const int id = create(Weekday::monday, QTime(9, 0), Weekday::monday, QTime(17, 0));
     page->enter();
     EXPECT_TRUE(page->title().isEmpty()) << "no period shown yet";
     EXPECT_EQ(page->finishButtonText(), QStringLiteral("Commit"));
@@ -249,7 +257,7 @@ TEST_F(OpenPeriodPageTest, CancelAfterAnEditAsksAndNoKeepsThePage)
 {
     // The question shows over the helper's window.
     helper->show();
-    const int id = create(monday, QTime(9, 0), monday, QTime(17, 0));
+    const int id = create(Weekday::monday, QTime(9, 0), Weekday::monday, QTime(17, 0));
     show(id);
     page->enter();
     child<QTimeEdit>("endTime")->setTime(QTime(18, 0));
@@ -279,7 +287,7 @@ TEST_F(OpenPeriodPageTest, CancelAfterAnEditAsksAndNoKeepsThePage)
 
 TEST_F(OpenPeriodPageTest, UnknownPeriodsShowNothingAndPushNothing)
 {
-    const int id = create(monday, QTime(9, 0), monday, QTime(17, 0));
+    const int id = create(Weekday::monday, QTime(9, 0), Weekday::monday, QTime(17, 0));
     show(id);
     page->enter();
     const int steps = undoCount();
@@ -296,7 +304,8 @@ TEST_F(OpenPeriodPageTest, UnknownPeriodsShowNothingAndPushNothing)
     widget()->setTagSetId(-1);
     child<QTimeEdit>("startTime")->setTime(QTime(8, 0));
     EXPECT_EQ(undoCount(), steps);
-    EXPECT_EQ(timesOf(id), TimeRangeInWeek(monday, QTime(9, 0), monday, QTime(17, 0)));
+    EXPECT_EQ(timesOf(id),
+              TimeRangeInWeek(Weekday::monday, QTime(9, 0), Weekday::monday, QTime(17, 0)));
 }
 
 class OpenPeriodWeekView : public Scheduling::AbstractColumnView
@@ -335,8 +344,8 @@ TEST_F(OpenPeriodPageTest, DoubleClickedPeriodOpensWithItsSameDayBox)
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, point);
     ASSERT_GE(created, 0);
     const OpenPeriodTimes times = timesOf(created);
-    EXPECT_EQ(times.startDay, wednesday);
-    EXPECT_EQ(times.endDay, wednesday);
+    EXPECT_EQ(times.startDay, Weekday::wednesday);
+    EXPECT_EQ(times.endDay, Weekday::wednesday);
     EXPECT_EQ(times.endTime, times.startTime.addSecs(3600));
 
     helper->show();
@@ -353,7 +362,7 @@ TEST_F(OpenPeriodPageTest, DoubleClickedPeriodOpensWithItsSameDayBox)
     EXPECT_TRUE(child<DaySelect>("endDay")->isVisible());
     EXPECT_EQ(endCaption(), QStringLiteral("Closes"));
     EXPECT_EQ(undoCount(), steps) << "the form changes, the period does not";
-    EXPECT_EQ(child<DaySelect>("endDay")->weekday(), wednesday);
+    EXPECT_EQ(child<DaySelect>("endDay")->weekday(), Weekday::wednesday);
 }
 
 } // namespace

@@ -39,7 +39,9 @@
 #include "appengine/gui_features_manager.h"
 
 #include "model/gui_feature.h"
+
 #include "project/flavour_definition.h"
+#include "scheduling/scheduling_event.h"
 
 #include "model/days_of_week_tag.h"
 #include "model/gui_features.h"
@@ -84,8 +86,6 @@ using helper_overlays::OverlayAnswer;
 using TagModelTest::tagArray;
 using TagModelTest::TagModelsTest;
 using TagModelTest::tagSetArray;
-
-constexpr Archive::ArrayId eventArray = 52;
 
 class ConfigureTagsHelperTest : public TagModelsTest
 {
@@ -259,7 +259,8 @@ TEST_F(ConfigureTagsHelperTest, ATypeOfDaySetIsMadeAndAssignedFromTheControlTab)
     ControlContextWidget control(*engine);
     control.show();
     const int steps = undoCount();
-    const std::uint32_t eventsBefore = Archive::objectCount(eventArray);
+    const std::uint32_t eventsBefore =
+        Archive::objectCount(getArrayIdForType<Tovik::SchedulingEvent>());
 
     std::int32_t created = -1;
     QStringList refusal;
@@ -339,7 +340,8 @@ TEST_F(ConfigureTagsHelperTest, ATypeOfDaySetIsMadeAndAssignedFromTheControlTab)
     }
     EXPECT_EQ(assigned & 0x7F, 0x7F);
     EXPECT_EQ(working & 0x7F, 0x3F) << "Sunday to Friday";
-    EXPECT_GT(Archive::objectCount(eventArray), eventsBefore) << "the set's scheduled events";
+    EXPECT_GT(Archive::objectCount(getArrayIdForType<Tovik::SchedulingEvent>()), eventsBefore)
+        << "the set's scheduled events";
     EXPECT_EQ(undoCount(), steps + 1);
     EXPECT_EQ(lastUndoText(), QStringLiteral("Configure tag sets"));
     engineUndoManager(*engine)->activeStack()->undo();
@@ -779,8 +781,9 @@ TEST_F(OpeningTimesWidgetTest, EditOpensTheSelectedPeriodAndNothingWithoutOne)
 
 TEST_F(OpeningTimesWidgetTest, AtTheEventLimitNoPeriodIsAdded)
 {
-    const std::uint32_t events = Archive::objectCount(eventArray);
-    Archive::getArray(eventArray, 0)->allocator.setCapacity(events);
+    const std::uint32_t events = Archive::objectCount(getArrayIdForType<Tovik::SchedulingEvent>());
+    Archive::getArray(getArrayIdForType<Tovik::SchedulingEvent>(), 0)
+        ->allocator.setCapacity(events);
     const std::size_t before = periodCount();
     const OverlayAnswer notice = noticeFrom([&] { widget->addPeriodAction()->trigger(); });
     ASSERT_TRUE(notice.shown);
@@ -788,7 +791,7 @@ TEST_F(OpeningTimesWidgetTest, AtTheEventLimitNoPeriodIsAdded)
         notice.texts.contains(QStringLiteral("Not enough capacity to add new open period")));
     EXPECT_TRUE(notice.texts.contains(
         QStringLiteral("The maximum number of %1 scheduled event(s) have already been created.")
-            .arg(Archive::arrayIdLimit(eventArray))))
+            .arg(Archive::arrayIdLimit(getArrayIdForType<Tovik::SchedulingEvent>()))))
         << notice.texts.join('|').toStdString();
     EXPECT_EQ(notice.buttons, QStringList{QStringLiteral("Ok")});
     EXPECT_EQ(helper->currentPageId(), 2);

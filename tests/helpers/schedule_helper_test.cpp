@@ -72,8 +72,6 @@ namespace {
 using ScheduleViewsTest::at;
 using ScheduleViewsTest::monday;
 
-constexpr Archive::ArrayId eventArray = 52;
-
 class ScheduleHelperTest : public ScheduleViewsTest::ScheduleViewsProject
 {
 protected:
@@ -265,7 +263,8 @@ TEST_F(ScheduleHelperTest, DraggedRangesKeepTheirTimesAndCancelRemovesTheEvent)
     };
     for (const Case c : {Case{5400, 5400}, Case{0, 3600}}) {
         SCOPED_TRACE(c.seconds);
-        const std::uint32_t before = Archive::objectCount(eventArray);
+        const std::uint32_t before =
+            Archive::objectCount(getArrayIdForType<Tovik::SchedulingEvent>());
         emit helper->calendarPage()->addNewEvent(at(monday, 8, 30),
                                                  std::chrono::seconds(c.seconds));
         ASSERT_EQ(helper->currentPageId(), 2);
@@ -277,7 +276,7 @@ TEST_F(ScheduleHelperTest, DraggedRangesKeepTheirTimesAndCancelRemovesTheEvent)
         clickCancel();
         EXPECT_EQ(helper->currentPageId(), 0);
         EXPECT_FALSE(event(id)) << "cancelling while adding removes the new event";
-        EXPECT_EQ(Archive::objectCount(eventArray), before);
+        EXPECT_EQ(Archive::objectCount(getArrayIdForType<Tovik::SchedulingEvent>()), before);
     }
     // Nothing changed: Cancel closes without asking.
     clickCancel();
@@ -469,7 +468,7 @@ TEST_F(ScheduleHelperTest, TheSummaryWordsTheEventForItsKind)
     EXPECT_EQ(flagsOf(), (std::vector<bool>{false, true, true, true}));
 
     edit([&] {
-        Archive::removeObject(eventArray,
+        Archive::removeObject(getArrayIdForType<Tovik::SchedulingEvent>(),
                               Archive::ConstObjectPtr<Tovik::SchedulingEvent>::findCurrent(id));
     });
     model.reload();
@@ -566,13 +565,14 @@ TEST_F(ScheduleHelperTest, AtTheEventLimitAddingIsRefused)
 {
     const Archive::ObjectId tagSet = addTagSet(TagSet::Type::Custom);
     addEvent(Tovik::SchedulingEvent::tagTarget, firstTag(tagSet), at(monday, 9), 60);
-    Archive::getArray(eventArray, 0)->allocator.setCapacity(Archive::objectCount(eventArray));
+    Archive::getArray(getArrayIdForType<Tovik::SchedulingEvent>(), 0)
+        ->allocator.setCapacity(Archive::objectCount(getArrayIdForType<Tovik::SchedulingEvent>()));
     openHelper();
-    const std::uint32_t count = Archive::objectCount(eventArray);
+    const std::uint32_t count = Archive::objectCount(getArrayIdForType<Tovik::SchedulingEvent>());
     EXPECT_FALSE(helper->calendarPage()->newEventAction()->isEnabled());
     emit helper->calendarPage()->addNewEvent(at(monday, 14), std::chrono::seconds(1800));
     EXPECT_EQ(helper->currentPageId(), 0) << "a drag is ignored";
-    EXPECT_EQ(Archive::objectCount(eventArray), count);
+    EXPECT_EQ(Archive::objectCount(getArrayIdForType<Tovik::SchedulingEvent>()), count);
 }
 
 TEST_F(ScheduleHelperTest, OnlyTheEditedEventRefreshesTheTimePage)
@@ -804,7 +804,7 @@ TEST_F(ScheduleHelperTest, AnEventGoneWhileTheTimePageIsOpenIsRefusedAndCancelBr
     emit helper->calendarPage()->editEventProperty(id, Scheduling::EventSummaryProperty::End);
     ASSERT_EQ(helper->currentPageId(), 3);
     edit([&] {
-        Archive::removeObject(eventArray,
+        Archive::removeObject(getArrayIdForType<Tovik::SchedulingEvent>(),
                               Archive::ConstObjectPtr<Tovik::SchedulingEvent>::findCurrent(id));
     });
     helper->timePage()->goToStart();
