@@ -566,3 +566,72 @@ TEST_F(PlaybackPlacementsTest, LookPlansGiveTheElementsOfLooksAddedElementByElem
         step();
     EXPECT_GT(steps, 200);
 }
+
+// A looping timeline renews each channel's element in place from its plan only where the remake
+// would give the same; elsewhere the element is made as the look added element by element makes
+// it. Tick by tick both engines hold the same elements, for each case of the table at once.
+TEST_F(PlaybackPlacementsTest, LookPlansRenewInPlaceOnlyWhereTheRemakeGivesTheSame)
+{
+    walkingWithoutPlans = true;
+    std::vector<std::uint32_t> e;
+    for (const Archive::ObjectId model : {colourModel, colourModel, plainModel, wideModel})
+        e.push_back(addFixture(model, std::uint32_t(e.size() + 1), Fixture::notDali).at(0));
+    const Archive::ObjectId controller = addController();
+    std::vector<PatchRecord> patch;
+    for (std::size_t i = 0; i < e.size(); ++i)
+        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), std::uint16_t(i < 2 ? 6 : i < 3 ? 3 : 4));
+    addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
+
+    const auto delayed = [](Lkel element, std::int32_t delay) {
+        element.setDelayTime(delay);
+        return element;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<std::int32_t, std::vector<Lkel>>> cues;
+        std::int16_t priority;
+    };
+    const std::vector<Case> cases = {
+        {"levels (8 and 16 bits, with an effect) led at some loop points by the next case's",
+         {{0,
+           {placedLevel(e[0], 0, 200, 10, 1), withSineEffect(placedLevel(e[0], 1, 90, 6, 1)),
+            placedLevel(e[0], 8, 40, 0, 1), withSineEffect(placedLevel(e[3], 0, 0x9000, 8, 1)),
+            placedLevel(e[3], 8, 0x2000, 0, 1)}},
+          {48, {}}},
+         0},
+        {"a higher playback over the first case's channels for a part of its own rounds",
+         {{0,
+           {placedLevel(e[0], 0, 120, 4, 1), placedLevel(e[0], 8, 250, 4, 1),
+            placedLevel(e[3], 0, 0x4000, 4, 1), placedLevel(e[1], 0, 140, 4, 1)}},
+          {30, {}}},
+         5},
+        {"colours whose start kind moves from round to round: their intensity at the loop "
+         "point dark in some rounds and held by the higher playback in others",
+         {{0,
+           {placedLevel(e[1], 0, 180, 8, 1), placedLevel(e[1], 1, 200, 12, 1),
+            placedLevel(e[1], 2, 90, 12, 1), placedLevel(e[1], 3, 30, 12, 1)}},
+          {40, {placedLevel(e[1], 0, 0, 0, 1)}},
+          {64, {}}},
+         0},
+        {"delayed elements, renewed while a delay still holds back the element before",
+         {{0,
+           {delayed(placedLevel(e[2], 0, 150, 20, 1), 12),
+            delayed(withSineEffect(placedLevel(e[2], 8, 70, 10, 1)), 30),
+            placedLevel(e[2], 9, 60, 0, 1)}},
+          {24, {}}},
+         0},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        addPlayedTimeline(Archive::ObjectId(i + 1), cases[i].cues, TimelinePlayback::loopFlag,
+                          cases[i].priority);
+
+    load();
+    step([&cases](PlaybackEngine& engine) {
+        for (std::uint32_t t = 1; t <= cases.size(); ++t)
+            run(engine, PlaybackCommand::StartTimeline, t);
+    });
+    for (int i = 0; i < 160; ++i)
+        step();
+    EXPECT_FALSE(diverged);
+}

@@ -60,6 +60,14 @@ struct LookPlanEntry
     // Set on the first entry of each run of one fixture element's look elements.
     PlayFixElement* runFixture = nullptr;
     std::int32_t runFixtureElementId = -1;
+    // What the renewal reads of the look element and its parameter, as they were recorded: the
+    // element key, level, own fade and delay, whether it is the intensity and the channel 16-bit.
+    std::uint16_t elementKey = 0;
+    std::uint16_t value = 0;
+    std::int32_t fadeTime = 0;
+    std::int32_t delayTime = 0;
+    bool intensity = false;
+    bool wide = false;
     LevelElementStart start;
 };
 
@@ -119,4 +127,14 @@ struct AddLookData
     bool runPlaced = false;
     mutable std::int32_t phasePeriod = 0;
     mutable std::int32_t phase = 0;
+
+    // The phase of the effect offset in a period, kept for the next element.
+    std::int32_t effectPhase(std::int32_t period) const
+    {
+        if (period != phasePeriod) {
+            phasePeriod = period;
+            phase = fxOffset % period;
+        }
+        return phase;
+    }
 };

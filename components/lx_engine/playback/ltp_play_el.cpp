@@ -21,16 +21,6 @@ bool isTextType(LkelType type)
     return type == LKEL_TEXT_TRANSPARENCY || type == LKEL_TEXT;
 }
 
-// The phase of the effect offset in a period, kept in the look data for the next element.
-std::int32_t effectPhaseIn(const AddLookData& data, std::int32_t period)
-{
-    if (period != data.phasePeriod) {
-        data.phasePeriod = period;
-        data.phase = data.fxOffset % period;
-    }
-    return data.phase;
-}
-
 } // namespace
 
 template <class T> LtpPlayEl<T>::~LtpPlayEl() = default;
@@ -83,49 +73,12 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
 }
 
 template <class T>
-inline bool LtpPlayEl<T>::keptStartFits(const AddLookData& data, const LevelElementStart& kept)
-{
-    // The times and the fade are the look data's, and a negative fade is reported in full.
-    return kept.valid && (kept.anyChange || kept.change == data.intensityChange) &&
-           data.elementFade >= 0;
-}
-
-template <class T>
-inline bool LtpPlayEl<T>::keptStartHolds(const AddLookData& data, const LevelElementStart& kept)
-{
-    return keptStartFits(data, kept) &&
-           (!kept.effect || effectPhaseIn(data, kept.timing.period) == kept.phase);
-}
-
-template <class T>
-inline void LtpPlayEl<T>::applyKeptStart(const Lkel& element, const AddLookData& data,
-                                         const LevelElementStart& kept)
-{
-    endVal = narrow(element.getValue());
-    startTime = data.time + data.elementDelay;
-    fadeTime = data.elementFade;
-    pathAndState = kept.pathAndState;
-    flags = kept.flags;
-    fxTable = kept.fxTable;
-    fxSize = T(kept.fxSize);
-    static_cast<FxTimingEl<FxTimer>&>(*this) = kept.timing;
-}
-
-template <class T>
 bool LtpPlayEl<T>::restart(std::uint32_t id, const Lkel& element, const AddLookData& data,
                            const LevelElementStart& kept)
 {
     if (!keptStartHolds(data, kept))
         return false;
-    // The constructor's values of what the kept start leaves alone.
-    elementKey = std::uint16_t(id & 0xFFFF);
-    lookInstance = std::uint16_t(id >> 16);
-    startVal = 0;
-    fxCurrent = 0;
-    fxKept = 0;
-    fxOverridden = 0;
-    overrideScale = 0x8000;
-    applyKeptStart(element, data, kept);
+    restartFrom(id, element.getValue(), data.time + data.elementDelay, data.elementFade, kept);
     return true;
 }
 
@@ -133,18 +86,9 @@ template <class T>
 void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const AddLookData& data,
                               LevelElementStart& kept)
 {
-    if (keptStartHolds(data, kept)) {
-        applyKeptStart(element, data, kept);
-        return;
-    }
     if (keptStartFits(data, kept)) {
-        // Another phase of the effect offset in the period: of the start, only the effect's
-        // offset follows it (as setFxTiming computes it), so the kept start moves to the phase.
-        const std::int32_t period = kept.timing.period;
-        kept.phase = effectPhaseIn(data, period);
-        kept.timing.offset =
-            std::int32_t((std::int64_t(element.getFxOffset()) + period - kept.phase) % period);
-        applyKeptStart(element, data, kept);
+        followPhase(element, data, kept);
+        applyKeptStart(element.getValue(), data.time + data.elementDelay, data.elementFade, kept);
         return;
     }
     initialise(element, param, data);
@@ -154,7 +98,7 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
                              !followsStartKind(element.getParamIndex(), data.fixture),
                              data.intensityChange,
                              effect,
-                             effect ? effectPhaseIn(data, period) : 0,
+                             effect ? data.effectPhase(period) : 0,
                              pathAndState,
                              flags,
                              fxTable,

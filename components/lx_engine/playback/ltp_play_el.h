@@ -9,6 +9,7 @@
 // from a pool per class and width.
 #pragma once
 
+#include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/fx_timing_el.h"
 #include "components/lx_engine/playback/play_el_pool.h"
 #include "components/lx_engine/playback/play_el_qdr.h"
@@ -18,8 +19,6 @@
 
 class Lkel;
 class PlayParam;
-struct AddLookData;
-struct LevelElementStart;
 
 template <class T> class LtpPlayEl : public PlayElQdr, public FxTimingEl<FxTimer>
 {
@@ -47,6 +46,49 @@ public:
     // from the kept start would make, field by field, and answers true; else nothing changes.
     bool restart(std::uint32_t id, const Lkel& element, const AddLookData& data,
                  const LevelElementStart& kept);
+    // Whether the start kept for the look element fits this addition (all but the phase of the
+    // effect offset), and whether it holds (also that phase).
+    static bool keptStartFits(const AddLookData& data, const LevelElementStart& kept)
+    {
+        // The times and the fade are the look data's, and a negative fade is reported in full.
+        return kept.valid && (kept.anyChange || kept.change == data.intensityChange) &&
+               data.elementFade >= 0;
+    }
+    static bool keptStartHolds(const AddLookData& data, const LevelElementStart& kept)
+    {
+        return keptStartFits(data, kept) &&
+               (!kept.effect || data.effectPhase(kept.timing.period) == kept.phase);
+    }
+    // A kept start that fits moved to this addition's phase of the effect offset in the period,
+    // where it differs: of the start, only the effect's offset follows it (as setFxTiming
+    // computes it). Then it holds.
+    static void followPhase(const Lkel& element, const AddLookData& data, LevelElementStart& kept)
+    {
+        if (!kept.effect)
+            return;
+        const std::int32_t period = kept.timing.period;
+        const std::int32_t phase = data.effectPhase(period);
+        if (phase == kept.phase)
+            return;
+        kept.phase = phase;
+        kept.timing.offset =
+            std::int32_t((std::int64_t(element.getFxOffset()) + period - phase) % period);
+    }
+    // restart where the kept start holds, given the look element's level and the element's start
+    // time and fade: inline, as a look plan renews every channel of a look at a loop point.
+    void restartFrom(std::uint32_t id, std::uint16_t value, std::int32_t start, std::int32_t fade,
+                     const LevelElementStart& kept)
+    {
+        // The constructor's values of what the kept start leaves alone.
+        elementKey = std::uint16_t(id & 0xFFFF);
+        lookInstance = std::uint16_t(id >> 16);
+        startVal = 0;
+        fxCurrent = 0;
+        fxKept = 0;
+        fxOverridden = 0;
+        overrideScale = 0x8000;
+        applyKeptStart(value, start, fade, kept);
+    }
     // A plain level without a look element (the fixed-level overrides).
     void initialise(const PlayParam& param, std::uint16_t value, std::int32_t time,
                     std::int32_t fadeTime, std::uint32_t path, IntensityChange change,
@@ -102,12 +144,19 @@ private:
     // a fading element stays registered as a modifier (true: the walk goes on).
     bool claimWithEffect(PlayParamBase& param, std::int32_t value, std::int32_t opaque,
                          std::int32_t fxOffset);
-    // Whether the start kept for the look element fits this addition (all but the phase of the
-    // effect offset), whether it holds (also that phase), and its use.
-    static bool keptStartFits(const AddLookData& data, const LevelElementStart& kept);
-    static bool keptStartHolds(const AddLookData& data, const LevelElementStart& kept);
-    void applyKeptStart(const Lkel& element, const AddLookData& data,
-                        const LevelElementStart& kept);
+    // The kept start's use, with the look element's level, the start time and the fade.
+    void applyKeptStart(std::uint16_t value, std::int32_t start, std::int32_t fade,
+                        const LevelElementStart& kept)
+    {
+        endVal = narrow(value);
+        startTime = start;
+        fadeTime = fade;
+        pathAndState = kept.pathAndState;
+        flags = kept.flags;
+        fxTable = kept.fxTable;
+        fxSize = T(kept.fxSize);
+        static_cast<FxTimingEl<FxTimer>&>(*this) = kept.timing;
+    }
     bool refreshOverridden(PlayParamBase& param);
     bool holdForDelayedCue(PlayParamBase& param);
 };

@@ -61,15 +61,6 @@ std::uint32_t PlayParam::defaultPath() const
     return info->crossfade & 0x0F;
 }
 
-void PlayParam::elementRemoved(std::size_t position, bool)
-{
-    PlayEl* removed = elements[position].get();
-    if (delayedElement == removed)
-        delayedElement = nullptr;
-    if (ownerElement == removed)
-        ownerElement = nullptr;
-}
-
 std::size_t PlayParam::eraseElement(std::size_t position)
 {
     elementRemoved(position, false);

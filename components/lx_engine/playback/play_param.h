@@ -22,7 +22,15 @@ public:
     ~PlayParam() override;
 
     std::uint32_t defaultPath() const override;
-    void elementRemoved(std::size_t position, bool hidden) final;
+    // Inline: a look plan's renewals take it for every channel of the look.
+    void elementRemoved(std::size_t position, bool) final
+    {
+        const PlayEl* removed = elements[position].get();
+        if (delayedElement == removed)
+            delayedElement = nullptr;
+        if (ownerElement == removed)
+            ownerElement = nullptr;
+    }
     std::size_t eraseElement(std::size_t position) final;
     void refresh(PlayFixElement& fixtureElement) override;
     PlayParam* asPlayParam() override { return this; }

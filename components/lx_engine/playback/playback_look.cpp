@@ -137,6 +137,33 @@ bool renewLookElement(PlaybackBase& playback, std::uint32_t id, const Lkel& e, P
     return true;
 }
 
+// A planned level element renewed as renewLookElement renews it in the common case: the
+// playback's own element of the key leads the parameter's list, it is of the entry's class, and
+// its kept start fits (moved to another phase of the effect offset as initialise moves it, the
+// element is what the remake from the kept start would make). False: nothing done.
+template <class T>
+inline bool renewPlannedLevel(PlaybackBase& playback, LookPlanEntry& entry, std::uint32_t id,
+                              const AddLookData& data)
+{
+    PlayParam& param = *entry.param;
+    if (param.elements.empty() || param.elements.playbackAt(0) != &playback)
+        return false;
+    PlayEl* const old = param.elements[0].get();
+    if (old->elementKey != entry.elementKey || typeid(*old) != typeid(LtpPlayEl<T>) ||
+        !LtpPlayEl<T>::keptStartFits(data, entry.start))
+        return false;
+    LtpPlayEl<T>::followPhase(*entry.element, data, entry.start);
+    // beginRenewal at the first place, the run's fixture element recorded in the placements.
+    param.elementRemoved(0, false);
+    if (param.currentElement == old)
+        param.currentElement = nullptr;
+    auto& element = *static_cast<LtpPlayEl<T>*>(old);
+    element.restartFrom(id, entry.value, data.time + data.elementDelay, data.elementFade,
+                        entry.start);
+    param.endRenewal(PlayParamBase::Renewal{}, element);
+    return true;
+}
+
 template <template <class> class El>
 bool renewLookElementOfWidth(PlaybackBase& playback, std::uint32_t id, const Lkel& e,
                              PlayParam& param, const AddLookData& data)
@@ -234,16 +261,30 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
     // As addLookElements makes them: the same parameters, each fixture element's run begun as
     // beginFixtureElement begins it, and no hue tables to complete.
     // Each run's fixture element is recorded in the placements once, as its first element
-    // would record it: the renewals then leave the parameters' owner fields unread.
+    // would record it: the renewals then leave the parameters' owner fields unread. The steps
+    // of startLkel are taken from what the entry holds of its look element; mostly the element
+    // is renewed in place (renewPlannedLevel), else it takes addLevelLkel's path.
     data.runPlaced = true;
+    const bool ownTimes = data.fade == ownFade;
+    const std::uint32_t instance = std::uint32_t(lookCounter) << 16;
     for (LookPlanEntry& entry : plan.entries) {
         if (entry.runFixture != nullptr) {
             startFixtureRun(entry.runFixtureElementId, entry.runFixture, data);
             placements.add(entry.runFixture);
         }
+        PlayParam& param = *entry.param;
+        if (entry.intensity)
+            startIntensity(*entry.element, param, data);
+        if (ownTimes) {
+            data.elementFade = entry.fadeTime;
+            data.elementDelay = entry.delayTime;
+        }
+        const std::uint32_t id = instance | entry.elementKey;
+        if (data.replace && (entry.wide ? renewPlannedLevel<std::uint16_t>(*this, entry, id, data)
+                                        : renewPlannedLevel<std::uint8_t>(*this, entry, id, data)))
+            continue;
         data.levelStart = &entry.start;
-        const Lkel& element = *entry.element;
-        addLevelLkel(element, *entry.param, startLkel(element, *entry.param, data), data);
+        addLevelLkel(*entry.element, param, id, data);
     }
     data.levelStart = nullptr;
     data.runPlaced = false;
@@ -484,6 +525,12 @@ void PlaybackBase::recordLkel(const Lkel& element, PlayParamBase& param, AddLook
     LookPlanEntry entry;
     entry.param = playParam;
     entry.element = &element;
+    entry.elementKey = element.getSourceNumber();
+    entry.value = element.getValue();
+    entry.fadeTime = element.getFadeTime();
+    entry.delayTime = element.getDelayTime();
+    entry.intensity = element.getParamIndex() == PlayFixElement::Intensity;
+    entry.wide = playParam->is16Bit();
     if (data.runStarted) {
         entry.runFixture = data.fixture;
         entry.runFixtureElementId = data.fixtureElementId;
