@@ -83,9 +83,20 @@ function(zelkor_test_unity_sources target out)
 endfunction()
 
 # Test code is mostly expanded assertion macros: at -O2 with full debug information it costs more
-# than half of a cold build. Test executables are compiled unoptimised with line tables only
-# (still enough for backtraces); the libraries they test keep the build type's flags.
-set(ZELKOR_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O0> $<$<CONFIG:RelWithDebInfo>:-g1>)
+# than half of a cold build. Test executables are compiled unoptimised and without debug
+# information (a failed assertion names its own file and line; line tables would cost about a
+# fifth more compile time); the libraries they test keep the build type's flags and their line
+# tables. Sanitizer and fuzz builds keep line tables in the test code for their stack traces, and
+# ZELKOR_DEBUG_INFO=full gives it full information for a debugger.
+if(ZELKOR_DEBUG_INFO STREQUAL "full")
+  set(zelkor_test_debug_info -g)
+elseif(ZELKOR_SANITIZE OR ZELKOR_FUZZ)
+  set(zelkor_test_debug_info -g1)
+else()
+  set(zelkor_test_debug_info -g0)
+endif()
+set(ZELKOR_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O0>
+    $<$<CONFIG:RelWithDebInfo>:${zelkor_test_debug_info}>)
 
 # At these flags clang compiles the test code in well over a third less time than g++; the two are
 # even on the optimised libraries. So in a g++ build the test code is compiled by ZELKOR_TEST_CXX
