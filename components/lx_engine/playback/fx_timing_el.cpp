@@ -163,15 +163,12 @@ int FxTimingEl<Timer>::fxLookup(FxTimingEl* timing)
     std::int64_t v = fullCycle;
     if (!(P3 && timing->shotsLeft == 0)) {
         v = timing->cyclePosition();
-        if (timing->pTimer != nullptr) {
-            const std::int64_t x = v;
-            if (P1) {
-                const std::int64_t a = timing->activeFraction;
-                if (!P2)
-                    v = x < a ? (x << 16) / a : fullCycle;
-                else
-                    v = fullCycle - x < a ? ((x + a - fullCycle) << 16) / a : 0;
-            }
+        if (P1 && timing->pTimer != nullptr) {
+            const std::int64_t a = timing->activeFraction;
+            if (!P2)
+                v = v < a ? (v << 16) / a : fullCycle;
+            else
+                v = fullCycle - v < a ? ((v + a - fullCycle) << 16) / a : 0;
         }
         if (P3 || P5 || P6) {
             if (2 * std::int64_t(timing->lastHalf) > v) {
