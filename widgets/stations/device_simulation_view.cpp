@@ -113,7 +113,7 @@ void DeviceSimulationView::grabFrame()
 
 const QImage& DeviceSimulationView::frame() const
 {
-    if (m_frameStale && isVisible() && m_driver->framebuffer()) {
+    if (m_frameStale && isVisible() && m_driver->hasFrame()) {
         m_frameStale = false;
         m_frame = m_driver->grabFramebuffer(m_fixedSize.isValid() ? m_fixedSize : size());
     }

@@ -59,6 +59,7 @@ void OffscreenDeviceWindowDriver::initialise(QQmlEngine* engine)
     connect(m_window.get(), &QQuickWindow::sceneGraphInvalidated, this, [this] {
         m_downscaler.reset();
         m_framebuffer.reset();
+        m_frameRendered = false;
     });
     connect(m_renderControl.get(), &QQuickRenderControl::renderRequested, this,
             &OffscreenDeviceWindowDriver::requestRender);
@@ -152,20 +153,21 @@ void OffscreenDeviceWindowDriver::render()
     m_renderControl->render();
     m_window->resetOpenGLState();
     m_context->functions()->glFlush();
+    m_frameRendered = true;
     emit frameReady();
 }
 
 QImage OffscreenDeviceWindowDriver::grabFramebuffer() const
 {
     // Another view's context may be current: the framebuffer belongs to this one.
-    if (!m_framebuffer || !m_context || !m_context->makeCurrent(m_surface.get()))
+    if (!hasFrame() || !m_context || !m_context->makeCurrent(m_surface.get()))
         return QImage();
     return m_framebuffer->toImage();
 }
 
 QImage OffscreenDeviceWindowDriver::grabFramebuffer(const QSize& size)
 {
-    if (size.isEmpty() || !m_framebuffer || !m_context || !m_context->makeCurrent(m_surface.get()))
+    if (size.isEmpty() || !hasFrame() || !m_context || !m_context->makeCurrent(m_surface.get()))
         return QImage();
     if (size == m_framebuffer->size())
         return m_framebuffer->toImage();
@@ -187,9 +189,11 @@ void OffscreenDeviceWindowDriver::createFramebuffer()
     const double ratio = devicePixelRatio();
     const QSize pixels(int(std::lround(size.width() * ratio)),
                        int(std::lround(size.height() * ratio)));
-    if (!m_framebuffer || m_framebuffer->size() != pixels)
+    if (!m_framebuffer || m_framebuffer->size() != pixels) {
         m_framebuffer = std::make_unique<QOpenGLFramebufferObject>(
             pixels, QOpenGLFramebufferObject::CombinedDepthStencil);
+        m_frameRendered = false;
+    }
     m_window->setRenderTarget(m_framebuffer.get());
 }
 

@@ -44,10 +44,13 @@ public:
     bool ensureContext();
     void sendEvent(QEvent* event);
     QOpenGLFramebufferObject* framebuffer() const { return m_framebuffer.get(); }
-    // The last rendered frame, read back in this driver's context; null without a framebuffer.
+    // True once a frame has been rendered into the current framebuffer (a new one holds no
+    // picture until the next render).
+    bool hasFrame() const { return m_framebuffer && m_frameRendered; }
+    // The last rendered frame, read back in this driver's context; null until there is one.
     QImage grabFramebuffer() const;
     // The last rendered frame at size: averaged down on the GPU so only the small picture is read
-    // back (scaled smoothly on the CPU where the context cannot); null without a framebuffer.
+    // back (scaled smoothly on the CPU where the context cannot); null until there is one.
     QImage grabFramebuffer(const QSize& size);
     QQuickWindow* window() const { return m_window.get(); }
     // Renders at once (the timer calls it 5 ms after the first change).
@@ -72,5 +75,6 @@ private:
     std::unique_ptr<QOpenGLContext> m_context;
     std::unique_ptr<QOpenGLFramebufferObject> m_framebuffer;
     std::unique_ptr<FramebufferDownscaler> m_downscaler;
+    bool m_frameRendered = false;
     QTimer m_renderTimer;
 };

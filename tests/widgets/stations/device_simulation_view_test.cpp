@@ -260,6 +260,32 @@ TEST(DeviceSimulationView, FramesShowTheSceneAndClicksReachIt)
     EXPECT_NEAR(root->property("pressY").toDouble(), 360, 4);
 }
 
+// A framebuffer holds no picture until the scene is rendered into it: the view shows nothing
+// rather than its undefined contents, after the first context and after a new render size.
+TEST(DeviceSimulationView, NoFrameIsShownBeforeARenderIntoTheFramebuffer)
+{
+    DeviceSimulationView view;
+    view.setDevice(fiveInch, Touch::Orientation::Landscape);
+    view.show();
+    OffscreenDeviceWindowDriver& driver = *view.driver();
+    if (!driver.window()->openglContext())
+        GTEST_SKIP() << "no OpenGL on this platform";
+    ASSERT_NE(driver.framebuffer(), nullptr);
+    EXPECT_FALSE(driver.hasFrame());
+    EXPECT_TRUE(driver.grabFramebuffer().isNull());
+    EXPECT_TRUE(view.frame().isNull());
+
+    driver.render();
+    EXPECT_TRUE(driver.hasFrame());
+    EXPECT_FALSE(view.frame().isNull());
+
+    driver.setRenderSize(QSize(640, 360));
+    EXPECT_FALSE(driver.hasFrame());
+    EXPECT_TRUE(driver.grabFramebuffer(QSize(320, 180)).isNull());
+    driver.render();
+    EXPECT_EQ(driver.grabFramebuffer(QSize(320, 180)).size(), QSize(320, 180));
+}
+
 TEST(DeviceSimulationView, ChangesWithinFiveMillisecondsMakeOneFrame)
 {
     RenderedView f;
