@@ -463,6 +463,33 @@ TEST_F(PlaybackPlacementsTest, AListFollowsItsPlaybacksElements)
     EXPECT_TRUE(engine.playFixElement(a)->placedBy.empty());
 }
 
+// A release reaches every element the playback placed play elements on before it, also those
+// placed since its last release.
+TEST_F(PlaybackPlacementsTest, AReleaseReachesWhatWasPlacedSinceTheLastOne)
+{
+    const std::uint32_t a = addFixture(colourModel, 1).at(0);
+    const std::uint32_t b = addFixture(colourModel, 2).at(0);
+    load();
+    PlaybackEngine& engine = *indexed;
+    auto playback = std::make_unique<PlaybackBase>(engine, 7);
+    const auto state = [&engine](std::uint32_t element) {
+        const PlayParamBase& param = *engine.playFixElement(element)->param(0);
+        return param.elements.empty() ? -1 : int(param.elements[0]->getState());
+    };
+    const auto placeAndRelease = [&](std::uint32_t element, std::uint16_t key, std::int32_t t) {
+        Look look;
+        look.lkels = {placedLevel(element, 0, 100, 0, key)};
+        playback->addLook(look, 0, -1, 0, false, false);
+        engine.tick(t + 6);
+        engine.releasePlaybackElements(*playback, 0, 50);
+    };
+    placeAndRelease(a, 1, 0);
+    EXPECT_EQ(state(a), PlayEl::Releasing);
+    placeAndRelease(b, 2, 6);
+    EXPECT_EQ(state(b), PlayEl::Releasing);
+    playback.reset();
+}
+
 // Looping timelines add their cues' looks again each round from the plans they keep: tick by
 // tick the same play elements, with the same paths, flags, levels and effects, as the same looks
 // added element by element, from the first round (colours up from dark) on, while an effect's
