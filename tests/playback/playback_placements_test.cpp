@@ -224,6 +224,28 @@ protected:
         addCommitted(timeline, id);
     }
 
+    // A looping timeline of each case's cues and priority; all start together and play for the
+    // steps.
+    struct LoopingCase
+    {
+        const char* what;
+        std::vector<std::pair<std::int32_t, std::vector<Lkel>>> cues;
+        std::int16_t priority;
+    };
+    void playLoopingCases(const std::vector<LoopingCase>& cases, int steps)
+    {
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            addPlayedTimeline(Archive::ObjectId(i + 1), cases[i].cues, TimelinePlayback::loopFlag,
+                              cases[i].priority);
+        load();
+        step([&cases](PlaybackEngine& engine) {
+            for (std::uint32_t t = 1; t <= cases.size(); ++t)
+                run(engine, PlaybackCommand::StartTimeline, t);
+        });
+        for (int i = 0; i < steps; ++i)
+            step();
+    }
+
     static Cuelist::Cues cuesOf(const std::vector<std::pair<std::int32_t, std::vector<Lkel>>>& cues)
     {
         Cuelist::Cues made;
@@ -613,13 +635,7 @@ TEST_F(PlaybackPlacementsTest, LookPlansRenewInPlaceOnlyWhereTheRemakeGivesTheSa
         element.setDelayTime(delay);
         return element;
     };
-    struct Case
-    {
-        const char* what;
-        std::vector<std::pair<std::int32_t, std::vector<Lkel>>> cues;
-        std::int16_t priority;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<LoopingCase> cases = {
         {"levels (8 and 16 bits, with an effect) led at some loop points by the next case's",
          {{0,
            {placedLevel(e[0], 0, 200, 10, 1), withSineEffect(placedLevel(e[0], 1, 90, 6, 1)),
@@ -649,17 +665,7 @@ TEST_F(PlaybackPlacementsTest, LookPlansRenewInPlaceOnlyWhereTheRemakeGivesTheSa
           {24, {}}},
          0},
     };
-    for (std::size_t i = 0; i < cases.size(); ++i)
-        addPlayedTimeline(Archive::ObjectId(i + 1), cases[i].cues, TimelinePlayback::loopFlag,
-                          cases[i].priority);
-
-    load();
-    step([&cases](PlaybackEngine& engine) {
-        for (std::uint32_t t = 1; t <= cases.size(); ++t)
-            run(engine, PlaybackCommand::StartTimeline, t);
-    });
-    for (int i = 0; i < 160; ++i)
-        step();
+    playLoopingCases(cases, 160);
     EXPECT_FALSE(diverged);
 }
 
@@ -699,13 +705,7 @@ TEST_F(PlaybackPlacementsTest, LookPlansFollowTheStartKindFromRoundToRound)
     std::vector<Lkel> toDark = colours(e[1], 1);
     toDark[0].setValue(0);
     toDark[3].setXfadePath(3);
-    struct Case
-    {
-        const char* what;
-        std::vector<std::pair<std::int32_t, std::vector<Lkel>>> cues;
-        std::int16_t priority;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<LoopingCase> cases = {
         {"8-bit colours, their intensity dark at some loop points and held at others",
          {{0, linear}, {40, {placedLevel(e[0], 0, 0, 0, 1)}}, {64, {}}},
          0},
@@ -725,16 +725,6 @@ TEST_F(PlaybackPlacementsTest, LookPlansFollowTheStartKindFromRoundToRound)
           {100, {}}},
          5},
     };
-    for (std::size_t i = 0; i < cases.size(); ++i)
-        addPlayedTimeline(Archive::ObjectId(i + 1), cases[i].cues, TimelinePlayback::loopFlag,
-                          cases[i].priority);
-
-    load();
-    step([&cases](PlaybackEngine& engine) {
-        for (std::uint32_t t = 1; t <= cases.size(); ++t)
-            run(engine, PlaybackCommand::StartTimeline, t);
-    });
-    for (int i = 0; i < 250; ++i)
-        step();
+    playLoopingCases(cases, 250);
     EXPECT_FALSE(diverged);
 }
