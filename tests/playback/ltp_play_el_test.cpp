@@ -338,6 +338,55 @@ TEST_F(LtpPlayElTest, KeptStartMovesToAnotherPhaseOfTheEffectOffset)
     expectKeptStartAtAnotherPhase<std::uint16_t>(*wide, playback);
 }
 
+// A kept start made for one start kind serves another: the element made from it and the start
+// kept then are what a full initialise for the other kind makes and keeps, for every pair of
+// kinds, colours and other functions, the channel's default path, paths the start kind moves and
+// paths it leaves alone, with and without an effect.
+TEST_F(LtpPlayElTest, KeptStartFollowsAnotherStartKind)
+{
+    // A start that serves any kind keeps the kind it was made for.
+    const auto keptFields = [](const LevelElementStart& k) {
+        return std::make_tuple(k.valid, k.anyChange, k.anyChange ? IntensityChange{} : k.change,
+                               k.effect, k.phase, k.pathAndState, k.flags, k.fxTable, k.fxSize,
+                               k.timing.period, k.timing.offset);
+    };
+    constexpr IntensityChange kinds[] = {IntensityChange::LevelToLevel, IntensityChange::UpFromDark,
+                                         IntensityChange::DownToDark};
+    for (const std::uint8_t function : {std::uint8_t(1), std::uint8_t(4), std::uint8_t(7)}) {
+        const auto param = makeParam(function, channelRecord(false, 0, 5));
+        for (const std::uint8_t path : {0, 1, 2, 3, 5, 9, 10}) {
+            for (const std::uint8_t fxTable : {std::uint8_t(0), std::uint8_t(4)}) {
+                const Lkel look =
+                    levelElement(function, 0x1234, path, fxTable, fxTable != 0 ? 40 : 0, 0x13);
+                for (const IntensityChange from : kinds) {
+                    for (const IntensityChange to : kinds) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "function " << int(function) << ", path " << int(path)
+                                     << ", table " << int(fxTable) << ", from " << int(from)
+                                     << " to " << int(to));
+                        AddLookData first = lookAt(0, 100);
+                        first.intensityChange = from;
+                        first.fxOffset = 130;
+                        LevelElementStart kept;
+                        LtpPlayEl<std::uint8_t>(playback, 1, &playback.fxTimer)
+                            .initialise(look, *param, first, kept);
+                        AddLookData again = lookAt(1000, 60, 7);
+                        again.intensityChange = to;
+                        again.fxOffset = 130 + 3 * 100;
+                        LtpPlayEl<std::uint8_t> fresh(playback, 3, &playback.fxTimer);
+                        LevelElementStart freshKept;
+                        fresh.initialise(look, *param, again, freshKept);
+                        LtpPlayEl<std::uint8_t> element(playback, 3, &playback.fxTimer);
+                        element.initialise(look, *param, again, kept);
+                        EXPECT_EQ(elementFields(element), elementFields(fresh));
+                        EXPECT_EQ(keptFields(kept), keptFields(freshKept));
+                    }
+                }
+            }
+        }
+    }
+}
+
 // A level without a look element: no effect, the start kind's colour path.
 TEST_F(LtpPlayElTest, FixedLevelsHaveNoEffect)
 {

@@ -224,6 +224,28 @@ protected:
         addCommitted(timeline, id);
     }
 
+    // A looping timeline of each case's cues and priority; all start together and play for the
+    // steps.
+    struct LoopingCase
+    {
+        const char* what;
+        std::vector<std::pair<std::int32_t, std::vector<Lkel>>> cues;
+        std::int16_t priority;
+    };
+    void playLoopingCases(const std::vector<LoopingCase>& cases, int steps)
+    {
+        for (std::size_t i = 0; i < cases.size(); ++i)
+            addPlayedTimeline(Archive::ObjectId(i + 1), cases[i].cues, TimelinePlayback::loopFlag,
+                              cases[i].priority);
+        load();
+        step([&cases](PlaybackEngine& engine) {
+            for (std::uint32_t t = 1; t <= cases.size(); ++t)
+                run(engine, PlaybackCommand::StartTimeline, t);
+        });
+        for (int i = 0; i < steps; ++i)
+            step();
+    }
+
     static Cuelist::Cues cuesOf(const std::vector<std::pair<std::int32_t, std::vector<Lkel>>>& cues)
     {
         Cuelist::Cues made;
@@ -463,6 +485,33 @@ TEST_F(PlaybackPlacementsTest, AListFollowsItsPlaybacksElements)
     EXPECT_TRUE(engine.playFixElement(a)->placedBy.empty());
 }
 
+// A release reaches every element the playback placed play elements on before it, also those
+// placed since its last release.
+TEST_F(PlaybackPlacementsTest, AReleaseReachesWhatWasPlacedSinceTheLastOne)
+{
+    const std::uint32_t a = addFixture(colourModel, 1).at(0);
+    const std::uint32_t b = addFixture(colourModel, 2).at(0);
+    load();
+    PlaybackEngine& engine = *indexed;
+    auto playback = std::make_unique<PlaybackBase>(engine, 7);
+    const auto state = [&engine](std::uint32_t element) {
+        const PlayParamBase& param = *engine.playFixElement(element)->param(0);
+        return param.elements.empty() ? -1 : int(param.elements[0]->getState());
+    };
+    const auto placeAndRelease = [&](std::uint32_t element, std::uint16_t key, std::int32_t t) {
+        Look look;
+        look.lkels = {placedLevel(element, 0, 100, 0, key)};
+        playback->addLook(look, 0, -1, 0, false, false);
+        engine.tick(t + 6);
+        engine.releasePlaybackElements(*playback, 0, 50);
+    };
+    placeAndRelease(a, 1, 0);
+    EXPECT_EQ(state(a), PlayEl::Releasing);
+    placeAndRelease(b, 2, 6);
+    EXPECT_EQ(state(b), PlayEl::Releasing);
+    playback.reset();
+}
+
 // Looping timelines add their cues' looks again each round from the plans they keep: tick by
 // tick the same play elements, with the same paths, flags, levels and effects, as the same looks
 // added element by element, from the first round (colours up from dark) on, while an effect's
@@ -586,13 +635,7 @@ TEST_F(PlaybackPlacementsTest, LookPlansRenewInPlaceOnlyWhereTheRemakeGivesTheSa
         element.setDelayTime(delay);
         return element;
     };
-    struct Case
-    {
-        const char* what;
-        std::vector<std::pair<std::int32_t, std::vector<Lkel>>> cues;
-        std::int16_t priority;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<LoopingCase> cases = {
         {"levels (8 and 16 bits, with an effect) led at some loop points by the next case's",
          {{0,
            {placedLevel(e[0], 0, 200, 10, 1), withSineEffect(placedLevel(e[0], 1, 90, 6, 1)),
@@ -622,16 +665,66 @@ TEST_F(PlaybackPlacementsTest, LookPlansRenewInPlaceOnlyWhereTheRemakeGivesTheSa
           {24, {}}},
          0},
     };
-    for (std::size_t i = 0; i < cases.size(); ++i)
-        addPlayedTimeline(Archive::ObjectId(i + 1), cases[i].cues, TimelinePlayback::loopFlag,
-                          cases[i].priority);
+    playLoopingCases(cases, 160);
+    EXPECT_FALSE(diverged);
+}
 
-    load();
-    step([&cases](PlaybackEngine& engine) {
-        for (std::uint32_t t = 1; t <= cases.size(); ++t)
-            run(engine, PlaybackCommand::StartTimeline, t);
-    });
-    for (int i = 0; i < 160; ++i)
-        step();
+// A planned colour takes the path of each round's start kind: up from dark where its intensity is
+// dark at the loop point, level to level where a higher playback holds it up, down to dark where
+// the look takes the intensity out, for every kind of path (the channel's default, linear, the
+// start and end paths, a function path, with and without an effect whose phase moves from round
+// to round) and both widths. Tick by tick the engine with plans holds the same elements as the
+// one that adds every look element by element.
+TEST_F(PlaybackPlacementsTest, LookPlansFollowTheStartKindFromRoundToRound)
+{
+    walkingWithoutPlans = true;
+    const Archive::ObjectId wideColourModel =
+        addModel({{0, 0}, {1, 0}, {2, 0}, {3, 0}}, FixtureModelElement::ColourMixing, true);
+    std::vector<std::uint32_t> e;
+    for (const Archive::ObjectId model : {colourModel, colourModel, wideColourModel})
+        e.push_back(addFixture(model, std::uint32_t(e.size() + 1), Fixture::notDali).at(0));
+    const Archive::ObjectId controller = addController();
+    std::vector<PatchRecord> patch;
+    for (std::size_t i = 0; i < e.size(); ++i)
+        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), std::uint16_t(i < 2 ? 6 : 8));
+    addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
+
+    const auto withPath = [](Lkel element, std::uint8_t path) {
+        element.setXfadePath(path);
+        return element;
+    };
+    const auto colours = [&withPath](std::uint32_t element, std::uint16_t scale) {
+        return std::vector<Lkel>{
+            placedLevel(element, 0, std::uint16_t(180 * scale), 8, 1),
+            withPath(withSineEffect(placedLevel(element, 1, std::uint16_t(200 * scale), 12, 1)), 0),
+            withPath(placedLevel(element, 2, std::uint16_t(90 * scale), 12, 1), 2),
+            withPath(placedLevel(element, 3, std::uint16_t(30 * scale), 12, 1), 9)};
+    };
+    std::vector<Lkel> linear = colours(e[0], 1);
+    linear[2].setXfadePath(1);
+    std::vector<Lkel> toDark = colours(e[1], 1);
+    toDark[0].setValue(0);
+    toDark[3].setXfadePath(3);
+    const std::vector<LoopingCase> cases = {
+        {"8-bit colours, their intensity dark at some loop points and held at others",
+         {{0, linear}, {40, {placedLevel(e[0], 0, 0, 0, 1)}}, {64, {}}},
+         0},
+        {"16-bit colours, the same",
+         {{0, colours(e[2], 257)}, {40, {placedLevel(e[2], 0, 0, 0, 1)}}, {64, {}}},
+         0},
+        {"colours of a look that takes its intensity down to dark, and up in the next cue",
+         {{0, toDark}, {30, {placedLevel(e[1], 0, 150, 6, 1)}}, {56, {}}},
+         0},
+        {"a higher playback holding the intensities up for a part of its rounds",
+         {{0,
+           {placedLevel(e[0], 0, 140, 0, 2), placedLevel(e[1], 0, 120, 0, 2),
+            placedLevel(e[2], 0, 0x7000, 0, 2)}},
+          {50,
+           {placedLevel(e[0], 0, 0, 0, 2), placedLevel(e[1], 0, 0, 0, 2),
+            placedLevel(e[2], 0, 0, 0, 2)}},
+          {100, {}}},
+         5},
+    };
+    playLoopingCases(cases, 250);
     EXPECT_FALSE(diverged);
 }

@@ -86,9 +86,10 @@ template <class T>
 void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const AddLookData& data,
                               LevelElementStart& kept)
 {
-    if (keptStartFits(data, kept)) {
+    if (keptStartServes(data, kept)) {
         followPhase(element, data, kept);
         applyKeptStart(element.getValue(), data.time + data.elementDelay, data.elementFade, kept);
+        followKind(element, param, data, kept);
         return;
     }
     initialise(element, param, data);

@@ -59,6 +59,12 @@ public:
         return keptStartFits(data, kept) &&
                (!kept.effect || data.effectPhase(kept.timing.period) == kept.phase);
     }
+    // Whether the kept start serves this addition once it follows the start kind (followKind)
+    // and the phase of the effect offset (followPhase).
+    static bool keptStartServes(const AddLookData& data, const LevelElementStart& kept)
+    {
+        return kept.valid && data.elementFade >= 0;
+    }
     // A kept start that fits moved to this addition's phase of the effect offset in the period,
     // where it differs: of the start, only the effect's offset follows it (as setFxTiming
     // computes it). Then it holds.
@@ -73,6 +79,26 @@ public:
         kept.phase = phase;
         kept.timing.offset =
             std::int32_t((std::int64_t(element.getFxOffset()) + period - phase) % period);
+    }
+    // An element set from a kept start made for another start kind, where the kind counts: of
+    // the start only the path and its AutoPath flag depend on the kind, and the element takes
+    // them as initialise sets them for this kind (the timing's path adjusted for it); the kept
+    // start follows, for the next time. Call after the kept start is applied.
+    void followKind(const Lkel& element, const PlayParamBase& param, const AddLookData& data,
+                    LevelElementStart& kept)
+    {
+        if (kept.anyChange || kept.change == data.intensityChange)
+            return;
+        // The path and flag of a new element: state Normal, no AutoPath; the effect flags stay.
+        pathAndState = 0;
+        clearFlag(AutoPath);
+        PlayElQdr::setTiming(element.getParamIndex(), param, startTime, fadeTime, 0,
+                             element.getXfadePath());
+        adjustPathForFunction(element.getType(), element.getParamIndex(), data.fixture,
+                              data.intensityChange);
+        kept.change = data.intensityChange;
+        kept.pathAndState = pathAndState;
+        kept.flags = flags;
     }
     // restart where the kept start holds, given the look element's level and the element's start
     // time and fade: inline, as a look plan renews every channel of a look at a loop point.

@@ -422,6 +422,12 @@ std::vector<PlayFixElement*> PlaybackEngine::placedElements(const PlaybackBase& 
 {
     if (m_elementChoice)
         return m_elementChoice(playback, removal);
+    // A removal visits the DALI elements as well: the order kept is that of the list alone.
+    const std::uint64_t generation = m_playFixElements.generation();
+    if (!removal) {
+        if (const auto* ordered = playback.placements.ordered(generation))
+            return *ordered;
+    }
     std::vector<std::pair<std::uint64_t, PlayFixElement*>> ranked;
     ranked.reserve(playback.placements.elements().size());
     const auto addRanked = [this, &ranked](PlayFixElement* element) {
@@ -441,6 +447,8 @@ std::vector<PlayFixElement*> PlaybackEngine::placedElements(const PlaybackBase& 
     elements.reserve(ranked.size());
     for (const auto& entry : ranked)
         elements.push_back(entry.second);
+    if (!removal)
+        playback.placements.keepOrdered(elements, generation);
     return elements;
 }
 

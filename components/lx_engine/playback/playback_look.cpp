@@ -139,8 +139,9 @@ bool renewLookElement(PlaybackBase& playback, std::uint32_t id, const Lkel& e, P
 
 // A planned level element renewed as renewLookElement renews it in the common case: the
 // playback's own element of the key leads the parameter's list, it is of the entry's class, and
-// its kept start fits (moved to another phase of the effect offset as initialise moves it, the
-// element is what the remake from the kept start would make). False: nothing done.
+// its kept start serves (moved to another phase of the effect offset and to another start kind as
+// initialise moves it, the element is what the remake from the kept start would make). False:
+// nothing done.
 template <class T>
 inline bool renewPlannedLevel(PlaybackBase& playback, LookPlanEntry& entry, std::uint32_t id,
                               const AddLookData& data)
@@ -150,7 +151,7 @@ inline bool renewPlannedLevel(PlaybackBase& playback, LookPlanEntry& entry, std:
         return false;
     PlayEl* const old = param.elements[0].get();
     if (old->elementKey != entry.elementKey || typeid(*old) != typeid(LtpPlayEl<T>) ||
-        !LtpPlayEl<T>::keptStartFits(data, entry.start))
+        !LtpPlayEl<T>::keptStartServes(data, entry.start))
         return false;
     LtpPlayEl<T>::followPhase(*entry.element, data, entry.start);
     // beginRenewal at the first place, the run's fixture element recorded in the placements.
@@ -160,6 +161,7 @@ inline bool renewPlannedLevel(PlaybackBase& playback, LookPlanEntry& entry, std:
     auto& element = *static_cast<LtpPlayEl<T>*>(old);
     element.restartFrom(id, entry.value, data.time + data.elementDelay, data.elementFade,
                         entry.start);
+    element.followKind(*entry.element, param, data, entry.start);
     param.endRenewal(PlayParamBase::Renewal{}, element);
     return true;
 }

@@ -19,6 +19,7 @@ void PlaybackPlacements::addNew(PlayFixElement& element)
         return;
     lists.push_back(this);
     m_elements.push_back(&element);
+    m_ordered.clear();
 }
 
 void PlaybackPlacements::unlink(PlayFixElement& element)
@@ -34,6 +35,7 @@ void PlaybackPlacements::forget(PlayFixElement& element)
             list->m_last = nullptr;
         std::vector<PlayFixElement*>& elements = list->m_elements;
         elements.erase(std::remove(elements.begin(), elements.end(), &element), elements.end());
+        list->m_ordered.clear();
     }
     element.placedBy.clear();
 }

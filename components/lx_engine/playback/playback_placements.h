@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class PlayFixElement;
@@ -40,6 +41,8 @@ public:
             else
                 m_elements[kept++] = element;
         }
+        if (kept != m_elements.size())
+            m_ordered.clear();
         m_elements.resize(kept);
     }
     // A play fixture element that goes away: every list that holds it forgets it.
@@ -47,6 +50,20 @@ public:
 
     // In the order of first placement, less the elements dropped or gone.
     const std::vector<PlayFixElement*>& elements() const { return m_elements; }
+
+    // The list as the engine last put it in the order of its table, kept with the table
+    // generation it was put in order for: every timeline end releases the same elements. Null
+    // once the list or the table changed.
+    const std::vector<PlayFixElement*>* ordered(std::uint64_t tableGeneration) const
+    {
+        return !m_ordered.empty() && m_orderedGeneration == tableGeneration ? &m_ordered : nullptr;
+    }
+    void keepOrdered(const std::vector<PlayFixElement*>& ordered,
+                     std::uint64_t tableGeneration) const
+    {
+        m_ordered = ordered;
+        m_orderedGeneration = tableGeneration;
+    }
 
 private:
     void addNew(PlayFixElement& element);
@@ -56,4 +73,7 @@ private:
     std::vector<PlayFixElement*> m_elements;
     // The element of the last placement: the elements of a look come element by element.
     PlayFixElement* m_last = nullptr;
+    // Empty while not known.
+    mutable std::vector<PlayFixElement*> m_ordered;
+    mutable std::uint64_t m_orderedGeneration = 0;
 };
