@@ -45,7 +45,7 @@ protected:
         return QFileInfo::exists(built) ? built : dir->filePath(name);
     }
 
-    // Writes bytes to a file of the media folder.
+    // Writes bytes to a file of the tests' folder.
     static QString writeMedia(const char* name, const QByteArray& bytes)
     {
         QFile file(dir->filePath(name));
