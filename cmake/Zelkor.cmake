@@ -281,6 +281,54 @@ function(zelkor_test_data target function path)
   target_sources(${target} PRIVATE ${source})
 endfunction()
 
+# zelkor_test_media(<target> CLIP <name> <ffmpeg arguments...> [CLIP <name> <arguments...>]...):
+# the clips that tests of <target> make from fixed recipes, made once by ffmpeg at build time into
+# the test_media folder below the calling folder's binary folder, whose path `builtMediaDir()`
+# answers (tests/playback/media_test_support.h reads it). Each clip is made by
+# "ffmpeg -nostdin -loglevel error -y <arguments> <name>", as the tests made it; an argument that
+# names an earlier clip of the list is that clip's file. Without ffmpeg the build makes nothing
+# (the tests skip).
+function(zelkor_test_media target)
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/test_media)
+  find_program(ZELKOR_FFMPEG ffmpeg)
+  set(names)
+  set(made)
+  if(ZELKOR_FFMPEG)
+    set(name)
+    set(arguments)
+    set(depends)
+    set(expect_name FALSE)
+    foreach(argument IN LISTS ARGN ITEMS CLIP)
+      if(expect_name)
+        set(name ${argument})
+        set(expect_name FALSE)
+      elseif(NOT argument STREQUAL "CLIP")
+        if(argument IN_LIST names)
+          set(argument ${dir}/${argument})
+          list(APPEND depends ${argument})
+        endif()
+        list(APPEND arguments ${argument})
+      else()
+        if(name)
+          get_filename_component(folder ${dir}/${name} DIRECTORY)
+          add_custom_command(OUTPUT ${dir}/${name}
+                             COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+                             COMMAND ${ZELKOR_FFMPEG} -nostdin -loglevel error -y ${arguments}
+                                     ${dir}/${name}
+                             DEPENDS ${depends} VERBATIM)
+          list(APPEND names ${name})
+          list(APPEND made ${dir}/${name})
+        endif()
+        set(name)
+        set(arguments)
+        set(depends)
+        set(expect_name TRUE)
+      endif()
+    endforeach()
+  endif()
+  zelkor_test_data(${target} builtMediaDir ${dir} ${made})
+endfunction()
+
 # zelkor_tests(<target> DEPENDS <libs...>): one GoogleTest executable from every test source below
 # the calling folder, registered with CTest test by test. EXCLUDE names subfolders to leave out
 # (programs of their own, such as a screenshot renderer).

@@ -183,13 +183,9 @@ TEST(AppMediaImport, TheMediaCardImportsTwoFilesAsOneStep)
     SKIP_WITHOUT_FFMPEG();
     QTemporaryDir media;
     ASSERT_TRUE(media.isValid());
-    auto clip = [&](const QString& name, const QString& size) {
-        return MediaTools::make(media, name,
-                                {"-f", "lavfi", "-i",
-                                 QStringLiteral("testsrc=duration=1:rate=10:size=%1").arg(size),
-                                 "-c:v", "mpeg4"});
-    };
-    const QStringList files = {clip("t.mp4", "64x64"), clip("u.mp4", "80x64")};
+    // One-second test pictures made by the build.
+    const QStringList files = {MediaTools::copyOfBuilt(media, "testsrc_64x64.mp4", "t.mp4"),
+                               MediaTools::copyOfBuilt(media, "testsrc_80x64.mp4", "u.mp4")};
     const ProgramServices services;
     AppRun run({});
     ASSERT_TRUE(run.waitForLaunch());

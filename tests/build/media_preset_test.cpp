@@ -41,9 +41,8 @@ protected:
         if (!MediaTools::haveFfmpeg())
             return;
         media = std::make_unique<QTemporaryDir>();
-        clip = MediaTools::make(
-            *media, "clip.mkv",
-            {"-f", "lavfi", "-i", "testsrc2=size=40x20:rate=25", "-t", "10", "-c:v", "ffv1"});
+        // Ten seconds of a 40 x 20 test picture at 25 frames per second, made by the build.
+        clip = MediaTools::built("clip.mkv");
         QFile noise(media->filePath("noise.mkv"));
         if (noise.open(QIODevice::WriteOnly)) {
             QByteArray bytes(4096, 0);

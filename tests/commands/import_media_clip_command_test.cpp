@@ -116,12 +116,8 @@ TEST_F(ImportMediaClipCommandTest, MissingAndUnreadableFilesAreLeftOutSilently)
 TEST_F(ImportMediaClipCommandTest, JpegStillsAreImportedLikeVideos)
 {
     SKIP_WITHOUT_FFMPEG();
-    const auto still = [this](const QString& name, const QString& size) {
-        return MediaTools::make(
-            media, name,
-            {"-f", "lavfi", "-i", QStringLiteral("testsrc=size=%1").arg(size), "-frames:v", "1"});
-    };
-    const QStringList paths = {still("small.jpg", "64x48"), still("larger.jpeg", "80x60")};
+    const QStringList paths = {MediaTools::copyOfBuilt(media, "still_64x48.jpg", "small.jpg"),
+                               MediaTools::copyOfBuilt(media, "still_80x60.jpeg", "larger.jpeg")};
     ASSERT_TRUE(import(paths));
     const std::vector<Archive::ObjectId> ids = clipIds();
     ASSERT_EQ(ids.size(), 2u);

@@ -1,6 +1,6 @@
 // An engine with its undo manager and a selection manager over an activated project, with test
-// media made by ffmpeg in a folder of the test's own, and a user interface that records the
-// refusals it is asked to show. For the tests of the media import and of the painter panel.
+// media made by ffmpeg copied into a folder of the test's own, and a user interface that records
+// the refusals it is asked to show. For the tests of the media import and of the painter panel.
 #pragma once
 
 #include "test_selection_service.h"
@@ -30,6 +30,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QUndoStack>
 
@@ -88,13 +89,12 @@ protected:
         });
     }
 
-    // A one-second test picture of that size, made by ffmpeg.
+    // A one-second test picture of that size as the named file of the test's folder: a copy of
+    // the clip the build made for that size and suffix (the test program's CMakeLists.txt).
     QString makeClip(const QString& name, const QString& size)
     {
-        return MediaTools::make(media, name,
-                                {"-f", "lavfi", "-i",
-                                 QStringLiteral("testsrc=duration=1:rate=10:size=%1").arg(size),
-                                 "-c:v", "mpeg4"});
+        return MediaTools::copyOfBuilt(
+            media, QStringLiteral("testsrc_%1.%2").arg(size, QFileInfo(name).suffix()), name);
     }
     // A file with a media suffix that holds no media.
     QString makeNonMedia(const QString& name)

@@ -2,6 +2,7 @@
 #include "media_test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -20,19 +21,13 @@ protected:
         ASSERT_TRUE(dir.isValid());
     }
 
-    // One second of a tone, made by ffmpeg.
-    QString makeAudio(const QString& name, int rate, int channels, const QStringList& codec)
+    // One second of a 440 Hz tone at the rate and channel count, made by the build
+    // (tests/playback/CMakeLists.txt) for the codec of the suffix: wav 16-bit PCM, flac FLAC, aac
+    // and m4a AAC.
+    static QString tone(int rate, int channels, const char* suffix)
     {
-        const QString path = dir.filePath(name);
-        QStringList args{
-            "-nostdin", "-loglevel",
-            "error",    "-y",
-            "-f",       "lavfi",
-            "-i",       QString("sine=frequency=440:sample_rate=%1:duration=1").arg(rate),
-            "-ac",      QString::number(channels)};
-        args << codec << path;
-        EXPECT_FALSE(MediaTools::run("ffmpeg", args).isNull()) << name.toStdString();
-        return path;
+        return MediaTools::built(
+            QString("audio_reader/tone_%1_%2.%3").arg(rate).arg(channels).arg(suffix));
     }
 
     // ffprobe's sample rate and channel count of the first audio stream.
@@ -95,30 +90,30 @@ TEST_F(MediaAudioReaderTest, PropertiesMatchFfprobe)
 {
     struct Case
     {
-        QString name;
+        const char* suffix;
         int rate, channels;
-        QStringList codec;
         QString decoder;
     };
     const Case cases[] = {
-        {"tone.wav", 44100, 2, {"-c:a", "pcm_s16le"}, "pcm_s16le"},
-        {"tone.flac", 48000, 1, {"-c:a", "flac"}, "flac"},
-        {"tone.m4a", 22050, 2, {"-c:a", "aac"}, "aac"},
+        {"wav", 44100, 2, "pcm_s16le"},
+        {"flac", 48000, 1, "flac"},
+        {"m4a", 22050, 2, "aac"},
     };
     for (const Case& c : cases) {
-        const QString path = makeAudio(c.name, c.rate, c.channels, c.codec);
+        const QString path = tone(c.rate, c.channels, c.suffix);
+        const QString name = QFileInfo(path).fileName();
         const auto probed = probe(path);
-        ASSERT_EQ(probed, std::make_pair(c.rate, c.channels)) << c.name.toStdString();
+        ASSERT_EQ(probed, std::make_pair(c.rate, c.channels)) << name.toStdString();
         MediaAudioReader reader;
-        ASSERT_TRUE(reader.open(path)) << c.name.toStdString();
+        ASSERT_TRUE(reader.open(path)) << name.toStdString();
         EXPECT_TRUE(reader.isOpen());
-        EXPECT_EQ(reader.sampleRate(), probed.first) << c.name.toStdString();
-        EXPECT_EQ(reader.channelCount(), probed.second) << c.name.toStdString();
+        EXPECT_EQ(reader.sampleRate(), probed.first) << name.toStdString();
+        EXPECT_EQ(reader.channelCount(), probed.second) << name.toStdString();
         EXPECT_EQ(reader.decoderName(), c.decoder);
         EXPECT_EQ(reader.streamIndex(), 0);
         EXPECT_EQ(reader.position(), 0);
         EXPECT_EQ(reader.nextPts(), int64_t(0x8000000000000000ull)); // no time stamp yet
-        EXPECT_NEAR(double(reader.durationMs()), 1000.0, 60.0) << c.name.toStdString();
+        EXPECT_NEAR(double(reader.durationMs()), 1000.0, 60.0) << name.toStdString();
     }
 }
 
@@ -126,7 +121,7 @@ TEST_F(MediaAudioReaderTest, PropertiesMatchFfprobe)
 // read at the end of the stream is short, the next one gives 0.
 TEST_F(MediaAudioReaderTest, DecodesLosslessAudioExactly)
 {
-    const QString path = makeAudio("tone.flac", 48000, 2, {"-c:a", "flac"});
+    const QString path = tone(48000, 2, "flac");
     const QByteArray expected = referencePcm(path);
     ASSERT_EQ(expected.size(), 48000 * 2 * 2);
     MediaAudioReader reader;
@@ -161,7 +156,7 @@ TEST_F(MediaAudioReaderTest, DecodesLosslessAudioExactly)
 // the reads stay full until the real end of the stream, as in ffmpeg's own decoding.
 TEST_F(MediaAudioReaderTest, DamagedPacketDoesNotEndTheStream)
 {
-    const QString clean = makeAudio("clean.aac", 22050, 1, {"-c:a", "aac"});
+    const QString clean = tone(22050, 1, "aac");
     QFile file(clean);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
@@ -212,7 +207,7 @@ TEST_F(MediaAudioReaderTest, DamagedPacketDoesNotEndTheStream)
 // After a seek the samples handed out are those of the file at the new position.
 TEST_F(MediaAudioReaderTest, SeekStartsAtTheSoughtTime)
 {
-    const QString path = makeAudio("tone.wav", 8000, 1, {"-c:a", "pcm_s16le"});
+    const QString path = tone(8000, 1, "wav");
     const QByteArray expected = referencePcm(path);
     ASSERT_EQ(expected.size(), 8000 * 2);
     MediaAudioReader reader;
@@ -234,7 +229,7 @@ TEST_F(MediaAudioReaderTest, SeekStartsAtTheSoughtTime)
 
 TEST_F(MediaAudioReaderTest, DriftCheck)
 {
-    const QString path = makeAudio("tone.wav", 8000, 1, {"-c:a", "pcm_s16le"});
+    const QString path = tone(8000, 1, "wav");
     // Readings of the outside clock (the reader's position stays 0) and, for each, whether a
     // seek to it is pending afterwards.
     struct Case
@@ -287,11 +282,7 @@ TEST_F(MediaAudioReaderTest, NonAudioFilesLeaveTheReaderClosed)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("not a media file\n");
     file.close();
-    const QString video = dir.filePath("video.mp4");
-    ASSERT_FALSE(
-        MediaTools::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
-                                   "testsrc=size=32x32:rate=5:duration=1", "-c:v", "mpeg4", video})
-            .isNull());
+    const QString video = MediaTools::built("audio_reader/video.mp4");
 
     const QString empty = dir.filePath("empty.wav");
     const QString noise = dir.filePath("noise.mp3");
@@ -304,7 +295,7 @@ TEST_F(MediaAudioReaderTest, NonAudioFilesLeaveTheReaderClosed)
     noiseFile.close();
 
     MediaAudioReader reader;
-    ASSERT_TRUE(reader.open(makeAudio("tone.wav", 8000, 1, {"-c:a", "pcm_s16le"})));
+    ASSERT_TRUE(reader.open(tone(8000, 1, "wav")));
     const QString refused[] = {text, video, dir.filePath("missing.wav"), empty, noise};
     for (const QString& path : refused) {
         EXPECT_FALSE(reader.open(path)) << path.toStdString();
@@ -318,16 +309,12 @@ TEST_F(MediaAudioReaderTest, NonAudioFilesLeaveTheReaderClosed)
 // A cut file opens or not; reading it ends cleanly with what it holds.
 TEST_F(MediaAudioReaderTest, TruncatedFilesEndCleanly)
 {
-    for (const char* name : {"cut.flac", "cut.m4a", "cut.wav"}) {
-        SCOPED_TRACE(name);
-        const QString whole = makeAudio(QString("whole_") + name, 22050, 2,
-                                        {"-c:a", QString(name).endsWith("m4a")    ? "aac"
-                                                 : QString(name).endsWith("flac") ? "flac"
-                                                                                  : "pcm_s16le"});
-        QFile in(whole);
+    for (const char* suffix : {"flac", "m4a", "wav"}) {
+        SCOPED_TRACE(suffix);
+        QFile in(tone(22050, 2, suffix));
         ASSERT_TRUE(in.open(QIODevice::ReadOnly));
         const QByteArray bytes = in.readAll();
-        QFile out(dir.filePath(name));
+        QFile out(dir.filePath(QString("cut.") + suffix));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(bytes.left(bytes.size() * 2 / 3));
         out.close();
@@ -344,33 +331,7 @@ TEST_F(MediaAudioReaderTest, TruncatedFilesEndCleanly)
 // The audio of an mp3 with cover art: the picture stream is passed over.
 TEST_F(MediaAudioReaderTest, CoverArtMp3)
 {
-    const QString cover = dir.filePath("cover.png");
-    ASSERT_FALSE(MediaTools::run("ffmpeg", {"-nostdin", "-loglevel", "error", "-y", "-f", "lavfi",
-                                            "-i", "testsrc2=size=32x32", "-frames:v", "1", cover})
-                     .isNull());
-    const QString path = dir.filePath("cover.mp3");
-    ASSERT_FALSE(MediaTools::run("ffmpeg", {"-nostdin",
-                                            "-loglevel",
-                                            "error",
-                                            "-y",
-                                            "-i",
-                                            cover,
-                                            "-f",
-                                            "lavfi",
-                                            "-i",
-                                            "sine=sample_rate=44100:duration=1",
-                                            "-map",
-                                            "0",
-                                            "-map",
-                                            "1",
-                                            "-c:v",
-                                            "png",
-                                            "-disposition:v:0",
-                                            "attached_pic",
-                                            "-c:a",
-                                            "libmp3lame",
-                                            path})
-                     .isNull());
+    const QString path = MediaTools::built("audio_reader/cover.mp3");
     MediaAudioReader reader;
     ASSERT_TRUE(reader.open(path));
     EXPECT_EQ(reader.decoderName(), "mp3float");

@@ -4,7 +4,6 @@
 #include "media_test_support.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -22,9 +21,7 @@ TEST(MediaFfmpegLoadingDeathTest, TheLibrariesOpenWithTheFirstMediaFile)
 {
     if (!MediaTools::haveFfmpeg())
         GTEST_SKIP() << "ffmpeg is not installed";
-    QTemporaryDir dir;
-    const QString tone =
-        MediaTools::make(dir, "tone.wav", {"-f", "lavfi", "-i", "sine=frequency=440:duration=0.2"});
+    const QString tone = MediaTools::built("ffmpeg_loading/tone.wav");
     // The threadsafe style runs the statement in a fresh run of this program, so that no earlier
     // test has loaded the libraries.
     GTEST_FLAG_SET(death_test_style, "threadsafe");

@@ -162,7 +162,8 @@ TEST(MediaMetaDataTest, ThumbnailUsesTheRowLength)
     EXPECT_FALSE(MediaMetaDataProvider::saveThumbnail(image, QString()));
 }
 
-// A project database with a resource manager, a project folder and media made by ffmpeg.
+// A project database with a resource manager, a project folder and media made by ffmpeg: the
+// build's clips (tests/playback/CMakeLists.txt) and a file of noise.
 class MediaMetaDataProviderTest : public KindTableDatabaseTest
 {
 protected:
@@ -172,36 +173,18 @@ protected:
             media = std::make_unique<QTemporaryDir>();
     }
 
-    // The named medium, made by ffmpeg when a test first asks for it.
+    // The named medium: the noise, written when a test first asks for it, or the build's clip.
     static QString mediaFile(const char* name)
     {
+        if (QByteArray(name) != "noise.mp4")
+            return MediaTools::built(QStringLiteral("meta_data/") + name);
         const QString path = media->filePath(name);
-        if (QFileInfo::exists(path))
-            return path;
-        const QStringList video{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=2"};
-        const QStringList tone{"-f", "lavfi", "-i", "sine=frequency=440:duration=2"};
-        const QStringList mpeg4{"-c:v", "mpeg4", "-bf", "0", "-q:v", "2"};
-        const QString n(name);
-        if (n == "video.mp4")
-            MediaTools::make(*media, n, video + mpeg4);
-        else if (n == "both.mp4")
-            MediaTools::make(*media, n, video + tone + mpeg4 + QStringList{"-c:a", "aac"});
-        else if (n == "tone.wav")
-            MediaTools::make(*media, n, tone);
-        else if (n == "still.png")
-            MediaTools::make(*media, n,
-                             {"-f", "lavfi", "-i", "testsrc2=size=64x48", "-frames:v", "1"});
-        else if (n == "anim.gif")
-            MediaTools::make(*media, n,
-                             {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10:duration=1"});
-        else if (n == "noise.mp4") {
-            QFile noise(path);
-            if (noise.open(QIODevice::WriteOnly)) {
-                QByteArray bytes(2048, 0);
-                for (int i = 0; i < bytes.size(); ++i)
-                    bytes[i] = char((i * 131 + 7) % 253);
-                noise.write(bytes);
-            }
+        QFile noise(path);
+        if (!QFileInfo::exists(path) && noise.open(QIODevice::WriteOnly)) {
+            QByteArray bytes(2048, 0);
+            for (int i = 0; i < bytes.size(); ++i)
+                bytes[i] = char((i * 131 + 7) % 253);
+            noise.write(bytes);
         }
         return path;
     }

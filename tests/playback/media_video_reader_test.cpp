@@ -18,9 +18,9 @@ extern "C" {
 
 namespace {
 
-// The media of the cases, each made when a test first asks for it: 320 x 240 clips of 4 s at 25
-// frames per second with a key frame every 10 frames (400 ms) and no B-frames, so that frame n
-// lies at n x 40 ms.
+// The media of the cases, made by the build (tests/playback/CMakeLists.txt): 320 x 240 clips of
+// 4 s at 25 frames per second with a key frame every 10 frames (400 ms) and no B-frames, so that
+// frame n lies at n x 40 ms. The files the tests write go to a folder of their own.
 class MediaVideoReaderTest : public ::testing::Test
 {
 protected:
@@ -38,65 +38,17 @@ protected:
         ASSERT_TRUE(dir && dir->isValid());
     }
 
-    // The ffmpeg arguments that make a named medium; empty for files the tests write.
-    static QStringList recipe(const QString& name)
+    // A named medium: the build's clip of that name, else a file of the tests' folder.
+    static QString media(const QString& name)
     {
-        const QStringList video{"-f", "lavfi", "-i", "testsrc2=size=320x240:rate=25:duration=4"};
-        const QStringList tone{"-f", "lavfi", "-i", "sine=frequency=440:duration=4"};
-        const QStringList mpeg4{"-c:v", "mpeg4", "-g", "10", "-bf", "0", "-q:v", "2"};
-        const QStringList still{"-f",        "lavfi", "-i", "testsrc2=size=64x48:rate=25",
-                                "-frames:v", "1"};
-        if (name == "video.mp4")
-            return video + mpeg4;
-        if (name == "both.mp4")
-            return video + tone + mpeg4 + QStringList{"-c:a", "aac"};
-        if (name == "tone.m4a")
-            return tone + QStringList{"-c:a", "aac"};
-        if (name == "still.png" || name == "still.bmp")
-            return still;
-        if (name == "anim.gif")
-            return {"-f", "lavfi", "-i", "testsrc2=size=64x48:rate=10:duration=1"};
-        if (name == "cover.mp3")
-            return tone + QStringList{"-i",
-                                      media("still.png"),
-                                      "-map",
-                                      "0",
-                                      "-map",
-                                      "1",
-                                      "-c:a",
-                                      "libmp3lame",
-                                      "-c:v",
-                                      "png",
-                                      "-disposition:v:0",
-                                      "attached_pic"};
-        if (name == "covered.mkv")
-            return {"-i",
-                    media("video.mp4"),
-                    "-attach",
-                    media("still.png"),
-                    "-metadata:s:t",
-                    "mimetype=image/png",
-                    "-c",
-                    "copy"};
-        if (name == "full_range.avi")
-            return {"-f",   "lavfi", "-i",       "testsrc2=size=320x240:rate=25:duration=1",
-                    "-c:v", "mjpeg", "-pix_fmt", "yuvj420p"};
-        return {};
+        const QString built = MediaTools::built("video_reader/" + name);
+        return QFileInfo::exists(built) ? built : dir->filePath(name);
     }
 
-    static QString media(const char* name)
-    {
-        const QString path = dir->filePath(name);
-        const QStringList arguments = QFileInfo::exists(path) ? QStringList() : recipe(name);
-        if (!arguments.isEmpty())
-            MediaTools::make(*dir, name, arguments);
-        return path;
-    }
-
-    // Writes bytes to a file of the media folder.
+    // Writes bytes to a file of the tests' folder.
     static QString writeMedia(const char* name, const QByteArray& bytes)
     {
-        QFile file(media(name));
+        QFile file(dir->filePath(name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         return file.fileName();
@@ -210,10 +162,7 @@ TEST_F(MediaVideoReaderTest, UnspecifiedColourSpaceFollowsThePictureHeight)
                  {"960x540", 5}, {"1280x540", 1}, {"1280x720", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        const QString path = MediaTools::make(
-            *dir, QString("space_%1.mp4").arg(c.size),
-            {"-f", "lavfi", "-i", QString("color=size=%1:rate=25:duration=0.04").arg(c.size),
-             "-c:v", "mpeg4"});
+        const QString path = media(QString("space_%1.mp4").arg(c.size));
         MediaVideoReader reader;
         ASSERT_TRUE(reader.open(path));
         EXPECT_EQ(reader.colourSpace(), c.space);
@@ -228,10 +177,7 @@ TEST_F(MediaVideoReaderTest, UnspecifiedColourSpaceFollowsThePictureHeight)
     } stated[] = {{"bt709", 1, 1}, {"smpte170m", 6, 6}, {"bt2020nc", 2, 9}};
     for (const auto& c : stated) {
         SCOPED_TRACE(c.name);
-        const QString path =
-            MediaTools::make(*dir, QString("stated_%1.mkv").arg(c.name),
-                             {"-f", "lavfi", "-i", "color=size=64x48:rate=25:duration=0.04", "-c:v",
-                              "mpeg4", "-colorspace", c.name});
+        const QString path = media(QString("stated_%1.mkv").arg(c.name));
         MediaVideoReader reader;
         ASSERT_TRUE(reader.open(path));
         EXPECT_EQ(reader.colourSpace(), c.reported);
@@ -278,9 +224,7 @@ TEST_F(MediaVideoReaderTest, RefusedFilesLeaveTheReaderClosed)
         EXPECT_TRUE(delivered.times.empty());
     }
     // A cut stream that still opens decodes what it has and stops cleanly.
-    const QString cutMkv =
-        MediaTools::make(*dir, "cut_source.mkv", {"-i", media("video.mp4"), "-c", "copy"});
-    QFile source(cutMkv);
+    QFile source(media("cut_source.mkv"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     writeMedia("cut.mkv", source.readAll().left(int(source.size() / 2)));
     if (reader.open(media("cut.mkv"))) {
