@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QItemSelectionModel>
 #include <QListView>
+#include <QTimer>
 
 #include <memory>
 
@@ -149,8 +150,20 @@ void TagListWidget::selectInsertedTag(const QModelIndex& sourceParent, int first
     if (!index.isValid())
         return;
     view()->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-    view()->scrollTo(index, QAbstractItemView::EnsureVisible);
+    // A commit that adds many tags makes one scroll, to the last of them, not one per tag.
+    const bool scheduled = m_scrollTarget.isValid();
+    m_scrollTarget = index;
+    if (!scheduled)
+        QTimer::singleShot(0, this, &TagListWidget::scrollToInsertedTag);
     updateActions();
+}
+
+void TagListWidget::scrollToInsertedTag()
+{
+    const QModelIndex index = m_scrollTarget;
+    m_scrollTarget = QPersistentModelIndex();
+    if (index.isValid() && index.parent() == rootIndex())
+        view()->scrollTo(index, QAbstractItemView::EnsureVisible);
 }
 
 void TagListWidget::resetAfterMove()

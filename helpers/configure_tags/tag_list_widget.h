@@ -10,6 +10,8 @@
 
 #include "zelkor_core/containers/bitvector.h"
 
+#include <QPersistentModelIndex>
+
 class TagModel;
 class TagProxyModel;
 class TovikAppEngine;
@@ -43,6 +45,7 @@ signals:
 private:
     void deleteSelectedTags();
     void selectInsertedTag(const QModelIndex& sourceParent, int first);
+    void scrollToInsertedTag();
     void resetAfterMove();
 
     TovikAppEngine& m_engine;
@@ -51,4 +54,7 @@ private:
     // Tag ids 0 to the Tag array's limit - 1; larger ids are ignored.
     bitvector m_selection;
     bool m_tagsEditable = true;
+    // The tag inserted last, scrolled to once the insertions of this turn of the event loop are
+    // done: each scroll lays every card of the list out again.
+    QPersistentModelIndex m_scrollTarget;
 };

@@ -300,13 +300,26 @@ protected:
     std::optional<HelperPageId> currentId() const { return helper->pageId(currentPage()); }
 
     // Types into the profile page's fields as a user does.
+    // Types the text key by key; of a long text all but the last characters arrive in one key
+    // event, as an input method delivers a word (every key lays the whole line out again, so ten
+    // thousand single keys would take seconds).
+    static void typeInto(QWidget* field, const QString& text)
+    {
+        constexpr int keyByKey = 16;
+        if (text.size() > keyByKey) {
+            QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown,
+                                text.left(text.size() - keyByKey), Qt::NoModifier);
+        }
+        QTest::keyClicks(field, text.right(std::min<int>(text.size(), keyByKey)));
+    }
+
     void typeProfile(const QString& name, const QString& author, const QString& notes)
     {
         auto* page = static_cast<QWidget*>(helper->page(NewProjectHelper::ProfilePage));
         const QList<QLineEdit*> lines = page->findChildren<QLineEdit*>();
         ASSERT_GE(lines.size(), 2);
         QTest::mouseClick(lines[0], Qt::LeftButton);
-        QTest::keyClicks(lines[0], name);
+        typeInto(lines[0], name);
         QTest::mouseClick(lines[1], Qt::LeftButton);
         QTest::keyClicks(lines[1], author);
         QWidget* notesEditor = nullptr;

@@ -1,7 +1,8 @@
 // The tag list over the engine's tag model: which actions a selection enables (delete keeps two
 // tags), edit and double click naming the tag, the action texts, a rotary-dial list without add
-// and delete, the selection of a tag created in the shown set, a reorder resetting the
-// selection, the cards with and without a description, and deletion as one undo command.
+// and delete, the selection of a tag created in the shown set and the scroll to it, a reorder
+// resetting the selection, the cards with and without a description, and deletion as one undo
+// command.
 #include "../models/tag_models_test.h"
 
 #include "helpers/configure_tags/tag_delegate.h"
@@ -153,6 +154,27 @@ TEST_F(TagListWidgetTest, ANewTagOfTheShownSetIsSelected)
     EXPECT_EQ(selected[0].data(TagModel::ObjectIdRole).toUInt(), added);
     EXPECT_TRUE(widget->selectedTags().test(added));
     EXPECT_TRUE(enabled(ObjectViewWidget::Delete));
+}
+
+// A commit of many tags selects the last and scrolls it into view once the commit is done.
+TEST_F(TagListWidgetTest, TheLastNewTagOfACommitIsSelectedAndScrolledTo)
+{
+    widget->resize(400, 120);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+    std::uint32_t last = Archive::INVALID_OBJECT;
+    commit([&] {
+        for (unsigned number = 4; number <= 20; ++number)
+            last = addTag(shownSet, QStringLiteral("T%1").arg(number), number)->id;
+    });
+    QAbstractItemView* view = widget->view();
+    const QModelIndexList selected = view->selectionModel()->selectedIndexes();
+    ASSERT_EQ(selected.size(), 1);
+    EXPECT_EQ(selected[0].data(TagModel::ObjectIdRole).toUInt(), last);
+    // Out of view until the commit's insertions are done, then scrolled to.
+    EXPECT_FALSE(view->viewport()->rect().contains(view->visualRect(selected[0])));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return view->viewport()->rect().contains(view->visualRect(selected[0])); }));
 }
 
 TEST_F(TagListWidgetTest, AReorderClearsTheSelectionAndMakesTheFirstRowCurrent)
