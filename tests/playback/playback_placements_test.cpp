@@ -728,3 +728,54 @@ TEST_F(PlaybackPlacementsTest, LookPlansFollowTheStartKindFromRoundToRound)
     playLoopingCases(cases, 250);
     EXPECT_FALSE(diverged);
 }
+
+// A plan keeps each fixture element's run beside its entries: every run begins at its own entry
+// however the look's runs lie, also where a run records no entry (every function missing on
+// the fixture element, an element id without fixture element), where one fixture element has two
+// runs in one look, where the intensity begins or follows a run and where the runs alternate
+// widths. Tick by tick the engine with plans holds the same elements as the one that adds every
+// look element by element.
+TEST_F(PlaybackPlacementsTest, LookPlansBeginEachFixtureElementsRunAtItsEntry)
+{
+    walkingWithoutPlans = true;
+    std::vector<std::uint32_t> e;
+    for (const Archive::ObjectId model :
+         {colourModel, colourModel, plainModel, wideModel, plainModel})
+        e.push_back(addFixture(model, std::uint32_t(e.size() + 1), Fixture::notDali).at(0));
+    const Archive::ObjectId controller = addController();
+    std::vector<PatchRecord> patch;
+    const std::vector<std::uint16_t> widths = {6, 6, 3, 4, 3};
+    for (std::size_t i = 0; i < e.size(); ++i)
+        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), widths[i]);
+    addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
+
+    const std::vector<LoopingCase> cases = {
+        {"a first run with no entry (functions the element lacks), then an element id without "
+         "fixture element, then the colours with an effect whose phase moves each round",
+         {{0,
+           {placedLevel(e[4], 1, 90, 4, 1), placedLevel(e[4], 2, 80, 4, 1),
+            placedLevel(1000, 0, 10, 0, 1), placedLevel(e[0], 0, 200, 10, 1),
+            withSineEffect(placedLevel(e[0], 1, 120, 6, 1)), placedLevel(e[0], 3, 40, 6, 1)}},
+          {46, {}}},
+         0},
+        {"one fixture element in two runs of the look, the runs alternating widths, the "
+         "intensity of the second run after its other functions' run ended, a last run's "
+         "colour up from dark with its intensity",
+         {{0,
+           {placedLevel(e[2], 8, 70, 8, 2), placedLevel(e[3], 0, 0x8000, 8, 2),
+            withSineEffect(placedLevel(e[3], 8, 0x3000, 4, 2)), placedLevel(e[2], 0, 160, 8, 2),
+            placedLevel(e[2], 9, 30, 0, 2), placedLevel(e[1], 0, 150, 8, 2),
+            placedLevel(e[1], 2, 90, 12, 2)}},
+          {34, {placedLevel(e[2], 0, 0, 4, 2), placedLevel(e[1], 0, 0, 4, 2)}},
+          {52, {}}},
+         0},
+        {"a last run with no entry after the runs with entries, over the first case's",
+         {{0,
+           {placedLevel(e[0], 0, 150, 6, 3), placedLevel(e[0], 1, 60, 6, 3),
+            placedLevel(e[4], 3, 20, 0, 3)}},
+          {28, {}}},
+         4},
+    };
+    playLoopingCases(cases, 200);
+    EXPECT_FALSE(diverged);
+}
