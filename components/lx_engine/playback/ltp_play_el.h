@@ -37,8 +37,8 @@ public:
     // table (text elements always run the effect timing).
     void initialise(const Lkel& element, const PlayParam& param, const AddLookData& data);
     // The same for an element made again from its look element on the same parameter: with the
-    // start kept from the last time when the start kind is the same (moved to another phase of
-    // the effect offset where it differs), else in full, keeping the start for the next time.
+    // start kept from the last time (moved to this addition's start kind and phase of the effect
+    // offset where they differ), else in full, keeping the start for the next time.
     void initialise(const Lkel& element, const PlayParam& param, const AddLookData& data,
                     LevelElementStart& kept);
     // An element of this class renewed in its own storage for the same playback: where the kept
@@ -65,9 +65,9 @@ public:
     {
         return kept.valid && data.elementFade >= 0;
     }
-    // A kept start that fits moved to this addition's phase of the effect offset in the period,
-    // where it differs: of the start, only the effect's offset follows it (as setFxTiming
-    // computes it). Then it holds.
+    // A kept start moved to this addition's phase of the effect offset in the period, where it
+    // differs: of the start, only the effect's offset follows it (as setFxTiming computes it).
+    // Then it holds, where its start kind fits too.
     static void followPhase(const Lkel& element, const AddLookData& data, LevelElementStart& kept)
     {
         if (!kept.effect)
