@@ -750,7 +750,8 @@ double threadCpuSeconds()
 // quarters, and whether the timelines are started in turn over one loop length (spread loop
 // points) or all together. Counters: the median, 99th percentile and maximum tick in ms (wall
 // clock, and the thread's processor time, which leaves out what other processes on the core
-// add), the maximum as a share of the 60 ms period, the ticks with loop points and the loop
+// add), the maximum as a share of the 60 ms period, the ticks with loop points and their mean
+// (both clocks: one tick's maximum moves with the host, the mean over seven much less), the loop
 // points passed, and, over three more ticks, the frame bytes that differ from the engine's
 // values. With the architecture the tags choose the spaces' scenes (the restart command
 // switched that on), and each tick steps the schedule clock by a minute and posts the loop's tag
@@ -810,6 +811,8 @@ void runWholeTick(benchmark::State& state, bool architecture, int tagTicks = 1)
         cpuTicks.reserve(measuredTicks);
         int loopTicksSeen = 0;
         int loopPoints = 0;
+        double loopTickSeconds = 0;
+        double loopTickCpuSeconds = 0;
         int minute = 0;
         std::uint32_t tag = 0;
         int sinceTag = 0;
@@ -845,6 +848,10 @@ void runWholeTick(benchmark::State& state, bool architecture, int tagTicks = 1)
             const int looped = loops.sample();
             loopPoints += looped;
             loopTicksSeen += looped > 0;
+            if (looped > 0) {
+                loopTickSeconds += seconds;
+                loopTickCpuSeconds += cpuTicks.back();
+            }
         }
 
         // The frames sent at the start of a tick carry the values of the tick before.
@@ -877,6 +884,10 @@ void runWholeTick(benchmark::State& state, bool architecture, int tagTicks = 1)
         state.counters["cpu_p99_ms"] = at(cpuTicks, 0.99) * 1e3;
         state.counters["cpu_max_ms"] = at(cpuTicks, 1.0) * 1e3;
         state.counters["loop_ticks"] = loopTicksSeen;
+        state.counters["loop_tick_mean_ms"] =
+            loopTicksSeen ? loopTickSeconds / loopTicksSeen * 1e3 : 0;
+        state.counters["cpu_loop_tick_mean_ms"] =
+            loopTicksSeen ? loopTickCpuSeconds / loopTicksSeen * 1e3 : 0;
         state.counters["loop_points"] = loopPoints;
         state.counters["channels"] = double(checked / 3);
         state.counters["frame_bytes_differing"] = double(differing);

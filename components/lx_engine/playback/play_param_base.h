@@ -133,11 +133,13 @@ public:
     // A channel mostly holds one element, two while a look crosses over into the next: those
     // lie in the parameter itself, so the per-tick walk and the loop points reach them without
     // a separate heap block. Each element's playback lies beside it, for the scans by playback.
+    // With the walk marker and the owning element the list fills the first cache line: a
+    // timeline's loop point renews its elements in place reading nothing else of the parameter.
     PlayElList elements;
     PlayEl* currentElement = nullptr;
+    PlayEl* ownerElement = nullptr;
     const Parameter* info = nullptr;
     const PlaybackBase* owner = nullptr;
-    PlayEl* ownerElement = nullptr;
     PlayEl* delayedElement = nullptr;
     const PlaybackBase* lastOwner = nullptr;
     const PlaybackBase* prevOwner = nullptr;

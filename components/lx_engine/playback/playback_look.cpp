@@ -155,7 +155,11 @@ inline bool renewPlannedLevel(PlaybackBase& playback, LookPlanEntry& entry, std:
         return false;
     LtpPlayEl<T>::followPhase(*entry.element, data, entry.start);
     // beginRenewal at the first place, the run's fixture element recorded in the placements.
-    param.elementRemoved(0, false);
+    // The element keeps its storage, so of the fields elementRemoved clears only the owner and
+    // the walk marker are read before the next walk; the delayed element is set anew by that
+    // walk before anything reads it.
+    if (param.ownerElement == old)
+        param.ownerElement = nullptr;
     if (param.currentElement == old)
         param.currentElement = nullptr;
     auto& element = *static_cast<LtpPlayEl<T>*>(old);
