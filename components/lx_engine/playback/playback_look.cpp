@@ -155,9 +155,9 @@ inline bool renewPlannedLevel(PlaybackBase& playback, LookPlanEntry& entry, std:
         return false;
     LtpPlayEl<T>::followPhase(*entry.element, data, entry.start);
     // beginRenewal at the first place, the run's fixture element recorded in the placements.
-    // The element keeps its storage, so of the fields elementRemoved clears only the owner and
-    // the walk marker are read before the next walk; the delayed element is set anew by that
-    // walk before anything reads it.
+    // The element keeps its storage. Of the three fields beginRenewal clears, the owner and the
+    // walk marker are read before the next walk; the delayed element is set anew by that walk
+    // before anything reads it, so it is left as it is.
     if (param.ownerElement == old)
         param.ownerElement = nullptr;
     if (param.currentElement == old)
