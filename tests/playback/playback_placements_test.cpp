@@ -623,16 +623,24 @@ TEST_F(PlaybackPlacementsTest, LookPlansRenewInPlaceOnlyWhereTheRemakeGivesTheSa
 {
     walkingWithoutPlans = true;
     std::vector<std::uint32_t> e;
-    for (const Archive::ObjectId model : {colourModel, colourModel, plainModel, wideModel})
+    const std::vector<std::pair<Archive::ObjectId, std::uint16_t>> modelsAndChannels = {
+        {colourModel, 6}, {colourModel, 6}, {plainModel, 3}, {wideModel, 4},
+        {colourModel, 6}, {colourModel, 6}, {colourModel, 6}};
+    for (const auto& [model, channels] : modelsAndChannels)
         e.push_back(addFixture(model, std::uint32_t(e.size() + 1), Fixture::notDali).at(0));
     const Archive::ObjectId controller = addController();
     std::vector<PatchRecord> patch;
     for (std::size_t i = 0; i < e.size(); ++i)
-        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), std::uint16_t(i < 2 ? 6 : i < 3 ? 3 : 4));
+        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), modelsAndChannels[i].second);
     addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
 
     const auto delayed = [](Lkel element, std::int32_t delay) {
         element.setDelayTime(delay);
+        return element;
+    };
+    const auto waved = [&e](std::size_t fixture, std::uint8_t function, std::int32_t offset) {
+        Lkel element = withSineEffect(placedLevel(e[fixture], function, 200, 6, 1));
+        element.setFxTiming(40, offset, 0);
         return element;
     };
     const std::vector<LoopingCase> cases = {
@@ -663,6 +671,15 @@ TEST_F(PlaybackPlacementsTest, LookPlansRenewInPlaceOnlyWhereTheRemakeGivesTheSa
             delayed(withSineEffect(placedLevel(e[2], 8, 70, 10, 1)), 30),
             placedLevel(e[2], 9, 60, 0, 1)}},
           {24, {}}},
+         0},
+        {"a wave: one effect at another offset on each channel, the loop a multiple of its period",
+         {{0, {waved(4, 0, 0), waved(4, 1, 10), waved(4, 2, 20), waved(4, 3, 30)}}, {80, {}}},
+         0},
+        {"the same wave with its phase moving from round to round",
+         {{0, {waved(5, 0, 0), waved(5, 1, 10), waved(5, 2, 20), waved(5, 3, 30)}}, {30, {}}},
+         0},
+        {"the same wave with its phase taking every value of the period in turn",
+         {{0, {waved(6, 0, 0), waved(6, 1, 10), waved(6, 2, 20), waved(6, 3, 30)}}, {13, {}}},
          0},
     };
     playLoopingCases(cases, 160);

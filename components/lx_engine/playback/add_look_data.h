@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class FlickerResultHolder;
@@ -45,6 +46,16 @@ struct LevelElementStart
     std::uint16_t fxSize = 0;
     // The effect timing, its timer the playback's own.
     FxTimingEl<FxTimer> timing{nullptr};
+
+    bool operator==(const LevelElementStart& other) const
+    {
+        return valid == other.valid && anyChange == other.anyChange && change == other.change &&
+               effect == other.effect && phase == other.phase &&
+               pathAndState == other.pathAndState && flags == other.flags &&
+               fxTable == other.fxTable && fxSize == other.fxSize &&
+               timing.sameTiming(other.timing);
+    }
+    bool operator!=(const LevelElementStart& other) const { return !(*this == other); }
 };
 
 // What a playback keeps of a look it adds again and again (a looping timeline's cues): the
@@ -52,23 +63,53 @@ struct LevelElementStart
 // the look, the parameters' layout count, the engine's table of play fixture elements and the
 // playback's element mask (and its bits) it was made with; any other look element kind, or a
 // fixture element with hue tables, makes the plan unusable, and the look is added element by
-// element.
+// element. A loop point reads every entry: they are kept small, the starts the elements share
+// in a table of their own, each fixture element's run in another.
 struct LookPlanEntry
 {
     PlayParam* param = nullptr;
     const Lkel* element = nullptr;
-    // Set on the first entry of each run of one fixture element's look elements.
-    PlayFixElement* runFixture = nullptr;
-    std::int32_t runFixtureElementId = -1;
-    // What the renewal reads of the look element and its parameter, as they were recorded: the
-    // element key, level, own fade and delay, whether it is the intensity and the channel 16-bit.
-    std::uint16_t elementKey = 0;
-    std::uint16_t value = 0;
+    // What the renewal reads of the look element and its parameter, as they were recorded: own
+    // fade and delay, element key and level, whether it is the intensity and the channel 16-bit.
     std::int32_t fadeTime = 0;
     std::int32_t delayTime = 0;
+    // The element's start: its index in the plan's table, and the effect timing's offset, the
+    // one part of it that mostly differs from element to element (it is 0 in the table).
+    std::uint32_t start = 0;
+    std::int32_t timingOffset = 0;
+    std::uint16_t elementKey = 0;
+    std::uint16_t value = 0;
     bool intensity = false;
     bool wide = false;
-    LevelElementStart start;
+};
+
+// A run of one fixture element's entries, from its first entry to the next run's.
+struct LookPlanRun
+{
+    std::uint32_t firstEntry = 0;
+    std::int32_t fixtureElementId = -1;
+    PlayFixElement* fixture = nullptr;
+};
+
+// The distinct starts of a plan's entries, each kept once. A start changed for an entry (another
+// phase of the effect offset, another start kind) is entered as a new one; those no entry uses
+// any more are dropped when they outnumber the entries.
+class LevelElementStarts
+{
+public:
+    const LevelElementStart& operator[](std::uint32_t index) const { return m_starts[index]; }
+    std::size_t size() const { return m_starts.size(); }
+    // The index of an equal start, entered first where there is none.
+    std::uint32_t add(const LevelElementStart& start);
+    void clear();
+    // Keeps only the starts the entries use, in their order of first use.
+    void compact(std::vector<LookPlanEntry>& entries);
+
+private:
+    std::vector<LevelElementStart> m_starts;
+    std::unordered_multimap<std::uint64_t, std::uint32_t> m_byHash;
+    // The start added last: consecutive entries mostly share theirs.
+    std::uint32_t m_last = 0;
 };
 
 struct LookPlan
@@ -82,6 +123,32 @@ struct LookPlan
     bitvector maskBits;
     bool usable = false;
     std::vector<LookPlanEntry> entries;
+    std::vector<LookPlanRun> runs;
+    LevelElementStarts starts;
+    // The start an element is made with or records while the plan is made or an entry falls back
+    // to the full add: taken into the table afterwards.
+    LevelElementStart scratch;
+
+    // The entry's start with its own effect offset, in scratch.
+    LevelElementStart& startOf(const LookPlanEntry& entry)
+    {
+        scratch = starts[entry.start];
+        scratch.timing.offset = entry.timingOffset;
+        return scratch;
+    }
+    // The start in scratch taken into the table for the entry.
+    void keepStart(LookPlanEntry& entry)
+    {
+        entry.timingOffset = scratch.timing.offset;
+        scratch.timing.offset = 0;
+        entry.start = starts.add(scratch);
+    }
+    void clear()
+    {
+        entries.clear();
+        runs.clear();
+        starts.clear();
+    }
 };
 
 struct AddLookData

@@ -55,6 +55,14 @@ public:
     std::int32_t getFxActive() const { return std::int32_t(scaleFixed(period, activeFraction)); }
     std::uint8_t getFxNshots() const { return shotsLeft; }
     std::uint16_t getFxStyle() const { return style; }
+    // Every field equal: the same lookup, timer, period, phase, active part, shots and style.
+    bool sameTiming(const FxTimingEl& other) const
+    {
+        return lookup == other.lookup && pTimer == other.pTimer && period == other.period &&
+               offset == other.offset && activeFraction == other.activeFraction &&
+               lastHalf == other.lastHalf && shotsLeft == other.shotsLeft &&
+               direction == other.direction && style == other.style;
+    }
 
     Lookup lookup = &FxTimingEl::fxLookup<false, false, false, false, false, false>;
     Timer* pTimer = nullptr;

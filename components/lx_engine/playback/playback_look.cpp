@@ -143,17 +143,17 @@ bool renewLookElement(PlaybackBase& playback, std::uint32_t id, const Lkel& e, P
 // initialise moves it, the element is what the remake from the kept start would make). False:
 // nothing done.
 template <class T>
-inline bool renewPlannedLevel(PlaybackBase& playback, LookPlanEntry& entry, std::uint32_t id,
-                              const AddLookData& data)
+inline bool renewPlannedLevel(PlaybackBase& playback, LookPlan& plan, LookPlanEntry& entry,
+                              std::uint32_t id, const AddLookData& data)
 {
     PlayParam& param = *entry.param;
     if (param.elements.empty() || param.elements.playbackAt(0) != &playback)
         return false;
     PlayEl* const old = param.elements[0].get();
+    const LevelElementStart& shared = plan.starts[entry.start];
     if (old->elementKey != entry.elementKey || typeid(*old) != typeid(LtpPlayEl<T>) ||
-        !LtpPlayEl<T>::keptStartServes(data, entry.start))
+        !LtpPlayEl<T>::keptStartServes(data, shared))
         return false;
-    LtpPlayEl<T>::followPhase(*entry.element, data, entry.start);
     // beginRenewal at the first place, the run's fixture element recorded in the placements.
     // The element keeps its storage. Of the three fields beginRenewal clears, the owner and the
     // walk marker are read before the next walk; the delayed element is set anew by that walk
@@ -163,11 +163,36 @@ inline bool renewPlannedLevel(PlaybackBase& playback, LookPlanEntry& entry, std:
     if (param.currentElement == old)
         param.currentElement = nullptr;
     auto& element = *static_cast<LtpPlayEl<T>*>(old);
-    element.restartFrom(id, entry.value, data.time + data.elementDelay, data.elementFade,
-                        entry.start);
-    element.followKind(*entry.element, param, data, entry.start);
+    const std::int32_t start = data.time + data.elementDelay;
+    if (LtpPlayEl<T>::keptStartHolds(data, shared)) {
+        // Mostly the start holds as it is, shared with the look's other elements.
+        element.restartFrom(id, entry.value, start, data.elementFade, shared);
+        element.offset = entry.timingOffset;
+    } else {
+        LevelElementStart& kept = plan.startOf(entry);
+        LtpPlayEl<T>::followPhase(*entry.element, data, kept);
+        element.restartFrom(id, entry.value, start, data.elementFade, kept);
+        element.followKind(*entry.element, param, data, kept);
+        plan.keepStart(entry);
+    }
     param.endRenewal(PlayParamBase::Renewal{}, element);
     return true;
+}
+
+std::uint64_t startHash(const LevelElementStart& start)
+{
+    const FxTimingEl<FxTimer>& t = start.timing;
+    std::uint64_t h = std::uint64_t(start.fxTable) | std::uint64_t(start.fxSize) << 16 |
+                      std::uint64_t(start.pathAndState) << 32 | std::uint64_t(start.flags) << 40 |
+                      std::uint64_t(start.change) << 48 | std::uint64_t(start.valid) << 56 |
+                      std::uint64_t(start.anyChange) << 57 | std::uint64_t(start.effect) << 58;
+    for (const std::uint64_t v :
+         {std::uint64_t(std::uint32_t(start.phase)), std::uint64_t(std::uint32_t(t.period)),
+          std::uint64_t(std::uint32_t(t.offset)), std::uint64_t(std::uint32_t(t.activeFraction)),
+          std::uint64_t(t.lastHalf) | std::uint64_t(t.shotsLeft) << 16 |
+              std::uint64_t(t.direction) << 24 | std::uint64_t(t.style) << 32})
+        h = (h ^ v) * 0x9E3779B97F4A7C15ULL;
+    return h ^ (h >> 29);
 }
 
 template <template <class> class El>
@@ -190,6 +215,37 @@ std::unique_ptr<PlayEl> makeLookElementOfWidth(PlaybackBase& playback, std::uint
 }
 
 } // namespace
+
+std::uint32_t LevelElementStarts::add(const LevelElementStart& start)
+{
+    if (m_last < m_starts.size() && m_starts[m_last] == start)
+        return m_last;
+    const std::uint64_t hash = startHash(start);
+    const auto [first, end] = m_byHash.equal_range(hash);
+    for (auto it = first; it != end; ++it) {
+        if (m_starts[it->second] == start)
+            return m_last = it->second;
+    }
+    m_last = std::uint32_t(m_starts.size());
+    m_starts.push_back(start);
+    m_byHash.emplace(hash, m_last);
+    return m_last;
+}
+
+void LevelElementStarts::clear()
+{
+    m_starts.clear();
+    m_byHash.clear();
+    m_last = 0;
+}
+
+void LevelElementStarts::compact(std::vector<LookPlanEntry>& entries)
+{
+    LevelElementStarts kept;
+    for (LookPlanEntry& entry : entries)
+        entry.start = kept.add(m_starts[entry.start]);
+    *this = std::move(kept);
+}
 
 std::uint16_t PlaybackBase::defaultRangeValue(const PlayParamBase& param, std::int64_t fraction)
 {
@@ -249,7 +305,7 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
             plan->mask = elementMask;
             plan->maskBits = elementMask ? *elementMask : bitvector();
             plan->usable = true;
-            plan->entries.clear();
+            plan->clear();
             data.recording = plan;
         }
         addLookElements(look, fade, data);
@@ -273,27 +329,38 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
     data.runPlaced = true;
     const bool ownTimes = data.fade == ownFade;
     const std::uint32_t instance = std::uint32_t(lookCounter) << 16;
-    for (LookPlanEntry& entry : plan.entries) {
-        if (entry.runFixture != nullptr) {
-            startFixtureRun(entry.runFixtureElementId, entry.runFixture, data);
-            placements.add(entry.runFixture);
+    const std::size_t entryCount = plan.entries.size();
+    // Every entry belongs to a run: the first entry begins one.
+    for (std::size_t run = 0; run < plan.runs.size(); ++run) {
+        const LookPlanRun& begun = plan.runs[run];
+        startFixtureRun(begun.fixtureElementId, begun.fixture, data);
+        placements.add(begun.fixture);
+        const std::size_t end =
+            run + 1 < plan.runs.size() ? plan.runs[run + 1].firstEntry : entryCount;
+        for (std::size_t i = begun.firstEntry; i < end; ++i) {
+            LookPlanEntry& entry = plan.entries[i];
+            PlayParam& param = *entry.param;
+            if (entry.intensity)
+                startIntensity(*entry.element, param, data);
+            if (ownTimes) {
+                data.elementFade = entry.fadeTime;
+                data.elementDelay = entry.delayTime;
+            }
+            const std::uint32_t id = instance | entry.elementKey;
+            if (data.replace &&
+                (entry.wide ? renewPlannedLevel<std::uint16_t>(*this, plan, entry, id, data)
+                            : renewPlannedLevel<std::uint8_t>(*this, plan, entry, id, data)))
+                continue;
+            data.levelStart = &plan.startOf(entry);
+            addLevelLkel(*entry.element, param, id, data);
+            plan.keepStart(entry);
         }
-        PlayParam& param = *entry.param;
-        if (entry.intensity)
-            startIntensity(*entry.element, param, data);
-        if (ownTimes) {
-            data.elementFade = entry.fadeTime;
-            data.elementDelay = entry.delayTime;
-        }
-        const std::uint32_t id = instance | entry.elementKey;
-        if (data.replace && (entry.wide ? renewPlannedLevel<std::uint16_t>(*this, entry, id, data)
-                                        : renewPlannedLevel<std::uint8_t>(*this, entry, id, data)))
-            continue;
-        data.levelStart = &entry.start;
-        addLevelLkel(*entry.element, param, id, data);
     }
     data.levelStart = nullptr;
     data.runPlaced = false;
+    // Starts left behind by changed ones are dropped once they outnumber the entries.
+    if (plan.starts.size() > 2 * entryCount + 16)
+        plan.starts.compact(plan.entries);
 }
 
 void PlaybackBase::addLookElements(const Look& look, std::int32_t fade, AddLookData& data)
@@ -514,6 +581,9 @@ void PlaybackBase::addLkel(const Lkel& element, AddLookData& data)
     if (data.recording != nullptr)
         recordLkel(element, param, data);
     addLkelOn(element, param, data);
+    // The start the element recorded is taken into the plan's table.
+    if (data.levelStart != nullptr)
+        data.recording->keepStart(data.recording->entries.back());
     data.levelStart = nullptr;
 }
 
@@ -538,12 +608,13 @@ void PlaybackBase::recordLkel(const Lkel& element, PlayParamBase& param, AddLook
     entry.intensity = element.getParamIndex() == PlayFixElement::Intensity;
     entry.wide = playParam->is16Bit();
     if (data.runStarted) {
-        entry.runFixture = data.fixture;
-        entry.runFixtureElementId = data.fixtureElementId;
+        plan.runs.push_back(
+            LookPlanRun{std::uint32_t(plan.entries.size()), data.fixtureElementId, data.fixture});
         data.runStarted = false;
     }
     plan.entries.push_back(entry);
-    data.levelStart = &plan.entries.back().start;
+    plan.scratch = LevelElementStart{};
+    data.levelStart = &plan.scratch;
 }
 
 void PlaybackBase::addLkelOn(const Lkel& element, PlayParamBase& param, AddLookData& data)
