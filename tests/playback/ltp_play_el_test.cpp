@@ -229,8 +229,8 @@ template <class T> auto elementFields(const LtpPlayEl<T>& e)
     return std::make_tuple(&e.playback, e.startTime, e.fadeTime, e.pathAndState, e.flags,
                            e.elementKey, e.lookInstance, e.endVal, e.startVal, e.fxSize,
                            e.fxCurrent, e.fxTable, e.fxKept, e.fxOverridden, e.overrideScale,
-                           e.lookup, e.pTimer, e.period, e.offset, e.activeFraction, e.lastHalf,
-                           e.shotsLeft, e.direction, e.style);
+                           e.lookup, e.period, e.offset, e.activeFraction, e.lastHalf, e.shotsLeft,
+                           e.direction, e.style);
 }
 
 // A loop point sets an element anew in its own storage from its kept start: after refreshes, an
@@ -298,10 +298,9 @@ template <class T> void expectKeptStartAtAnotherPhase(PlayParam& param, Playback
 {
     const auto keptFields = [](const LevelElementStart& k) {
         return std::make_tuple(k.valid, k.anyChange, k.change, k.effect, k.phase, k.pathAndState,
-                               k.flags, k.fxTable, k.fxSize, k.timing.lookup, k.timing.pTimer,
-                               k.timing.period, k.timing.offset, k.timing.activeFraction,
-                               k.timing.lastHalf, k.timing.shotsLeft, k.timing.direction,
-                               k.timing.style);
+                               k.flags, k.fxTable, k.fxSize, k.timing.lookup, k.timing.period,
+                               k.timing.offset, k.timing.activeFraction, k.timing.lastHalf,
+                               k.timing.shotsLeft, k.timing.direction, k.timing.style);
     };
     for (const std::int32_t lookOffset : {0, 30, 99, 250}) {
         for (const std::uint8_t fxTable : {std::uint8_t(4), std::uint8_t(0)}) {

@@ -83,7 +83,7 @@ std::string elementState(PlaybackEngine& engine)
                          << level->fxTable << '/' << int(level->fxSize) << '/' << level->period
                          << '/' << level->offset << '/' << level->activeFraction << '/'
                          << int(level->shotsLeft) << '/' << int(level->direction) << '/'
-                         << level->style << '/' << (level->lookup != nullptr);
+                         << level->style << '/' << int(level->lookup);
                 };
                 if (const auto* level = dynamic_cast<const LtpPlayEl<std::uint8_t>*>(e.get()))
                     levelState(level);

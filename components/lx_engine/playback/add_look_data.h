@@ -3,7 +3,7 @@
 // its time, fade, delay, effect offset, start kind and fixture element from it.
 #pragma once
 
-#include "components/lx_engine/playback/fx_timing_el.h"
+#include "components/lx_engine/playback/fx_timing.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 
 #include "model/programming/frame_array.h"
@@ -44,8 +44,8 @@ struct LevelElementStart
     std::uint8_t flags = 0;
     std::uint16_t fxTable = 0;
     std::uint16_t fxSize = 0;
-    // The effect timing, its timer the playback's own.
-    FxTimingEl<FxTimer> timing{nullptr};
+    // The effect timing (the element reads its playback's timer).
+    FxTiming timing;
 
     bool operator==(const LevelElementStart& other) const
     {

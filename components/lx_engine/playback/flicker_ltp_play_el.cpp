@@ -27,7 +27,7 @@ void FlickerLtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param
     phase[1] = std::uint8_t((flags >> 5) & 0xFF);
     phase[2] = std::uint8_t(((flags >> 9) & 0xF) | (((flags >> 16) & 0xF) << 4));
     phase[3] = std::uint8_t(((flags >> 16) & 0xF) | (style << 4));
-    this->setFxTiming(element, std::int32_t(element.getFxPeriod()), 0);
+    this->template setFxTiming<FxTimer>(element, std::int32_t(element.getFxPeriod()), 0);
 }
 
 template <class T> std::int32_t FlickerLtpPlayEl<T>::calculateFx()

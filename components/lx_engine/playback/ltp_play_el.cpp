@@ -62,7 +62,7 @@ void LtpPlayEl<T>::initialise(const Lkel& element, const PlayParam& param, const
     if (sizeof(T) == 2 && param.is16Bit())
         size *= 257;
     fxSize = T(size);
-    setFxTiming(element, std::int32_t(element.getFxPeriod()), data.fxOffset);
+    setFxTiming<FxTimer>(element, std::int32_t(element.getFxPeriod()), data.fxOffset);
     const std::uint32_t fxFlags = element.effectWord();
     if (fxFlags & 0x02)
         setFlag(FxReverse);

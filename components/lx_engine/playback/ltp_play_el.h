@@ -10,9 +10,11 @@
 #pragma once
 
 #include "components/lx_engine/playback/add_look_data.h"
-#include "components/lx_engine/playback/fx_timing_el.h"
+#include "components/lx_engine/playback/fx_timing.h"
 #include "components/lx_engine/playback/play_el_pool.h"
 #include "components/lx_engine/playback/play_el_qdr.h"
+
+#include "zelkor_core/assertions.h"
 
 #include <cstdint>
 #include <limits>
@@ -20,16 +22,17 @@
 class Lkel;
 class PlayParam;
 
-template <class T> class LtpPlayEl : public PlayElQdr, public FxTimingEl<FxTimer>
+template <class T> class LtpPlayEl : public PlayElQdr, public FxTiming
 {
 public:
     ZELKOR_PLAY_EL_POOLED(LtpPlayEl)
 
     static constexpr std::int32_t maxValue = std::numeric_limits<T>::max();
 
-    LtpPlayEl(PlaybackBase& playback, std::uint32_t id, FxTimer* timer)
-        : PlayElQdr(playback, id), FxTimingEl<FxTimer>(timer)
+    // timer: the playback's own effect timer, which the element reads through its playback.
+    LtpPlayEl(PlaybackBase& playback, std::uint32_t id, FxTimer* timer) : PlayElQdr(playback, id)
     {
+        ZELKOR_ASSERT(timer == &playback.fxTimer);
     }
     ~LtpPlayEl() override;
 
@@ -136,6 +139,9 @@ public:
     // The faded level of this tick; also sets fxCurrent.
     std::uint16_t calculateCurrent();
 
+    // The effect position of this tick on the playback's effect timer.
+    int fxPosition() { return FxTiming::fxPosition(&playback.fxTimer.elapsed); }
+
     std::int32_t getFxSize() const { return fxSize; }
     std::uint16_t getFxTable() const { return fxTable; }
     bool isFxMirror() const { return hasFlag(FxMirror); }
@@ -181,11 +187,15 @@ private:
         flags = kept.flags;
         fxTable = kept.fxTable;
         fxSize = T(kept.fxSize);
-        static_cast<FxTimingEl<FxTimer>&>(*this) = kept.timing;
+        static_cast<FxTiming&>(*this) = kept.timing;
     }
     bool refreshOverridden(PlayParamBase& param);
     bool holdForDelayedCue(PlayParamBase& param);
 };
+
+// One cache line for the 8-bit element (the pool keeps its objects line-aligned): the refresh of
+// every tick and the renewal at a loop point read one line of it.
+static_assert(sizeof(LtpPlayEl<std::uint8_t>) == 64);
 
 extern template class LtpPlayEl<std::uint8_t>;
 extern template class LtpPlayEl<std::uint16_t>;

@@ -1,5 +1,6 @@
 #include "components/lx_engine/playback/play_param_base.h"
 
+#include "components/lx_engine/playback/line_aligned_blocks.h"
 #include "components/lx_engine/playback/param_change_hook.h"
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr std::size_t paramSlotAlignment = 64;
+constexpr std::size_t paramSlotAlignment = LineAlignedBlocks::alignment;
 // Slot sizes up to this have a pool (each a multiple of the alignment); larger requests go to
 // the heap.
 constexpr std::size_t largestPooledParam = 512;
@@ -24,23 +25,7 @@ constexpr std::size_t paramPoolCount = largestPooledParam / paramSlotAlignment;
 // twice as many slots as the one before.
 constexpr std::size_t firstParamBlockSlots = 64;
 
-// The blocks of the parameter pools, aligned to a cache line.
-struct AlignedParamBlocks
-{
-    using size_type = std::size_t;
-    using difference_type = std::ptrdiff_t;
-    static char* malloc(size_type bytes)
-    {
-        return static_cast<char*>(
-            ::operator new(bytes, std::align_val_t(paramSlotAlignment), std::nothrow));
-    }
-    static void free(char* block)
-    {
-        ::operator delete(block, std::align_val_t(paramSlotAlignment));
-    }
-};
-
-using ParamPool = boost::pool<AlignedParamBlocks>;
+using ParamPool = boost::pool<LineAlignedBlocks>;
 
 std::size_t paramSlotSize(std::size_t size)
 {

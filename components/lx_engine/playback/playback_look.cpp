@@ -181,7 +181,7 @@ inline bool renewPlannedLevel(PlaybackBase& playback, LookPlan& plan, LookPlanEn
 
 std::uint64_t startHash(const LevelElementStart& start)
 {
-    const FxTimingEl<FxTimer>& t = start.timing;
+    const FxTiming& t = start.timing;
     std::uint64_t h = std::uint64_t(start.fxTable) | std::uint64_t(start.fxSize) << 16 |
                       std::uint64_t(start.pathAndState) << 32 | std::uint64_t(start.flags) << 40 |
                       std::uint64_t(start.change) << 48 | std::uint64_t(start.valid) << 56 |
