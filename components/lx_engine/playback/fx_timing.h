@@ -57,8 +57,7 @@ public:
     {
         return lookup == other.lookup && period == other.period && offset == other.offset &&
                activeFraction == other.activeFraction && lastHalf == other.lastHalf &&
-               shotsLeft == other.shotsLeft && direction == other.direction &&
-               style == other.style;
+               shotsLeft == other.shotsLeft && direction == other.direction && style == other.style;
     }
 
     std::int32_t period = 1;

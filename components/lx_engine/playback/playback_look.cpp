@@ -190,7 +190,8 @@ std::uint64_t startHash(const LevelElementStart& start)
          {std::uint64_t(std::uint32_t(start.phase)), std::uint64_t(std::uint32_t(t.period)),
           std::uint64_t(std::uint32_t(t.offset)), std::uint64_t(std::uint32_t(t.activeFraction)),
           std::uint64_t(t.lastHalf) | std::uint64_t(t.shotsLeft) << 16 |
-              std::uint64_t(t.direction) << 24 | std::uint64_t(t.style) << 32})
+              std::uint64_t(t.direction) << 24 | std::uint64_t(t.style) << 32 |
+              std::uint64_t(t.lookup) << 48})
         h = (h ^ v) * 0x9E3779B97F4A7C15ULL;
     return h ^ (h >> 29);
 }
