@@ -155,15 +155,15 @@ void UniverseBasedOutputDriver::bindChannels(const Universe& universe, const Pat
             return nullptr;
         return &channels[record.startChannel + index];
     };
-    // Each channel reads its play parameter's value, stored low byte first: an 8-bit channel
-    // its first byte, a 16-bit one the high byte (coarse) and then the low byte (fine).
+    // Each channel reads its play parameter's published value, stored low byte first: an 8-bit
+    // channel its first byte, a 16-bit one the high byte (coarse) and then the low byte (fine).
     for (const auto& [function, parameter] : definition->parameters) {
         if (parameter.isVirtual || parameter.patchOffset == Parameter::noPatchOffset)
             continue;
         const PlayParamBase* param = playElement.param(function);
         if (param == nullptr)
             continue;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(&param->output);
+        const std::uint8_t* bytes = param->publishedOutput();
         if (parameter.is16Bit()) {
             if (OutputChannel* coarse = recordOf(parameter.patchOffset))
                 coarse->bindAddress(bytes + 1);

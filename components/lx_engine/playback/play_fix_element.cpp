@@ -5,6 +5,7 @@
 #include "components/lx_engine/playback/hue_table_play_param.h"
 #include "components/lx_engine/playback/intensity_play_param.h"
 #include "components/lx_engine/playback/other_colour_play_param.h"
+#include "components/lx_engine/playback/output_store.h"
 #include "components/lx_engine/playback/plan_feedback_record.h"
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_param.h"
@@ -358,6 +359,29 @@ PlayParam* PlayFixElement::derivable(std::uint32_t functionId) const
 }
 
 void PlayFixElement::refresh()
+{
+    computeOutputs();
+    publishOutputs();
+}
+
+void PlayFixElement::publishOutputs()
+{
+    // The slots' addresses, in function order beside the parameters, so that publishing reads
+    // nothing of a parameter but its output; read again after any parameter was made, destroyed
+    // or given another record.
+    const std::uint64_t layout = PlayParamBase::layoutCount();
+    if (layout != m_outputSlotsLayout || m_outputSlots.size() != params.size()) {
+        m_outputSlots.clear();
+        for (const auto& entry : params)
+            m_outputSlots.push_back(OutputStore::slot(entry.second->outputSlot));
+        m_outputSlotsLayout = layout;
+    }
+    std::uint16_t* const* slot = m_outputSlots.data();
+    for (const auto& entry : params)
+        **slot++ = entry.second->output;
+}
+
+void PlayFixElement::computeOutputs()
 {
     releaseHold = false;
     hueLevels.clear();

@@ -81,7 +81,8 @@ public:
     PlayFixElement(const PlayFixElement&) = delete;
     PlayFixElement& operator=(const PlayFixElement&) = delete;
 
-    // Once per tick: every parameter in function order, then the derived channels.
+    // Once per tick: every parameter in function order, then the derived channels; then the
+    // outputs are published for the drivers.
     virtual void refresh();
     // The play parameter of one function (its channel record, the element's fixture).
     virtual std::unique_ptr<PlayParamBase>
@@ -158,6 +159,10 @@ private:
     void mixHsv(std::uint32_t& h, std::uint32_t& s, std::uint32_t& v) const;
     void fillHueLevels();
 
+    // Refresh without the publishing: the parameters, then the derived channels.
+    void computeOutputs();
+    // Copies every parameter's output to its slot of the output store, where the drivers read.
+    void publishOutputs();
     // The derived channels of refresh.
     void doVirtualRGB(PlayParam& intensity);
     void followIntensityWithWhite(PlayParam& intensity, PlayParam& white);
@@ -170,4 +175,6 @@ private:
 
     PlaybackEngine& m_engine;
     bool m_hueLevelsComputed = false;
+    std::vector<std::uint16_t*> m_outputSlots;
+    std::uint64_t m_outputSlotsLayout = 0;
 };

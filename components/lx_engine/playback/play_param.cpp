@@ -45,6 +45,7 @@ PlayParam::PlayParam(std::uint32_t function, PlayFixElement& fixtureElement,
     inverted = invert;
     source = this;
     current = base = level = output = channel.defaultValue;
+    publishOutput();
     lastOutput = isPrimaryColour(function) && channel.defaultValue == 0 && channel.colourScaled
                      ? std::uint16_t(maxValue())
                      : channel.defaultValue;

@@ -91,13 +91,14 @@ void PlayParamBase::operator delete(void* object, std::size_t size)
 
 std::atomic<std::uint64_t> PlayParamBase::s_layoutCount{0};
 
-PlayParamBase::PlayParamBase()
+PlayParamBase::PlayParamBase() : outputSlot(OutputStore::acquire())
 {
     countLayoutChange();
 }
 
 PlayParamBase::~PlayParamBase()
 {
+    OutputStore::release(outputSlot);
     countLayoutChange();
 }
 

@@ -8,6 +8,7 @@
 // Engine thread only, except `notified`, which the plan feedback clears from its thread.
 #pragma once
 
+#include "components/lx_engine/playback/output_store.h"
 #include "components/lx_engine/playback/param_change_hook.h"
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_el_list.h"
@@ -159,12 +160,23 @@ public:
     std::atomic<bool> notified{false};
 
     std::uint16_t curve = 0;
+    // The output as the drivers read it: this slot of the output store. The fixture element
+    // publishes the outputs at the end of its refresh, when they are final; whoever writes the
+    // output elsewhere publishes it.
+    const std::uint32_t outputSlot;
     std::array<PlayEl*, maxModifiers> modifiers{};
     // The play fixture element the parameter belongs to; null for a parameter of none. The
     // playbacks' placement lists record the elements added here against it.
     PlayFixElement* owningElement = nullptr;
     PlayParamBase* source = nullptr;
     std::uint32_t functionId = 0;
+
+    // The published output, low byte first.
+    const std::uint8_t* publishedOutput() const
+    {
+        return reinterpret_cast<const std::uint8_t*>(OutputStore::slot(outputSlot));
+    }
+    void publishOutput() { *OutputStore::slot(outputSlot) = output; }
 
 protected:
     // The part of applyChangeHook that tells the hook, when one is installed.
