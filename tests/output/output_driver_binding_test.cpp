@@ -17,14 +17,19 @@
 
 namespace {
 
-// A parameter whose output the test sets itself.
+// A parameter whose output the test sets itself, published as a refresh would.
 class FixedOutputParam : public PlayParamBase
 {
 public:
     FixedOutputParam(const Parameter& parameter, std::uint16_t value)
     {
         info = &parameter;
+        set(value);
+    }
+    void set(std::uint16_t value)
+    {
         output = value;
+        publishOutput();
     }
     std::uint32_t defaultPath() const override { return 0; }
     std::size_t eraseElement(std::size_t position) override { return position; }
@@ -97,7 +102,7 @@ TEST_F(OutputDriverBindingTest, SixteenBitValueGivesCoarseThenFine)
                          *element);
     EXPECT_EQ(outputs(19, 5), (std::vector<std::uint8_t>{0, 0x12, 0x34, 0xAB, 0}));
     // The records read the element's bytes at each pass.
-    static_cast<FixedOutputParam&>(*element->params[1]).output = 0x5678;
+    static_cast<FixedOutputParam&>(*element->params[1]).set(0x5678);
     EXPECT_EQ(outputs(20, 2), (std::vector<std::uint8_t>{0x56, 0x78}));
     driver->parkChannel(*universe, 21, 9);
     driver->unbindChannels(*universe, PatchRecord(1, 0, 20, 3));
@@ -181,7 +186,7 @@ TEST_F(OutputDriverBindingTest, PartOfThePatchGroupWithFixedAndMirroredChannels)
     for (std::size_t i = 0; i < 6; ++i)
         EXPECT_EQ(bound[100 + i].flags, flagsOf[i]) << i;
     // The mirror reads the same byte as its source.
-    static_cast<FixedOutputParam&>(*element->params[1]).output = 0x5678;
+    static_cast<FixedOutputParam&>(*element->params[1]).set(0x5678);
     EXPECT_EQ(outputs(100, 6), (std::vector<std::uint8_t>{0x56, 0x78, 0x44, 0xAB, 0x56, 0x44}));
 
     // Group 5 from channel 200: the 8-bit parameter at 1 and the fixed 0x99 at 2; channels 0 and
