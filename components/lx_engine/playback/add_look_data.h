@@ -55,7 +55,6 @@ struct LevelElementStart
                fxTable == other.fxTable && fxSize == other.fxSize &&
                timing.sameTiming(other.timing);
     }
-    bool operator!=(const LevelElementStart& other) const { return !(*this == other); }
 };
 
 // What a playback keeps of a look it adds again and again (a looping timeline's cues): the
