@@ -320,6 +320,12 @@ void TriggerManager::notifyTimelineEnded(int timeline, int lateness)
     dispatch(event, false);
 }
 
+bool TriggerManager::actsOnTimelineEnds() const
+{
+    SharedHold hold(*this);
+    return !m_typeIndex[TRIGGER_TIMELINE_END].empty();
+}
+
 void TriggerManager::notifySceneStarted(int scene, int lateness)
 {
     auto event = makeEvent(TRIGGER_SCENE_STARTED, engineNow() - lateness);

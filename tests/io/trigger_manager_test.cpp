@@ -114,9 +114,13 @@ TEST_F(TriggerManagerTest, ATickDispatchesItsQueuePlusTwentyAndAChainGoesOnNextT
 TEST_F(TriggerManagerTest, ATimelineEndRunsAtOnceAndAStartWaitsForTheTick)
 {
     const Archive::ObjectId intro = addTimeline(4, QStringLiteral("Intro"));
-    addWatchedTrigger(1, dataOf(TRIGGER_TIMELINE_END));
     addWatchedTrigger(2, dataOf(TRIGGER_TIMELINE_START));
     manager().activate();
+    // The engine asks before a timeline's end whether anything can act on it at once.
+    EXPECT_FALSE(manager().actsOnTimelineEnds());
+    addWatchedTrigger(1, dataOf(TRIGGER_TIMELINE_END));
+    manager().activate();
+    EXPECT_TRUE(manager().actsOnTimelineEnds());
     manager().notifyTimelineStarted(static_cast<int>(intro), 0, 0);
     manager().notifyTimelineEnded(static_cast<int>(intro), 0);
     EXPECT_EQ(ranNumbers(), (std::vector<std::int32_t>{1}));

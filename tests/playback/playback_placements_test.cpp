@@ -146,7 +146,10 @@ protected:
     {
         indexed = std::make_unique<PlaybackEngine>();
         walking = std::make_unique<PlaybackEngine>();
-        walking->setPlaybackElementChoice(everyElementInTurn(*walking));
+        if (releasesNotHeld)
+            walking->setLoopReleasesHeld(false);
+        else
+            walking->setPlaybackElementChoice(everyElementInTurn(*walking));
         for (PlaybackEngine* engine : engines()) {
             engine->loadProgramming(QStringLiteral("/nonexistent"), false);
             PlayTest::installDefaultTables(*engine);
@@ -178,11 +181,12 @@ protected:
                 commands(*engine);
         }
         // The first tick that differs is reported; the ones after it would only repeat it.
-        const auto state = walkingWithoutPlans ? elementState : placedState;
+        const auto state = walkingWithoutPlans || releasesNotHeld ? elementState : placedState;
         if (!diverged && state(*indexed) != state(*walking)) {
             diverged = true;
             ADD_FAILURE() << "at " << now << ", with the lists:\n"
-                          << state(*indexed) << "walking every element:\n"
+                          << state(*indexed)
+                          << (releasesNotHeld ? "releasing at once:\n" : "walking every element:\n")
                           << state(*walking);
         }
         ++steps;
@@ -270,6 +274,8 @@ protected:
     int steps = 0;
     // The walking engine adds every look element by element (changeTable before each tick).
     bool walkingWithoutPlans = false;
+    // The second engine visits what the first does but makes a loop point's releases at once.
+    bool releasesNotHeld = false;
 };
 
 } // namespace
@@ -795,4 +801,144 @@ TEST_F(PlaybackPlacementsTest, LookPlansBeginEachFixtureElementsRunAtItsEntry)
     };
     playLoopingCases(cases, 200);
     EXPECT_FALSE(diverged);
+}
+
+// A timeline's loop point holds back the releases of its last cue and of its end until its
+// restart renews the channels in place, and makes them where the restart does not (a channel
+// shared with another playback, a fixture element the restart does not reach whole, a restart
+// later than the loop point, a restart whose plan no longer holds or whose look releases keys
+// itself, key releases on elements the timeline never placed). Tick by tick the engine that
+// holds them has the same elements as one that makes them at once.
+TEST_F(PlaybackPlacementsTest, HeldLoopReleasesGiveWhatReleasingAtOnceGives)
+{
+    releasesNotHeld = true;
+    std::vector<Archive::ObjectId> fixtures(8);
+    std::vector<std::uint32_t> e;
+    const std::vector<std::pair<Archive::ObjectId, std::uint16_t>> modelsAndChannels = {
+        {colourModel, 6}, {colourModel, 6}, {plainModel, 3},  {colourModel, 6},
+        {plainModel, 3},  {wideModel, 4},   {colourModel, 6}, {plainModel, 3}};
+    for (std::size_t f = 0; f < modelsAndChannels.size(); ++f)
+        e.push_back(addFixture(modelsAndChannels[f].first, std::uint32_t(f + 1), Fixture::notDali,
+                               &fixtures[f])
+                        .at(0));
+    const Archive::ObjectId controller = addController();
+    std::vector<PatchRecord> patch;
+    for (std::size_t i = 0; i < e.size(); ++i)
+        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), modelsAndChannels[i].second);
+    addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
+
+    // A level on every function of the fixture element, an effect on every other one.
+    const auto whole = [&e](std::size_t f, const std::vector<std::uint8_t>& functions,
+                            std::uint16_t value, std::uint16_t key) {
+        std::vector<Lkel> made;
+        for (std::size_t i = 0; i < functions.size(); ++i) {
+            const Lkel level = placedLevel(e[f], functions[i], std::uint16_t(value + 10 * i),
+                                           std::int32_t(6 + 4 * i), key);
+            made.push_back(i % 2 == 0 ? withSineEffect(level) : level);
+        }
+        return made;
+    };
+    const std::vector<std::uint8_t> colour = {0, 1, 2, 3, 6, 8};
+    const std::vector<std::uint8_t> plain = {0, 8, 9};
+    const std::vector<std::uint8_t> wide = {0, 8};
+    const auto joined = [](std::vector<std::vector<Lkel>> parts) {
+        std::vector<Lkel> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    // The release of a key over fixture elements, with its fade.
+    struct Release
+    {
+        std::uint16_t key;
+        std::int32_t fade;
+        std::vector<std::uint32_t> elements;
+    };
+    struct HeldCue
+    {
+        std::int32_t time;
+        std::vector<Lkel> elements;
+        std::vector<Release> releases;
+    };
+    const auto addTimeline = [this](Archive::ObjectId id, const std::vector<HeldCue>& cues,
+                                    std::int16_t priority) {
+        auto list = Archive::ObjectPtr<Cuelist>::create();
+        for (const HeldCue& held : cues) {
+            Cue cue(held.time);
+            cue.look.lkels = held.elements;
+            cue.look.setFadeTime(30);
+            for (const Release& release : held.releases) {
+                const std::uint32_t offset =
+                    *std::min_element(release.elements.begin(), release.elements.end()) / 64 * 64;
+                bitvector bits(256);
+                for (const std::uint32_t element : release.elements)
+                    bits.set(element - offset);
+                cue.look.addReleaseRun(release.key, release.fade, std::int32_t(offset), bits);
+            }
+            list->cues().push_back(cue);
+        }
+        addCommitted(list, id);
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        timeline->setUserObjectId(UserObjectId(id + 1, QStringLiteral("Timeline")));
+        timeline->options().flags = TimelinePlayback::loopFlag;
+        timeline->options().value1 = priority;
+        addCommitted(timeline, id);
+    };
+
+    // 1: whole fixture elements of both widths renewed in place, its end releasing one key over
+    // them and over one it never placed; its second cue puts a second element of its own on one
+    // channel and takes the first one's place on another. 2, higher, over two functions of 1's
+    // first element and a third one from its second cue: its restart does not reach the element
+    // whole, and 1's channels there are shared. 3, lower, on 1's
+    // plain element: shared channels. 4 restarts after its loop point. 5 releases keys of two
+    // fades at its end, and its first cue releases a key itself. 6 keeps its levels in its
+    // last cue: nothing held.
+    addTimeline(
+        1,
+        {{0, joined({whole(0, colour, 100, 1), whole(2, plain, 80, 1), whole(5, wide, 9, 1)}), {}},
+         {20,
+          {placedLevel(e[0], 1, 44, 6, 2), placedLevel(e[5], 0, 0x3000, 4, 2)},
+          {{1, 0, {e[5]}}}},
+         {40, {}, {{1, 20, {e[0], e[2], e[5], e[6]}}}}},
+        0);
+    addTimeline(2,
+                {{0, {placedLevel(e[0], 0, 220, 8, 1), placedLevel(e[0], 8, 30, 8, 1)}, {}},
+                 {12, {placedLevel(e[0], 2, 90, 5, 1)}, {}},
+                 {25, {}, {{1, 10, {e[0]}}}}},
+                5);
+    addTimeline(3, {{0, whole(2, plain, 150, 2), {}}, {33, {}, {{2, 15, {e[2]}}}}}, -3);
+    addTimeline(4, {{10, whole(3, colour, 60, 1), {}}, {50, {}, {{1, 25, {e[3]}}}}}, 0);
+    addTimeline(5,
+                {{0, whole(7, plain, 120, 1), {{9, 5, {e[7]}}}},
+                 {36, {}, {{1, 10, {e[7]}}, {3, 40, {e[7], e[4]}}}}},
+                0);
+    addTimeline(6,
+                {{0, whole(1, colour, 70, 1), {}},
+                 {30, whole(1, colour, 20, 1), {}},
+                 {45, {}, {{1, 12, {e[1]}}}}},
+                0);
+
+    load();
+    step([](PlaybackEngine& engine) {
+        for (std::uint32_t t = 1; t <= 6; ++t)
+            run(engine, PlaybackCommand::StartTimeline, t);
+    });
+    for (int i = 0; i < 80; ++i)
+        step();
+    // A level of 1's first cue edited between two rounds: its plan no longer holds.
+    edit<Cuelist>(1, [](Cuelist& list) { list.cues()[0].look.lkels[1].setValue(33); });
+    for (int i = 0; i < 40; ++i)
+        step();
+    // Released by command and started again, a fixture of another model under 1.
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::ReleaseTimeline, 1, 20); });
+    for (int i = 0; i < 10; ++i)
+        step();
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 1); });
+    for (int i = 0; i < 40; ++i)
+        step();
+    edit<Fixture>(fixtures[2], [this](Fixture& fixture) { fixture.changeModel(colourModel); });
+    for (int i = 0; i < 40; ++i)
+        step();
+    EXPECT_FALSE(diverged);
+    EXPECT_GT(steps, 200);
 }

@@ -31,6 +31,8 @@ public:
     virtual void notifyTimelineFlag(int timeline, std::int16_t flag, std::int64_t time) = 0;
     // Processed at once on the calling thread.
     virtual void notifyTimelineEnded(int timeline, int lateness) = 0;
+    // Whether notifyTimelineEnded can act on playbacks at once (a trigger on timeline ends).
+    virtual bool actsOnTimelineEnds() const { return true; }
     virtual void notifySceneStarted(int scene, int lateness) = 0;
     virtual void notifySceneReleased(int scene, int lateness) = 0;
     // Called when a timeline is paused or resumed.

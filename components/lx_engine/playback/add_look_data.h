@@ -127,6 +127,10 @@ struct LookPlan
     // The start an element is made with or records while the plan is made or an entry falls back
     // to the full add: taken into the table afterwards.
     LevelElementStart scratch;
+    // The fixture elements of the runs, in address order, when each run holds one entry for
+    // every parameter of its fixture element and no fixture element has two runs: an add from
+    // the plan then reaches every parameter of them. Empty otherwise.
+    std::vector<PlayFixElement*> coveredFixtures;
 
     // The entry's start with its own effect offset, in scratch.
     LevelElementStart& startOf(const LookPlanEntry& entry)
@@ -147,7 +151,10 @@ struct LookPlan
         entries.clear();
         runs.clear();
         starts.clear();
+        coveredFixtures.clear();
     }
+    // Finds the covered fixture elements once the plan is recorded.
+    void findCoveredFixtures();
 };
 
 struct AddLookData

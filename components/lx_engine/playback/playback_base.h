@@ -7,6 +7,7 @@
 // StaticScenePlayback derive from it.
 #pragma once
 
+#include "components/lx_engine/playback/held_releases.h"
 #include "components/lx_engine/playback/playback_placements.h"
 
 #include "model/programming/timeline_options.h"
@@ -161,6 +162,12 @@ public:
     std::shared_ptr<const bitvector> elementMask;
     // The play fixture elements this playback has placed play elements on.
     PlaybackPlacements placements;
+    // The releases of a loop point while the restart is on its way (TimelinePlayback::advance).
+    HeldReleases heldReleases;
+    // The held releases that reach the parameter of the function of the fixture element, in the
+    // order they were made: the key releases, and with withEnd the end release.
+    void applyHeldReleases(PlayFixElement& fixture, std::uint32_t function, PlayParamBase& param,
+                           bool withEnd);
 
 private:
     // The look's elements one by one (recording the data's plan), or as its plan keeps them.

@@ -6,6 +6,7 @@
 #include "components/lx_engine/playback/abstract_space_engine.h"
 #include "components/lx_engine/playback/abstract_tag_engine.h"
 #include "components/lx_engine/playback/abstract_trigger_manager.h"
+#include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/dali_play_fix_element.h"
 #include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <utility>
 
 PlaybackEngine& PlaybackEngine::get()
@@ -487,6 +489,7 @@ bool holdsPlayElementOf(const PlayFixElement& element, const PlaybackBase& playb
 // Afterwards the list forgets the elements where the playback has no play element left.
 void PlaybackEngine::removePlaybackElements(PlaybackBase& playback)
 {
+    endHeldReleases(playback);
     for (PlayFixElement* element : placedElements(playback, true))
         element->removePlayback(playback);
     // The table's elements hold nothing of it now; an element outside the table was not visited.
@@ -500,6 +503,16 @@ void PlaybackEngine::releasePlaybackElements(PlaybackBase& playback, std::int32_
 {
     if (fade == PlaybackBase::ownFade)
         fade = PlaybackBase::defaultReleaseFade;
+    HeldReleases& held = playback.heldReleases;
+    if (held.holding) {
+        if (!held.ended) {
+            held.ended = true;
+            held.endTime = time;
+            held.endFade = fade;
+            return;
+        }
+        endHeldReleases(playback);
+    }
     for (PlayFixElement* element : placedElements(playback, false))
         element->releasePlayback(playback, time, fade);
     playback.placements.dropIf([&playback](const PlayFixElement& element) {
@@ -509,8 +522,56 @@ void PlaybackEngine::releasePlaybackElements(PlaybackBase& playback, std::int32_
 
 void PlaybackEngine::forwardPlaybackToElements(PlaybackBase& playback)
 {
+    endHeldReleases(playback);
     for (PlayFixElement* element : placedElements(playback, false))
         element->detachPlayback(playback);
+}
+
+void PlaybackEngine::endHeldReleases(PlaybackBase& playback, const LookPlan* renewed)
+{
+    HeldReleases& held = playback.heldReleases;
+    if (!held.holding)
+        return;
+    // Ended first: what the releases below reach is released at once.
+    held.holding = false;
+    held.sortKeys();
+    const auto reached = [renewed](const PlayFixElement* element) {
+        return renewed != nullptr &&
+               std::binary_search(renewed->coveredFixtures.begin(), renewed->coveredFixtures.end(),
+                                  element, std::less<const PlayFixElement*>());
+    };
+    // The end release visits what it would have visited, less what the restart reached; the
+    // key releases reach the fixture elements it did not visit as well.
+    std::vector<PlayFixElement*> visited;
+    if (held.ended) {
+        visited = placedElements(playback, false);
+        for (PlayFixElement* element : visited) {
+            if (reached(element))
+                continue;
+            for (auto& [function, param] : element->params)
+                playback.applyHeldReleases(*element, function, *param, true);
+        }
+        std::sort(visited.begin(), visited.end(), std::less<const PlayFixElement*>());
+    }
+    for (std::size_t i = 0; i < held.keys.size(); ++i) {
+        PlayFixElement* const element = held.keys[i].fixture;
+        if ((i > 0 && held.keys[i - 1].fixture == element) || reached(element) ||
+            std::binary_search(visited.begin(), visited.end(), element,
+                               std::less<const PlayFixElement*>()))
+            continue;
+        for (auto& [function, param] : element->params) {
+            if (function > PlayFixElement::ColourTemperature)
+                break;
+            playback.applyHeldReleases(*element, function, *param, false);
+        }
+    }
+    if (held.ended) {
+        playback.placements.dropIf([&playback](const PlayFixElement& element) {
+            return !holdsPlayElementOf(element, playback);
+        });
+    }
+    held.keys.clear();
+    held.ended = false;
 }
 
 namespace {

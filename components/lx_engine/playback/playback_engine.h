@@ -70,6 +70,7 @@ class StaticScenePlayback;
 class Thread;
 class TimelinePlayback;
 class Universe;
+struct LookPlan;
 struct PatchRecord;
 
 namespace Scheduling {
@@ -208,6 +209,14 @@ public:
     void removePlaybackElements(PlaybackBase& playback);
     void releasePlaybackElements(PlaybackBase& playback, std::int32_t time, std::int32_t fade);
     void forwardPlaybackToElements(PlaybackBase& playback);
+    // Ends the playback's hold of its loop point's releases (HeldReleases): every channel the
+    // restart did not reach receives them now, and the placements drop the elements that hold
+    // nothing of the playback any more. renewed: the look plan the restart was added from, whose
+    // covered fixture elements it reached whole; null: none.
+    void endHeldReleases(PlaybackBase& playback, const LookPlan* renewed = nullptr);
+    // Whether loop points hold their releases back (on; tests compare with it off).
+    void setLoopReleasesHeld(bool held) { m_loopReleasesHeld = held; }
+    bool loopReleasesHeld() const { return m_loopReleasesHeld; }
     // The play fixture elements those three visit for a playback, in the order visited; by
     // default the table's elements on its placement list (for a removal with the DALI elements),
     // in the table's order. Tests install another choice, such as every element, to compare; a
@@ -437,6 +446,7 @@ private:
     std::vector<PlayFixElement*> m_daliElements;
     std::uint64_t m_daliElementsGeneration = ~std::uint64_t(0);
     PlaybackElementChoice m_elementChoice;
+    bool m_loopReleasesHeld = true;
     // --- output stage ---
     void bindDaliPatchEntry(const Universe& universe, const PatchRecord& entry);
     // False (reported once) for an entry that ends beyond the universe's channels.

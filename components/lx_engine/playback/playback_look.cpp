@@ -33,6 +33,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <iterator>
 #include <new>
 #include <set>
@@ -233,6 +234,37 @@ std::uint32_t LevelElementStarts::add(const LevelElementStart& start)
     return m_last;
 }
 
+void LookPlan::findCoveredFixtures()
+{
+    coveredFixtures.clear();
+    std::vector<const PlayParamBase*> params;
+    for (std::size_t run = 0; run < runs.size(); ++run) {
+        PlayFixElement* const fixture = runs[run].fixture;
+        const std::size_t end = run + 1 < runs.size() ? runs[run + 1].firstEntry : entries.size();
+        if (fixture == nullptr || end - runs[run].firstEntry != fixture->params.size()) {
+            coveredFixtures.clear();
+            return;
+        }
+        params.clear();
+        for (std::size_t i = runs[run].firstEntry; i < end; ++i)
+            params.push_back(entries[i].param);
+        std::sort(params.begin(), params.end(), std::less<const PlayParamBase*>());
+        const bool whole =
+            std::adjacent_find(params.begin(), params.end()) == params.end() &&
+            std::all_of(params.begin(), params.end(), [fixture](const PlayParamBase* param) {
+                return param->owningElement == fixture;
+            });
+        if (!whole) {
+            coveredFixtures.clear();
+            return;
+        }
+        coveredFixtures.push_back(fixture);
+    }
+    std::sort(coveredFixtures.begin(), coveredFixtures.end(), std::less<const PlayFixElement*>());
+    if (std::adjacent_find(coveredFixtures.begin(), coveredFixtures.end()) != coveredFixtures.end())
+        coveredFixtures.clear();
+}
+
 void LevelElementStarts::clear()
 {
     m_starts.clear();
@@ -288,13 +320,26 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
     data.fxOffset =
         std::int32_t((isRealTime() ? m_engine.getNow() : lookTime) - std::int64_t(fxTimer.start));
 
-    releaseLookLists(look, lookTime);
-
     const std::uint64_t layout = PlayParamBase::layoutCount();
     const std::uint64_t table = m_engine.playFixElements().generation();
     const bool planHolds = plan != nullptr && plan->look == &look && plan->layoutCount == layout &&
                            plan->tableGeneration == table && plan->mask == elementMask &&
                            (!elementMask || plan->maskBits == *elementMask);
+    // Held releases of a loop point wait for this look where it only releases keys (the last
+    // cue's, held too) or is the restart's, added from a plan that reaches its fixture elements
+    // whole and adding nothing else; else they are made first.
+    if (heldReleases.holding && !elementMask && look.daliEls.empty()) {
+        const bool releasesOnly = look.lkels.empty() && !heldReleases.ended;
+        const bool restart =
+            planHolds && plan->usable && !plan->coveredFixtures.empty() && look.releaseMap.empty();
+        if (!releasesOnly && !restart)
+            m_engine.endHeldReleases(*this);
+    } else if (heldReleases.holding) {
+        m_engine.endHeldReleases(*this);
+    }
+
+    releaseLookLists(look, lookTime);
+
     if (planHolds && plan->usable) {
         addPlannedLook(*plan, data);
     } else {
@@ -310,6 +355,8 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
             data.recording = plan;
         }
         addLookElements(look, fade, data);
+        if (plan != nullptr && !planHolds && plan->usable)
+            plan->findCoveredFixtures();
     }
 
     if (!look.daliEls.empty())
@@ -329,6 +376,11 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
     // is renewed in place (renewPlannedLevel), else it takes addLevelLkel's path.
     data.runPlaced = true;
     const bool ownTimes = data.fade == ownFade;
+    // Held releases reach the entries of a plan whose runs cover their fixture elements (the
+    // key releases' own look, with no entries, leaves them held).
+    const bool held = heldReleases.holding && !plan.entries.empty();
+    if (held)
+        heldReleases.sortKeys();
     const std::uint32_t instance = std::uint32_t(lookCounter) << 16;
     const std::size_t entryCount = plan.entries.size();
     // Every entry belongs to a run: the first entry begins one.
@@ -341,6 +393,13 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
         for (std::size_t i = begun.firstEntry; i < end; ++i) {
             LookPlanEntry& entry = plan.entries[i];
             PlayParam& param = *entry.param;
+            // With releases held, a channel whose only element is the playback's own receives
+            // them only if it is not renewed in place (the releases change nothing the renewal
+            // or the start kind reads); any other channel receives them first, as it would have.
+            const bool sole =
+                held && param.elements.size() == 1 && param.elements.playbackAt(0) == this;
+            if (held && !sole)
+                applyHeldReleases(*begun.fixture, param.functionId, param, true);
             if (entry.intensity)
                 startIntensity(*entry.element, param, data);
             if (ownTimes) {
@@ -352,6 +411,8 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
                 (entry.wide ? renewPlannedLevel<std::uint16_t>(*this, plan, entry, id, data)
                             : renewPlannedLevel<std::uint8_t>(*this, plan, entry, id, data)))
                 continue;
+            if (sole)
+                applyHeldReleases(*begun.fixture, param.functionId, param, true);
             data.levelStart = &plan.startOf(entry);
             addLevelLkel(*entry.element, param, id, data);
             plan.keepStart(entry);
@@ -359,6 +420,9 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
     }
     data.levelStart = nullptr;
     data.runPlaced = false;
+    // The channels the restart did not reach receive the held releases now.
+    if (held)
+        m_engine.endHeldReleases(*this, &plan);
     // Starts left behind by changed ones are dropped once they outnumber the entries.
     if (plan.starts.size() > 2 * entryCount + 16)
         plan.starts.compact(plan.entries);
@@ -425,6 +489,11 @@ void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
     static_assert(PlayFixElement::Intensity == 0 && PlayFixElement::Cyan == 1 &&
                   PlayFixElement::Magenta == 2 && PlayFixElement::Yellow == 3 &&
                   PlayFixElement::ColourTemperature == 4);
+    // Held at a loop point until the end release: kept for each fixture element.
+    HeldReleases& held = heldReleases;
+    if (held.holding && held.ended && !look.releaseMap.empty())
+        m_engine.endHeldReleases(*this);
+    const bool keep = held.holding;
     for (const auto& [elementKey, byFade] : look.releaseMap) {
         for (const auto& [releaseFade, runs] : byFade) {
             for (const MaskRun& run : runs) {
@@ -437,6 +506,12 @@ void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
                     PlayFixElement* fixture = m_engine.playFixElement(f);
                     if (!fixture)
                         continue;
+                    if (keep) {
+                        held.keys.push_back(HeldReleases::KeyRelease{
+                            fixture, std::uint16_t(elementKey), lookTime, releaseFade});
+                        held.keysSorted = false;
+                        continue;
+                    }
                     // The parameters lie in function order: those released come first.
                     for (auto& [function, param] : fixture->params) {
                         if (function > PlayFixElement::ColourTemperature)
@@ -448,6 +523,23 @@ void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
             }
         }
     }
+}
+
+void PlaybackBase::applyHeldReleases(PlayFixElement& fixture, std::uint32_t function,
+                                     PlayParamBase& param, bool withEnd)
+{
+    const HeldReleases& held = heldReleases;
+    if (function <= PlayFixElement::ColourTemperature) {
+        const auto first = std::lower_bound(
+            held.keys.begin(), held.keys.end(), &fixture,
+            [](const HeldReleases::KeyRelease& key, const PlayFixElement* element) {
+                return std::less<const PlayFixElement*>()(key.fixture, element);
+            });
+        for (auto it = first; it != held.keys.end() && it->fixture == &fixture; ++it)
+            param.releaseElementKey(*this, it->time, it->elementKey, it->fade);
+    }
+    if (withEnd && held.ended)
+        param.releasePlayback(*this, held.endTime, held.endFade);
 }
 
 void PlaybackBase::completeMask(const Look& look, std::int32_t fade)

@@ -157,6 +157,8 @@ void TimelinePlayback::updateTime()
         position = positionAt(time);
         cuePosition = position - cueOffset;
     } while (advance());
+    // Held releases not taken up by a restart are made before anything else reaches the channels.
+    engine().endHeldReleases(*this);
 }
 
 void TimelinePlayback::start(std::int64_t t, std::int32_t fade)
@@ -313,9 +315,11 @@ bool TimelinePlayback::advance()
         const std::int32_t o = cp - cueTime(last);
         const std::int32_t h = endOvershoot(o);
         // A kept end keeps the last look here as well as when the cue is entered below.
-        if ((flags & (holdAtEndFlag | keepAtEndFlag)) == 0)
+        if ((flags & (holdAtEndFlag | keepAtEndFlag)) == 0) {
+            holdLoopReleases(true);
             release(position - o, h, endReleaseFade(), external && (flags & stopAtEndFlag) == 0,
                     false);
+        }
         return advanceAtEnd(o, h, true);
     }
 
@@ -346,10 +350,14 @@ bool TimelinePlayback::advance()
             runCueMacros(position - o);
         } else {
             const std::int32_t before = position;
+            holdLoopReleases((flags & keepAtEndFlag) == 0 &&
+                             holdsReleasesOnly(cues()[std::size_t(last)]));
             startCue(true, position - o);
             // A jump macro moved the position back: update again from there.
-            if (position < before)
+            if (position < before) {
+                engine().endHeldReleases(*this);
                 return true;
+            }
             if ((flags & keepAtEndFlag) == 0)
                 release(position - o, h, endReleaseFade(), external && (flags & stopAtEndFlag) == 0,
                         false);
@@ -357,6 +365,21 @@ bool TimelinePlayback::advance()
         return advanceAtEnd(o, h, false);
     }
     return false;
+}
+
+void TimelinePlayback::holdLoopReleases(bool allowed)
+{
+    // Only a looping timeline on its own time base holds them, outside spaces' masks.
+    if (allowed && (properties.flags & loopFlag) != 0 && !elementMask &&
+        engine().loopReleasesHeld() && !engine().sharedTimeBase())
+        heldReleases.holding = true;
+}
+
+bool TimelinePlayback::holdsReleasesOnly(const Cue& cue)
+{
+    // Then its start reaches the channels with key releases alone, and no macro moves the
+    // playback.
+    return cue.look.lkels.empty() && cue.look.daliEls.empty() && cue.macros.empty();
 }
 
 bool TimelinePlayback::advanceAtEnd(std::int32_t o, std::int32_t h, bool fromLastCue)
@@ -369,11 +392,17 @@ bool TimelinePlayback::advanceAtEnd(std::int32_t o, std::int32_t h, bool fromLas
     if (!keepWalking)
         cueRunning = false;
     if (!engine().sharedTimeBase()) {
-        if (AbstractTriggerManager* triggers = engine().triggerManager())
+        if (AbstractTriggerManager* triggers = engine().triggerManager()) {
+            // Triggers on a timeline's end act at once: they find the releases made.
+            if (triggers->actsOnTimelineEnds())
+                engine().endHeldReleases(*this);
             triggers->notifyTimelineEnded(id, h);
+        }
     }
     // A cue list that ends at or before its start does not loop: every round would end at once.
     const bool loops = (flags & loopFlag) != 0 && cuePosition - o > 0 && (fromLastCue || !external);
+    if (!loops)
+        engine().endHeldReleases(*this);
     if (loops) {
         // Restart at the overshoot so that no time is lost at the loop point.
         startAtPosition(position - o, h, false, true, ownFade);

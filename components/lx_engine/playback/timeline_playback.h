@@ -85,6 +85,11 @@ private:
     std::int64_t sourceTime() const;
     bool sourcesFollowed() const;
     bool advanceAtEnd(std::int32_t overshoot, std::int32_t holdOvershoot, bool fromLastCue);
+    // At the end of a round: where allowed, the end's releases wait for the restart
+    // (HeldReleases); whoever reaches the channels first ends the hold.
+    void holdLoopReleases(bool allowed);
+    // Whether a cue's look holds release runs alone and the cue no macros.
+    static bool holdsReleasesOnly(const Cue& cue);
     bool rebuildBackwards();
     std::int32_t endReleaseFade() const;
     std::int32_t endOvershoot(std::int32_t overshoot) const;
