@@ -565,9 +565,10 @@ void PlaybackEngine::endHeldReleases(PlaybackBase& playback, const LookPlan* ren
             playback.applyHeldReleases(*element, function, *param, false);
         }
     }
+    // The restart placed elements on every parameter of those it reached.
     if (held.ended) {
-        playback.placements.dropIf([&playback](const PlayFixElement& element) {
-            return !holdsPlayElementOf(element, playback);
+        playback.placements.dropIf([&playback, &reached](const PlayFixElement& element) {
+            return !reached(&element) && !holdsPlayElementOf(element, playback);
         });
     }
     held.keys.clear();

@@ -76,6 +76,7 @@ void TimelinePlayback::recomputeLength()
     m_cueTimes.reserve(all.size());
     for (const Cue& cue : all)
         m_cueTimes.push_back(cue.number);
+    m_lastCueReleasesOnly = !all.empty() && holdsReleasesOnly(all.back());
     m_cuePlans.clear();
     m_cuePlans.resize(all.size());
 }
@@ -350,8 +351,7 @@ bool TimelinePlayback::advance()
             runCueMacros(position - o);
         } else {
             const std::int32_t before = position;
-            holdLoopReleases((flags & keepAtEndFlag) == 0 &&
-                             holdsReleasesOnly(cues()[std::size_t(last)]));
+            holdLoopReleases((flags & keepAtEndFlag) == 0 && m_lastCueReleasesOnly);
             startCue(true, position - o);
             // A jump macro moved the position back: update again from there.
             if (position < before) {

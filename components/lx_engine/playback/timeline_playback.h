@@ -103,6 +103,8 @@ private:
     // The times of the list's cues, in its order, set with the list (recomputeLength): the
     // per-tick advance reads them here, not in each list's cue records, which lie far apart.
     std::vector<std::int32_t> m_cueTimes;
+    // Whether the last cue holds releases alone (holdsReleasesOnly), set with the list.
+    bool m_lastCueReleasesOnly = false;
     // What the replacing adds keep of each cue's look (a loop adds the same looks each round);
     // made anew with the list.
     std::vector<LookPlan> m_cuePlans;
