@@ -320,10 +320,14 @@ void TriggerManager::notifyTimelineEnded(int timeline, int lateness)
     dispatch(event, false);
 }
 
-bool TriggerManager::actsOnTimelineEnds() const
+void TriggerManager::notifyTimelineEndedAfter(int timeline, int lateness,
+                                              const std::function<void()>& settle)
 {
+    // One hold for the test and the walk: a trigger filed in between would act unsettled.
     SharedHold hold(*this);
-    return !m_typeIndex[TRIGGER_TIMELINE_END].empty();
+    if (!m_typeIndex[TRIGGER_TIMELINE_END].empty())
+        settle();
+    notifyTimelineEnded(timeline, lateness);
 }
 
 void TriggerManager::notifySceneStarted(int scene, int lateness)

@@ -116,7 +116,8 @@ public:
     void notifyTimelineReleased(int timeline, int lateness, std::uint8_t loop) override;
     void notifyTimelineFlag(int timeline, std::int16_t flag, std::int64_t time) override;
     void notifyTimelineEnded(int timeline, int lateness) override;
-    bool actsOnTimelineEnds() const override;
+    void notifyTimelineEndedAfter(int timeline, int lateness,
+                                  const std::function<void()>& settle) override;
     void notifySceneStarted(int scene, int lateness) override;
     void notifySceneReleased(int scene, int lateness) override;
     void onTimelinePausedChanged(int timeline) override;

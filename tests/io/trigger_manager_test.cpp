@@ -116,13 +116,16 @@ TEST_F(TriggerManagerTest, ATimelineEndRunsAtOnceAndAStartWaitsForTheTick)
     const Archive::ObjectId intro = addTimeline(4, QStringLiteral("Intro"));
     addWatchedTrigger(2, dataOf(TRIGGER_TIMELINE_START));
     manager().activate();
-    // The engine asks before a timeline's end whether anything can act on it at once.
-    EXPECT_FALSE(manager().actsOnTimelineEnds());
+    // The engine settles before a trigger acts on a timeline's end: without one, it need not.
+    bool settled = false;
+    manager().notifyTimelineEndedAfter(static_cast<int>(intro), 0, [&settled] { settled = true; });
+    EXPECT_FALSE(settled);
     addWatchedTrigger(1, dataOf(TRIGGER_TIMELINE_END));
     manager().activate();
-    EXPECT_TRUE(manager().actsOnTimelineEnds());
     manager().notifyTimelineStarted(static_cast<int>(intro), 0, 0);
-    manager().notifyTimelineEnded(static_cast<int>(intro), 0);
+    manager().notifyTimelineEndedAfter(static_cast<int>(intro), 0,
+                                       [this, &settled] { settled = runner.runs.empty(); });
+    EXPECT_TRUE(settled);
     EXPECT_EQ(ranNumbers(), (std::vector<std::int32_t>{1}));
     tick();
     EXPECT_EQ(ranNumbers(), (std::vector<std::int32_t>{2}));

@@ -28,8 +28,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -942,3 +944,357 @@ TEST_F(PlaybackPlacementsTest, HeldLoopReleasesGiveWhatReleasingAtOnceGives)
     EXPECT_FALSE(diverged);
     EXPECT_GT(steps, 200);
 }
+
+// The loop points that are not the common one: the end reached while in the last cue, releases
+// of no fade, an intensity taken to dark, a transparency, a timeline below that ends and stays
+// finished, several loop points in one tick, a restart with a fade, a position set and a pause.
+// Tick by tick the engine that holds the releases has the same elements as one that makes them
+// at once.
+TEST_F(PlaybackPlacementsTest, HeldLoopReleasesAtFastAndOddLoopPoints)
+{
+    releasesNotHeld = true;
+    std::vector<Archive::ObjectId> fixtures(6);
+    std::vector<std::uint32_t> e;
+    const std::vector<std::pair<Archive::ObjectId, std::uint16_t>> modelsAndChannels = {
+        {colourModel, 6}, {colourModel, 6}, {plainModel, 3},
+        {wideModel, 4},   {colourModel, 6}, {plainModel, 3}};
+    for (std::size_t f = 0; f < modelsAndChannels.size(); ++f)
+        e.push_back(addFixture(modelsAndChannels[f].first, std::uint32_t(f + 1), Fixture::notDali,
+                               &fixtures[f])
+                        .at(0));
+    const Archive::ObjectId controller = addController();
+    std::vector<PatchRecord> patch;
+    for (std::size_t i = 0; i < e.size(); ++i)
+        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), modelsAndChannels[i].second);
+    addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
+    const std::vector<std::uint8_t> colour = {0, 1, 2, 3, 6, 8};
+    const std::vector<std::uint8_t> plain = {0, 8, 9};
+    const std::vector<std::uint8_t> wide = {0, 8};
+    const auto whole = [&e](std::size_t f, const std::vector<std::uint8_t>& functions,
+                            std::uint16_t value, std::uint16_t key, std::int32_t delay = 0) {
+        std::vector<Lkel> made;
+        for (std::size_t i = 0; i < functions.size(); ++i) {
+            Lkel level = placedLevel(e[f], functions[i], std::uint16_t(value + 10 * i),
+                                     std::int32_t(6 + 4 * i), key);
+            if (delay)
+                level.setDelayTime(delay);
+            made.push_back(i % 2 == 0 ? withSineEffect(level) : level);
+        }
+        return made;
+    };
+    const auto joined = [](std::vector<std::vector<Lkel>> parts) {
+        std::vector<Lkel> all;
+        for (const auto& part : parts)
+            all.insert(all.end(), part.begin(), part.end());
+        return all;
+    };
+    struct Release
+    {
+        std::uint16_t key;
+        std::int32_t fade;
+        std::vector<std::uint32_t> elements;
+    };
+    struct HeldCue
+    {
+        std::int32_t time;
+        std::vector<Lkel> elements;
+        std::vector<Release> releases;
+        std::uint16_t lookFade = 30;
+    };
+    const auto addTimeline = [this](Archive::ObjectId id, const std::vector<HeldCue>& cues,
+                                    std::int16_t priority, std::uint32_t flags) {
+        auto list = Archive::ObjectPtr<Cuelist>::create();
+        for (const HeldCue& held : cues) {
+            Cue cue(held.time);
+            cue.look.lkels = held.elements;
+            cue.look.setFadeTime(held.lookFade);
+            for (const Release& release : held.releases) {
+                const std::uint32_t offset =
+                    *std::min_element(release.elements.begin(), release.elements.end()) / 64 * 64;
+                bitvector bits(256);
+                for (const std::uint32_t element : release.elements)
+                    bits.set(element - offset);
+                cue.look.addReleaseRun(release.key, release.fade, std::int32_t(offset), bits);
+            }
+            list->cues().push_back(cue);
+        }
+        addCommitted(list, id);
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        timeline->setUserObjectId(UserObjectId(id + 1, QStringLiteral("Timeline")));
+        timeline->options().flags = flags;
+        timeline->options().value1 = priority;
+        addCommitted(timeline, id);
+    };
+    const std::uint32_t loop = TimelinePlayback::loopFlag;
+    // 1: one cue, its end reached while in its last cue.
+    addTimeline(1, {{10, whole(0, colour, 100, 1), {}}}, 0, loop);
+    // 2: intensity to dark in its second cue, a transparency, releases of fade 0 at its end.
+    Lkel dark = placedLevel(e[1], 0, 0, 0, 1);
+    addTimeline(2,
+                {{0, whole(1, colour, 90, 1, 4), {}},
+                 {15, {dark, asKind(placedLevel(e[1], 8, 200, 10, 3), LKEL_TRANSPARENCY)}, {}},
+                 {33, {}, {{1, 0, {e[1], e[2]}}, {3, 0, {e[1]}}}, 0}},
+                0, loop);
+    // 3: below 2 on the same element, not looping, its last cue empty and of no fade.
+    addTimeline(3, {{0, whole(1, colour, 40, 5), {}}, {20, {}, {}, 0}}, -4, 0);
+    // 4: 16-bit and plain elements, its intensity dark at the start; later five times as fast.
+    Lkel wideDark = placedLevel(e[3], 0, 0, 5, 1);
+    addTimeline(4,
+                {{0,
+                  joined({{wideDark, withSineEffect(placedLevel(e[3], 8, 0x1234, 5, 1))},
+                          whole(5, plain, 50, 1)}),
+                  {}},
+                 {7, {placedLevel(e[3], 0, 0x8000, 3, 1)}, {}},
+                 {12, {}, {{1, 6, {e[3], e[5]}}}}},
+                0, loop);
+    // 5: a second key on its own channels, and a channel of 1 below it; paused and resumed.
+    addTimeline(5,
+                {{0, joined({whole(4, colour, 30, 1), {placedLevel(e[0], 1, 10, 0, 7)}}), {}},
+                 {9, {placedLevel(e[4], 1, 60, 0, 2), placedLevel(e[4], 2, 61, 0, 2)}, {}},
+                 {21, {}, {{2, 8, {e[4]}}, {1, 0, {e[4], e[0]}}}}},
+                -1, loop);
+
+    load();
+    step([](PlaybackEngine& engine) {
+        for (std::uint32_t t = 1; t <= 5; ++t)
+            run(engine, PlaybackCommand::StartTimeline, t);
+    });
+    for (int i = 0; i < 60; ++i)
+        step();
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::SetTimelineRate, 4, 0x50000); });
+    for (int i = 0; i < 30; ++i)
+        step();
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 2, 20); });
+    for (int i = 0; i < 30; ++i)
+        step();
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::SetTimelinePosition, 2, 30); });
+    for (int i = 0; i < 10; ++i)
+        step();
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 3); });
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::PauseTimeline, 5); });
+    for (int i = 0; i < 10; ++i)
+        step();
+    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::ResumeTimeline, 5); });
+    for (int i = 0; i < 60; ++i)
+        step();
+    EXPECT_FALSE(diverged);
+}
+
+namespace {
+
+// Random projects: fixtures of three models (with a DALI one at times), three to five timelines of
+// whole and partial fixture elements, keys, fades (of none too), delays, effects, paths and
+// transparencies, last cues that only release, timelines that keep their end or do not loop, and
+// a static scene; commands and edits at random while they play (starts with a fade, releases,
+// rates that pass several loop points in one tick, positions, pauses, the scene, an override,
+// model changes, cue edits). One seed a case.
+class HeldReleasesOverRandomProjects : public PlaybackPlacementsTest,
+                                       public ::testing::WithParamInterface<unsigned>
+{
+};
+
+} // namespace
+
+TEST_P(HeldReleasesOverRandomProjects, GiveWhatReleasingAtOnceGives)
+{
+    releasesNotHeld = true;
+    const unsigned seed = GetParam();
+    std::mt19937 rng(seed);
+    const auto pick = [&rng](int n) { return int(rng() % unsigned(n)); };
+    const int fixtureCount = 4 + pick(4);
+    std::vector<Archive::ObjectId> fixtures(static_cast<std::size_t>(fixtureCount));
+    std::vector<std::uint32_t> e;
+    std::vector<int> kinds;
+    const Archive::ObjectId controller = addController();
+    std::vector<PatchRecord> patch;
+    std::uint16_t at = 0;
+    for (int f = 0; f < fixtureCount; ++f) {
+        const int kind = pick(3);
+        kinds.push_back(kind);
+        const Archive::ObjectId model = kind == 0   ? colourModel
+                                        : kind == 1 ? plainModel
+                                                    : wideModel;
+        e.push_back(
+            addFixture(model, std::uint32_t(f + 1), Fixture::notDali, &fixtures[std::size_t(f)])
+                .at(0));
+        const std::uint16_t n = kind == 0 ? 6 : kind == 1 ? 3 : 4;
+        patch.emplace_back(e.back(), 0, at, n);
+        at = std::uint16_t(at + 8);
+    }
+    addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
+    if (pick(2) == 0) {
+        const std::uint32_t dali = addFixture(plainModel, 40, 1).at(0);
+        addUniverse(controller, OutputDriverType::Dali, 2, {PatchRecord(dali, 0, 3, 1)});
+        e.push_back(dali);
+        kinds.push_back(1);
+        fixtures.push_back(Archive::INVALID_OBJECT);
+    }
+    const int allCount = int(e.size());
+    const std::vector<std::vector<std::uint8_t>> functionsOf = {
+        {0, 1, 2, 3, 6, 8}, {0, 8, 9}, {0, 8}};
+    const auto randomLook = [&](bool allowTransparent, bool forceWhole) {
+        std::vector<Lkel> made;
+        std::vector<int> order(static_cast<std::size_t>(allCount));
+        for (int i = 0; i < allCount; ++i)
+            order[std::size_t(i)] = i;
+        std::shuffle(order.begin(), order.end(), rng);
+        const int used = forceWhole ? 1 + pick(3) : 1 + pick(allCount);
+        for (int k = 0; k < used; ++k) {
+            const int f = order[std::size_t(k)];
+            const auto& functions = functionsOf[std::size_t(kinds[std::size_t(f)])];
+            const bool whole = forceWhole || pick(3) != 0;
+            const std::uint16_t key = std::uint16_t(1 + pick(3));
+            for (std::uint8_t function : functions) {
+                if (!whole && pick(2) == 0)
+                    continue;
+                const bool wide = kinds[std::size_t(f)] == 2;
+                std::uint16_t value = std::uint16_t(pick(4) == 0 ? 0 : pick(wide ? 0xFFFF : 256));
+                static const int fades[] = {0, 3, 10, 25};
+                Lkel level =
+                    placedLevel(e[std::size_t(f)], function, value, fades[pick(4)],
+                                !forceWhole && pick(4) == 0 ? std::uint16_t(1 + pick(3)) : key);
+                if (pick(5) == 0)
+                    level.setDelayTime(5 * (1 + pick(2)));
+                if (pick(3) == 0)
+                    level = withSineEffect(level);
+                if (pick(6) == 0)
+                    level.setXfadePath(std::uint8_t(pick(12)));
+                if (allowTransparent && pick(8) == 0)
+                    level = asKind(level, LKEL_TRANSPARENCY);
+                made.push_back(level);
+            }
+        }
+        return made;
+    };
+    const int timelineCount = 3 + pick(3);
+    for (int t = 1; t <= timelineCount; ++t) {
+        auto list = Archive::ObjectPtr<Cuelist>::create();
+        const int cueCount = 2 + pick(3);
+        std::int32_t time = pick(3) == 0 ? pick(8) : 0;
+        for (int c = 0; c < cueCount; ++c) {
+            Cue cue(time);
+            const bool last = c == cueCount - 1;
+            if (!last || pick(4) == 0)
+                cue.look.lkels = randomLook(c > 0, c == 0 && pick(5) != 0);
+            static const int lookFades[] = {0, 10, 30};
+            cue.look.setFadeTime(std::uint16_t(lookFades[pick(3)]));
+            if (last || pick(4) == 0) {
+                const int releases = pick(4);
+                for (int r = 0; r < releases; ++r) {
+                    bitvector bits(256);
+                    for (int f = 0; f < allCount; ++f)
+                        if (pick(2) == 0)
+                            bits.set(e[std::size_t(f)] - e[0] / 64 * 64);
+                    static const int rf[] = {0, 5, 20};
+                    cue.look.addReleaseRun(std::uint32_t(1 + pick(3)), rf[pick(3)],
+                                           std::int32_t(e[0] / 64 * 64), bits);
+                }
+            }
+            list->cues().push_back(cue);
+            time += 3 + pick(20);
+        }
+        addCommitted(list, Archive::ObjectId(t));
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        timeline->setUserObjectId(UserObjectId(std::uint32_t(t + 1), QStringLiteral("Timeline")));
+        std::uint32_t flags = pick(6) == 0 ? 0 : TimelinePlayback::loopFlag;
+        if (pick(8) == 0)
+            flags |= TimelinePlayback::keepAtEndFlag;
+        timeline->options().flags = flags;
+        timeline->options().value1 = std::int16_t(pick(5) - 2);
+        addCommitted(timeline, Archive::ObjectId(t));
+    }
+    auto scene = Archive::ObjectPtr<StaticScene>::create();
+    scene->setUserObjectId(UserObjectId(1, QStringLiteral("Scene")));
+    scene->look().lkels = randomLook(false, false);
+    scene->look().setFadeTime(20);
+    const Archive::ObjectId sceneId = addCommitted(scene);
+    load();
+    step([timelineCount](PlaybackEngine& engine) {
+        for (int t = 1; t <= timelineCount; ++t)
+            run(engine, PlaybackCommand::StartTimeline, std::uint32_t(t));
+    });
+    for (int i = 0; i < 300 && !diverged; ++i) {
+        if (pick(12) != 0) {
+            step();
+            continue;
+        }
+        if (pick(4) == 0) {
+            const int which = pick(5);
+            if (which == 0) {
+                step([sceneId](PlaybackEngine& engine) {
+                    run(engine, PlaybackCommand::StartStaticScene, std::uint32_t(sceneId));
+                });
+            } else if (which == 1) {
+                const std::int32_t fade = pick(40);
+                step([sceneId, fade](PlaybackEngine& engine) {
+                    run(engine, PlaybackCommand::ReleaseStaticScene, std::uint32_t(sceneId), fade);
+                });
+            } else if (which == 2) {
+                const std::size_t f = std::size_t(pick(fixtureCount));
+                const Archive::ObjectId model = pick(2) ? colourModel : plainModel;
+                kinds[f] = model == colourModel ? 0 : 1;
+                edit<Fixture>(fixtures[f],
+                              [model](Fixture& fixture) { fixture.changeModel(model); });
+                step();
+            } else if (which == 3) {
+                const std::uint32_t t = std::uint32_t(1 + pick(timelineCount));
+                const std::uint16_t v = std::uint16_t(pick(256));
+                edit<Cuelist>(t, [v](Cuelist& list) {
+                    if (!list.cues().empty() && !list.cues()[0].look.lkels.empty())
+                        list.cues()[0].look.lkels[0].setValue(v);
+                });
+                step();
+            } else {
+                const std::size_t f = std::size_t(pick(fixtureCount));
+                const std::int32_t fade = pick(30);
+                const Archive::ObjectId fixtureId = fixtures[f];
+                step([fixtureId, fade](PlaybackEngine& engine) {
+                    UserApi::OverrideData values;
+                    values.intensity = 0x8000;
+                    values.red = 0x4000;
+                    values.fade = fade;
+                    PlaybackCommand override(PlaybackCommand::SetFixtureOverride);
+                    override.operand =
+                        std::make_unique<FixtureOverrideRecord>(std::int32_t(fixtureId), values);
+                    engine.processCommand(override);
+                });
+            }
+            continue;
+        }
+        const std::uint32_t t = std::uint32_t(1 + pick(timelineCount));
+        const int what = pick(7);
+        const std::int32_t arg = what == 0   ? (pick(2) ? 0x7fffffff : pick(30))
+                                 : what == 1 ? pick(40)
+                                 : what == 2 ? std::int32_t(0x8000 + pick(0x40000))
+                                 : what == 3 ? pick(60)
+                                             : 0;
+        step([t, what, arg](PlaybackEngine& engine) {
+            switch (what) {
+            case 0:
+                run(engine, PlaybackCommand::StartTimeline, t, arg);
+                break;
+            case 1:
+                run(engine, PlaybackCommand::ReleaseTimeline, t, arg);
+                break;
+            case 2:
+                run(engine, PlaybackCommand::SetTimelineRate, t, arg);
+                break;
+            case 3:
+                run(engine, PlaybackCommand::SetTimelinePosition, t, arg);
+                break;
+            case 4:
+                run(engine, PlaybackCommand::PauseTimeline, t);
+                break;
+            case 5:
+                run(engine, PlaybackCommand::ResumeTimeline, t);
+                break;
+            default:
+                run(engine, PlaybackCommand::StartTimeline, t);
+                break;
+            }
+        });
+    }
+    EXPECT_FALSE(diverged) << "seed " << seed;
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HeldReleasesOverRandomProjects, ::testing::Range(1u, 41u));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class DaliMacro;
 
@@ -31,8 +32,15 @@ public:
     virtual void notifyTimelineFlag(int timeline, std::int16_t flag, std::int64_t time) = 0;
     // Processed at once on the calling thread.
     virtual void notifyTimelineEnded(int timeline, int lateness) = 0;
-    // Whether notifyTimelineEnded can act on playbacks at once (a trigger on timeline ends).
-    virtual bool actsOnTimelineEnds() const { return true; }
+    // notifyTimelineEnded, with settle called first where a trigger may act on the end at once
+    // (decided under the same hold of the triggers as the acting), so that the triggers find the
+    // engine's state complete. Here settle is always called.
+    virtual void notifyTimelineEndedAfter(int timeline, int lateness,
+                                          const std::function<void()>& settle)
+    {
+        settle();
+        notifyTimelineEnded(timeline, lateness);
+    }
     virtual void notifySceneStarted(int scene, int lateness) = 0;
     virtual void notifySceneReleased(int scene, int lateness) = 0;
     // Called when a timeline is paused or resumed.

@@ -394,9 +394,7 @@ bool TimelinePlayback::advanceAtEnd(std::int32_t o, std::int32_t h, bool fromLas
     if (!engine().sharedTimeBase()) {
         if (AbstractTriggerManager* triggers = engine().triggerManager()) {
             // Triggers on a timeline's end act at once: they find the releases made.
-            if (triggers->actsOnTimelineEnds())
-                engine().endHeldReleases(*this);
-            triggers->notifyTimelineEnded(id, h);
+            triggers->notifyTimelineEndedAfter(id, h, [this] { engine().endHeldReleases(*this); });
         }
     }
     // A cue list that ends at or before its start does not loop: every round would end at once.
