@@ -125,6 +125,51 @@ Lkel asKind(Lkel e, std::uint8_t type)
     return e;
 }
 
+// The functions of the three models of the fixture below.
+const std::vector<std::uint8_t> colourFunctions = {0, 1, 2, 3, 6, 8};
+const std::vector<std::uint8_t> plainFunctions = {0, 8, 9};
+const std::vector<std::uint8_t> wideFunctions = {0, 8};
+
+// A level on each function of the fixture element, an effect on every other one.
+std::vector<Lkel> wholeElement(std::uint32_t element, const std::vector<std::uint8_t>& functions,
+                               std::uint16_t value, std::uint16_t key, std::int32_t delay = 0)
+{
+    std::vector<Lkel> made;
+    for (std::size_t i = 0; i < functions.size(); ++i) {
+        Lkel level = placedLevel(element, functions[i], std::uint16_t(value + 10 * i),
+                                 std::int32_t(6 + 4 * i), key);
+        if (delay != 0)
+            level.setDelayTime(delay);
+        made.push_back(i % 2 == 0 ? withSineEffect(level) : level);
+    }
+    return made;
+}
+
+std::vector<Lkel> joined(const std::vector<std::vector<Lkel>>& parts)
+{
+    std::vector<Lkel> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// The release of a key over fixture elements, with its fade.
+struct Release
+{
+    std::uint16_t key;
+    std::int32_t fade;
+    std::vector<std::uint32_t> elements;
+};
+
+// A cue of its time, look elements, key releases and look fade.
+struct HeldCue
+{
+    std::int32_t time;
+    std::vector<Lkel> elements;
+    std::vector<Release> releases;
+    std::uint16_t lookFade = 30;
+};
+
 class PlaybackPlacementsTest : public EngineProjectTest
 {
 protected:
@@ -222,6 +267,55 @@ protected:
     {
         auto list = Archive::ObjectPtr<Cuelist>::create();
         list->cues() = cuesOf(cues);
+        addCommitted(list, id);
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        timeline->setUserObjectId(UserObjectId(id + 1, QStringLiteral("Timeline")));
+        timeline->options().flags = flags;
+        timeline->options().value1 = priority;
+        addCommitted(timeline, id);
+    }
+
+    // Fixtures of the models, one element each, patched one after another on one universe; the
+    // elements' ids, the fixtures' in fixtures where asked.
+    std::vector<std::uint32_t>
+    addPatched(const std::vector<std::pair<Archive::ObjectId, std::uint16_t>>& modelsAndChannels,
+               std::vector<Archive::ObjectId>* fixtures = nullptr)
+    {
+        std::vector<std::uint32_t> elements;
+        std::vector<PatchRecord> patch;
+        for (std::size_t f = 0; f < modelsAndChannels.size(); ++f) {
+            Archive::ObjectId fixture = Archive::INVALID_OBJECT;
+            elements.push_back(addFixture(modelsAndChannels[f].first, std::uint32_t(f + 1),
+                                          Fixture::notDali, &fixture)
+                                   .at(0));
+            if (fixtures != nullptr)
+                fixtures->push_back(fixture);
+            patch.emplace_back(elements.back(), 0, std::uint16_t(f * 8),
+                               modelsAndChannels[f].second);
+        }
+        addUniverse(addController(), OutputDriverType::ArtNet, 1, patch);
+        return elements;
+    }
+
+    // A timeline of the cues (with their key releases) and its priority and flags.
+    void addTimelineOfCues(Archive::ObjectId id, const std::vector<HeldCue>& cues,
+                           std::int16_t priority, std::uint32_t flags)
+    {
+        auto list = Archive::ObjectPtr<Cuelist>::create();
+        for (const HeldCue& held : cues) {
+            Cue cue(held.time);
+            cue.look.lkels = held.elements;
+            cue.look.setFadeTime(held.lookFade);
+            for (const Release& release : held.releases) {
+                const std::uint32_t offset =
+                    *std::min_element(release.elements.begin(), release.elements.end()) / 64 * 64;
+                bitvector bits(256);
+                for (const std::uint32_t element : release.elements)
+                    bits.set(element - offset);
+                cue.look.addReleaseRun(release.key, release.fade, std::int32_t(offset), bits);
+            }
+            list->cues().push_back(cue);
+        }
         addCommitted(list, id);
         auto timeline = Archive::ObjectPtr<Timeline>::create();
         timeline->setUserObjectId(UserObjectId(id + 1, QStringLiteral("Timeline")));
@@ -814,77 +908,23 @@ TEST_F(PlaybackPlacementsTest, LookPlansBeginEachFixtureElementsRunAtItsEntry)
 TEST_F(PlaybackPlacementsTest, HeldLoopReleasesGiveWhatReleasingAtOnceGives)
 {
     releasesNotHeld = true;
-    std::vector<Archive::ObjectId> fixtures(8);
-    std::vector<std::uint32_t> e;
-    const std::vector<std::pair<Archive::ObjectId, std::uint16_t>> modelsAndChannels = {
-        {colourModel, 6}, {colourModel, 6}, {plainModel, 3},  {colourModel, 6},
-        {plainModel, 3},  {wideModel, 4},   {colourModel, 6}, {plainModel, 3}};
-    for (std::size_t f = 0; f < modelsAndChannels.size(); ++f)
-        e.push_back(addFixture(modelsAndChannels[f].first, std::uint32_t(f + 1), Fixture::notDali,
-                               &fixtures[f])
-                        .at(0));
-    const Archive::ObjectId controller = addController();
-    std::vector<PatchRecord> patch;
-    for (std::size_t i = 0; i < e.size(); ++i)
-        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), modelsAndChannels[i].second);
-    addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
-
-    // A level on every function of the fixture element, an effect on every other one.
+    std::vector<Archive::ObjectId> fixtures;
+    const std::vector<std::uint32_t> e = addPatched({{colourModel, 6},
+                                                     {colourModel, 6},
+                                                     {plainModel, 3},
+                                                     {colourModel, 6},
+                                                     {plainModel, 3},
+                                                     {wideModel, 4},
+                                                     {colourModel, 6},
+                                                     {plainModel, 3}},
+                                                    &fixtures);
     const auto whole = [&e](std::size_t f, const std::vector<std::uint8_t>& functions,
                             std::uint16_t value, std::uint16_t key) {
-        std::vector<Lkel> made;
-        for (std::size_t i = 0; i < functions.size(); ++i) {
-            const Lkel level = placedLevel(e[f], functions[i], std::uint16_t(value + 10 * i),
-                                           std::int32_t(6 + 4 * i), key);
-            made.push_back(i % 2 == 0 ? withSineEffect(level) : level);
-        }
-        return made;
-    };
-    const std::vector<std::uint8_t> colour = {0, 1, 2, 3, 6, 8};
-    const std::vector<std::uint8_t> plain = {0, 8, 9};
-    const std::vector<std::uint8_t> wide = {0, 8};
-    const auto joined = [](std::vector<std::vector<Lkel>> parts) {
-        std::vector<Lkel> all;
-        for (const auto& part : parts)
-            all.insert(all.end(), part.begin(), part.end());
-        return all;
-    };
-    // The release of a key over fixture elements, with its fade.
-    struct Release
-    {
-        std::uint16_t key;
-        std::int32_t fade;
-        std::vector<std::uint32_t> elements;
-    };
-    struct HeldCue
-    {
-        std::int32_t time;
-        std::vector<Lkel> elements;
-        std::vector<Release> releases;
+        return wholeElement(e[f], functions, value, key);
     };
     const auto addTimeline = [this](Archive::ObjectId id, const std::vector<HeldCue>& cues,
                                     std::int16_t priority) {
-        auto list = Archive::ObjectPtr<Cuelist>::create();
-        for (const HeldCue& held : cues) {
-            Cue cue(held.time);
-            cue.look.lkels = held.elements;
-            cue.look.setFadeTime(30);
-            for (const Release& release : held.releases) {
-                const std::uint32_t offset =
-                    *std::min_element(release.elements.begin(), release.elements.end()) / 64 * 64;
-                bitvector bits(256);
-                for (const std::uint32_t element : release.elements)
-                    bits.set(element - offset);
-                cue.look.addReleaseRun(release.key, release.fade, std::int32_t(offset), bits);
-            }
-            list->cues().push_back(cue);
-        }
-        addCommitted(list, id);
-        auto timeline = Archive::ObjectPtr<Timeline>::create();
-        timeline->setUserObjectId(UserObjectId(id + 1, QStringLiteral("Timeline")));
-        timeline->options().flags = TimelinePlayback::loopFlag;
-        timeline->options().value1 = priority;
-        addCommitted(timeline, id);
+        addTimelineOfCues(id, cues, priority, TimelinePlayback::loopFlag);
     };
 
     // 1: whole fixture elements of both widths renewed in place, its end releasing one key over
@@ -895,28 +935,30 @@ TEST_F(PlaybackPlacementsTest, HeldLoopReleasesGiveWhatReleasingAtOnceGives)
     // plain element: shared channels. 4 restarts after its loop point. 5 releases keys of two
     // fades at its end, and its first cue releases a key itself. 6 keeps its levels in its
     // last cue: nothing held.
-    addTimeline(
-        1,
-        {{0, joined({whole(0, colour, 100, 1), whole(2, plain, 80, 1), whole(5, wide, 9, 1)}), {}},
-         {20,
-          {placedLevel(e[0], 1, 44, 6, 2), placedLevel(e[5], 0, 0x3000, 4, 2)},
-          {{1, 0, {e[5]}}}},
-         {40, {}, {{1, 20, {e[0], e[2], e[5], e[6]}}}}},
-        0);
+    addTimeline(1,
+                {{0,
+                  joined({whole(0, colourFunctions, 100, 1), whole(2, plainFunctions, 80, 1),
+                          whole(5, wideFunctions, 9, 1)}),
+                  {}},
+                 {20,
+                  {placedLevel(e[0], 1, 44, 6, 2), placedLevel(e[5], 0, 0x3000, 4, 2)},
+                  {{1, 0, {e[5]}}}},
+                 {40, {}, {{1, 20, {e[0], e[2], e[5], e[6]}}}}},
+                0);
     addTimeline(2,
                 {{0, {placedLevel(e[0], 0, 220, 8, 1), placedLevel(e[0], 8, 30, 8, 1)}, {}},
                  {12, {placedLevel(e[0], 2, 90, 5, 1)}, {}},
                  {25, {}, {{1, 10, {e[0]}}}}},
                 5);
-    addTimeline(3, {{0, whole(2, plain, 150, 2), {}}, {33, {}, {{2, 15, {e[2]}}}}}, -3);
-    addTimeline(4, {{10, whole(3, colour, 60, 1), {}}, {50, {}, {{1, 25, {e[3]}}}}}, 0);
+    addTimeline(3, {{0, whole(2, plainFunctions, 150, 2), {}}, {33, {}, {{2, 15, {e[2]}}}}}, -3);
+    addTimeline(4, {{10, whole(3, colourFunctions, 60, 1), {}}, {50, {}, {{1, 25, {e[3]}}}}}, 0);
     addTimeline(5,
-                {{0, whole(7, plain, 120, 1), {{9, 5, {e[7]}}}},
+                {{0, whole(7, plainFunctions, 120, 1), {{9, 5, {e[7]}}}},
                  {36, {}, {{1, 10, {e[7]}}, {3, 40, {e[7], e[4]}}}}},
                 0);
     addTimeline(6,
-                {{0, whole(1, colour, 70, 1), {}},
-                 {30, whole(1, colour, 20, 1), {}},
+                {{0, whole(1, colourFunctions, 70, 1), {}},
+                 {30, whole(1, colourFunctions, 20, 1), {}},
                  {45, {}, {{1, 12, {e[1]}}}}},
                 0);
 
@@ -953,106 +995,49 @@ TEST_F(PlaybackPlacementsTest, HeldLoopReleasesGiveWhatReleasingAtOnceGives)
 TEST_F(PlaybackPlacementsTest, HeldLoopReleasesAtFastAndOddLoopPoints)
 {
     releasesNotHeld = true;
-    std::vector<Archive::ObjectId> fixtures(6);
-    std::vector<std::uint32_t> e;
-    const std::vector<std::pair<Archive::ObjectId, std::uint16_t>> modelsAndChannels = {
-        {colourModel, 6}, {colourModel, 6}, {plainModel, 3},
-        {wideModel, 4},   {colourModel, 6}, {plainModel, 3}};
-    for (std::size_t f = 0; f < modelsAndChannels.size(); ++f)
-        e.push_back(addFixture(modelsAndChannels[f].first, std::uint32_t(f + 1), Fixture::notDali,
-                               &fixtures[f])
-                        .at(0));
-    const Archive::ObjectId controller = addController();
-    std::vector<PatchRecord> patch;
-    for (std::size_t i = 0; i < e.size(); ++i)
-        patch.emplace_back(e[i], 0, std::uint16_t(i * 8), modelsAndChannels[i].second);
-    addUniverse(controller, OutputDriverType::ArtNet, 1, patch);
-    const std::vector<std::uint8_t> colour = {0, 1, 2, 3, 6, 8};
-    const std::vector<std::uint8_t> plain = {0, 8, 9};
-    const std::vector<std::uint8_t> wide = {0, 8};
+    const std::vector<std::uint32_t> e = addPatched({{colourModel, 6},
+                                                     {colourModel, 6},
+                                                     {plainModel, 3},
+                                                     {wideModel, 4},
+                                                     {colourModel, 6},
+                                                     {plainModel, 3}});
     const auto whole = [&e](std::size_t f, const std::vector<std::uint8_t>& functions,
                             std::uint16_t value, std::uint16_t key, std::int32_t delay = 0) {
-        std::vector<Lkel> made;
-        for (std::size_t i = 0; i < functions.size(); ++i) {
-            Lkel level = placedLevel(e[f], functions[i], std::uint16_t(value + 10 * i),
-                                     std::int32_t(6 + 4 * i), key);
-            if (delay)
-                level.setDelayTime(delay);
-            made.push_back(i % 2 == 0 ? withSineEffect(level) : level);
-        }
-        return made;
-    };
-    const auto joined = [](std::vector<std::vector<Lkel>> parts) {
-        std::vector<Lkel> all;
-        for (const auto& part : parts)
-            all.insert(all.end(), part.begin(), part.end());
-        return all;
-    };
-    struct Release
-    {
-        std::uint16_t key;
-        std::int32_t fade;
-        std::vector<std::uint32_t> elements;
-    };
-    struct HeldCue
-    {
-        std::int32_t time;
-        std::vector<Lkel> elements;
-        std::vector<Release> releases;
-        std::uint16_t lookFade = 30;
+        return wholeElement(e[f], functions, value, key, delay);
     };
     const auto addTimeline = [this](Archive::ObjectId id, const std::vector<HeldCue>& cues,
                                     std::int16_t priority, std::uint32_t flags) {
-        auto list = Archive::ObjectPtr<Cuelist>::create();
-        for (const HeldCue& held : cues) {
-            Cue cue(held.time);
-            cue.look.lkels = held.elements;
-            cue.look.setFadeTime(held.lookFade);
-            for (const Release& release : held.releases) {
-                const std::uint32_t offset =
-                    *std::min_element(release.elements.begin(), release.elements.end()) / 64 * 64;
-                bitvector bits(256);
-                for (const std::uint32_t element : release.elements)
-                    bits.set(element - offset);
-                cue.look.addReleaseRun(release.key, release.fade, std::int32_t(offset), bits);
-            }
-            list->cues().push_back(cue);
-        }
-        addCommitted(list, id);
-        auto timeline = Archive::ObjectPtr<Timeline>::create();
-        timeline->setUserObjectId(UserObjectId(id + 1, QStringLiteral("Timeline")));
-        timeline->options().flags = flags;
-        timeline->options().value1 = priority;
-        addCommitted(timeline, id);
+        addTimelineOfCues(id, cues, priority, flags);
     };
     const std::uint32_t loop = TimelinePlayback::loopFlag;
     // 1: one cue, its end reached while in its last cue.
-    addTimeline(1, {{10, whole(0, colour, 100, 1), {}}}, 0, loop);
+    addTimeline(1, {{10, whole(0, colourFunctions, 100, 1), {}}}, 0, loop);
     // 2: intensity to dark in its second cue, a transparency, releases of fade 0 at its end.
     Lkel dark = placedLevel(e[1], 0, 0, 0, 1);
     addTimeline(2,
-                {{0, whole(1, colour, 90, 1, 4), {}},
+                {{0, whole(1, colourFunctions, 90, 1, 4), {}},
                  {15, {dark, asKind(placedLevel(e[1], 8, 200, 10, 3), LKEL_TRANSPARENCY)}, {}},
                  {33, {}, {{1, 0, {e[1], e[2]}}, {3, 0, {e[1]}}}, 0}},
                 0, loop);
     // 3: below 2 on the same element, not looping, its last cue empty and of no fade.
-    addTimeline(3, {{0, whole(1, colour, 40, 5), {}}, {20, {}, {}, 0}}, -4, 0);
+    addTimeline(3, {{0, whole(1, colourFunctions, 40, 5), {}}, {20, {}, {}, 0}}, -4, 0);
     // 4: 16-bit and plain elements, its intensity dark at the start; later five times as fast.
     Lkel wideDark = placedLevel(e[3], 0, 0, 5, 1);
     addTimeline(4,
                 {{0,
                   joined({{wideDark, withSineEffect(placedLevel(e[3], 8, 0x1234, 5, 1))},
-                          whole(5, plain, 50, 1)}),
+                          whole(5, plainFunctions, 50, 1)}),
                   {}},
                  {7, {placedLevel(e[3], 0, 0x8000, 3, 1)}, {}},
                  {12, {}, {{1, 6, {e[3], e[5]}}}}},
                 0, loop);
     // 5: a second key on its own channels, and a channel of 1 below it; paused and resumed.
-    addTimeline(5,
-                {{0, joined({whole(4, colour, 30, 1), {placedLevel(e[0], 1, 10, 0, 7)}}), {}},
-                 {9, {placedLevel(e[4], 1, 60, 0, 2), placedLevel(e[4], 2, 61, 0, 2)}, {}},
-                 {21, {}, {{2, 8, {e[4]}}, {1, 0, {e[4], e[0]}}}}},
-                -1, loop);
+    addTimeline(
+        5,
+        {{0, joined({whole(4, colourFunctions, 30, 1), {placedLevel(e[0], 1, 10, 0, 7)}}), {}},
+         {9, {placedLevel(e[4], 1, 60, 0, 2), placedLevel(e[4], 2, 61, 0, 2)}, {}},
+         {21, {}, {{2, 8, {e[4]}}, {1, 0, {e[4], e[0]}}}}},
+        -1, loop);
 
     load();
     step([](PlaybackEngine& engine) {
@@ -1130,8 +1115,8 @@ TEST_P(HeldReleasesOverRandomProjects, GiveWhatReleasingAtOnceGives)
         fixtures.push_back(Archive::INVALID_OBJECT);
     }
     const int allCount = int(e.size());
-    const std::vector<std::vector<std::uint8_t>> functionsOf = {
-        {0, 1, 2, 3, 6, 8}, {0, 8, 9}, {0, 8}};
+    const std::vector<std::vector<std::uint8_t>> functionsOf = {colourFunctions, plainFunctions,
+                                                                wideFunctions};
     const auto randomLook = [&](bool allowTransparent, bool forceWhole) {
         std::vector<Lkel> made;
         std::vector<int> order(static_cast<std::size_t>(allCount));
