@@ -158,8 +158,10 @@ void TimelinePlayback::updateTime()
         position = positionAt(time);
         cuePosition = position - cueOffset;
     } while (advance());
-    // Held releases not taken up by a restart are made before anything else reaches the channels.
-    engine().endHeldReleases(*this);
+    // Held releases not taken up by a restart are made before anything else reaches the channels
+    // (tested here: every timeline passes every tick).
+    if (heldReleases.holding)
+        engine().endHeldReleases(*this);
 }
 
 void TimelinePlayback::start(std::int64_t t, std::int32_t fade)
