@@ -1,12 +1,20 @@
 #include "play_el_doubles.h"
 
+#include "components/lx_engine/playback/line_aligned_blocks.h"
+
 #include "model/programming/crossfade_path.h"
 
 #include "zelkor_core/print_capture.h"
 
 #include <gtest/gtest.h>
 
+#include <boost/pool/pool.hpp>
+
+#include <cstdint>
+#include <cstring>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -255,6 +263,45 @@ TEST_F(PlayElTest, ElementsComeFromTheirClassPoolAndReturnToIt)
     first.reset();
     auto second = std::make_unique<LevelPlayEl>(owner, 2, 20);
     EXPECT_EQ(static_cast<const void*>(second.get()), address);
+}
+
+// A pool grown past a huge page takes its large blocks on huge-page boundaries; every object stays
+// on a line of its own, distinct and writable, and the pool hands every block back.
+TEST(LineAlignedBlocks, SmallAndHugeBlocksKeepTheirAlignmentAndSize)
+{
+    for (const std::size_t bytes :
+         {std::size_t(1), std::size_t(100), std::size_t(4096), LineAlignedBlocks::hugePage - 1,
+          LineAlignedBlocks::hugePage, 2 * LineAlignedBlocks::hugePage + 1}) {
+        char* block = LineAlignedBlocks::malloc(bytes);
+        ASSERT_NE(block, nullptr) << bytes;
+        const auto address = reinterpret_cast<std::uintptr_t>(block);
+        EXPECT_EQ(address % LineAlignedBlocks::alignment, 0u) << bytes;
+        if (bytes >= LineAlignedBlocks::hugePage)
+            EXPECT_EQ(address % LineAlignedBlocks::hugePage, 0u) << bytes;
+        std::memset(block, 0xA5, bytes);
+        EXPECT_EQ(static_cast<unsigned char>(block[bytes - 1]), 0xA5u);
+        LineAlignedBlocks::free(block);
+    }
+
+    boost::pool<LineAlignedBlocks> pool(64, 32);
+    std::vector<void*> objects;
+    std::set<std::uintptr_t> addresses;
+    // Blocks of 32, 64, ... objects: the last is over a huge page.
+    for (int i = 0; i < 40000; ++i) {
+        void* object = pool.malloc();
+        ASSERT_NE(object, nullptr);
+        const auto address = reinterpret_cast<std::uintptr_t>(object);
+        ASSERT_EQ(address % 64, 0u);
+        std::memset(object, i & 0xFF, 64);
+        addresses.insert(address);
+        objects.push_back(object);
+    }
+    EXPECT_EQ(addresses.size(), objects.size());
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        ASSERT_EQ(*static_cast<unsigned char*>(objects[i]), i & 0xFF);
+    for (void* object : objects)
+        pool.free(object);
+    EXPECT_TRUE(pool.purge_memory());
 }
 
 using PlayElDeathTest = PlayElTest;

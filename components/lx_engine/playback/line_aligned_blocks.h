@@ -1,21 +1,46 @@
 // LineAlignedBlocks: the block storage of the engine's Boost pools (the play elements' and the
 // play parameters'), aligned to a cache line, so that objects of a multiple of 64 bytes each lie
 // in lines of their own.
+//
+// The large blocks of a big project (a pool's blocks double in size) are asked for in huge pages
+// where the system has them: each tick walks every parameter and element, and a loop point reaches
+// them again in another order, which with 4 KB pages misses the address translation caches on
+// nearly every object.
 #pragma once
 
 #include <cstddef>
-#include <new>
+#include <cstdlib>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 struct LineAlignedBlocks
 {
     static constexpr std::size_t alignment = 64;
+    // Blocks of at least one huge page start on a huge page; the whole huge pages they span are
+    // asked for as such, the rest of the block stays in normal pages (only what is touched of
+    // it is taken).
+    static constexpr std::size_t hugePage = std::size_t(2) << 20;
 
     using size_type = std::size_t;
     using difference_type = std::ptrdiff_t;
 
     static char* malloc(size_type bytes)
     {
-        return static_cast<char*>(::operator new(bytes, std::align_val_t(alignment), std::nothrow));
+        const std::size_t rounded = (bytes + alignment - 1) / alignment * alignment;
+        if (rounded < hugePage)
+            return static_cast<char*>(std::aligned_alloc(alignment, rounded));
+        void* block = std::aligned_alloc(hugePage, rounded);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        // Only advice: where the system refuses, the block stays in normal pages.
+        if (block != nullptr)
+            ::madvise(block, rounded / hugePage * hugePage, MADV_HUGEPAGE);
+#endif
+        return static_cast<char*>(block);
     }
-    static void free(char* block) { ::operator delete(block, std::align_val_t(alignment)); }
+    static void free(char* block)
+    {
+        std::free(block);
+    }
 };

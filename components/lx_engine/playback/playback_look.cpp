@@ -383,6 +383,12 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
         heldReleases.sortKeys();
     const std::uint32_t instance = std::uint32_t(lookCounter) << 16;
     const std::size_t entryCount = plan.entries.size();
+    // Each entry's renewal reads its parameter and then the parameter's first element, two
+    // dependent loads that mostly miss the caches at a loop point: both are fetched ahead.
+    constexpr std::size_t paramAhead = 16;
+    constexpr std::size_t elementAhead = 8;
+    for (std::size_t i = 0; i < std::min(paramAhead, entryCount); ++i)
+        __builtin_prefetch(&plan.entries[i].param->elements, 1);
     // Every entry belongs to a run: the first entry begins one.
     for (std::size_t run = 0; run < plan.runs.size(); ++run) {
         const LookPlanRun& begun = plan.runs[run];
@@ -391,6 +397,13 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
         const std::size_t end =
             run + 1 < plan.runs.size() ? plan.runs[run + 1].firstEntry : entryCount;
         for (std::size_t i = begun.firstEntry; i < end; ++i) {
+            if (i + paramAhead < entryCount)
+                __builtin_prefetch(&plan.entries[i + paramAhead].param->elements, 1);
+            if (i + elementAhead < entryCount) {
+                const PlayElList& ahead = plan.entries[i + elementAhead].param->elements;
+                if (!ahead.empty())
+                    __builtin_prefetch(ahead[0].get(), 1);
+            }
             LookPlanEntry& entry = plan.entries[i];
             PlayParam& param = *entry.param;
             // With releases held, a channel whose only element is the playback's own receives
