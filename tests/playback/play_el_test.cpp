@@ -282,6 +282,7 @@ TEST(LineAlignedBlocks, SmallAndHugeBlocksKeepTheirAlignmentAndSize)
         EXPECT_EQ(static_cast<unsigned char>(block[bytes - 1]), 0xA5u);
         LineAlignedBlocks::free(block);
     }
+    EXPECT_EQ(LineAlignedBlocks::malloc(std::size_t(-1) - 8), nullptr);
 
     boost::pool<LineAlignedBlocks> pool(64, 32);
     std::vector<void*> objects;

@@ -18,29 +18,38 @@
 struct LineAlignedBlocks
 {
     static constexpr std::size_t alignment = 64;
-    // Blocks of at least one huge page start on a huge page; the whole huge pages they span are
-    // asked for as such, the rest of the block stays in normal pages (only what is touched of
-    // it is taken).
+    // Blocks of at least one huge page start on a huge page; the whole huge pages within the
+    // block are asked for as such, its tail stays in normal pages (of which only what is
+    // touched is taken).
     static constexpr std::size_t hugePage = std::size_t(2) << 20;
 
     using size_type = std::size_t;
     using difference_type = std::ptrdiff_t;
 
+    // aligned_alloc takes sizes in whole multiples of the alignment; a size that cannot be
+    // rounded up is refused.
     static char* malloc(size_type bytes)
     {
-        const std::size_t rounded = (bytes + alignment - 1) / alignment * alignment;
-        if (rounded < hugePage)
-            return static_cast<char*>(std::aligned_alloc(alignment, rounded));
-        void* block = std::aligned_alloc(hugePage, rounded);
+        if (bytes > std::size_t(-1) - hugePage)
+            return nullptr;
+        if (bytes < hugePage)
+            return static_cast<char*>(std::aligned_alloc(alignment, roundedUp(bytes, alignment)));
+        void* block = std::aligned_alloc(hugePage, roundedUp(bytes, hugePage));
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
         // Only advice: where the system refuses, the block stays in normal pages.
         if (block != nullptr)
-            ::madvise(block, rounded / hugePage * hugePage, MADV_HUGEPAGE);
+            ::madvise(block, bytes / hugePage * hugePage, MADV_HUGEPAGE);
 #endif
         return static_cast<char*>(block);
     }
     static void free(char* block)
     {
         std::free(block);
+    }
+
+private:
+    static constexpr std::size_t roundedUp(std::size_t bytes, std::size_t unit)
+    {
+        return (bytes + unit - 1) / unit * unit;
     }
 };
