@@ -37,9 +37,13 @@ struct HeldReleases
     {
         if (keysSorted)
             return;
-        std::stable_sort(keys.begin(), keys.end(), [](const KeyRelease& a, const KeyRelease& b) {
+        const auto byFixture = [](const KeyRelease& a, const KeyRelease& b) {
             return std::less<const PlayFixElement*>()(a.fixture, b.fixture);
-        });
+        };
+        // Mostly made in that order already: the stable sort, which takes a buffer from the
+        // heap, only where they are not.
+        if (!std::is_sorted(keys.begin(), keys.end(), byFixture))
+            std::stable_sort(keys.begin(), keys.end(), byFixture);
         keysSorted = true;
     }
     // The end release of everything the playback placed, made after the key releases.
