@@ -250,6 +250,18 @@ protected:
         engine.playFixElements().remove(lastSlot);
     }
 
+    // Both engines load the project, start timelines 1 to count together and take steps more.
+    void loadAndPlay(std::uint32_t count, int steps)
+    {
+        load();
+        step([count](PlaybackEngine& engine) {
+            for (std::uint32_t t = 1; t <= count; ++t)
+                run(engine, PlaybackCommand::StartTimeline, t);
+        });
+        for (int i = 0; i < steps; ++i)
+            step();
+    }
+
     static void run(PlaybackEngine& engine, std::uint32_t code, std::uint32_t index,
                     std::int32_t value = 0x7fffffff, std::int64_t time = -1)
     {
@@ -337,13 +349,7 @@ protected:
         for (std::size_t i = 0; i < cases.size(); ++i)
             addPlayedTimeline(Archive::ObjectId(i + 1), cases[i].cues, TimelinePlayback::loopFlag,
                               cases[i].priority);
-        load();
-        step([&cases](PlaybackEngine& engine) {
-            for (std::uint32_t t = 1; t <= cases.size(); ++t)
-                run(engine, PlaybackCommand::StartTimeline, t);
-        });
-        for (int i = 0; i < steps; ++i)
-            step();
+        loadAndPlay(std::uint32_t(cases.size()), steps);
     }
 
     static Cuelist::Cues cuesOf(const std::vector<std::pair<std::int32_t, std::vector<Lkel>>>& cues)
@@ -675,13 +681,7 @@ TEST_F(PlaybackPlacementsTest, LookPlansGiveTheElementsOfLooksAddedElementByElem
                        {64, {}}},
                       TimelinePlayback::loopFlag);
 
-    load();
-    step([](PlaybackEngine& engine) {
-        for (std::uint32_t t = 1; t <= 4; ++t)
-            run(engine, PlaybackCommand::StartTimeline, t);
-    });
-    for (int i = 0; i < 50; ++i)
-        step();
+    loadAndPlay(4, 50);
     // Another level on the first cue between two rounds: the next round plays it.
     edit<Cuelist>(1, [&e](Cuelist& list) {
         list.cues()[0].look.lkels[0].setValue(77);
@@ -962,13 +962,7 @@ TEST_F(PlaybackPlacementsTest, HeldLoopReleasesGiveWhatReleasingAtOnceGives)
                  {45, {}, {{1, 12, {e[1]}}}}},
                 0);
 
-    load();
-    step([](PlaybackEngine& engine) {
-        for (std::uint32_t t = 1; t <= 6; ++t)
-            run(engine, PlaybackCommand::StartTimeline, t);
-    });
-    for (int i = 0; i < 80; ++i)
-        step();
+    loadAndPlay(6, 80);
     // A level of 1's first cue edited between two rounds: its plan no longer holds.
     edit<Cuelist>(1, [](Cuelist& list) { list.cues()[0].look.lkels[1].setValue(33); });
     for (int i = 0; i < 40; ++i)
@@ -1039,13 +1033,7 @@ TEST_F(PlaybackPlacementsTest, HeldLoopReleasesAtFastAndOddLoopPoints)
          {21, {}, {{2, 8, {e[4]}}, {1, 0, {e[4], e[0]}}}}},
         -1, loop);
 
-    load();
-    step([](PlaybackEngine& engine) {
-        for (std::uint32_t t = 1; t <= 5; ++t)
-            run(engine, PlaybackCommand::StartTimeline, t);
-    });
-    for (int i = 0; i < 60; ++i)
-        step();
+    loadAndPlay(5, 60);
     step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::SetTimelineRate, 4, 0x50000); });
     for (int i = 0; i < 30; ++i)
         step();
