@@ -4,8 +4,7 @@
 //
 // The large blocks of a big project (a pool's blocks double in size) are asked for in huge pages
 // where the system has them: each tick walks every parameter and element, and a loop point reaches
-// them again in another order, which with 4 KB pages misses the address translation caches on
-// nearly every object.
+// them once more, which with 4 KB pages takes a new address translation every few objects.
 #pragma once
 
 #include <cstddef>

@@ -384,7 +384,8 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
     const std::uint32_t instance = std::uint32_t(lookCounter) << 16;
     const std::size_t entryCount = plan.entries.size();
     // Each entry's renewal reads its parameter and then the parameter's first element, two
-    // dependent loads that mostly miss the caches at a loop point: both are fetched ahead.
+    // dependent loads of lines the tick's walk has mostly pushed out of the nearer caches: both
+    // are fetched ahead.
     constexpr std::size_t paramAhead = 16;
     constexpr std::size_t elementAhead = 8;
     for (std::size_t i = 0; i < std::min(paramAhead, entryCount); ++i)
