@@ -262,6 +262,15 @@ protected:
             step();
     }
 
+    // One command to both engines in a step, then steps more.
+    void commandThenStep(std::uint32_t code, std::uint32_t index, int steps,
+                         std::int32_t value = 0x7fffffff)
+    {
+        step([=](PlaybackEngine& engine) { run(engine, code, index, value); });
+        for (int i = 0; i < steps; ++i)
+            step();
+    }
+
     static void run(PlaybackEngine& engine, std::uint32_t code, std::uint32_t index,
                     std::int32_t value = 0x7fffffff, std::int64_t time = -1)
     {
@@ -445,9 +454,7 @@ TEST_F(PlaybackPlacementsTest, TheListsGiveTheChannelsOfAWalkOfEveryElement)
         step();
     // Restarted with a fade while it plays, timeline 1 comes back on top of 5, of the same
     // priority.
-    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 1); });
-    for (int i = 0; i < 10; ++i)
-        step();
+    commandThenStep(PlaybackCommand::StartTimeline, 1, 10);
     step([&](PlaybackEngine& engine) {
         run(engine, PlaybackCommand::StartStaticScene, std::uint32_t(sceneId));
         UserApi::OverrideData values;
@@ -477,9 +484,7 @@ TEST_F(PlaybackPlacementsTest, TheListsGiveTheChannelsOfAWalkOfEveryElement)
         list.cues() = cuesOf(
             {{0, {placedLevel(e[2], 0, 10, 5, 1)}}, {45, {placedLevel(e[3], 1, 210, 15, 2)}}});
     });
-    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 5); });
-    for (int i = 0; i < 20; ++i)
-        step();
+    commandThenStep(PlaybackCommand::StartTimeline, 5, 20);
     edit<Timeline>(5, [](Timeline& timeline) { timeline.options().value1 = 8; });
     for (int i = 0; i < 20; ++i)
         step();
@@ -712,9 +717,7 @@ TEST_F(PlaybackPlacementsTest, LookPlansGiveTheElementsOfLooksAddedElementByElem
     for (int i = 0; i < 30; ++i)
         step();
     // Restarted with a fade of its own: the looks' fades give way to it.
-    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 2, 40); });
-    for (int i = 0; i < 30; ++i)
-        step();
+    commandThenStep(PlaybackCommand::StartTimeline, 2, 30, 40);
     EXPECT_GT(steps, 200);
 }
 
@@ -968,12 +971,8 @@ TEST_F(PlaybackPlacementsTest, HeldLoopReleasesGiveWhatReleasingAtOnceGives)
     for (int i = 0; i < 40; ++i)
         step();
     // Released by command and started again, a fixture of another model under 1.
-    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::ReleaseTimeline, 1, 20); });
-    for (int i = 0; i < 10; ++i)
-        step();
-    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 1); });
-    for (int i = 0; i < 40; ++i)
-        step();
+    commandThenStep(PlaybackCommand::ReleaseTimeline, 1, 10, 20);
+    commandThenStep(PlaybackCommand::StartTimeline, 1, 40);
     edit<Fixture>(fixtures[2], [this](Fixture& fixture) { fixture.changeModel(colourModel); });
     for (int i = 0; i < 40; ++i)
         step();
@@ -1034,22 +1033,12 @@ TEST_F(PlaybackPlacementsTest, HeldLoopReleasesAtFastAndOddLoopPoints)
         -1, loop);
 
     loadAndPlay(5, 60);
-    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::SetTimelineRate, 4, 0x50000); });
-    for (int i = 0; i < 30; ++i)
-        step();
-    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 2, 20); });
-    for (int i = 0; i < 30; ++i)
-        step();
-    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::SetTimelinePosition, 2, 30); });
-    for (int i = 0; i < 10; ++i)
-        step();
+    commandThenStep(PlaybackCommand::SetTimelineRate, 4, 30, 0x50000);
+    commandThenStep(PlaybackCommand::StartTimeline, 2, 30, 20);
+    commandThenStep(PlaybackCommand::SetTimelinePosition, 2, 10, 30);
     step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::StartTimeline, 3); });
-    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::PauseTimeline, 5); });
-    for (int i = 0; i < 10; ++i)
-        step();
-    step([](PlaybackEngine& engine) { run(engine, PlaybackCommand::ResumeTimeline, 5); });
-    for (int i = 0; i < 60; ++i)
-        step();
+    commandThenStep(PlaybackCommand::PauseTimeline, 5, 10);
+    commandThenStep(PlaybackCommand::ResumeTimeline, 5, 60);
     EXPECT_FALSE(diverged);
 }
 
