@@ -1230,31 +1230,14 @@ TEST_P(HeldReleasesOverRandomProjects, GiveWhatReleasingAtOnceGives)
                                  : what == 2 ? std::int32_t(0x8000 + pick(0x40000))
                                  : what == 3 ? pick(60)
                                              : 0;
-        step([t, what, arg](PlaybackEngine& engine) {
-            switch (what) {
-            case 0:
-                run(engine, PlaybackCommand::StartTimeline, t, arg);
-                break;
-            case 1:
-                run(engine, PlaybackCommand::ReleaseTimeline, t, arg);
-                break;
-            case 2:
-                run(engine, PlaybackCommand::SetTimelineRate, t, arg);
-                break;
-            case 3:
-                run(engine, PlaybackCommand::SetTimelinePosition, t, arg);
-                break;
-            case 4:
-                run(engine, PlaybackCommand::PauseTimeline, t);
-                break;
-            case 5:
-                run(engine, PlaybackCommand::ResumeTimeline, t);
-                break;
-            default:
-                run(engine, PlaybackCommand::StartTimeline, t);
-                break;
-            }
-        });
+        // The first four take the argument; pause, resume and the plain start take none.
+        static constexpr std::uint32_t codes[] = {
+            PlaybackCommand::StartTimeline,   PlaybackCommand::ReleaseTimeline,
+            PlaybackCommand::SetTimelineRate, PlaybackCommand::SetTimelinePosition,
+            PlaybackCommand::PauseTimeline,   PlaybackCommand::ResumeTimeline,
+            PlaybackCommand::StartTimeline};
+        const std::int32_t value = what <= 3 ? arg : 0x7fffffff;
+        step([t, what, value](PlaybackEngine& engine) { run(engine, codes[what], t, value); });
     }
     EXPECT_FALSE(diverged) << "seed " << seed;
 }
