@@ -281,6 +281,18 @@ protected:
         engine.processCommand(command);
     }
 
+    // The cue list and a timeline of it, with the flags and priority, both committed as id.
+    void commitTimeline(const Archive::ObjectPtr<Cuelist>& list, Archive::ObjectId id,
+                        std::uint32_t flags, std::int16_t priority)
+    {
+        addCommitted(list, id);
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        timeline->setUserObjectId(UserObjectId(id + 1, QStringLiteral("Timeline")));
+        timeline->options().flags = flags;
+        timeline->options().value1 = priority;
+        addCommitted(timeline, id);
+    }
+
     // A cue list of cues (time, look elements) and its timeline with the flags and priority.
     void addPlayedTimeline(Archive::ObjectId id,
                            const std::vector<std::pair<std::int32_t, std::vector<Lkel>>>& cues,
@@ -288,12 +300,7 @@ protected:
     {
         auto list = Archive::ObjectPtr<Cuelist>::create();
         list->cues() = cuesOf(cues);
-        addCommitted(list, id);
-        auto timeline = Archive::ObjectPtr<Timeline>::create();
-        timeline->setUserObjectId(UserObjectId(id + 1, QStringLiteral("Timeline")));
-        timeline->options().flags = flags;
-        timeline->options().value1 = priority;
-        addCommitted(timeline, id);
+        commitTimeline(list, id, flags, priority);
     }
 
     // Fixtures of the models, one element each, patched one after another on one universe; the
@@ -337,12 +344,7 @@ protected:
             }
             list->cues().push_back(cue);
         }
-        addCommitted(list, id);
-        auto timeline = Archive::ObjectPtr<Timeline>::create();
-        timeline->setUserObjectId(UserObjectId(id + 1, QStringLiteral("Timeline")));
-        timeline->options().flags = flags;
-        timeline->options().value1 = priority;
-        addCommitted(timeline, id);
+        commitTimeline(list, id, flags, priority);
     }
 
     // A looping timeline of each case's cues and priority; all start together and play for the
