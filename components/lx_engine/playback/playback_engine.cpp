@@ -540,10 +540,17 @@ void PlaybackEngine::endHeldReleases(PlaybackBase& playback, const LookPlan* ren
                std::binary_search(renewed->coveredFixtures.begin(), renewed->coveredFixtures.end(),
                                   element, std::less<const PlayFixElement*>());
     };
+    // Mostly the restart reached every fixture element the playback has placed elements on: its
+    // placements hold the plan's fixture elements (each run placed its own) and no more. Then the
+    // end release visits none of them, the key releases reach only what the restart did not,
+    // and no placement is dropped.
+    const bool allReached =
+        held.ended && renewed != nullptr && !m_elementChoice &&
+        playback.placements.elements().size() == renewed->coveredFixtures.size();
     // The end release visits what it would have visited, less what the restart reached; the
     // key releases reach the fixture elements it did not visit as well.
     std::vector<PlayFixElement*> visited;
-    if (held.ended) {
+    if (held.ended && !allReached) {
         visited = placedElements(playback, false);
         for (PlayFixElement* element : visited) {
             if (reached(element))
@@ -566,7 +573,7 @@ void PlaybackEngine::endHeldReleases(PlaybackBase& playback, const LookPlan* ren
         }
     }
     // The restart placed elements on every parameter of those it reached.
-    if (held.ended) {
+    if (held.ended && !allReached) {
         playback.placements.dropIf([&playback, &reached](const PlayFixElement& element) {
             return !reached(&element) && !holdsPlayElementOf(element, playback);
         });

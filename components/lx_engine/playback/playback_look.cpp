@@ -390,13 +390,32 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
     constexpr std::size_t elementAhead = 8;
     for (std::size_t i = 0; i < std::min(paramAhead, entryCount); ++i)
         __builtin_prefetch(&plan.entries[i].param->elements, 1);
+    // Each run begins with its fixture element's placement list and the start kind from its
+    // first look element and the output of its parameter: lines of their own, which the run
+    // would wait for at its first entry. The list's header, the look element and the output are
+    // fetched two runs ahead, the list's data (its address read from the header fetched before)
+    // one run ahead.
+    const std::size_t runCount = plan.runs.size();
+    std::size_t fetched = 0;
     // Every entry belongs to a run: the first entry begins one.
-    for (std::size_t run = 0; run < plan.runs.size(); ++run) {
+    for (std::size_t run = 0; run < runCount; ++run) {
+        for (; fetched < std::min(run + 3, runCount); ++fetched) {
+            const LookPlanRun& ahead = plan.runs[fetched];
+            if (ahead.fixture != nullptr) {
+                const auto* header = reinterpret_cast<const char*>(&ahead.fixture->placedBy);
+                __builtin_prefetch(header);
+                __builtin_prefetch(header + sizeof(ahead.fixture->placedBy) - 1);
+            }
+            const LookPlanEntry& first = plan.entries[ahead.firstEntry];
+            __builtin_prefetch(first.element);
+            __builtin_prefetch(&first.param->output);
+        }
+        if (run + 1 < runCount && plan.runs[run + 1].fixture != nullptr)
+            __builtin_prefetch(plan.runs[run + 1].fixture->placedBy.data());
         const LookPlanRun& begun = plan.runs[run];
         startFixtureRun(begun.fixtureElementId, begun.fixture, data);
         placements.add(begun.fixture);
-        const std::size_t end =
-            run + 1 < plan.runs.size() ? plan.runs[run + 1].firstEntry : entryCount;
+        const std::size_t end = run + 1 < runCount ? plan.runs[run + 1].firstEntry : entryCount;
         for (std::size_t i = begun.firstEntry; i < end; ++i) {
             if (i + paramAhead < entryCount)
                 __builtin_prefetch(&plan.entries[i + paramAhead].param->elements, 1);
