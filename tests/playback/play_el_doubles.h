@@ -39,7 +39,6 @@ public:
     }
 
     std::int32_t getReleaseVal() override { return value; }
-    bool isDmxRecord() const override { return dmxRecord; }
     bool hasFullFxSize() const override { return fullFx; }
     // Records the path the parameter asks for; the transparent-only path -1 blends linearly.
     bool modify(std::int32_t& out, std::int32_t& fraction, std::int32_t a, std::int32_t b,
@@ -78,7 +77,8 @@ public:
     std::int32_t value;
     bool transparent;
     std::int32_t fx = 0;
-    bool dmxRecord = false;
+    // Set to play the part of a recorded DMX element.
+    using PlayEl::dmxRecord;
     bool fullFx = false;
     int refreshes = 0;
     std::vector<std::int32_t> modifyPaths;

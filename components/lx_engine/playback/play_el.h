@@ -85,7 +85,8 @@ public:
                            std::int32_t fade, std::int32_t delay, std::uint32_t path);
     virtual void kill();
     // True for the elements that play recorded DMX values: their value is the output value.
-    virtual bool isDmxRecord() const { return false; }
+    // Read from a field their class sets: every channel asks it of its owner every tick.
+    bool isDmxRecord() const { return dmxRecord; }
     // True for an LTP element whose effect size is the channel's maximum (255, or 0xFFFF in the
     // 16-bit form): a hue-table channel then takes the element's value directly.
     virtual bool hasFullFxSize() const { return false; }
@@ -152,6 +153,10 @@ public:
     std::uint16_t lookInstance = 0;
     // An LTP element whose class computes its own effect (calculateFx) instead of the FX table's.
     bool ownEffect = false;
+
+protected:
+    // Set by the class of the elements that play recorded DMX values (isDmxRecord).
+    bool dmxRecord = false;
 
 private:
     // The path beyond the table: reported, and taken as linear.

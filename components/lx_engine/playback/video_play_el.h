@@ -72,9 +72,13 @@ class DmxRecordPlayEl final : public VideoPlayEl
 public:
     ZELKOR_PLAY_EL_POOLED(DmxRecordPlayEl)
 
-    using VideoPlayEl::VideoPlayEl;
+    DmxRecordPlayEl(PlaybackBase& playback, std::uint32_t id, bool is16Bit, VideoTimer& timer,
+                    FrameArrayReader::Handle frameArray)
+        : VideoPlayEl(playback, id, is16Bit, timer, std::move(frameArray))
+    {
+        dmxRecord = true;
+    }
     ~DmxRecordPlayEl() override;
 
-    bool isDmxRecord() const override { return true; }
     std::uint16_t frameValue() override;
 };
