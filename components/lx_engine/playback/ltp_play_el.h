@@ -167,9 +167,10 @@ protected:
 
 private:
     // calculateCurrent without a moving target, and the table effect of calculateFx: inline in
-    // refreshNormal, which every LTP element of a channel takes every tick.
-    std::uint16_t fadedLevel();
-    std::int32_t tableEffect();
+    // refreshNormal, which every LTP element of a channel takes every tick (forced: left to
+    // itself the compiler calls them).
+    [[gnu::always_inline]] std::uint16_t fadedLevel();
+    [[gnu::always_inline]] std::int32_t tableEffect();
     // refreshNormal in every case.
     bool refreshInFull(PlayParamBase& param);
     // The end of both: claims the channel with the value and adds the effect offset of the tick;
