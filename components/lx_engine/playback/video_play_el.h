@@ -12,6 +12,7 @@
 #include "components/lx_engine/playback/play_el_qdr.h"
 
 #include <cstdint>
+#include <utility>
 
 class Lkel;
 class PlayParam;
