@@ -1,7 +1,12 @@
 // The node-protocol port: 38008 when it is free, the next free one up to 38047 otherwise, and
-// false when all forty are taken. On loopback, where other programs may hold some of the ports
-// already; those count as taken like the ones the test holds.
+// false when all forty are taken. On the loopback of a network namespace of the test's own
+// where it can make one (as root): there no other test or program holds any of the ports, while
+// the tests beside it in the run bind and release them. Else on the machine's loopback, where
+// other programs may hold some of the ports already; those count as taken like the ones the
+// test holds.
 #include "network/node_protocol_port.h"
+
+#include "protocols/network_namespace.h"
 
 #include <QUdpSocket>
 
@@ -31,6 +36,7 @@ TEST(NodeProtocolPort, GroupAddress)
 
 TEST(NodeProtocolPort, TakesTheNextPortWhen38008IsInUse)
 {
+    const NamespacePair ownPorts;
     const auto held = holdPort(38008);
     QUdpSocket socket;
     ASSERT_TRUE(bindNodePort(socket, nodePortHost));
@@ -45,6 +51,7 @@ TEST(NodeProtocolPort, TakesTheNextPortWhen38008IsInUse)
 
 TEST(NodeProtocolPort, FalseWhenAllFortyAreTaken)
 {
+    const NamespacePair ownPorts;
     std::vector<std::unique_ptr<QUdpSocket>> held;
     for (quint16 port = 38008; port <= 38047; ++port)
         held.push_back(holdPort(port));
