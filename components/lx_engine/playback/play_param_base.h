@@ -110,11 +110,11 @@ public:
     // Inline: every channel asks it every tick, and mostly nothing changed.
     void applyChangeHook(PlayFixElement& fixtureElement)
     {
-        if (notified.load())
+        // Mostly no hook is installed (no live view runs): that is asked first.
+        if (!ParamChangeHook::isInstalled() || notified.load())
             return;
         const bool changed = lastOutput != prevOutput || dirty || lastOwner != prevOwner;
-        if (((feedbackEnabled && changed) || feedbackEnabled != prevFeedback) &&
-            ParamChangeHook::isInstalled())
+        if ((feedbackEnabled && changed) || feedbackEnabled != prevFeedback)
             notifyChange(fixtureElement);
     }
     bool is16Bit() const { return info != nullptr && info->is16Bit(); }
