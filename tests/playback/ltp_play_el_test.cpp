@@ -352,7 +352,8 @@ TEST_F(LtpPlayElTest, KeptStartFollowsAnotherStartKind)
     constexpr IntensityChange kinds[] = {IntensityChange::LevelToLevel, IntensityChange::UpFromDark,
                                          IntensityChange::DownToDark};
     for (const std::uint8_t function : {std::uint8_t(1), std::uint8_t(4), std::uint8_t(7)}) {
-        const auto param = makeParam(function, channelRecord(false, 0, 5));
+        const Parameter record = channelRecord(false, 0, 5);
+        const auto param = makeParam(function, record);
         for (const std::uint8_t path : {0, 1, 2, 3, 5, 9, 10}) {
             for (const std::uint8_t fxTable : {std::uint8_t(0), std::uint8_t(4)}) {
                 const Lkel look =

@@ -114,11 +114,13 @@ protected:
         playback.position = 0;
     }
 
-    // A parameter of the fixture element (which has no object) over the record.
+    // A parameter of the fixture element (which has no object) over the record, which it keeps
+    // a pointer to: a temporary record is refused.
     std::unique_ptr<PlayParam> makeParam(std::uint32_t functionId, const Parameter& record)
     {
         return std::make_unique<PlayParam>(functionId, fixture, record, 0, false);
     }
+    std::unique_ptr<PlayParam> makeParam(std::uint32_t functionId, Parameter&& record) = delete;
 
     // Releases the playback at 100 with a fade of 100 (the channel at `from` until then) and
     // checks the level halfway, at the end and after it, when the element is gone or finished.
