@@ -109,9 +109,7 @@ bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
 
 void PlayParamBase::notifyChange(PlayFixElement& fixtureElement)
 {
-    // Without a hook nothing is told: the element's object id is not looked up for nothing.
-    if (!ParamChangeHook::isInstalled())
-        return;
+    // applyChangeHook has found a hook installed; notify tells nothing where it went since.
     if (ParamChangeHook::notify(fixtureElement.objectId(), functionId, notified))
         dirty = false;
 }

@@ -179,7 +179,7 @@ public:
     void publishOutput() { *OutputStore::slot(outputSlot) = output; }
 
 protected:
-    // The part of applyChangeHook that tells the hook, when one is installed.
+    // The part of applyChangeHook that tells the hook, once it has found one installed.
     void notifyChange(PlayFixElement& fixtureElement);
     // Takes the element at position out of the list (the caller destroys it).
     std::unique_ptr<PlayEl> detachElement(std::size_t position);
