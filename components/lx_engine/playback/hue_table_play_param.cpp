@@ -2,6 +2,7 @@
 
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/play_param_walk.h"
 
 #include "model/parameter.h"
 

@@ -1,6 +1,7 @@
 #include "components/lx_engine/playback/intensity_play_param.h"
 
 #include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/play_param_walk.h"
 
 #include "model/parameter.h"
 

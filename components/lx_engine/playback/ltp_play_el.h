@@ -126,6 +126,10 @@ public:
     std::int32_t getReleaseVal() override { return startVal; }
     bool refreshReleasing(PlayParamBase& param) override;
     bool refreshNormal(PlayParamBase& param) override;
+    // What refreshNormal does, inline (play_param_walk.h): the parameters' walk calls it for the
+    // plain 8-bit element, the step of nearly every channel every tick (forced: left to itself
+    // the compiler calls it).
+    [[gnu::always_inline]] bool refreshNormalInline(PlayParamBase& param);
     bool hasFullFxSize() const override { return fxSize == maxValue; }
     std::uint16_t runningFxTable() const override { return fxCurrent != 0 ? fxTable : 0; }
 

@@ -4,6 +4,7 @@
 #include "components/lx_engine/playback/param_change_hook.h"
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/play_param_walk.h"
 #include "components/lx_engine/playback/playback_engine.h"
 
 #include "model/parameter.h"

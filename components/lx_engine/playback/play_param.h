@@ -59,25 +59,9 @@ public:
     static constexpr bool traceEnabled = false;
 
 protected:
-    // Steps 1 and 2 of a refresh: reset, then walk the elements. Inline: every channel takes it
-    // every tick.
-    void resetAndWalk()
-    {
-        base = opaqueBase = info->defaultValue;
-        fxSum = 0;
-        modifierCount = 0;
-        owner = nullptr;
-        ownerElement = nullptr;
-        delayedElement = nullptr;
-        prevOutput = lastOutput;
-        prevFeedback = feedbackEnabled;
-        prevOwner = lastOwner;
-        for (const auto& element : elements) {
-            currentElement = element.get();
-            if (!element->refresh(*this))
-                break;
-        }
-    }
+    // Steps 1 and 2 of a refresh: reset, then walk the elements. Inline, in play_param_walk.h
+    // (forced: every channel takes it every tick).
+    [[gnu::always_inline]] inline void resetAndWalk();
     // Applies the registered modifiers from the last to the first onto `base`, where no element
     // claimed the channel. Inline: mostly one did.
     void releaseToDefault(PlayFixElement& fixtureElement, bool intensity)

@@ -1,0 +1,118 @@
+// The per-tick walk of a parameter's elements, and the refresh of the level element that takes
+// nearly every channel of a project, inline where the parameters refresh: the walk refreshes a
+// plain 8-bit level element in its normal state without a virtual call, and the steps of that
+// refresh compile into the walk. Included by the parameters' refreshes and the level element.
+#pragma once
+
+#include "components/lx_engine/playback/fixed_point.h"
+#include "components/lx_engine/playback/ltp_play_el.h"
+#include "components/lx_engine/playback/play_param.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <typeinfo>
+
+template <class T> inline T LtpPlayEl<T>::limited(std::int64_t value)
+{
+    return T(std::clamp<std::int64_t>(value, 0, maxValue));
+}
+
+template <class T> inline std::uint16_t LtpPlayEl<T>::fadedLevel()
+{
+    if (fadeTime == 0) {
+        fxCurrent = fxSize;
+        trace("LtpPlayEl[%p]::calculateCurrent - base %x fx %x\n", static_cast<void*>(this),
+              unsigned(endVal), unsigned(fxCurrent));
+        return endVal;
+    }
+    const std::int64_t elapsed = std::int64_t(now()) - startTime;
+    if (elapsed < 0) {
+        fxCurrent = 0;
+        trace("LtpPlayEl[%p]::calculateCurrent not yet started\n", static_cast<void*>(this));
+        return startVal;
+    }
+    if (elapsed >= fadeTime) {
+        fadeTime = 0;
+        fxCurrent = fxSize;
+        trace("LtpPlayEl[%p]::calculateCurrent - fade complete base %x fx %x\n",
+              static_cast<void*>(this), unsigned(endVal), unsigned(fxCurrent));
+        return endVal;
+    }
+    const std::int64_t fraction = (elapsed * 65536) / fadeTime;
+    const std::int64_t curve = pathLookup(getPath(), fraction);
+    std::int64_t value = startVal + ((std::int64_t(endVal - startVal) * curve + 0x8000) >> 16);
+    if (value < 1)
+        value = 0;
+    // An overshooting path may take an 8-bit level above 255 for a moment; the output stage
+    // limits it where it must.
+    value = std::min<std::int64_t>(value, 0xFFFF);
+    // The effect fades in from zero along the same curve, within the channel's range.
+    fxCurrent = fxSize == 0 ? T(0) : limited(scaleFixed(fxSize, curve));
+    trace("LtpPlayEl[%p]::calculateCurrent - fade elapsed %d fraction %x base %x fx %x\n",
+          static_cast<void*>(this), int(elapsed), unsigned(curve), unsigned(value),
+          unsigned(fxCurrent));
+    return std::uint16_t(value);
+}
+
+template <class T> inline std::int32_t LtpPlayEl<T>::tableEffect()
+{
+    trace("LtpPlayEl[%p]::calculateFx\n", static_cast<void*>(this));
+    const int position = fxPosition();
+    trace("LtpPlayEl[%p]::calculateFx - fx fraction %x\n", static_cast<void*>(this),
+          unsigned(position));
+    const std::int64_t offset = fxTableValue(fxTable, fxCurrent, position);
+    return std::int32_t(isFxMirror() ? -offset : offset);
+}
+
+template <class T>
+inline bool LtpPlayEl<T>::claimWithEffect(PlayParamBase& param, std::int32_t value,
+                                          std::int32_t opaque, std::int32_t fxOffset)
+{
+    claimChannel(param, value, opaque, this);
+    param.fxSum += fxOffset;
+    // While it fades, the element blends from the lower values: the walk goes on.
+    if (fadeTime != 0) {
+        param.registerModifier(*this);
+        return true;
+    }
+    return false;
+}
+
+template <class T> inline bool LtpPlayEl<T>::refreshNormalInline(PlayParamBase& param)
+{
+    // Mostly the element is the first of its channel with nothing below it to blend from and
+    // runs the table effect, if any: the steps refreshInFull takes then, with few values to keep.
+    if (param.owner != nullptr || param.modifierCount != 0 || ownEffect || hasFlag(DynamicTarget))
+        return refreshInFull(param);
+    overrideScale = 0x8000;
+    if (startOrWait(param, param.current, startVal) == StartStep::Waiting)
+        return true;
+    const std::int32_t value = fadedLevel();
+    const std::int32_t fxOffset = fxCurrent == 0 ? 0 : tableEffect();
+    fxKept = fxCurrent;
+    return claimWithEffect(param, value, value, fxOffset);
+}
+
+inline void PlayParam::resetAndWalk()
+{
+    base = opaqueBase = info->defaultValue;
+    fxSum = 0;
+    modifierCount = 0;
+    owner = nullptr;
+    ownerElement = nullptr;
+    delayedElement = nullptr;
+    prevOutput = lastOutput;
+    prevFeedback = feedbackEnabled;
+    prevOwner = lastOwner;
+    using Level = LtpPlayEl<std::uint8_t>;
+    for (const auto& entry : elements) {
+        PlayEl& element = *entry;
+        currentElement = &element;
+        // Of exactly that class, as the test says: the virtual call would take the same steps.
+        const bool more = element.getState() == PlayEl::Normal && typeid(element) == typeid(Level)
+                              ? static_cast<Level&>(element).refreshNormalInline(*this)
+                              : element.refresh(*this);
+        if (!more)
+            break;
+    }
+}
