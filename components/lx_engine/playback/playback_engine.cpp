@@ -280,6 +280,9 @@ void PlaybackEngine::tick(std::int64_t now)
     }
     if (m_spaceEngine)
         m_spaceEngine->prepareTick();
+    // The timelines that start a cue now read data of theirs no tick has read since their last
+    // start: asked for all together first.
+    m_timelines.forEach([](const TimelinePlayback& playback) { playback.prefetchCueStart(); });
     m_timelines.forEach([](TimelinePlayback& playback) { playback.refresh(); });
     m_staticScenes.forEach([](StaticScenePlayback& playback) { playback.refresh(); });
     // The channel values, levels and feedback records the flat interface reads back on other

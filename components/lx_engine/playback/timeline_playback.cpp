@@ -127,6 +127,7 @@ std::int64_t TimelinePlayback::sourceTime() const
 
 void TimelinePlayback::updateTime()
 {
+    const std::int32_t before = cuePosition;
     const std::int64_t x = sourceTime();
     const std::uint8_t source = timeSource();
     const bool plainEngineTime = engine().sharedTimeBase() && engine().sharedTimeBaseVariant() == 0;
@@ -158,10 +159,58 @@ void TimelinePlayback::updateTime()
         position = positionAt(time);
         cuePosition = position - cueOffset;
     } while (advance());
+    m_lastStep = cuePosition - before;
     // Held releases not taken up by a restart are made before anything else reaches the channels
     // (tested here: every timeline passes every tick).
     if (heldReleases.holding)
         engine().endHeldReleases(*this);
+}
+
+namespace {
+
+// Asks for every cache line of an object.
+void prefetchObject(const void* object, std::size_t size)
+{
+    const auto* bytes = static_cast<const char*>(object);
+    for (std::size_t offset = 0; offset < size; offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
+
+} // namespace
+
+void TimelinePlayback::prefetchCueStart() const
+{
+    const std::vector<std::int32_t>& times = m_cueTimes;
+    if (!cueRunning.load(std::memory_order_relaxed) || times.empty())
+        return;
+    const std::size_t last = times.size() - 1;
+    const std::size_t next = cueIndex < 0 ? 0 : std::min(std::size_t(cueIndex) + 1, last);
+    const std::int64_t reached = std::int64_t(cuePosition.load(std::memory_order_relaxed)) +
+                                 2 * std::int64_t(std::max(m_lastStep, 0));
+    if (reached < times[next])
+        return;
+    prefetchObject(this, sizeof(*this));
+    prefetchCue(next);
+    if (next == last && (properties.flags & loopFlag) != 0)
+        prefetchCue(0);
+}
+
+void TimelinePlayback::prefetchCue(std::size_t cue) const
+{
+    const Cuelist::Cues& all = cues();
+    if (cue < all.size())
+        prefetchObject(&all[cue], sizeof(Cue));
+    if (cue >= m_cuePlans.size())
+        return;
+    const LookPlan& plan = m_cuePlans[cue];
+    prefetchObject(&plan, sizeof(plan));
+    // The first lines of the lists a planned add begins with.
+    if (!plan.entries.empty())
+        __builtin_prefetch(plan.entries.data());
+    if (!plan.runs.empty())
+        __builtin_prefetch(plan.runs.data());
+    if (!plan.coveredFixtures.empty())
+        __builtin_prefetch(plan.coveredFixtures.data());
 }
 
 void TimelinePlayback::start(std::int64_t t, std::int32_t fade)

@@ -43,6 +43,13 @@ public:
                          std::int32_t fade);
     // Walks the cues to the present position; true asks for one more update.
     bool advance();
+    // Fetches ahead what an update reads where it starts a cue, when one of the next two will
+    // likely enter the next cue or reach the end (taking the last update's step for the next
+    // ones'): this playback's fields, and the cue and look plan of the cue then started (at the
+    // end also of the first, where a loop restarts). Called for every timeline before they
+    // update, so that the fetches of all that start a cue overlap instead of each start waiting
+    // for its own, and in the tick before as well, when they cost no start any time.
+    void prefetchCueStart() const;
     // Adds the current cue's look and runs its macros.
     void startCue(bool replace, std::int32_t time);
     void runCueMacros(std::int32_t time);
@@ -91,6 +98,8 @@ private:
     // Whether a cue's look holds release runs alone and the cue no macros.
     static bool holdsReleasesOnly(const Cue& cue);
     bool rebuildBackwards();
+    // prefetchCueStart for one cue.
+    void prefetchCue(std::size_t cue) const;
     std::int32_t endReleaseFade() const;
     std::int32_t endOvershoot(std::int32_t overshoot) const;
     void syncRate(std::uint32_t flagId);
@@ -108,4 +117,6 @@ private:
     // What the replacing adds keep of each cue's look (a loop adds the same looks each round);
     // made anew with the list.
     std::vector<LookPlan> m_cuePlans;
+    // How far the cue position moved in the last update.
+    std::int32_t m_lastStep = 0;
 };
