@@ -216,6 +216,17 @@ std::unique_ptr<PlayEl> makeLookElementOfWidth(PlaybackBase& playback, std::uint
     return makeLookElement<El<std::uint8_t>>(playback, id, e, param, data);
 }
 
+// The fixture elements the look's release runs name, over all keys and fades.
+std::size_t releaseCount(const Look& look)
+{
+    std::size_t count = 0;
+    for (const auto& [elementKey, byFade] : look.releaseMap)
+        for (const auto& [releaseFade, runs] : byFade)
+            for (const MaskRun& run : runs)
+                count += run.bits.count();
+    return count;
+}
+
 } // namespace
 
 std::uint32_t LevelElementStarts::add(const LevelElementStart& start)
@@ -527,6 +538,9 @@ void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
     if (held.holding && held.ended && !look.releaseMap.empty())
         m_engine.endHeldReleases(*this);
     const bool keep = held.holding;
+    // The first hold takes room for all of the look's key releases at once (the list keeps it).
+    if (keep && held.keys.capacity() == 0)
+        held.keys.reserve(releaseCount(look));
     for (const auto& [elementKey, byFade] : look.releaseMap) {
         for (const auto& [releaseFade, runs] : byFade) {
             for (const MaskRun& run : runs) {
