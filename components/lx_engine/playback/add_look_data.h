@@ -103,6 +103,9 @@ public:
     void clear();
     // Keeps only the starts the entries use, in their order of first use.
     void compact(std::vector<LookPlanEntry>& entries);
+    // Room for every start to be entered once more: a plan's first loop point mostly moves its
+    // starts to the start kind of a loop, which then finds the table's storage taken.
+    void reserveForChanges() { m_starts.reserve(2 * m_starts.size()); }
 
 private:
     std::vector<LevelElementStart> m_starts;

@@ -164,6 +164,9 @@ public:
     PlaybackPlacements placements;
     // The releases of a loop point while the restart is on its way (TimelinePlayback::advance).
     HeldReleases heldReleases;
+    // The key releases a look makes at most while they are held: the fixture elements its
+    // release runs name, over all keys and fades.
+    static std::size_t keyReleaseCount(const Look& look);
     // The held releases that reach the parameter of the function of the fixture element, in the
     // order they were made: the key releases, and with withEnd the end release.
     void applyHeldReleases(PlayFixElement& fixture, std::uint32_t function, PlayParamBase& param,

@@ -216,17 +216,6 @@ std::unique_ptr<PlayEl> makeLookElementOfWidth(PlaybackBase& playback, std::uint
     return makeLookElement<El<std::uint8_t>>(playback, id, e, param, data);
 }
 
-// The fixture elements the look's release runs name, over all keys and fades.
-std::size_t releaseCount(const Look& look)
-{
-    std::size_t count = 0;
-    for (const auto& [elementKey, byFade] : look.releaseMap)
-        for (const auto& [releaseFade, runs] : byFade)
-            for (const MaskRun& run : runs)
-                count += run.bits.count();
-    return count;
-}
-
 } // namespace
 
 std::uint32_t LevelElementStarts::add(const LevelElementStart& start)
@@ -366,8 +355,10 @@ void PlaybackBase::addLook(const Look& look, std::int32_t lookTime, std::int32_t
             data.recording = plan;
         }
         addLookElements(look, fade, data);
-        if (plan != nullptr && !planHolds && plan->usable)
+        if (plan != nullptr && !planHolds && plan->usable) {
             plan->findCoveredFixtures();
+            plan->starts.reserveForChanges();
+        }
     }
 
     if (!look.daliEls.empty())
@@ -526,6 +517,16 @@ void PlaybackBase::addDaliLook(const std::map<std::uint32_t, DaliEl>& targets, s
         addDaliTargets(std::int32_t(fixtureElementId), values, daliFadeCodeOf(fade));
 }
 
+std::size_t PlaybackBase::keyReleaseCount(const Look& look)
+{
+    std::size_t count = 0;
+    for (const auto& [elementKey, byFade] : look.releaseMap)
+        for (const auto& [releaseFade, runs] : byFade)
+            for (const MaskRun& run : runs)
+                count += run.bits.count();
+    return count;
+}
+
 void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
 {
     // The released functions: intensity, the three colours and the colour temperature, which
@@ -538,9 +539,6 @@ void PlaybackBase::releaseLookLists(const Look& look, std::int32_t lookTime)
     if (held.holding && held.ended && !look.releaseMap.empty())
         m_engine.endHeldReleases(*this);
     const bool keep = held.holding;
-    // The first hold takes room for all of the look's key releases at once (the list keeps it).
-    if (keep && held.keys.capacity() == 0)
-        held.keys.reserve(releaseCount(look));
     for (const auto& [elementKey, byFade] : look.releaseMap) {
         for (const auto& [releaseFade, runs] : byFade) {
             for (const MaskRun& run : runs) {

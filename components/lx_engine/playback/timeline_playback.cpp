@@ -79,6 +79,14 @@ void TimelinePlayback::recomputeLength()
     m_lastCueReleasesOnly = !all.empty() && holdsReleasesOnly(all.back());
     m_cuePlans.clear();
     m_cuePlans.resize(all.size());
+    reserveLoopReleases();
+}
+
+void TimelinePlayback::reserveLoopReleases()
+{
+    const Cuelist::Cues& all = cues();
+    if ((properties.flags & loopFlag) != 0 && !all.empty())
+        heldReleases.keys.reserve(keyReleaseCount(all.back().look));
 }
 
 void TimelinePlayback::stop()
@@ -623,6 +631,7 @@ void TimelinePlayback::updateTimelineProperties(const Timeline& timeline)
     properties = timeline.options();
     group = static_cast<std::int32_t>(timeline.scopeWord());
     timelineEnd = timeline.getEndTime() / 10;
+    reserveLoopReleases();
 }
 
 std::int32_t TimelinePlayback::displayPosition() const

@@ -98,6 +98,9 @@ private:
     // Whether a cue's look holds release runs alone and the cue no macros.
     static bool holdsReleasesOnly(const Cue& cue);
     bool rebuildBackwards();
+    // A loop point holds the last cue's key releases (holdLoopReleases): room for them is taken
+    // with the list and the loop flag, not at the first loop.
+    void reserveLoopReleases();
     // prefetchCueStart for one cue.
     void prefetchCue(std::size_t cue) const;
     std::int32_t endReleaseFade() const;
