@@ -167,7 +167,9 @@ void TimelinePlayback::updateTime()
         position = positionAt(time);
         cuePosition = position - cueOffset;
     } while (advance());
-    m_lastStep = cuePosition - before;
+    // Forward only: a loop or a jump back is no estimate of the next step.
+    m_lastStep = std::int32_t(std::clamp<std::int64_t>(std::int64_t(cuePosition) - before, 0,
+                                                       std::numeric_limits<std::int32_t>::max()));
     // Held releases not taken up by a restart are made before anything else reaches the channels
     // (tested here: every timeline passes every tick).
     if (heldReleases.holding)
@@ -193,8 +195,8 @@ void TimelinePlayback::prefetchCueStart() const
         return;
     const std::size_t last = times.size() - 1;
     const std::size_t next = cueIndex < 0 ? 0 : std::min(std::size_t(cueIndex) + 1, last);
-    const std::int64_t reached = std::int64_t(cuePosition.load(std::memory_order_relaxed)) +
-                                 2 * std::int64_t(std::max(m_lastStep, 0));
+    const std::int64_t reached =
+        std::int64_t(cuePosition.load(std::memory_order_relaxed)) + 2 * std::int64_t(m_lastStep);
     if (reached < times[next])
         return;
     prefetchObject(this, sizeof(*this));

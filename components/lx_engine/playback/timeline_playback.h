@@ -120,6 +120,6 @@ private:
     // What the replacing adds keep of each cue's look (a loop adds the same looks each round);
     // made anew with the list.
     std::vector<LookPlan> m_cuePlans;
-    // How far the cue position moved in the last update.
+    // How far the cue position moved forward in the last update.
     std::int32_t m_lastStep = 0;
 };
