@@ -9,6 +9,7 @@
 #include "components/lx_engine/playback/plan_feedback_record.h"
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_param.h"
+#include "components/lx_engine/playback/play_param_walk.h"
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/playback_placements.h"
 
@@ -19,6 +20,7 @@
 #include "zelkor_core/logging.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -387,8 +389,14 @@ void PlayFixElement::computeOutputs()
     hueLevels.clear();
     m_hueLevelsComputed = false;
     // Intensity (function 0) comes first, so its release state is known to the others.
-    for (auto& entry : params)
-        entry.second->refresh(*this);
+    for (auto& entry : params) {
+        PlayParamBase& param = *entry.second;
+        // Of exactly that class, as the test says: the virtual call would take the same steps.
+        if (typeid(param) == typeid(PlayParam))
+            static_cast<PlayParam&>(param).refreshInline(*this);
+        else
+            param.refresh(*this);
+    }
     if (hasFlag(HueTables))
         return;
     auto* intensity = !hasFlag(VirtualRgb) || params.empty()

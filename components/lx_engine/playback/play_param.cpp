@@ -131,39 +131,7 @@ std::int32_t PlayParam::applyCurve(PlayFixElement& fixtureElement, std::int32_t 
 
 void PlayParam::refresh(PlayFixElement& fixtureElement)
 {
-    resetAndWalk();
-    releaseToDefault(fixtureElement, false);
-    level = base;
-    current = opaqueBase;
-    lastOwner = owner;
-
-    const std::int32_t max = maxValue();
-    const bool dimmable = info->colourScaled;
-    std::int32_t value;
-    if (ownerElement != nullptr && ownerElement->isDmxRecord()) {
-        // Recorded values are output values.
-        value = level;
-    } else if (fxSum != 0) {
-        const std::int32_t sum = std::int32_t(level) + fxSum;
-        if (dimmable) {
-            value = applyCurve(fixtureElement, fixtureElement.scaleLevel(sum, is16Bit()));
-            value = inverted ? max - value : value;
-        } else {
-            value = std::clamp(inverted ? max - sum : sum, 0, max);
-        }
-    } else if (dimmable) {
-        value = applyCurve(fixtureElement, fixtureElement.scaleLevel(level, is16Bit()));
-        value = inverted ? max - value : value;
-    } else {
-        // An overshooting 8-bit level passes on; mirrored, it must not go below 0.
-        value = inverted ? std::max(0, max - std::int32_t(level)) : std::int32_t(level);
-    }
-    output = std::uint16_t(value);
-    lastOutput = output;
-    applyChangeHook(fixtureElement);
-    if (traceEnabled && lastOwner != nullptr)
-        _gDebugTrace(0, "PlayParam[%d]::refresh - result %x (%x,%d)\n", int(functionId),
-                     unsigned(output), unsigned(level), int(fxSum));
+    refreshInline(fixtureElement);
 }
 
 void PlayParam::setFeedbackEnabled(bool enabled, PlayFixElement& fixtureElement)

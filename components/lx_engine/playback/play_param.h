@@ -33,6 +33,9 @@ public:
     }
     std::size_t eraseElement(std::size_t position) final;
     void refresh(PlayFixElement& fixtureElement) override;
+    // The same steps, inline where the fixture element refreshes its parameters (in
+    // play_param_walk.h): most parameters are of this class exactly.
+    [[gnu::always_inline]] inline void refreshInline(PlayFixElement& fixtureElement);
     PlayParam* asPlayParam() override { return this; }
 
     void setInfo(const Parameter& info);

@@ -1,12 +1,16 @@
 // The per-tick walk of a parameter's elements, and the refresh of the level element that takes
 // nearly every channel of a project, inline where the parameters refresh: the walk refreshes a
 // plain 8-bit level element in its normal state without a virtual call, and the steps of that
-// refresh compile into the walk. Included by the parameters' refreshes and the level element.
+// refresh compile into the walk; the plain parameter's whole refresh compiles into the fixture
+// element's loop over its parameters the same way. Included by the parameters' refreshes, the
+// fixture element and the level element.
 #pragma once
 
 #include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
+#include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param.h"
+#include "zelkor_core/logging.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -115,4 +119,41 @@ inline void PlayParam::resetAndWalk()
         if (!more)
             break;
     }
+}
+
+inline void PlayParam::refreshInline(PlayFixElement& fixtureElement)
+{
+    resetAndWalk();
+    releaseToDefault(fixtureElement, false);
+    level = base;
+    current = opaqueBase;
+    lastOwner = owner;
+
+    const std::int32_t max = maxValue();
+    const bool dimmable = info->colourScaled;
+    std::int32_t value;
+    if (ownerElement != nullptr && ownerElement->isDmxRecord()) {
+        // Recorded values are output values.
+        value = level;
+    } else if (fxSum != 0) {
+        const std::int32_t sum = std::int32_t(level) + fxSum;
+        if (dimmable) {
+            value = applyCurve(fixtureElement, fixtureElement.scaleLevel(sum, is16Bit()));
+            value = inverted ? max - value : value;
+        } else {
+            value = std::clamp(inverted ? max - sum : sum, 0, max);
+        }
+    } else if (dimmable) {
+        value = applyCurve(fixtureElement, fixtureElement.scaleLevel(level, is16Bit()));
+        value = inverted ? max - value : value;
+    } else {
+        // An overshooting 8-bit level passes on; mirrored, it must not go below 0.
+        value = inverted ? std::max(0, max - std::int32_t(level)) : std::int32_t(level);
+    }
+    output = std::uint16_t(value);
+    lastOutput = output;
+    applyChangeHook(fixtureElement);
+    if (traceEnabled && lastOwner != nullptr)
+        _gDebugTrace(0, "PlayParam[%d]::refresh - result %x (%x,%d)\n", int(functionId),
+                     unsigned(output), unsigned(level), int(fxSum));
 }
