@@ -166,12 +166,14 @@ PlayEl* PlayParamBase::findRenewableBelow(const PlaybackBase& playback, std::uin
 {
     // The steps of addElement with replace and of insertAt for a non-transparent element.
     const std::size_t count = elements.size();
-    std::size_t position = 0;
     bool passed = false;
-    while (position < count && elements.playbackAt(position) != &playback) {
-        passed = passed || elements[position].get() == currentElement;
-        ++position;
-    }
+    const std::size_t position =
+        elements.findIf(0, [&](const PlayEl* element, const PlaybackBase& owner) {
+            if (&owner == &playback)
+                return true;
+            passed = passed || element == currentElement;
+            return false;
+        });
     bool hidden = passed;
     for (std::size_t i = position; i < count && elements.playbackAt(i) == &playback; ++i) {
         PlayEl& old = *elements[i];
@@ -297,8 +299,15 @@ void PlayParamBase::releaseMatching(PlaybackBase& playback, std::int32_t time, s
 {
     bool passed = false;
     bool first = true;
-    // One pass in list order; elements past the refresh marker are hidden.
-    for (std::size_t i = 0; i < elements.size();) {
+    // One pass in list order; elements past the refresh marker are hidden. Up to the first
+    // element released, only the marker is looked for: a tight pass over the list's entries.
+    std::size_t i = elements.findIf(0, [&](const PlayEl* element, const PlaybackBase& owner) {
+        if (&owner == &playback && (!byKey || element->elementKey == elementKey))
+            return true;
+        passed = passed || element == currentElement;
+        return false;
+    });
+    while (i < elements.size()) {
         PlayEl* const element = elements[i].get();
         const bool wasCurrent = element == currentElement;
         if (elements.playbackAt(i) == &playback && (!byKey || element->elementKey == elementKey)) {
