@@ -98,8 +98,14 @@ class LevelElementStarts
 public:
     const LevelElementStart& operator[](std::uint32_t index) const { return m_starts[index]; }
     std::size_t size() const { return m_starts.size(); }
-    // The index of an equal start, entered first where there is none.
-    std::uint32_t add(const LevelElementStart& start);
+    // The index of an equal start, entered first where there is none. Inline: mostly it is the
+    // start added last, and every renewed entry of a plan asks.
+    std::uint32_t add(const LevelElementStart& start)
+    {
+        if (m_last < m_starts.size() && m_starts[m_last] == start)
+            return m_last;
+        return addOther(start);
+    }
     void clear();
     // Keeps only the starts the entries use, in their order of first use.
     void compact(std::vector<LookPlanEntry>& entries);
@@ -108,6 +114,9 @@ public:
     void reserveForChanges() { m_starts.reserve(2 * m_starts.size()); }
 
 private:
+    // add for a start other than the last one.
+    std::uint32_t addOther(const LevelElementStart& start);
+
     std::vector<LevelElementStart> m_starts;
     std::unordered_multimap<std::uint64_t, std::uint32_t> m_byHash;
     // The start added last: consecutive entries mostly share theirs.

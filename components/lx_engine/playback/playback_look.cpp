@@ -218,10 +218,8 @@ std::unique_ptr<PlayEl> makeLookElementOfWidth(PlaybackBase& playback, std::uint
 
 } // namespace
 
-std::uint32_t LevelElementStarts::add(const LevelElementStart& start)
+std::uint32_t LevelElementStarts::addOther(const LevelElementStart& start)
 {
-    if (m_last < m_starts.size() && m_starts[m_last] == start)
-        return m_last;
     const std::uint64_t hash = startHash(start);
     const auto [first, end] = m_byHash.equal_range(hash);
     for (auto it = first; it != end; ++it) {
