@@ -178,9 +178,10 @@ private:
     // refreshNormal in every case.
     bool refreshInFull(PlayParamBase& param);
     // The end of both: claims the channel with the value and adds the effect offset of the tick;
-    // a fading element stays registered as a modifier (true: the walk goes on).
-    bool claimWithEffect(PlayParamBase& param, std::int32_t value, std::int32_t opaque,
-                         std::int32_t fxOffset);
+    // a fading element stays registered as a modifier (true: the walk goes on). Forced inline,
+    // like the two above.
+    [[gnu::always_inline]] bool claimWithEffect(PlayParamBase& param, std::int32_t value,
+                                                std::int32_t opaque, std::int32_t fxOffset);
     // The kept start's use, with the look element's level, the start time and the fade.
     void applyKeptStart(std::uint16_t value, std::int32_t start, std::int32_t fade,
                         const LevelElementStart& kept)

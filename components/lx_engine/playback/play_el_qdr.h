@@ -93,9 +93,11 @@ protected:
     // element and its playback holds a delayed element: Waiting. The first refresh after that
     // takes startValue into startVal, sets SamePlayback when the channel's last owner was this
     // playback, and Started: Starting. Every later refresh: Running.
-    // Inline, like claimChannel: every channel element takes both every tick.
+    // Inline, like claimChannel: every channel element takes both every tick (forced: the
+    // compiler's own choice varies with the size of its callers).
     template <class V>
-    StartStep startOrWait(PlayParamBase& param, std::uint16_t startValue, V& startVal)
+    [[gnu::always_inline]] StartStep startOrWait(PlayParamBase& param, std::uint16_t startValue,
+                                                 V& startVal)
     {
         if (now() < startTime && !hasFlag(SamePlayback)) {
             param.delayedElement = this;
@@ -115,8 +117,9 @@ protected:
     // takes the value after every non-transparent one.
     static void applyModifiers(PlayParamBase& param, std::int32_t& value, std::int32_t& opaque);
     // Claims the channel for this element's playback with the value and its opaque part.
-    void claimChannel(PlayParamBase& param, std::int32_t value, std::int32_t opaque,
-                      PlayEl* ownerElement)
+    // Forced inline, like startOrWait.
+    [[gnu::always_inline]] void claimChannel(PlayParamBase& param, std::int32_t value,
+                                             std::int32_t opaque, PlayEl* ownerElement)
     {
         markContributed();
         param.base = std::uint16_t(std::clamp(value, 0, 0xFFFF));

@@ -20,7 +20,6 @@
 #include "zelkor_core/logging.h"
 
 #include <algorithm>
-#include <typeinfo>
 
 namespace {
 
@@ -392,7 +391,7 @@ void PlayFixElement::computeOutputs()
     for (auto& entry : params) {
         PlayParamBase& param = *entry.second;
         // Of exactly that class, as the test says: the virtual call would take the same steps.
-        if (typeid(param) == typeid(PlayParam))
+        if (isOfExactClass<PlayParam>(param))
             static_cast<PlayParam&>(param).refreshInline(*this);
         else
             param.refresh(*this);

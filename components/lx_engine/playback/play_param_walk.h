@@ -16,6 +16,15 @@
 #include <cstdint>
 #include <typeinfo>
 
+// Whether the object is of exactly class T. The libraries link statically, so each class has
+// one type info object and its address decides, without the name comparison that typeid's
+// equality makes for classes that differ; were there two, the answer would be false and the
+// caller would take the virtual call, to the same result.
+template <class T, class U> [[gnu::always_inline]] inline bool isOfExactClass(const U& object)
+{
+    return &typeid(object) == &typeid(T);
+}
+
 template <class T> inline T LtpPlayEl<T>::limited(std::int64_t value)
 {
     return T(std::clamp<std::int64_t>(value, 0, maxValue));
@@ -113,7 +122,7 @@ inline void PlayParam::resetAndWalk()
         PlayEl& element = *entry;
         currentElement = &element;
         // Of exactly that class, as the test says: the virtual call would take the same steps.
-        const bool more = element.getState() == PlayEl::Normal && typeid(element) == typeid(Level)
+        const bool more = element.getState() == PlayEl::Normal && isOfExactClass<Level>(element)
                               ? static_cast<Level&>(element).refreshNormalInline(*this)
                               : element.refresh(*this);
         if (!more)
