@@ -75,9 +75,16 @@ struct OutputChannel
     // address, the fixed value, else 0.
     std::uint8_t outputValue() const
     {
-        // Mostly the byte of a play parameter, nothing parked or overridden: one test.
+        // Mostly the byte of a play parameter, nothing parked or overridden: one test, and the
+        // other cases out of line, so that a universe's loop reads nothing else.
         if (flags == SourceAddress)
             return *reinterpret_cast<const std::uint8_t*>(static_cast<std::uintptr_t>(source));
+        return otherOutputValue();
+    }
+
+private:
+    [[gnu::noinline]] std::uint8_t otherOutputValue() const
+    {
         if (flags & Parked)
             return parkValue;
         if (flags & OverrideA)
