@@ -97,10 +97,24 @@ public:
     // Destroys every element (the heap block stays).
     void clear();
 
+    // Whether the entries lie in a heap block (more than two were held at some time).
+    bool onHeap() const { return m_capacity > inlineCapacity; }
+    // The two steps of fetching a list in a heap block ahead of its walk: the block, then (once
+    // the block has arrived) the first element. Nothing for an inline list.
+    void prefetchBlock() const
+    {
+        if (onHeap())
+            __builtin_prefetch(m_heap);
+    }
+    void prefetchFirstOfBlock() const
+    {
+        if (onHeap() && m_size != 0)
+            __builtin_prefetch(m_heap[0].element);
+    }
+
 private:
     static constexpr std::uint32_t inlineCapacity = 2;
 
-    bool onHeap() const { return m_capacity > inlineCapacity; }
     const Entry* data() const { return onHeap() ? m_heap : m_inline; }
     Entry* data() { return onHeap() ? m_heap : m_inline; }
     void grow();

@@ -382,19 +382,60 @@ void PlayFixElement::publishOutputs()
         **slot++ = entry.second->output;
 }
 
+inline void PlayFixElement::refreshParam(PlayParamBase& param)
+{
+    // Of exactly that class, as the test says: the virtual call would take the same steps.
+    if (isOfExactClass<PlayParam>(param))
+        static_cast<PlayParam&>(param).refreshInline(*this);
+    else
+        param.refresh(*this);
+}
+
+void PlayFixElement::refreshParamsFetchingAhead()
+{
+    // Each block is asked for eight parameters ahead and its first element four ahead, when the
+    // block has mostly arrived.
+    constexpr std::size_t blockAhead = 8;
+    constexpr std::size_t elementAhead = 4;
+    const auto first = params.begin();
+    const std::size_t count = params.size();
+    const auto list = [&first](std::size_t i) -> const PlayElList& {
+        return first[std::ptrdiff_t(i)].second->elements;
+    };
+    for (std::size_t i = 0; i < std::min(blockAhead, count); ++i)
+        list(i).prefetchBlock();
+    for (std::size_t i = 0; i < std::min(elementAhead, count); ++i)
+        list(i).prefetchFirstOfBlock();
+    bool onHeap = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + blockAhead < count)
+            list(i + blockAhead).prefetchBlock();
+        if (i + elementAhead < count)
+            list(i + elementAhead).prefetchFirstOfBlock();
+        PlayParamBase& param = *first[std::ptrdiff_t(i)].second;
+        refreshParam(param);
+        onHeap |= param.elements.onHeap();
+    }
+    // The parameters made again (a changed fixture or model) hold inline lists.
+    m_listsOnHeap = onHeap;
+}
+
 void PlayFixElement::computeOutputs()
 {
     releaseHold = false;
     hueLevels.clear();
     m_hueLevelsComputed = false;
     // Intensity (function 0) comes first, so its release state is known to the others.
-    for (auto& entry : params) {
-        PlayParamBase& param = *entry.second;
-        // Of exactly that class, as the test says: the virtual call would take the same steps.
-        if (isOfExactClass<PlayParam>(param))
-            static_cast<PlayParam&>(param).refreshInline(*this);
-        else
-            param.refresh(*this);
+    // A channel's elements lie where the pools had room when they were made, which after scene
+    // changes follows nothing of the parameters' order, and a list of more than two keeps its
+    // entries in a heap block besides: the walk through such lists would wait for each block and
+    // element in turn, so they are fetched ahead. Elsewhere the parameters' own order serves the
+    // processor's prefetch, and the loop asks nothing more.
+    if (m_listsOnHeap) {
+        refreshParamsFetchingAhead();
+    } else {
+        for (auto& entry : params)
+            refreshParam(*entry.second);
     }
     if (hasFlag(HueTables))
         return;

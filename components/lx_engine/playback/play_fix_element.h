@@ -116,6 +116,9 @@ public:
     std::uint8_t hueLevel(std::uint32_t functionId);
     // Whether the hue levels have been computed since the last refresh began.
     bool hasHueLevels() const { return m_hueLevelsComputed; }
+    // Told by a parameter whose element list moved to a heap block (it keeps the block while it
+    // lives): the refresh then fetches the lists' blocks and first elements ahead.
+    void listMovedToHeap() { m_listsOnHeap = true; }
 
     // The plan's view of one function: range name, percentage, type word, next slot.
     void fillFeedback(std::uint32_t functionId, PlanFeedbackRecord& record) const;
@@ -161,6 +164,10 @@ private:
 
     // Refresh without the publishing: the parameters, then the derived channels.
     void computeOutputs();
+    // One parameter's refresh, inline in computeOutputs' loops.
+    [[gnu::always_inline]] inline void refreshParam(PlayParamBase& param);
+    // The parameters' refresh with their lists' heap blocks and first elements fetched ahead.
+    [[gnu::noinline]] void refreshParamsFetchingAhead();
     // Copies every parameter's output to its slot of the output store, where the drivers read.
     void publishOutputs();
     // The derived channels of refresh.
@@ -175,6 +182,8 @@ private:
 
     PlaybackEngine& m_engine;
     bool m_hueLevelsComputed = false;
+    // Whether a parameter's element list lies in a heap block.
+    bool m_listsOnHeap = false;
     std::vector<std::uint16_t*> m_outputSlots;
     std::uint64_t m_outputSlotsLayout = 0;
 };

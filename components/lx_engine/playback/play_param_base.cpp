@@ -126,6 +126,12 @@ std::unique_ptr<PlayEl> PlayParamBase::detachElement(std::size_t position)
     return element;
 }
 
+void PlayParamBase::tellIfOnHeap()
+{
+    if (elements.onHeap() && owningElement != nullptr)
+        owningElement->listMovedToHeap();
+}
+
 void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
 {
     if (!element)
@@ -155,6 +161,7 @@ void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
         }
         if (position == count) {
             elements.push_back(std::move(element));
+            tellIfOnHeap();
             return;
         }
     }
@@ -220,6 +227,7 @@ void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> eleme
             } else {
                 replaced = detachElement(i);
                 elements.insert(slot, std::move(element));
+                tellIfOnHeap();
             }
             placed = slot;
             break;
@@ -233,6 +241,7 @@ void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> eleme
                elements[placed]->elementKey > added.elementKey)
             ++placed;
         elements.insert(placed, std::move(element));
+        tellIfOnHeap();
     }
     pruneBelow(placed + 1, added, passed);
 }
@@ -342,6 +351,7 @@ void PlayParamBase::restackPlayback(PlaybackBase& playback)
             return listPriority(owner) <= priority;
         });
     elements.insert(target, std::move(element));
+    tellIfOnHeap();
 }
 
 void PlayParamBase::removePlayback(PlaybackBase& playback)

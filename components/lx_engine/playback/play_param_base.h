@@ -196,6 +196,8 @@ private:
     PlayEl* findRenewableBelow(const PlaybackBase& playback, std::uint16_t elementKey,
                                std::uint16_t lookInstance, Renewal& renewal) const;
     void insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed);
+    // After an insertion: a list that now lies in a heap block tells the fixture element.
+    void tellIfOnHeap();
     void pruneBelow(std::size_t position, const PlayEl& added, bool passed);
 };
 
