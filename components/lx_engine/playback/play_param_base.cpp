@@ -227,7 +227,6 @@ void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> eleme
             } else {
                 replaced = detachElement(i);
                 elements.insert(slot, std::move(element));
-                tellIfOnHeap();
             }
             placed = slot;
             break;
@@ -351,7 +350,6 @@ void PlayParamBase::restackPlayback(PlaybackBase& playback)
             return listPriority(owner) <= priority;
         });
     elements.insert(target, std::move(element));
-    tellIfOnHeap();
 }
 
 void PlayParamBase::removePlayback(PlaybackBase& playback)

@@ -196,7 +196,8 @@ private:
     PlayEl* findRenewableBelow(const PlaybackBase& playback, std::uint16_t elementKey,
                                std::uint16_t lookInstance, Renewal& renewal) const;
     void insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed);
-    // After an insertion: a list that now lies in a heap block tells the fixture element.
+    // After an insertion that lengthened the list: a list that now lies in a heap block tells
+    // the fixture element (a detach and insert in one call, or a restack, keep the length).
     void tellIfOnHeap();
     void pruneBelow(std::size_t position, const PlayEl& added, bool passed);
 };
