@@ -21,6 +21,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -276,6 +281,40 @@ template <typename Condition> bool settleUntil(Condition condition)
     return condition();
 }
 
+// A loopback port that refuses connections for the life of the object: a socket bound to it
+// without listening answers a connection with a reset, and keeps the port from being handed to a
+// listener of another test running beside this one (a server opened and closed again would not).
+class RefusingPort
+{
+public:
+    RefusingPort()
+    {
+        m_socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_socket >= 0 &&
+            ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~RefusingPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+
+    // 0 where no port could be bound.
+    quint16 port() const { return m_port; }
+
+private:
+    int m_socket = -1;
+    quint16 m_port = 0;
+};
+
 // Reads one message from the peer (at most 5 s).
 NetMessage::Message readOne(QTcpSocket* peer, QByteArray& bytes)
 {
@@ -362,11 +401,9 @@ TEST_F(NodeControllerTest, DirectRemoteDeviceIsDroppedAndRetriedLater)
 
 TEST_F(NodeControllerTest, FailingDirectNodeIsRetriedAfterOneToFourThenFiveMinutes)
 {
-    QTcpServer closed;
-    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
-    const quint16 refusing = closed.serverPort();
-    closed.close();
-    controller.setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(refusing)});
+    const RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    controller.setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(refusing.port())});
     const auto& direct = controller.directNodes().begin()->second;
     const auto idle = [&] { return (direct.entry->record.flags & 0xC) == 0; };
     ASSERT_TRUE(settleUntil(idle));
