@@ -160,7 +160,9 @@ void PlaybackBase::addLevelElement(std::uint16_t level, std::int32_t fade, std::
                                    IntensityChange change, PlayFixElement& fixture,
                                    PlayParamBase& param)
 {
-    const auto* playParam = dynamic_cast<const PlayParam*>(&param);
+    // The parameter's own answer, not a cast: a scene's mask completion asks it for every
+    // channel it completes.
+    const PlayParam* playParam = param.asPlayParam();
     if (!playParam)
         return;
     constexpr std::uint32_t fixedLevelId = 0xFFFFFFFF;
