@@ -192,9 +192,10 @@ void BM_PostUniverseFrame(benchmark::State& state)
         frame->reset(OutputDriverType::Dmx, true);
         frame->setChannels(channels.data(), channels.size());
         OutputLive::postDmxOutput(1, frame);
-        // The receiver's thread empties its queue now and then, as the main loop would.
+        // The receiver's thread empties its queue now and then, as the main loop would: one
+        // pass over every receiver (Qt compacts the list of posted events only on such a pass).
         if (++posted % 256 == 0)
-            QCoreApplication::sendPostedEvents(&receiver);
+            QCoreApplication::sendPostedEvents();
     }
     OutputLive::setReceiver(nullptr);
     QCoreApplication::sendPostedEvents(&receiver);

@@ -112,7 +112,9 @@ void BM_DriverOutputPass(benchmark::State& state)
     OutputLive::setReceiver(&receiver);
     for (auto _ : state) {
         project.driver().output();
-        QCoreApplication::sendPostedEvents(&receiver);
+        // A pass over every receiver, as the main loop makes: Qt compacts the list of posted
+        // events only then, and passes for one receiver would leave it growing.
+        QCoreApplication::sendPostedEvents();
     }
     OutputLive::setReceiver(nullptr);
     QCoreApplication::sendPostedEvents(&receiver);
@@ -136,7 +138,9 @@ void BM_PlainFrameCopy(benchmark::State& state)
             frame->setChannels(values.data(), values.size());
             OutputLive::postDmxOutput(1, frame);
         }
-        QCoreApplication::sendPostedEvents(&receiver);
+        // A pass over every receiver, as the main loop makes: Qt compacts the list of posted
+        // events only then, and passes for one receiver would leave it growing.
+        QCoreApplication::sendPostedEvents();
     }
     OutputLive::setReceiver(nullptr);
     QCoreApplication::sendPostedEvents(&receiver);
