@@ -77,6 +77,13 @@ std::int32_t PlayFixElement::objectId() const
 
 PlayParamBase* PlayFixElement::param(std::uint32_t functionId) const
 {
+    // Most models number their first functions from 0 without a gap (intensity and the colour
+    // functions the overrides and completions ask for): such a function sits at its own index.
+    if (functionId < params.size()) {
+        const auto at = params.nth(functionId);
+        if (at->first == functionId)
+            return at->second.get();
+    }
     const auto it = params.find(functionId);
     return it != params.end() ? it->second.get() : nullptr;
 }
