@@ -197,7 +197,6 @@ private:
                           AddLookData& data);
     void releaseLookLists(const Look& look, std::int32_t time);
     void completeMask(const Look& look, std::int32_t fade);
-    UserApi::OverrideData completionDefaults(const PlayFixElement& fixture) const;
     // The look data's shared timer, made for the cue when it has none.
     VideoTimer& sharedTimer(AddLookData& data);
     // The 16.16 fraction x in the parameter's default range, and back.

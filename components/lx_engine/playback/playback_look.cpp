@@ -216,6 +216,26 @@ std::unique_ptr<PlayEl> makeLookElementOfWidth(PlaybackBase& playback, std::uint
     return makeLookElement<El<std::uint8_t>>(playback, id, e, param, data);
 }
 
+// The part of an override that sets the function, or null (the override sets only intensity,
+// colour and colour temperature).
+std::int32_t* overridePart(UserApi::OverrideData& values, std::uint32_t function)
+{
+    switch (function) {
+    case PlayFixElement::Intensity:
+        return &values.intensity;
+    case PlayFixElement::Cyan:
+        return &values.red;
+    case PlayFixElement::Magenta:
+        return &values.green;
+    case PlayFixElement::Yellow:
+        return &values.blue;
+    case PlayFixElement::ColourTemperature:
+        return &values.temperature;
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
 std::uint32_t LevelElementStarts::addOther(const LevelElementStart& start)
@@ -594,12 +614,21 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
         if (!fixture)
             continue;
         bool incomplete = false;
+        // The override that completes the colour: -3 (the default) for the parts the look left
+        // alone, -1 for those it set, whose elements stay.
+        UserApi::OverrideData defaults;
         for (const auto& [function, param] : fixture->params) {
             const bool colourFunction =
                 function <= PlayFixElement::White ||
                 (function >= PlayFixElement::WarmWhite && function <= PlayFixElement::Brightness);
             if (colourFunction) {
-                incomplete = incomplete || !param->hasPlaybackElement(*this);
+                std::int32_t* const part = overridePart(defaults, function);
+                if (part || !incomplete) {
+                    const bool left = !param->hasPlaybackElement(*this);
+                    incomplete = incomplete || left;
+                    if (part && left)
+                        *part = -3;
+                }
             } else if (!param->isHueTable() && !param->elements.empty() &&
                        !param->hasPlaybackElement(*this)) {
                 addLevelElement(param->info ? param->info->defaultValue : 0, completionFade, 0,
@@ -607,25 +636,8 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
             }
         }
         if (incomplete)
-            setOverride(std::int32_t(f), completionFade, 0, completionDefaults(*fixture), nullptr);
+            setOverride(std::int32_t(f), completionFade, 0, defaults, nullptr);
     }
-}
-
-UserApi::OverrideData PlaybackBase::completionDefaults(const PlayFixElement& fixture) const
-{
-    // -3 (the default) for the override parts the look left alone; the parts it set keep the
-    // look's elements (-1).
-    const auto part = [&](std::uint32_t function) {
-        const PlayParamBase* param = fixture.param(function);
-        return param && !param->hasPlaybackElement(*this) ? -3 : -1;
-    };
-    UserApi::OverrideData values;
-    values.intensity = part(PlayFixElement::Intensity);
-    values.red = part(PlayFixElement::Cyan);
-    values.green = part(PlayFixElement::Magenta);
-    values.blue = part(PlayFixElement::Yellow);
-    values.temperature = part(PlayFixElement::ColourTemperature);
-    return values;
 }
 
 void PlaybackBase::startOverrideLook(const Look& look, std::int32_t fade)
