@@ -158,6 +158,30 @@ TEST_F(ElementListTest, FinishedElementsOfInactivePlaybacksArePrunedBelowANewOne
     EXPECT_EQ(values(), (std::vector<std::int32_t>{3, 2}));
 }
 
+// presenceOf tells an add that will find nothing to replace or prune (Clear) from one that may,
+// and addToClearList then puts the element where addElement puts it: below the higher
+// priorities, above the equal and lower ones.
+TEST_F(ElementListTest, AnAddToAClearListTakesAddElementsPlace)
+{
+    PlaybackBase& high = addPlayback(10);
+    PlaybackBase& low = addPlayback(1);
+    PlaybackBase& adding = addPlayback(5);
+    EXPECT_EQ(param.presenceOf(adding), PlayParamBase::Presence::Clear);
+    add(high, 1, 10);
+    add(low, 1, 1);
+    add(addPlayback(5), 1, 5);
+    ASSERT_EQ(param.presenceOf(adding), PlayParamBase::Presence::Clear);
+    param.addToClearList(std::make_unique<LevelPlayEl>(adding, 1, 6, false));
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{10, 6, 5, 1}));
+    EXPECT_EQ(param.presenceOf(adding), PlayParamBase::Presence::Placed);
+    param.addToClearList(std::make_unique<LevelPlayEl>(addPlayback(0), 1, 0, false));
+    EXPECT_EQ(values(), (std::vector<std::int32_t>{10, 6, 5, 1, 0}));
+    // An element of an inactive playback may be pruned by an add: the list is not Clear.
+    low.active = false;
+    EXPECT_EQ(param.presenceOf(addPlayback(3)), PlayParamBase::Presence::Absent);
+    EXPECT_EQ(param.presenceOf(adding), PlayParamBase::Presence::Placed);
+}
+
 TEST_F(ElementListTest, ReleaseWithoutFadeKillsTheFirstAndErasesTheOthers)
 {
     PlaybackBase& pb = addPlayback(0);

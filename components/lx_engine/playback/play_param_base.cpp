@@ -107,6 +107,32 @@ bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
     return elements.findIf(0, ofPlayback(playback)) < elements.size();
 }
 
+PlayParamBase::Presence PlayParamBase::presenceOf(const PlaybackBase& playback) const
+{
+    bool inactive = false;
+    const auto placed = [&playback, &inactive](const PlayEl*, const PlaybackBase& owner) {
+        inactive = inactive || !owner.active;
+        return &owner == &playback;
+    };
+    if (elements.findIf(0, placed) < elements.size())
+        return Presence::Placed;
+    return inactive ? Presence::Absent : Presence::Clear;
+}
+
+void PlayParamBase::addToClearList(std::unique_ptr<PlayEl> element)
+{
+    // addElement's place: below the playbacks of higher priority, above the others. Its replace
+    // and prune passes look for elements of the same playback and for those of inactive
+    // playbacks, and the list holds neither.
+    element->playback.placements.add(owningElement);
+    const std::int32_t priority = listPriority(element->playback);
+    std::size_t position = 0;
+    while (position < elements.size() && priority < listPriority(*elements.playbackAt(position)))
+        ++position;
+    elements.insert(position, std::move(element));
+    tellIfOnHeap();
+}
+
 void PlayParamBase::notifyChange(PlayFixElement& fixtureElement)
 {
     // applyChangeHook has found a hook installed; notify tells nothing where it went since.

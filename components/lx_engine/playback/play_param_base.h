@@ -66,6 +66,15 @@ public:
     virtual bool isHueTable() const { return false; }
 
     bool hasPlaybackElement(const PlaybackBase& playback) const;
+    // hasPlaybackElement's answer, told apart further where it is false: Clear where no element
+    // of an inactive playback lies in the list either. An add of an element of a playback to a
+    // list that is Clear for it finds nothing to replace or prune.
+    enum class Presence : std::uint8_t { Placed, Absent, Clear };
+    Presence presenceOf(const PlaybackBase& playback) const;
+    // addElement(element, false) where the list is Clear for the element's playback (and has not
+    // changed since presenceOf said so): the same place, without the passes that would replace
+    // or prune nothing. A mask completion adds such an element on every channel it completes.
+    void addToClearList(std::unique_ptr<PlayEl> element);
 
     // Counts the changes of what the play parameters are: one made or destroyed, given another
     // channel record, or its fixture element's fixture or model read again. What a playback

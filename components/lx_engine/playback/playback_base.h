@@ -117,9 +117,11 @@ public:
     void setOverridesInSet(const bitvector& fixtureElements, const UserApi::OverrideData& values);
     void setOverridesInList(const std::vector<std::int32_t>& fixtureElementIds,
                             const bitvector& fixtureElements, const UserApi::OverrideData& values);
-    // One fixed-level LTP element (id 0xffffffff) on the parameter.
+    // One fixed-level LTP element (id 0xffffffff) on the parameter; clearList where the
+    // parameter's list is Clear for this playback (PlayParamBase::presenceOf).
     void addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
-                         IntensityChange change, PlayFixElement& fixture, PlayParamBase& param);
+                         IntensityChange change, PlayFixElement& fixture, PlayParamBase& param,
+                         bool clearList = false);
 
     // --- DALI looks ---
     // addDaliTargets for every fixture element of the map; the DALI fade code of fade unless it

@@ -629,10 +629,12 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
                     if (part && left)
                         *part = -3;
                 }
-            } else if (!param->isHueTable() && !param->elements.empty() &&
-                       !param->hasPlaybackElement(*this)) {
-                addLevelElement(param->info ? param->info->defaultValue : 0, completionFade, 0,
-                                IntensityChange::LevelToLevel, *fixture, *param);
+            } else if (!param->isHueTable() && !param->elements.empty()) {
+                const PlayParamBase::Presence presence = param->presenceOf(*this);
+                if (presence != PlayParamBase::Presence::Placed)
+                    addLevelElement(param->info ? param->info->defaultValue : 0, completionFade, 0,
+                                    IntensityChange::LevelToLevel, *fixture, *param,
+                                    presence == PlayParamBase::Presence::Clear);
             }
         }
         if (incomplete)

@@ -158,7 +158,7 @@ void PlaybackBase::setOverridesInList(const std::vector<std::int32_t>& fixtureEl
 
 void PlaybackBase::addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
                                    IntensityChange change, PlayFixElement& fixture,
-                                   PlayParamBase& param)
+                                   PlayParamBase& param, bool clearList)
 {
     // The parameter's own answer, not a cast: a scene's mask completion asks it for every
     // channel it completes.
@@ -177,7 +177,10 @@ void PlaybackBase::addLevelElement(std::uint16_t level, std::int32_t fade, std::
                            &fixture);
         element = std::move(narrow);
     }
-    param.addElement(std::move(element), false);
+    if (clearList)
+        param.addToClearList(std::move(element));
+    else
+        param.addElement(std::move(element), false);
 }
 
 void PlaybackBase::addDaliTargets(std::int32_t fixtureElementId, const DaliEl& targets,
