@@ -79,10 +79,11 @@ public:
     template <class Match> std::size_t findIf(std::size_t from, Match match) const
     {
         const Entry* entries = data();
-        for (std::size_t i = from; i < m_size; ++i)
+        const std::size_t size = m_size;
+        for (std::size_t i = from; i < size; ++i)
             if (match(static_cast<const PlayEl*>(entries[i].element), *entries[i].playback))
                 return i;
-        return m_size;
+        return size;
     }
     const_iterator begin() const { return const_iterator(data()); }
     const_iterator end() const { return const_iterator(data() + m_size); }

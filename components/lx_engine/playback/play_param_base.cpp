@@ -111,7 +111,7 @@ PlayParamBase::Presence PlayParamBase::presenceOf(const PlaybackBase& playback) 
 {
     bool inactive = false;
     const auto placed = [&playback, &inactive](const PlayEl*, const PlaybackBase& owner) {
-        inactive = inactive || !owner.active;
+        inactive |= !owner.active.load(std::memory_order_relaxed);
         return &owner == &playback;
     };
     if (elements.findIf(0, placed) < elements.size())
