@@ -74,6 +74,8 @@ public:
     // addElement(element, false) where the list is Clear for the element's playback (and has not
     // changed since presenceOf said so): the same place, without the passes that would replace
     // or prune nothing. A mask completion adds such an element on every channel it completes.
+    // It does this class's steps: an override of addElement that adds steps of its own (none
+    // does; DaliPlayParam's only ignores replace) must add them here too.
     void addToClearList(std::unique_ptr<PlayEl> element);
 
     // Counts the changes of what the play parameters are: one made or destroyed, given another
