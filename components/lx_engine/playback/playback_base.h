@@ -108,8 +108,11 @@ public:
     // --- overrides ---
     // Fixed intensity, colour and colour-temperature values on one fixture element (-1 leave,
     // -2 hold the present output, -3 the default); the -2 outputs are written to the snapshot.
+    // clearFunctions: bit n set where the list of function n (0 to 4) is Clear for this playback
+    // (PlayParamBase::presenceOf), as a mask completion knows.
     void setOverride(std::int32_t fixtureElementId, std::int32_t fade, std::int32_t path,
-                     const UserApi::OverrideData& values, UserApi::OverrideData* snapshot);
+                     const UserApi::OverrideData& values, UserApi::OverrideData* snapshot,
+                     std::uint32_t clearFunctions = 0);
     // Over a list: the first element's -2 outputs become the fixed values of the others.
     void setOverrides(const std::vector<std::int32_t>& fixtureElementIds,
                       UserApi::OverrideData values);

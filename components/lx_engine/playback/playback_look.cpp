@@ -617,17 +617,22 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
         // The override that completes the colour: -3 (the default) for the parts the look left
         // alone, -1 for those it set, whose elements stay.
         UserApi::OverrideData defaults;
+        std::uint32_t clearFunctions = 0;
         for (const auto& [function, param] : fixture->params) {
             const bool colourFunction =
                 function <= PlayFixElement::White ||
                 (function >= PlayFixElement::WarmWhite && function <= PlayFixElement::Brightness);
             if (colourFunction) {
-                std::int32_t* const part = overridePart(defaults, function);
-                if (part || !incomplete) {
-                    const bool left = !param->hasPlaybackElement(*this);
-                    incomplete = incomplete || left;
-                    if (part && left)
+                if (std::int32_t* const part = overridePart(defaults, function)) {
+                    const PlayParamBase::Presence presence = param->presenceOf(*this);
+                    if (presence != PlayParamBase::Presence::Placed) {
                         *part = -3;
+                        incomplete = true;
+                        if (presence == PlayParamBase::Presence::Clear)
+                            clearFunctions |= 1u << function;
+                    }
+                } else if (!incomplete) {
+                    incomplete = !param->hasPlaybackElement(*this);
                 }
             } else if (!param->isHueTable() && !param->elements.empty()) {
                 const PlayParamBase::Presence presence = param->presenceOf(*this);
@@ -638,7 +643,7 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
             }
         }
         if (incomplete)
-            setOverride(std::int32_t(f), completionFade, 0, defaults, nullptr);
+            setOverride(std::int32_t(f), completionFade, 0, defaults, nullptr, clearFunctions);
     }
 }
 

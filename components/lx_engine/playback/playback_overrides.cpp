@@ -35,8 +35,12 @@ std::int32_t listPath(const UserApi::OverrideData& values)
 } // namespace
 
 void PlaybackBase::setOverride(std::int32_t fixtureElementId, std::int32_t fade, std::int32_t path,
-                               const UserApi::OverrideData& given, UserApi::OverrideData* snapshot)
+                               const UserApi::OverrideData& given, UserApi::OverrideData* snapshot,
+                               std::uint32_t clearFunctions)
 {
+    const auto clear = [clearFunctions](std::uint32_t function) {
+        return ((clearFunctions >> function) & 1u) != 0;
+    };
     PlayFixElement* fixture = m_engine.playFixElement(fixtureElementId);
     if (!fixture)
         return;
@@ -72,7 +76,8 @@ void PlaybackBase::setOverride(std::int32_t fixtureElementId, std::int32_t fade,
             apply = false;
         }
         if (apply)
-            addLevelElement(level, partFade, partPath, change, *fixture, *intensity);
+            addLevelElement(level, partFade, partPath, change, *fixture, *intensity,
+                            clear(PlayFixElement::Intensity));
     }
 
     // Colour is held subtractively: the parameters of functions 1 to 3 hold 0x10000 - red,
@@ -111,7 +116,7 @@ void PlaybackBase::setOverride(std::int32_t fixtureElementId, std::int32_t fade,
         } else {
             level = defaultRangeValue(*param, part.complemented ? overrideFullFraction - a : a);
         }
-        addLevelElement(level, partFade, partPath, change, *fixture, *param);
+        addLevelElement(level, partFade, partPath, change, *fixture, *param, clear(part.function));
     }
 
     if (fixture->hasFlag(PlayFixElement::HueTables) && fixture->model) {
