@@ -171,7 +171,9 @@ TEST_F(LuaControllerTest, HostileScriptsEndWithTheirTextAndTheNextRuns)
         {"while true do end", "Script time limit of 1000 ms exceeded"},
         {"while true do pcall(function() while true do end end) end",
          "Script time limit of 1000 ms exceeded"},
-        {"local t = {} for i = 1, 100000000 do t[i] = i end", "not enough memory"},
+        // A string doubling reaches the allocator's ceiling in a few steps; a table of numbers
+        // grown entry by entry took 0.4 s alone and ran into the time limit beside the suite.
+        {"local s = 'x' while true do s = s .. s end", "not enough memory"},
         {"local s = string.rep('x', 1 << 30)", "not enough memory"},
         {"assert(load(string.dump(function() end)))",
          "attempt to load a binary chunk (mode is 't')"},
