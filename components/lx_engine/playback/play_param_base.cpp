@@ -125,12 +125,21 @@ void PlayParamBase::addToClearList(std::unique_ptr<PlayEl> element)
     // and prune passes look for elements of the same playback and for those of inactive
     // playbacks, and the list holds neither.
     element->playback.placements.add(owningElement);
-    const std::int32_t priority = listPriority(element->playback);
-    std::size_t position = 0;
-    while (position < elements.size() && priority < listPriority(*elements.playbackAt(position)))
-        ++position;
+    bool passed = false;
+    const std::size_t position = priorityPlace(element->playback, passed);
     elements.insert(position, std::move(element));
     tellIfOnHeap();
+}
+
+std::size_t PlayParamBase::priorityPlace(const PlaybackBase& playback, bool& passed) const
+{
+    const std::int32_t priority = listPriority(playback);
+    std::size_t position = 0;
+    while (position < elements.size() && priority < listPriority(*elements.playbackAt(position))) {
+        passed = passed || elements[position].get() == currentElement;
+        ++position;
+    }
+    return position;
 }
 
 void PlayParamBase::notifyChange(PlayFixElement& fixtureElement)
@@ -179,12 +188,7 @@ void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
     }
     if (!found) {
         passed = false;
-        const std::int32_t priority = listPriority(element->playback);
-        position = 0;
-        while (position < count && priority < listPriority(*elements.playbackAt(position))) {
-            passed = passed || elements[position].get() == currentElement;
-            ++position;
-        }
+        position = priorityPlace(element->playback, passed);
         if (position == count) {
             elements.push_back(std::move(element));
             tellIfOnHeap();

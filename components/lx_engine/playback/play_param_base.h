@@ -206,6 +206,9 @@ private:
     // findRenewable past its first entry.
     PlayEl* findRenewableBelow(const PlaybackBase& playback, std::uint16_t elementKey,
                                std::uint16_t lookInstance, Renewal& renewal) const;
+    // Where a new element of the playback goes: below the playbacks of higher priority, above
+    // the others; passed is set where the refresh marker lies above that place.
+    std::size_t priorityPlace(const PlaybackBase& playback, bool& passed) const;
     void insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed);
     // After an insertion that lengthened the list: a list that now lies in a heap block tells
     // the fixture element (a detach and insert in one call, or a restack, keep the length).
