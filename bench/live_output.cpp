@@ -19,6 +19,7 @@
 #include "output/output_live.h"
 #include "project/project_kind_record.h"
 #include "project/project_kind_tables.h"
+#include "support/main_loop_pass.h"
 #include "tests/tools/simulated_controller/simulated_controller.h"
 
 #include <QCoreApplication>
@@ -192,10 +193,9 @@ void BM_PostUniverseFrame(benchmark::State& state)
         frame->reset(OutputDriverType::Dmx, true);
         frame->setChannels(channels.data(), channels.size());
         OutputLive::postDmxOutput(1, frame);
-        // The receiver's thread empties its queue now and then, as the main loop would: one
-        // pass over every receiver (Qt compacts the list of posted events only on such a pass).
+        // The receiver's thread empties its queue now and then, as the main loop would.
         if (++posted % 256 == 0)
-            QCoreApplication::sendPostedEvents();
+            BenchMainLoop::deliverPostedEvents();
     }
     OutputLive::setReceiver(nullptr);
     QCoreApplication::sendPostedEvents(&receiver);

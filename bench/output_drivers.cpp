@@ -18,6 +18,7 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
+#include "support/main_loop_pass.h"
 
 #include <QCoreApplication>
 
@@ -112,9 +113,7 @@ void BM_DriverOutputPass(benchmark::State& state)
     OutputLive::setReceiver(&receiver);
     for (auto _ : state) {
         project.driver().output();
-        // A pass over every receiver, as the main loop makes: Qt compacts the list of posted
-        // events only then, and passes for one receiver would leave it growing.
-        QCoreApplication::sendPostedEvents();
+        BenchMainLoop::deliverPostedEvents();
     }
     OutputLive::setReceiver(nullptr);
     QCoreApplication::sendPostedEvents(&receiver);
@@ -138,9 +137,7 @@ void BM_PlainFrameCopy(benchmark::State& state)
             frame->setChannels(values.data(), values.size());
             OutputLive::postDmxOutput(1, frame);
         }
-        // A pass over every receiver, as the main loop makes: Qt compacts the list of posted
-        // events only then, and passes for one receiver would leave it growing.
-        QCoreApplication::sendPostedEvents();
+        BenchMainLoop::deliverPostedEvents();
     }
     OutputLive::setReceiver(nullptr);
     QCoreApplication::sendPostedEvents(&receiver);

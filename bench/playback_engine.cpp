@@ -63,6 +63,7 @@
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
 
+#include "support/main_loop_pass.h"
 #include "tests/playback/engine_arrays.h"
 #include "tests/playback/engine_doubles.h"
 #include "tests/playback/tag_test_project.h"
@@ -158,9 +159,8 @@ void BM_StepFadingFaders(benchmark::State& state)
         std::int64_t now = 0;
         for (auto _ : state) {
             engine.stepGroupFaders(now += 6);
-            // The fader notices reach the application object in one pass over every receiver,
-            // as the main loop makes it (passes for one receiver leave Qt's list growing).
-            QCoreApplication::sendPostedEvents();
+            // The fader notices reach the application object.
+            BenchMainLoop::deliverPostedEvents();
         }
         state.counters["faders"] = double(engine.groupFaderTable().size());
         state.SetItemsProcessed(state.iterations() * std::int64_t(engine.groupFaderTable().size()));
@@ -784,14 +784,11 @@ void runWholeTick(benchmark::State& state, bool architecture, int tagTicks = 1)
             start.value = 0x7fffffff;
             engine.processCommand(start);
         };
-        // What the application's event loop does between ticks: the frames reach the receiver
-        // and the engine's notices to the application object are dropped. The pass goes over
-        // every receiver, as the loop's does: Qt compacts a thread's list of posted events only
-        // on such a pass, and after passes for one receiver the delivered entries pile up and
-        // every later pass walks them again.
+        // Between ticks: the engine's notices to the application object are dropped and the
+        // frames reach the receiver.
         const auto deliver = [] {
             QCoreApplication::removePostedEvents(QCoreApplication::instance());
-            QCoreApplication::sendPostedEvents();
+            BenchMainLoop::deliverPostedEvents();
         };
         // Spread: one loop length of ticks, starting the timelines in turn.
         const int loopTicks = CapacityBenchProject::loopLength / 6;
