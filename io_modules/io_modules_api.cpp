@@ -103,6 +103,10 @@ void shutdown()
                      Qt::QueuedConnection);
     runtimeThread().quit();
     loop.exec();
+    // After the manager the thread still deletes its deferred objects (network replies among
+    // them), its thread-local data and its event dispatcher; the caller may next destroy what
+    // they use (the application object, at exit), so that ends first.
+    runtimeThread().wait();
 }
 
 void start()

@@ -36,7 +36,8 @@ namespace IoM {
 // Starts the runtime thread, whose manager loads the project's modules before any request.
 void initialise(const QString& modulesFolder, const QString& sslCertificatePath,
                 const QString& sslKeyPath);
-// Ends the runtime thread and returns once the manager is gone; at once when not initialised.
+// Ends the runtime thread and returns once the manager is gone and the thread has ended; at once
+// when not initialised.
 void shutdown();
 
 void start();

@@ -1,6 +1,7 @@
 // The facade and the runtime manager on their thread: the lifecycle, the requests before
 // initialisation, module loading with its logged failures, the events and apply-changes.
 #include "io_m_runtime_fixture.h"
+#include "io_m_wait.h"
 
 #include "io_modules/io_modules_api.h"
 #include "model/trigger.h"
@@ -10,7 +11,13 @@
 
 #include "zelkor_core/debug_print.h"
 
+#include <QThread>
+#include <QThreadStorage>
+
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -91,6 +98,52 @@ TEST_F(IoMFacadeTest, InitialiseShutdownAndInitialiseAgain)
     EXPECT_EQ(IoM::time(), 0);
     IoM::shutdown();
     EXPECT_EQ(lines(), (std::vector<std::string>{"5 loaded Test module", "5 cleanup"}));
+}
+
+// A value of the runtime thread's own storage, which the thread destroys as it ends, after the
+// manager is gone; slow to destroy, it keeps the thread ending well after the manager.
+struct SlowThreadEnd
+{
+    ~SlowThreadEnd()
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ended = true;
+    }
+    static inline std::atomic<bool> ended{false};
+    static inline std::atomic<QThread*> thread{nullptr};
+};
+
+QThreadStorage<SlowThreadEnd*>& slowThreadEnds()
+{
+    static QThreadStorage<SlowThreadEnd*> storage;
+    return storage;
+}
+
+// A log sink that, on the runtime thread's print "mark", gives that thread a slow end.
+void markRuntimeThread(unsigned int, long, const char* text, void*)
+{
+    if (std::string(text).rfind("mark", 0) != 0 || slowThreadEnds().hasLocalData())
+        return;
+    slowThreadEnds().setLocalData(new SlowThreadEnd);
+    SlowThreadEnd::thread = QThread::currentThread();
+}
+
+// What the runtime thread still does after its manager is gone (its deferred deletes, its
+// thread-local data, its event dispatcher) ends before shutdown returns: the caller may go on
+// to destroy what the thread used (the application object, at exit).
+TEST_F(IoMFacadeTest, ShutdownReturnsOnceTheRuntimeThreadHasEnded)
+{
+    SlowThreadEnd::ended = false;
+    addModule("print('mark')");
+    addLogSink(&markRuntimeThread, nullptr);
+    initialise();
+    ASSERT_TRUE(ioMWaitUntil([] { return SlowThreadEnd::thread.load() != nullptr; }));
+    EXPECT_NE(SlowThreadEnd::thread.load(), QThread::currentThread());
+    IoM::shutdown();
+    removeLogSink(&markRuntimeThread, nullptr);
+    EXPECT_TRUE(SlowThreadEnd::ended);
+    EXPECT_TRUE(SlowThreadEnd::thread.load()->isFinished());
+    SlowThreadEnd::thread = nullptr;
 }
 
 TEST_F(IoMFacadeTest, InitialisingTwiceStopsTheProgram)
