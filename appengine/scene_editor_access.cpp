@@ -18,3 +18,5 @@ int SceneEditorAccess::currentSceneId() const
 void SceneEditorAccess::setCurrentScene(int) {}
 
 void SceneEditorAccess::applyMediaClip(int) {}
+
+void SceneEditorAccess::followCurrentScene(QObject*, std::function<void(int)>) {}

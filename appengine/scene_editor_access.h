@@ -4,9 +4,11 @@
 
 #include "zelkor_core/containers/bitvector.h"
 
+#include <functional>
 #include <optional>
 
 class LookValueTable;
+class QObject;
 class TovikAppEngine;
 
 class SceneEditorAccess
@@ -39,6 +41,10 @@ public:
     virtual int currentSceneId() const;
     // Makes the scene the current one (−1: none); the canvas's double click on a scene uses it.
     virtual void setCurrentScene(int sceneId);
+    // Calls the receiver with the new current scene (−1: none) on every change, in the
+    // context's thread while the context lives; the simulation follows the edit this way.
+    // Nothing by default.
+    virtual void followCurrentScene(QObject* context, std::function<void(int)> receiver);
     // Uses the media clip in the current scene (dynamic and timeline scenes only); the browser's
     // double click on a clip asks for it. Nothing by default.
     virtual void applyMediaClip(int mediaClipId);

@@ -37,6 +37,8 @@
 #include "output/universe_model.h"
 
 #include "build/build_task.h"
+#include "build/element_frame_builds.h"
+#include "build/timeline_compilation.h"
 
 #include "programming/presets/tovik_preset_library.h"
 
@@ -158,7 +160,8 @@ constexpr int declarationOrder[] = {
 
 // The playback engine's factories are process-wide while engines may overlap (a relaunch builds
 // the new engine before it deletes the old one): the newest live engine's play-element factory
-// is installed, and the output drivers stay installed while any engine lives.
+// is installed, and the output drivers and the build pool's timeline and frame-array builds stay
+// installed while any engine lives.
 struct PlaybackInstalls
 {
     // The live engines' factories, oldest first.
@@ -273,8 +276,12 @@ void TovikAppEngine::installPlaybackFactories()
 {
     PlaybackInstalls& installs = playbackInstalls();
     m_playElementFactory = std::make_unique<EnginePlayElementFactory>();
-    if (installs.engineFactories.empty())
+    if (installs.engineFactories.empty()) {
         installs.driversBefore = OutputDrivers::install();
+        // The build pool compiles the timelines' cue lists and renders their frame arrays.
+        TimelineBuilder::installTimelineBuild();
+        TimelineBuilder::installFrameArrayBuild();
+    }
     installs.engineFactories.push_back(m_playElementFactory.get());
     PlaybackEngine::get().setPlayElementFactory(m_playElementFactory.get());
 }
@@ -292,6 +299,8 @@ void TovikAppEngine::uninstallPlaybackFactories()
     if (PlaybackEngine::get().playElementFactory() == m_playElementFactory.get())
         PlaybackEngine::get().setPlayElementFactory(factories.empty() ? nullptr : factories.back());
     if (factories.empty()) {
+        BuildTask::setRequestHandler(BuildTask::TimelineKey, {});
+        BuildTask::setRequestHandler(BuildTask::FrameArrayKey, {});
         ControllerOutputs::setDriverFactory(std::move(installs.driversBefore));
         installs.driversBefore = nullptr;
     }

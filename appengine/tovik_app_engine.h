@@ -217,8 +217,9 @@ private:
     void releaseMember(int member);
     void buildSelectedNodeBeacon();
     void buildLiveOutputManager();
-    // The playback engine's play-element factory and the output drivers, for the engine's life;
-    // an engine deleted while a newer one lives leaves the newer one's in place.
+    // The playback engine's play-element factory, the output drivers and the build pool's
+    // timeline and frame-array builds, for the engine's life; an engine deleted while a newer
+    // one lives leaves the newer one's in place.
     void installPlaybackFactories();
     void uninstallPlaybackFactories();
     void refreshServiceIcons(const int* members, std::size_t count);

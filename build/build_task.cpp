@@ -42,6 +42,8 @@ struct InstalledBuildHooks
 {
     std::mutex mutex;
     BuildTask::RequestHandler handlers[2];
+    // Whether a request of the kind was dropped for want of a build since the last install.
+    bool dropped[2] = {false, false};
     BuildTask::ControllerElementsSource controllerElements;
 };
 
@@ -61,11 +63,20 @@ InstalledBuildHooks& buildHooks()
     return *hooks;
 }
 
-BuildTask::RequestHandler requestHandler(std::uint32_t keyKind)
+// The kind's build; without one, the first dropped request since the last install is logged.
+BuildTask::RequestHandler requestHandler(std::uint32_t keyKind, std::uint32_t key)
 {
     InstalledBuildHooks& hooks = buildHooks();
     std::lock_guard<std::mutex> lock(hooks.mutex);
-    return keyKind < 2 ? hooks.handlers[keyKind] : BuildTask::RequestHandler();
+    if (keyKind > BuildTask::FrameArrayKey)
+        return BuildTask::RequestHandler();
+    if (!hooks.handlers[keyKind] && !hooks.dropped[keyKind]) {
+        hooks.dropped[keyKind] = true;
+        qWarning("BuildTask: no build is installed for %s; key %u and later requests of its "
+                 "kind are dropped unbuilt",
+                 keyKind == BuildTask::TimelineKey ? "timelines" : "frame arrays", key);
+    }
+    return hooks.handlers[keyKind];
 }
 
 QString queueFolder(BuildQueueState& state)
@@ -150,7 +161,7 @@ std::optional<BuildRequest> processRequest(BuildQueueState& state, int worker, s
                          request.kind == BuildRequest::RemoveController;
     if (!handled || keyKind > BuildTask::FrameArrayKey)
         return std::nullopt;
-    const BuildTask::RequestHandler handler = requestHandler(keyKind);
+    const BuildTask::RequestHandler handler = requestHandler(keyKind, key);
     if (!handler)
         return std::nullopt;
     try {
@@ -389,6 +400,7 @@ void BuildTask::setRequestHandler(std::uint32_t keyKind, RequestHandler handler)
     InstalledBuildHooks& hooks = buildHooks();
     std::lock_guard<std::mutex> lock(hooks.mutex);
     hooks.handlers[keyKind] = std::move(handler);
+    hooks.dropped[keyKind] = false;
 }
 
 void BuildTask::setControllerElementsSource(ControllerElementsSource source)

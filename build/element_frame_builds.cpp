@@ -154,8 +154,10 @@ std::optional<BuildRequest> buildFrameArrayRequest(std::uint32_t frameArrayId,
         default:
             break;
         }
-    } catch (const Archive::archive_exception&) {
-        // Rolled back; the queue goes on with the next request.
+    } catch (const Archive::archive_exception& error) {
+        // Rolled back and logged; the queue goes on with the next request.
+        qWarning("Build of frame array %u (request %d) left out: %s", frameArrayId,
+                 int(request.kind), error.what());
     }
     return std::nullopt;
 }

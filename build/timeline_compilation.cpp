@@ -16,6 +16,7 @@
 #include "archive/object_iterator.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -178,8 +179,10 @@ std::optional<BuildRequest> buildTimelineRequest(std::uint32_t timelineId,
         default:
             break;
         }
-    } catch (const Archive::archive_exception&) {
-        // Rolled back; the queue goes on with the next request.
+    } catch (const Archive::archive_exception& error) {
+        // Rolled back and logged; the queue goes on with the next request.
+        qWarning("Build of timeline %u (request %d) left out: %s", timelineId, int(request.kind),
+                 error.what());
     }
     return std::nullopt;
 }

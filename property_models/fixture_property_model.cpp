@@ -25,6 +25,10 @@
 #include "commands/undo_engine_services.h"
 #include "commands/unpatch_fixtures_command.h"
 
+#include "models/item_model_engine_services.h"
+#include "models/space_filter_model.h"
+#include "models/space_model.h"
+
 #include "plan/fixture_order_editor.h"
 #include "plan/plan_editor_engine_services.h"
 
@@ -195,6 +199,12 @@ FixturePropertyModel::FixturePropertyModel(TovikAppEngine& engine, QObject* pare
 {
     registerFixtureValueTypes();
     createActions();
+    SpaceModel* spaces = engineSpaceModel(engine);
+    GeometryCache* geometry = engineGeometryCache(engine);
+    if (spaces && geometry) {
+        m_spaceFilter = new SpaceFilterModel(*geometry, this);
+        m_spaceFilter->setSourceModel(spaces);
+    }
     if (auto* select = m_engine.stateMachine().findChild<QAbstractState*>(QStringLiteral("Select")))
         connect(select, &QAbstractState::activeChanged, this, [this] { updateActions(); });
     followOrderEditor();
@@ -301,6 +311,8 @@ void FixturePropertyModel::refresh()
 {
     refreshFixtures(selection(fixtureSelectionArray));
     refreshFixtureInstances(selection(instanceSelectionArray));
+    if (m_spaceFilter)
+        m_spaceFilter->setFixtureInstances(selection(instanceSelectionArray));
     updateActions();
 }
 

@@ -102,8 +102,9 @@ public:
 
     // The theme icons of the actions; the engine calls it once the theme is in place.
     void setIcons();
-    // The list of the Space editor; null until the space filter lands in this build.
-    SpaceFilterModel* spaceFilterModel() const { return nullptr; }
+    // The spaces that can hold the selected fixture instances: the Space editor's list and the
+    // context menu's "Change space" entries. Null while the engine has no space list.
+    SpaceFilterModel* spaceFilterModel() const { return m_spaceFilter; }
 
     // The engine's hooks.
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
@@ -154,6 +155,7 @@ private:
     bitvector m_daliFixtures;
     QSize m_canvasSize{-1, -1};
     std::array<QAction*, ActionCount> m_actions{};
+    SpaceFilterModel* m_spaceFilter = nullptr;
 };
 
 // "Set Fixture Number": renumbers one fixture; the usage record files the fixture under the

@@ -20,6 +20,10 @@
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "widgets/fixture_space_list_access.h"
+
+#include "models/space_filter_model.h"
+
 #include "model/project_properties.h"
 
 #include "archive/const_object_ptr.h"
@@ -195,7 +199,7 @@ private:
 
 // Member 38: the fixture panel's model, following the selection, the fixtures, their instances
 // and the canvas size.
-class FixturePropertyService : public EngineService
+class FixturePropertyService : public EngineService, public FixtureSpaceListAccess
 {
 public:
     explicit FixturePropertyService(TovikAppEngine& engine) : m_model(engine) {}
@@ -221,6 +225,7 @@ public:
     void retranslate() override { m_model.retranslate(); }
     void refreshThemeIcons() override { m_model.setIcons(); }
     QObject* object() override { return &m_model; }
+    QAbstractItemModel* fixtureSpaceList() const override { return m_model.spaceFilterModel(); }
     FixturePropertyModel& model() { return m_model; }
 
 private:

@@ -1,6 +1,7 @@
 #include "widgets/engine_context_menu_host.h"
 
 #include "widgets/engine_model_action.h"
+#include "widgets/fixture_space_list_access.h"
 
 #include "appengine/scene_editor_access.h"
 #include "appengine/tovik_app_engine.h"
@@ -49,7 +50,8 @@ AbstractPropertyModel* EngineContextMenuHost::propertyModel(ModelKind kind) cons
 
 QAbstractItemModel* EngineContextMenuHost::fixtureSpaceModel() const
 {
-    return nullptr;
+    const auto* spaces = m_engine.serviceAs<FixtureSpaceListAccess>(fixturePropertyModelMember);
+    return spaces ? spaces->fixtureSpaceList() : nullptr;
 }
 
 void EngineContextMenuHost::startScene(int sceneIndex)

@@ -1,7 +1,6 @@
 // The object context menus' view of the application engine: the states of its user-interface
-// state machine, found by object name, and the playback engine for starting scenes. The
-// property models, the fixture space list and the scene editor are not members of the engine
-// yet: they answer null and editing a scene does nothing.
+// state machine, found by object name, the property models of its members, the fixture panel's
+// space list, the scene editor for editing a scene and the playback engine for starting scenes.
 #pragma once
 
 #include "widgets/object_context_menu_host.h"

@@ -8,16 +8,22 @@
 #include "appengine/scene_editor_state.h"
 #include "appengine/timeline_element_painter_state.h"
 #include "appengine/tovik_state_machine.h"
+#include "appengine/tovik_state_text.h"
 
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
 
 #include "archive/object_access.h"
 
+#include <QAction>
+#include <QCoreApplication>
+
 namespace {
 
 // The helpers that edit what the simulation shows: the canvas, the tags and the three
 // scene-tagging helpers.
+constexpr int helperActionCount = 13;
+
 bool isEditingHelper(int index)
 {
     return index == 0 || index == 5 || index == 9 || index == 10 || index == 11;
@@ -49,6 +55,16 @@ SimulationController::SimulationController(SimulationHost& host,
             &SimulationController::restoreProjectStrategy);
     connect(modes.timelineElementPainter(), &QState::entered, &m_machine,
             &SimulatorStateMachine::stopAndReset);
+    m_host.followCurrentScene(this, [this](int sceneId) {
+        onCurrentSceneChanged(sceneId < 0 ? Archive::INVALID_OBJECT : std::uint32_t(sceneId));
+    });
+    for (int index = 0; index < helperActionCount; ++index) {
+        if (!isEditingHelper(index))
+            continue;
+        if (QAction* action = m_host.helperAction(index))
+            connect(action, &QAction::triggered, this,
+                    [this, index] { onHelperActionTriggered(index); });
+    }
     m_actions.retranslate();
     m_actions.updateIcons();
 }
@@ -97,6 +113,11 @@ void SimulationController::attach(SimulatorStrategy* strategy)
 
 void SimulationController::onCurrentSceneChanged(std::uint32_t sceneId)
 {
+    // The editor announces its scene before the mode machine leaves the project simulation:
+    // the project's state is kept here (unless its exit already kept it), so that the edit's
+    // own simulation is not the one kept.
+    if (m_current == &m_projectStrategy && (!m_machine.isStopped() || !m_savedProjectState))
+        leaveProjectSimulation();
     m_machine.detach();
     m_current = nullptr;
     m_sceneStrategy.reset();
@@ -140,8 +161,26 @@ void SimulationController::onHelperActionTriggered(int index)
 
 void SimulationController::onProjectSimulationExited()
 {
+    if (m_current == &m_projectStrategy)
+        leaveProjectSimulation();
+}
+
+void SimulationController::leaveProjectSimulation()
+{
     m_savedProjectState = m_machine.snapshot();
+    const bool wasRunning = !m_machine.isStopped();
     m_machine.stop(false);
+    if (wasRunning)
+        setEditorTip(QCoreApplication::translate(
+            "SimulationController", "The project simulation is stopped while you edit a scene. "
+                                    "It continues when you leave the editor."));
+}
+
+void SimulationController::setEditorTip(const QString& text)
+{
+    if (SceneEditorState* editing = m_host.stateMachine().sceneEditor())
+        if (TovikStateText* texts = editing->stateText())
+            texts->setTipText(text);
 }
 
 void SimulationController::restoreProjectStrategy()
@@ -150,6 +189,7 @@ void SimulationController::restoreProjectStrategy()
         return;
     m_machine.detach();
     m_sceneStrategy.reset();
+    setEditorTip(QString());
     attach(&m_projectStrategy);
     m_machine.setControls(&m_projectControls);
     if (m_savedProjectState) {

@@ -60,6 +60,10 @@ public:
 
 private:
     void onProjectSimulationExited();
+    // Keeps the project simulation's state for the return from the scene editor and stops it,
+    // telling the user on the editor's tool bar when it was running.
+    void leaveProjectSimulation();
+    void setEditorTip(const QString& text);
     void attach(SimulatorStrategy* strategy);
 
     SimulationHost& m_host;

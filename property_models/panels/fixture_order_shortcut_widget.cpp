@@ -37,6 +37,8 @@ FixtureOrderShortcutWidget::FixtureOrderShortcutWidget(FixtureOrderEditor* edito
       m_directionControl(new TovikSegmentedControl(this)), m_firstNumberSpinBox(new QSpinBox(this)),
       m_commitButton(new QToolButton(this))
 {
+    // The direction items carry scan orders, which queued signals and saved states name.
+    registerScanOrderMetaType();
     m_titleLabel->setFont(headingFont());
     for (const int corner : shortcutCorners)
         m_cornerControl->addIconItem(QIcon(), QVariant::fromValue(Zelkor::Edge(corner)));

@@ -11,6 +11,7 @@
 #include "appengine/simulation/static_simulator_strategy.h"
 #include "appengine/simulation/timeline_simulator_strategy.h"
 #include "appengine/tovik_state_change_event.h"
+#include "appengine/tovik_state_text.h"
 
 #include "model/programming/scene.h"
 #include "model/programming/timeline.h"
@@ -207,6 +208,41 @@ TEST_F(SimulationControllerTest, SceneEditorInAndOutRestoresTheProjectSimulation
     }
 }
 
+// In the program the editor announces its scene at once and the mode machine leaves the
+// project simulation on a later turn: the project's state is kept all the same, the scene's own
+// simulation keeps playing, and the editor's tool bar says why the project simulation stopped.
+TEST_F(SimulationControllerTest, TheEditorsAnnouncementComesFirstInTheProgram)
+{
+    const std::uint32_t scene = addScene(Scene::Static, 2);
+    const std::uint32_t timeline = addScene(Scene::Timeline, addTimeline(1));
+    TovikStateText& tip = *host.machine.sceneEditor()->stateText();
+    for (const std::uint32_t edited : {scene, timeline}) {
+        controller->resetForActivatedProject();
+        controller->stateMachine().play();
+        flushQueuedCalls(&host.machine);
+        host.calls.engineTime = 5000;
+
+        host.announceScene(int(edited));
+        EXPECT_NE(controller->currentStrategy(), &controller->projectStrategy());
+        ASSERT_TRUE(controller->savedProjectState().has_value());
+        EXPECT_EQ(controller->savedProjectState()->state, M::Playing);
+        EXPECT_EQ(controller->savedProjectState()->time, 50000);
+        post(new ActivateSceneEditorEvent);
+        EXPECT_EQ(controller->stateMachine().state(), M::Playing)
+            << "leaving the project simulation does not stop the edit's simulation";
+        EXPECT_FALSE(tip.tip().isEmpty());
+
+        host.announceScene(-1);
+        post(new DeactivateSceneEditorEvent);
+        EXPECT_EQ(controller->currentStrategy(), &controller->projectStrategy());
+        EXPECT_EQ(controller->stateMachine().state(), M::Playing);
+        EXPECT_TRUE(tip.tip().isEmpty());
+        controller->stateMachine().stopAndReset();
+        flushQueuedCalls(&host.machine);
+        controller->resetForDeactivatedProject();
+    }
+}
+
 TEST_F(SimulationControllerTest, ForwardAtRateSixtyMovesClockAndEngineTenMinutes)
 {
     controller->resetForActivatedProject();
@@ -235,7 +271,10 @@ TEST_F(SimulationControllerTest, EditingToolsStopAndReset)
         controller->onCurrentSceneChanged(scene);
         ASSERT_EQ(controller->stateMachine().state(), M::Playing);
         host.calls.take();
-        controller->onHelperActionTriggered(c.helper);
+        if (QAction* action = host.helperAction(c.helper))
+            action->trigger();
+        else
+            controller->onHelperActionTriggered(c.helper);
         EXPECT_EQ(controller->stateMachine().isStopped(), c.stops) << c.helper;
         EXPECT_EQ(host.calls.take().contains("haltEngine"), c.stops) << c.helper;
     }

@@ -9,6 +9,7 @@
 #include "model/programming/timeline_el_type.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -87,6 +88,38 @@ TEST_F(TimelineBuildQueueTest, AQueuedTimePointReachesTheCuelistAndEveryControll
     BuildTask::queueControllerChange(9, 2, true);
     ASSERT_TRUE(drained());
     EXPECT_EQ(cueNumbers(controllerCopy(9, timelineId)), (std::vector<std::int32_t>{300}));
+}
+
+// Without a build for timelines the queue still drains, and says once in the log that it drops
+// what it cannot build, until a build is installed again.
+TEST_F(TimelineBuildQueueTest, ARequestWithoutABuildIsLoggedOnceAndDropped)
+{
+    addTimeline(timelineId, 5000, [](Timeline&) {});
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            if (text.contains(QStringLiteral("no build is installed")))
+                logged.append(text);
+        });
+    BuildTask::setRequestHandler(BuildTask::TimelineKey, {});
+    for (const std::int32_t t : {1000, 2000}) {
+        TimelineBuilder::Operations codes;
+        codes.addTimePoint(t);
+        BuildTask::queueControllerRebuild(timelineId, codes);
+        ASSERT_TRUE(drained());
+    }
+    TimelineBuilder::installTimelineBuild();
+    BuildTask::setRequestHandler(BuildTask::TimelineKey, {});
+    TimelineBuilder::Operations codes;
+    codes.addTimePoint(3000);
+    BuildTask::queueControllerRebuild(timelineId, codes);
+    ASSERT_TRUE(drained());
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(logged.size(), 2) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.first().contains(QStringLiteral("timelines")));
+    const auto cuelist = compiled(timelineId);
+    EXPECT_TRUE(!cuelist || cuelist->cues().empty());
 }
 
 } // namespace timeline_build_queue_test

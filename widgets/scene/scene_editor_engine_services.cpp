@@ -62,6 +62,11 @@ public:
     int currentSceneId() const override { return m_editor->currentSceneId(); }
     void setCurrentScene(int sceneId) override { m_editor->setCurrentScene(sceneId); }
     void applyMediaClip(int mediaClipId) override { m_editor->applyMediaClip(mediaClipId); }
+    void followCurrentScene(QObject* context, std::function<void(int)> receiver) override
+    {
+        QObject::connect(m_editor.get(), &SceneEditor::currentSceneChanged, context,
+                         std::move(receiver));
+    }
     QVector<QColor> savedColours() const override { return m_editor->savedColours(); }
 
     SceneEditor* editor() const { return m_editor.get(); }
