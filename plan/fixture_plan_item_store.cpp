@@ -1,6 +1,9 @@
 #include "plan/fixture_plan_item_store.h"
 
 #include "plan/plan_fixture_renderer.h"
+#include "plan/scene_editing.h"
+
+#include "appengine/scene_editor_access.h"
 
 #include "appengine/canvas_engine_services.h"
 #include "appengine/item_under_mouse.h"
@@ -30,6 +33,7 @@ TovikPlanFixtureItem* FixturePlanItemStore::createItem(const FixtureInstance& in
     auto* created = new TovikPlanFixtureItem(callback(), m_engine);
     created->setFixtureInstance(instance);
     storeItem(instance.id, created);
+    applyFeedbackState(*created);
     return created;
 }
 
@@ -43,11 +47,34 @@ void FixturePlanItemStore::refreshHover()
 void FixturePlanItemStore::setSimulationActive(bool active)
 {
     m_simulationActive = active;
+    applyFeedbackStates();
+}
+
+void FixturePlanItemStore::setSceneEditMode(bool active)
+{
+    m_sceneEditMode = active;
+    applyFeedbackStates();
+}
+
+void FixturePlanItemStore::applyFeedbackState(TovikPlanFixtureItem& item) const
+{
+    if (!item.renderer())
+        return;
+    bool enabled = m_simulationActive;
+    if (!enabled && m_sceneEditMode) {
+        const SceneEditorAccess* editor = SceneEditing::editor(m_engine);
+        const std::uint32_t fixture = item.fixtureId();
+        enabled = editor && fixture < editor->editableFixtures().size() &&
+                  editor->editableFixtures().test(fixture);
+    }
+    item.renderer()->setFeedbackEnabled(enabled);
+    item.update();
+}
+
+void FixturePlanItemStore::applyFeedbackStates() const
+{
     for (TovikPlanFixtureItem* item : allItems())
-        if (item->renderer()) {
-            item->renderer()->setFeedbackEnabled(active);
-            item->update();
-        }
+        applyFeedbackState(*item);
 }
 
 void FixturePlanItemStore::refreshFeedback()

@@ -20,9 +20,13 @@ public:
     TovikPlanFixtureItem* createItem(const FixtureInstance& instance);
     // Highlight state 3 for the hovered fixtures' items, else 0; repaints only what changed.
     void refreshHover();
+    // The items draw the engine's live feedback while the project simulation runs, and while a
+    // scene is edited for the fixtures of the edited scene (its own simulation plays them).
     void setSimulationActive(bool active);
+    void setSceneEditMode(bool active);
     void refreshFeedback();
     bool isSimulationActive() const { return m_simulationActive; }
+    bool isSceneEditMode() const { return m_sceneEditMode; }
     // Visits, in id order, the shown items in the scene whose scene bounding rectangles meet the
     // area, as QGraphicsScene::items(area, Qt::IntersectsItemBoundingRect) would find them.
     void forEachItemInRect(const QRectF& area,
@@ -31,6 +35,10 @@ public:
     std::vector<TovikPlanFixtureItem*> itemsDrawingElements(const bitvector& elements) const;
 
 private:
+    void applyFeedbackState(TovikPlanFixtureItem& item) const;
+    void applyFeedbackStates() const;
+
     TovikAppEngine& m_engine;
     bool m_simulationActive = false;
+    bool m_sceneEditMode = false;
 };

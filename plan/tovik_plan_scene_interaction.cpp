@@ -205,6 +205,8 @@ void TovikPlanScene::onCurrentSceneChanged()
     else if (type == 0 || type == 1)
         kinds = PlanItemKind::Space | PlanItemKind::Fixture | PlanItemKind::Scene;
     m_selectionHandler->setSelectableKinds(kinds);
+    // The edit's own simulation lights the edited scene's fixtures.
+    m_fixtureStore.setSceneEditMode(type != SceneEditing::noScene && type != 3);
 }
 
 void TovikPlanScene::interactionStateChanged(int oldState, int newState)

@@ -1,0 +1,120 @@
+// What the program's own composition plugs in, checked where a user meets it: the fixture
+// menu's "Change space" lists the spaces that can hold the fixture and moves it in one undo
+// step, and the fixture order's scan directions travel as the registered meta type.
+#include "program_road.h"
+
+#include "widgets/engine_context_menu_host.h"
+#include "widgets/util/object_context_menus.h"
+
+#include "commands/tovik_undo_manager.h"
+
+#include "plan/order_pattern.h"
+
+#include "appengine/selection_engine_services.h"
+#include "appengine/tovik_selection_manager.h"
+
+#include "model/fixture_instance.h"
+
+#include "archive/object_iterator.h"
+
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMetaType>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace EndToEnd;
+
+// The instance of the fixture, or INVALID_OBJECT.
+Archive::ObjectId instanceOf(std::uint32_t fixtureId, int dbId)
+{
+    for (Archive::ObjectIterator<FixtureInstance> instances(dbId); instances.next();)
+        if (instances.get()->getFixtureId() == fixtureId)
+            return instances.id();
+    return Archive::INVALID_OBJECT;
+}
+
+std::uint32_t spaceOf(Archive::ObjectId instanceId, int dbId)
+{
+    const auto instance = Archive::ConstObjectPtr<FixtureInstance>::find(instanceId, dbId);
+    return instance ? instance->getSpaceId() : Archive::INVALID_OBJECT;
+}
+
+TEST(ProgramRegistrations, ChangeSpaceListsTheSpacesAndMovesTheFixtureInOneStep)
+{
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(waitFor([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    endWalkthrough(road.engine());
+    const std::uint32_t space = road.createSpace();
+    const std::vector<std::uint32_t> fixtures = road.placeFixtures(space, rgbType(), 1);
+    ASSERT_EQ(fixtures.size(), 1u);
+    const Archive::ObjectId instance = instanceOf(fixtures.front(), road.dbId());
+    ASSERT_EQ(spaceOf(instance, road.dbId()), space);
+    engineSelectionManager(road.engine())->selectFixtureInstance(instance, 5);
+    settle();
+
+    EngineContextMenuHost host(road.engine());
+    const QAbstractItemModel* spaces = host.fixtureSpaceModel();
+    ASSERT_NE(spaces, nullptr) << "the fixture menu has no space list";
+    // The project's root space holds the fixture too: it is listed beside the space it stands in.
+    std::map<QString, std::uint32_t> listed;
+    for (int row = 0; row < spaces->rowCount(); ++row) {
+        const QModelIndex index = spaces->index(row, 0);
+        listed[index.data().toString()] = index.data(Qt::UserRole + 1).toUInt();
+    }
+    ASSERT_GE(listed.size(), 2u);
+    QString target;
+    for (const auto& [name, id] : listed)
+        if (id != space)
+            target = name;
+    ASSERT_FALSE(target.isEmpty());
+
+    // The user opens the menu, goes to "Change space" and clicks the other space.
+    QStringList entries;
+    QTimer::singleShot(200, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction* action : menu->actions()) {
+            if (!action->menu() || action->text() != QStringLiteral("Change space"))
+                continue;
+            for (QAction* entry : action->menu()->actions()) {
+                entries << entry->text();
+                if (entry->text() == target)
+                    entry->trigger();
+            }
+        }
+        menu->close();
+    });
+    QUndoStack& stack = road.undo().projectStack();
+    const int steps = stack.count();
+    showFixtureContextMenu(host, QPoint(100, 100), false, fixtures.front(), instance);
+    settle();
+    EXPECT_TRUE(entries.contains(target)) << entries.join(", ").toStdString();
+    EXPECT_EQ(spaceOf(instance, road.dbId()), listed[target]);
+    EXPECT_EQ(stack.count(), steps + 1);
+    stack.undo();
+    settle();
+    EXPECT_EQ(spaceOf(instance, road.dbId()), space);
+}
+
+// The fixture order's scan directions are a meta type of their own in the running program.
+TEST(ProgramRegistrations, TheScanOrderIsARegisteredMetaType)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(waitFor([&] { return projectShown(run); }));
+    EXPECT_NE(QMetaType::type("ScanOrder"), QMetaType::UnknownType);
+}
+
+} // namespace

@@ -1,0 +1,315 @@
+#include "program_road.h"
+
+#include "support/mouse_move.h"
+
+#include "plan/feedback_element.h"
+#include "plan/fixture_painter.h"
+#include "plan/plan_editor_engine_services.h"
+#include "plan/plan_engine_services.h"
+#include "plan/plan_feedback.h"
+#include "plan/plan_fixture_renderer.h"
+#include "plan/tovik_plan_fixture_item.h"
+#include "plan/tovik_plan_scene.h"
+#include "plan/tovik_plan_space_item.h"
+
+#include "widgets/engine_context_menu_host.h"
+#include "widgets/scene/scene_editor.h"
+#include "widgets/scene/scene_editor_engine_services.h"
+#include "widgets/scene/timeline/timeline_element_painter.h"
+#include "widgets/scene/timeline/timeline_engine_services.h"
+#include "widgets/scene/timeline/tovik_timeline_el_editor.h"
+#include "widgets/scene/timeline/tovik_timeline_row_model.h"
+#include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
+
+#include "commands/add_universe_command.h"
+#include "commands/create_scene_command.h"
+#include "commands/create_space_command.h"
+#include "commands/patch_fixtures_command.h"
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "programming/presets/tovik_preset_library.h"
+
+#include "build/build_task.h"
+
+#include "appengine/scene_editor_state.h"
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_state_machine.h"
+#include "appengine/walkthrough/walkthrough_engine_services.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
+
+#include "components/lx_engine/playback/output_channel.h"
+#include "components/lx_engine/playback/playback_api.h"
+
+#include "appengine/usage_tracker.h"
+#include "model/fixture.h"
+#include "model/fixture_instance.h"
+#include "model/fixture_model.h"
+#include "model/patch_record_container.h"
+#include "model/programming/scene.h"
+#include "model/universe.h"
+#include "model/universe_address.h"
+
+#include "zelkor_core/app/archive_project.h"
+
+#include "archive/const_object_ptr.h"
+#include "archive/object_access.h"
+#include "archive/object_iterator.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTest>
+#include <QThread>
+
+#include <algorithm>
+#include <memory>
+
+namespace EndToEnd {
+
+FixtureModelKey rgbType()
+{
+    return FixtureModelKey(0, 13, 0);
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+void settle(int milliseconds)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+bool projectShown(const AppRun& run)
+{
+    return run.hasOpenProject() && run.app->mainWindow() && run.app->mainWindow()->isVisible();
+}
+
+void endWalkthrough(TovikAppEngine& engine)
+{
+    if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
+        tour->finish();
+}
+
+bool buildsDrained()
+{
+    return BuildTask::pendingCount() == 0;
+}
+
+bool waitForBuilds()
+{
+    return waitFor(&buildsDrained);
+}
+
+ProgramRoad::ProgramRoad(AppRun& run) : m_run(run) {}
+
+TovikAppEngine& ProgramRoad::engine() const
+{
+    return *m_run.app->engine();
+}
+
+int ProgramRoad::dbId() const
+{
+    return m_run.app->project()->databaseId();
+}
+
+TovikUndoManager& ProgramRoad::undo() const
+{
+    return *engineUndoManager(engine());
+}
+
+std::uint32_t ProgramRoad::createSpace()
+{
+    auto command = std::make_unique<CreateSpaceCommand>(
+        0, QPointF(3000, 3000), QPolygonF(QRectF(-2000, -1500, 4000, 3000)), engine());
+    CreateSpaceCommand* created = command.get();
+    if (!undo().push(command))
+        return Archive::INVALID_OBJECT;
+    settle();
+    return created->createdSpace();
+}
+
+std::vector<std::uint32_t> ProgramRoad::placeFixtures(std::uint32_t spaceId,
+                                                      const FixtureModelKey& type, int count)
+{
+    FixturePainter* painter = engineFixturePainter(engine());
+    TovikPlanScene* scene = enginePlanScene(engine());
+    TovikPlanView* view = m_run.app->mainWindow()->planView();
+    if (!painter || !scene || !view || !scene->spaceItem(spaceId))
+        return {};
+    view->zoomToFitAction()->trigger();
+    settle();
+    // The type armed as a click in the painter panel arms it; each click in the space places one.
+    painter->startFromLibrary(type);
+    settle();
+    QWidget* viewport = view->viewport();
+    const QRectF area = scene->spaceItem(spaceId)->sceneBoundingRect();
+    for (int i = 0; i < count; ++i) {
+        const QPointF point(area.left() + area.width() * (i + 1) / (count + 1), area.center().y());
+        const QPoint at = view->mapFromScene(point);
+        moveMouse(viewport, at + QPoint(-6, 0));
+        moveMouse(viewport, at);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        settle(20);
+        painter->commit();
+    }
+    painter->finish();
+    settle();
+    std::vector<std::uint32_t> fixtures;
+    for (Archive::ObjectIterator<FixtureInstance> instances(dbId()); instances.next();)
+        if (instances.get()->getSpaceId() == spaceId)
+            fixtures.push_back(instances.get()->getFixtureId());
+    std::sort(fixtures.begin(), fixtures.end());
+    fixtures.erase(std::unique(fixtures.begin(), fixtures.end()), fixtures.end());
+    return fixtures;
+}
+
+std::uint32_t ProgramRoad::patchFixtures(const std::vector<std::uint32_t>& fixtures,
+                                         int channelsEach)
+{
+    // The new project's first DMX universe, or a new one.
+    std::uint32_t universe = Archive::INVALID_OBJECT;
+    const UniverseAddress first(OutputDriverType::Dmx, 1);
+    for (Archive::ObjectIterator<Universe> universes(dbId()); universes.next();)
+        if (universes.get()->address() == first)
+            universe = universes.id();
+    if (universe == Archive::INVALID_OBJECT) {
+        auto add =
+            std::make_unique<AddUniverseCommand>(engine(), std::vector<UniverseAddress>{first});
+        AddUniverseCommand* universes = add.get();
+        if (!undo().push(add) || universes->createdUniverses().empty())
+            return Archive::INVALID_OBJECT;
+        universe = universes->createdUniverses().front();
+    }
+    PatchRecordContainer records;
+    int start = 1;
+    for (const std::uint32_t fixture : fixtures) {
+        records.addFixturePatch(fixture, 0, universe, start);
+        start += channelsEach;
+    }
+    auto patch = std::make_unique<PatchFixturesCommand>(records, PatchRecordContainer(), engine(),
+                                                        PatchFixturesCommand::PatchedCallback());
+    if (!undo().push(patch))
+        return Archive::INVALID_OBJECT;
+    settle();
+    return universe;
+}
+
+std::uint32_t ProgramRoad::createTimelineScene(std::uint32_t spaceId)
+{
+    auto command = std::make_unique<CreateSceneCommand>(
+        Scene::Timeline, SpaceLocation(spaceId, QPointF(0, 1000)), true, engine());
+    CreateSceneCommand* created = command.get();
+    if (!undo().push(command))
+        return Archive::INVALID_OBJECT;
+    const std::uint32_t sceneId = created->createdScene();
+    SceneEditor* editor = engineSceneEditor(engine());
+    SceneEditorState* editing = engine().stateMachine().sceneEditor();
+    if (!waitFor([&] { return editor->currentSceneId() == int(sceneId) && editing->active(); }))
+        return Archive::INVALID_OBJECT;
+    return sceneId;
+}
+
+bool ProgramRoad::placePreset(const QString& templateName)
+{
+    TimelineElementPainter* painter = engineTimelineElementPainter(engine());
+    SceneEditor* editor = engineSceneEditor(engine());
+    const TovikPresetLibrary& library = engine().presetLibrary();
+    std::optional<PresetTemplates::PresetTemplateId> chosen;
+    for (const auto& entry : library.entries())
+        if (entry.name() == templateName)
+            chosen = library.indexOfTemplate(entry.uuid);
+    if (!painter || !editor || !chosen)
+        return false;
+    const std::uint32_t before = editor->rowModel().getElementCount();
+    painter->addPresetAction()->trigger();
+    if (!waitFor([&] { return painter->isActive(); }, 10000))
+        return false;
+    painter->setPresetTemplateId(*chosen);
+    for (const auto row : editor->rowModel().rows()) {
+        if (!painter->canPlace(row))
+            continue;
+        painter->setRow(row);
+        painter->placeAt(0, 0.1);
+        break;
+    }
+    settle();
+    return editor->rowModel().getElementCount() == before + 1;
+}
+
+bool ProgramRoad::commitEdit()
+{
+    SceneEditorState* editing = engine().stateMachine().sceneEditor();
+    editing->commitAction()->trigger();
+    return waitFor([&] { return !editing->active(); }, 20000);
+}
+
+void ProgramRoad::playInProjectSimulation(std::uint32_t sceneId)
+{
+    SimulationController* simulation = engine().simulationController();
+    if (!simulation)
+        return;
+    simulation->actions().action(SimulatorActions::Play)->trigger();
+    settle();
+    EngineContextMenuHost(engine()).startScene(int(sceneId));
+}
+
+std::vector<QColor> ProgramRoad::planColours(const std::vector<std::uint32_t>& fixtures) const
+{
+    std::vector<QColor> colours;
+    PlanFeedback* feedback = enginePlanFeedback(engine());
+    TovikPlanScene* scene = enginePlanScene(engine());
+    for (const std::uint32_t id : fixtures) {
+        QColor shown;
+        for (Archive::ObjectIterator<FixtureInstance> instances(dbId()); instances.next();) {
+            if (instances.get()->getFixtureId() != id)
+                continue;
+            // An item that does not draw the live feedback shows none.
+            const TovikPlanFixtureItem* item = scene ? scene->fixtureItem(instances.id()) : nullptr;
+            const auto fixture = Archive::ConstObjectPtr<Fixture>::find(id, dbId());
+            if (!item || !item->renderer() || !item->renderer()->isFeedbackEnabled() || !fixture ||
+                fixture->elementIds().empty() || !feedback)
+                break;
+            if (FeedbackElement* element = feedback->element(fixture->elementIds().front())) {
+                ElementFeedbackColour colour;
+                colour.update(*element);
+                shown = colour.displayColour;
+            }
+            break;
+        }
+        colours.push_back(shown);
+    }
+    return colours;
+}
+
+std::vector<int> ProgramRoad::universeChannels(std::uint32_t universeId) const
+{
+    std::vector<OutputChannel> channels;
+    int count = 0;
+    if (!PlaybackAPI::getUniverseChannels(std::int32_t(universeId), channels, count))
+        return {};
+    std::vector<int> values;
+    for (const OutputChannel& channel : channels)
+        values.push_back(int(channel.outputValue()));
+    return values;
+}
+
+} // namespace EndToEnd

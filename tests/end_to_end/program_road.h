@@ -1,0 +1,97 @@
+// The user's road through the program built as main builds it: a new project from the
+// new-project helper, a space, RGB fixtures placed with the fixture painter and patched, a
+// timeline scene made with the scene painter's command and a preset placed with the timeline
+// element painter, then the simulation. Every step goes through the program's own objects; the
+// user interface double only answers the file dialogs and records the messages.
+#pragma once
+
+#include "app/app_run.h"
+
+#include "model/fixture_model_key.h"
+
+#include <QColor>
+#include <QPointF>
+#include <QString>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+class TovikAppEngine;
+class TovikUndoManager;
+
+namespace EndToEnd {
+
+// The built-in "Generic RGB" type.
+FixtureModelKey rgbType();
+
+// Turns the event loop until the condition holds; false after the time-out (a safety net).
+bool waitFor(const std::function<bool()>& condition, int timeoutMs = 60000);
+// Turns the event loop for a while, for what is posted at once.
+void settle(int milliseconds = 100);
+
+// The program's window is up with a project open and its engine active.
+bool projectShown(const AppRun& run);
+// Ends an introductory walkthrough the program may offer a new project.
+void endWalkthrough(TovikAppEngine& engine);
+// Whether the build pool has nothing queued or running.
+bool buildsDrained();
+// Turns the event loop until the build pool has drained.
+bool waitForBuilds();
+
+class ProgramRoad
+{
+public:
+    explicit ProgramRoad(AppRun& run);
+
+    TovikAppEngine& engine() const;
+    int dbId() const;
+    TovikUndoManager& undo() const;
+
+    // A space of 4 by 3 metres in the project's root space; its id.
+    std::uint32_t createSpace();
+    // Fixtures of the type placed one by one with the fixture painter along the space's middle.
+    std::vector<std::uint32_t> placeFixtures(std::uint32_t spaceId, const FixtureModelKey& type,
+                                             int count);
+    // A new DMX universe with the fixtures patched one after another from its first channel, in
+    // one "Patch Fixtures" step; the universe's id.
+    std::uint32_t patchFixtures(const std::vector<std::uint32_t>& fixtures, int channelsEach);
+    // A timeline scene placed in the space with the scene painter's command; the scene editor
+    // opens it. The scene's id.
+    std::uint32_t createTimelineScene(std::uint32_t spaceId);
+    // The preset placed at the start of the scene's first row that takes it, with the timeline
+    // element painter; whether an element was added.
+    bool placePreset(const QString& templateName);
+    // Commit in the scene editor's tool bar.
+    bool commitEdit();
+
+    // Play in the project simulation's controls, then the scene started as the browser's play
+    // button starts it.
+    void playInProjectSimulation(std::uint32_t sceneId);
+    // The colour the plan shows for each fixture's first element (its live feedback).
+    std::vector<QColor> planColours(const std::vector<std::uint32_t>& fixtures) const;
+    // The universe's output channels (value per channel), empty when the engine has none.
+    std::vector<int> universeChannels(std::uint32_t universeId) const;
+
+private:
+    AppRun& m_run;
+};
+
+// Whether the readings move: at least three different readings within the time (a playing
+// effect), sampled as the event loop turns.
+template <class Read> bool animatesWithin(Read read, int milliseconds)
+{
+    std::vector<decltype(read())> seen{read()};
+    return waitFor(
+        [&] {
+            const auto now = read();
+            if (std::find(seen.begin(), seen.end(), now) == seen.end())
+                seen.push_back(now);
+            return seen.size() >= 3;
+        },
+        milliseconds);
+}
+
+} // namespace EndToEnd
