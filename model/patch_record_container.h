@@ -33,7 +33,7 @@ public:
         std::uint32_t pixtureContainerId = none;
         std::uint32_t universeId = none;
         std::uint64_t patchGroup = 0;
-        // First channel on the universe, counted from 1.
+        // First channel on the universe, counted from 0 (as the stored patch records hold it).
         std::uint16_t address = 0;
         std::uint16_t channelCount = 0;
         // Channels that count against capacity (the element's less its duplicated channels).

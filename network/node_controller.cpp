@@ -159,6 +159,9 @@ void NodeController::stop()
 
 void NodeController::tick()
 {
+    if (m_droppedForRoom == 0)
+        m_fullTableLogged = false;
+    m_droppedForRoom = 0;
     m_interfaceAddresses.clear();
     m_monitor.poll();
     m_discovery->sendRequest();
@@ -260,7 +263,10 @@ void NodeController::onDiscoveryBeacon(const NetMessage::Beacon& beacon, const Q
     } else {
         return;
     }
-    foundNode(NodeKey(record.deviceType, beacon.at(QStringLiteral("serial"))), record);
+    const QString& serial = beacon.at(QStringLiteral("serial"));
+    if (serial.isEmpty() || serial.toUtf8().size() > serialBytes)
+        return;
+    foundNode(NodeKey(record.deviceType, serial), record);
 }
 
 bool NodeController::isCompatibleVersion(std::uint8_t type,
@@ -320,8 +326,14 @@ NodeEntry* NodeController::createEntry(const NodeKey&, bool controllerKind)
     });
     connect(node, &NodeEntry::sessionReady, this, [this, node] {
         const NodeKey key = keyOf(node);
-        if (!key.isEmpty())
-            emit nodeConnected(key);
+        if (key.isEmpty())
+            return;
+        emit nodeConnected(key);
+        // A session opened again logs in with what the user last logged in with; a direct node
+        // does so once its INFO reply has named it again.
+        if (isControllerType(key.deviceType) && !(node->record.flags & NodeInfo::DirectNode) &&
+            entry(key) == node)
+            retryRememberedLogin(key, *node);
     });
     connect(node, &NodeEntry::uploadProgress, this, [this, node](int progress, int total) {
         emit nodeUploadProgress(keyOf(node), progress, total);
@@ -408,6 +420,8 @@ void NodeController::foundNode(const NodeKey& key, const BeaconRecord& beacon)
         updateNode(key, *found->entry, beacon);
         return;
     }
+    if (!makeRoomFor(beacon.interfaceIndex))
+        return;
     const auto lock = enterLock();
     if (!lock.owns_lock())
         return;
@@ -561,6 +575,59 @@ void NodeController::loseLocalSide(NodeInfo& record)
     record.webHttpPort = record.webHttpsPort = 0;
     record.clockReceivedAt = 0;
     record.interfaceIndex = -1;
+}
+
+bool NodeController::isHeld(const NodeKey& key, const NodeEntry& node) const
+{
+    constexpr std::uint32_t heldFlags =
+        NodeInfo::DirectNode | NodeInfo::Connected | NodeInfo::Uploading | NodeInfo::Downloading;
+    return node.hasBeenReady() || (node.record.flags & heldFlags) ||
+           !node.record.remoteDeviceId.isEmpty() || key == m_selected || key == m_identify ||
+           m_remembered.count(key) || m_marked.count(key);
+}
+
+bool NodeController::makeRoomFor(int interfaceIndex)
+{
+    const auto& byKey = m_table.get<ByKey>();
+    std::size_t onInterface = 0;
+    for (const TableRow& row : byKey)
+        if (row.entry->record.interfaceIndex == interfaceIndex)
+            ++onInterface;
+    const bool interfaceFull = onInterface >= nodesPerInterface;
+    if (!interfaceFull && byKey.size() < nodeLimit)
+        return true;
+    // Only a node that missed the last discovery round gives way, so that a flood of new
+    // nodes cannot push out one another.
+    const std::int64_t stale = m_clock() - tickMilliseconds;
+    const TableRow* oldest = nullptr;
+    for (const TableRow& row : byKey) {
+        const NodeInfo& record = row.entry->record;
+        if ((interfaceFull && record.interfaceIndex != interfaceIndex) ||
+            record.lastSeen >= stale || isHeld(row.key, *row.entry))
+            continue;
+        if (!oldest || record.lastSeen < oldest->entry->record.lastSeen)
+            oldest = &row;
+    }
+    reportFullTable(interfaceIndex);
+    if (!oldest)
+        return false;
+    const NodeKey key = oldest->key;
+    removeNode(key);
+    emit nodeLost(key);
+    return true;
+}
+
+void NodeController::reportFullTable(int interfaceIndex)
+{
+    ++m_droppedForRoom;
+    if (m_fullTableLogged)
+        return;
+    m_fullTableLogged = true;
+    gDebugLog(controllerLogCategory, controllerLogLevel,
+              "node table full (%u nodes, at most %u per interface, %u in all): dropping the "
+              "oldest unused nodes of interface %d",
+              unsigned(m_table.size()), unsigned(nodesPerInterface), unsigned(nodeLimit),
+              interfaceIndex);
 }
 
 void NodeController::removeNode(const NodeKey& key)

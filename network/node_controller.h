@@ -108,6 +108,12 @@ public:
     static constexpr std::int64_t remoteMilliseconds = 120000;
     // The Admin bit of a login's rights and of an account's groups.
     static constexpr std::uint32_t adminRight = 0x4;
+    // What discovery may make the table hold: the serial field of every message carries at
+    // most 15 bytes, and the table keeps at most so many discovered nodes per interface and
+    // in all.
+    static constexpr int serialBytes = 15;
+    static constexpr std::size_t nodesPerInterface = 256;
+    static constexpr std::size_t nodeLimit = 512;
 
     explicit NodeController(QObject* parent = nullptr, Clock clock = Clock(),
                             NetworkInterfaceMonitor::InterfaceSource interfaces =
@@ -353,6 +359,13 @@ private:
     void updateNode(const NodeKey& key, NodeEntry& entry, const BeaconRecord& beacon);
     void connectEntry(NodeEntry& entry, const QHostAddress& address, std::uint16_t port);
     void removeNode(const NodeKey& key);
+    // Room for a newly discovered node on the interface: when a bound is reached, the oldest
+    // node that missed the last discovery round and that nothing holds (never connected, not
+    // direct, selected, identifying, logged into, marked, transferring or known remotely)
+    // goes; false when there is none.
+    bool makeRoomFor(int interfaceIndex);
+    bool isHeld(const NodeKey& key, const NodeEntry& node) const;
+    void reportFullTable(int interfaceIndex);
     void loseLocalSide(NodeInfo& record);
     void dispatchStatus(const NetMessage::Message& message, NodeEntry& entry);
     void dispatchAuthentication(const NetMessage::Message& message, NodeEntry& entry);
@@ -392,6 +405,9 @@ private:
     std::map<int, QList<QNetworkAddressEntry>> m_interfaceAddresses;
     std::mutex m_tableMutex;
     NodeTable m_table;
+    // Nodes dropped or refused for room since the last tick; the first of a burst is logged.
+    int m_droppedForRoom = 0;
+    bool m_fullTableLogged = false;
     NodeKey m_selected;
     NodeKey m_identify;
     std::set<NodeKey> m_marked;

@@ -191,6 +191,7 @@ void NodeEntry::handshakeMessage(const NetMessage::Message& message)
 void NodeEntry::becomeReady()
 {
     record.flags = (record.flags & ~NodeInfo::Connecting) | NodeInfo::Connected;
+    m_hasBeenReady = true;
     emit sessionReady();
     NetMessage::Buffer buffer;
     if (record.flags & NodeInfo::DirectNode)

@@ -59,6 +59,8 @@ public:
     std::uint32_t groups = 0;
 
     bool isControllerKind() const { return m_controllerKind; }
+    // Whether a session to the node has ever become ready.
+    bool hasBeenReady() const { return m_hasBeenReady; }
     // The session's peer; null while not connected.
     QHostAddress peerAddress() const;
     std::uint16_t peerPort() const;
@@ -124,6 +126,7 @@ private:
     void restartTransferTimer(int milliseconds);
 
     bool m_controllerKind = false;
+    bool m_hasBeenReady = false;
     QTcpSocket* m_socket = nullptr;
     int m_receivedCount = 0;
     QByteArray m_receiveBuffer;

@@ -165,6 +165,24 @@ void LiveOutputManager::refreshController()
     m_daliHighlighter.setNodeKey(m_key);
 }
 
+QString LiveOutputManager::refusalText(Mode mode) const
+{
+    QString reason;
+    const QUuid project = Archive::Database::uuid(0);
+    if (m_key.serial.isEmpty())
+        reason = tr("no controller is assigned to the project");
+    else if (!m_watch.isLocal() || !m_watch.isUsable() || !m_watch.hasBothStatusFlags())
+        reason = tr("the controller is offline");
+    else if (project.isNull() || m_watch.projectUuid() != project)
+        reason = tr("the controller runs another project");
+    else if (!m_watch.isAuthenticated())
+        reason = tr("you are not logged in to the controller");
+    else
+        return QString();
+    return mode == PatchHighlight ? tr("Highlight did not start: %1.").arg(reason)
+                                  : tr("Live output did not start: %1.").arg(reason);
+}
+
 void LiveOutputManager::refreshAvailability()
 {
     m_availability = Unavailable;
@@ -286,6 +304,8 @@ bool LiveOutputManager::passHelper(QAction* action, Mode mode)
     if (m_availability == Available)
         return true;
     const bool accepted = m_helperCheck ? m_helperCheck(mode) : false;
+    if (!m_helperCheck)
+        emit startRefused(refusalText(mode));
     const bool blocked = action->blockSignals(true);
     action->setChecked(accepted);
     action->blockSignals(blocked);

@@ -43,8 +43,11 @@ public:
                       PatchHighlightSource& patch, QObject* parent = nullptr);
     ~LiveOutputManager() override;
 
-    // Without a check installed the helpers count as refused.
+    // Without a check installed the helpers count as refused, and startRefused says why.
     void setHelperCheck(HelperCheck check) { m_helperCheck = std::move(check); }
+    // Why a mode cannot start now: no controller assigned, the controller offline or running
+    // another project, or not logged in; empty when it can.
+    QString refusalText(Mode mode) const;
 
     void activateProject();
     void deactivateProject();
@@ -71,6 +74,10 @@ public:
     DmxChannelHighlighter& dmxHighlighter() { return m_dmxHighlighter; }
     ChannelHighlightBuffer& daliBuffer() { return m_daliBuffer; }
     DaliBallastHighlighter& daliHighlighter() { return m_daliHighlighter; }
+
+signals:
+    // A mode was asked for but could not start; the text tells the user why.
+    void startRefused(const QString& text);
 
 private:
     void onUniverseChanged(std::int32_t universeId);

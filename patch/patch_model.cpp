@@ -95,7 +95,7 @@ PatchModel::Entry entryForRecord(std::int32_t index, const PatchRecordContainer:
     PatchModel::Entry entry;
     entry.index = index;
     entry.fixtureId = record.fixtureId;
-    entry.address = std::uint16_t(record.address - 1);
+    entry.address = record.address;
     entry.patchPoint = record.patchGroup;
     entry.colour = spaceColourOf(record.fixtureId);
     const auto fixture = Archive::findObject<Fixture>(record.fixtureId);
@@ -105,11 +105,15 @@ PatchModel::Entry entryForRecord(std::int32_t index, const PatchRecordContainer:
             entry.channelCount = model->patchGroupChannels(int(record.patchGroup), true);
             entry.hasSeveralPatchPoints = hasSeveralGroups(*model);
             entry.defaultValues = defaultValuesOf(*model, record.patchGroup, entry.channelCount);
+            entry.highlightValues.assign(entry.channelCount, 0);
+            model->highlightBytes(int(record.patchGroup), entry.highlightValues.data(),
+                                  int(entry.highlightValues.size()));
         }
     }
     // A record whose model is gone still covers its own channels.
     entry.channelCount = std::max<std::uint32_t>(entry.channelCount, record.channelCount);
     entry.defaultValues.resize(entry.channelCount, 0);
+    entry.highlightValues.resize(entry.channelCount, 0);
     return entry;
 }
 
@@ -120,6 +124,7 @@ PatchModel::Entry PatchModel::Entry::preview(std::uint32_t channels)
     Entry entry;
     entry.channelCount = channels;
     entry.defaultValues.assign(channels, 0);
+    entry.highlightValues.assign(channels, 0);
     return entry;
 }
 
@@ -180,7 +185,7 @@ std::int32_t PatchModel::lowestAddress(const bitvector& selection) const
 void PatchModel::addRecordsOf(const Entry& entry, PatchRecordContainer& records) const
 {
     const PatchRecordContainer& cache = PatchCache::instance()->records();
-    const std::uint32_t first = entry.address + 1u;
+    const std::uint32_t first = entry.address;
     const std::uint32_t end = first + entry.channelCount;
     for (auto it = cache.lowerBound(m_universeId, std::uint16_t(first));
          it != cache.universeEnd() && it->universeId == m_universeId && it->address < end; ++it)
@@ -252,7 +257,7 @@ bool PatchModel::rowChannels(int row, RowChannels& channels) const
     if (entry == m_entries.end())
         return false;
     channels.firstChannel = entry->address;
-    channels.values = entry->defaultValues;
+    channels.values = entry->highlightValues;
     return true;
 }
 
@@ -343,7 +348,7 @@ void PatchModel::rebuild()
                 continue;
             }
             m_entries.push_back(entryForRecord(index++, *it));
-            const std::uint32_t end = m_entries.back().address + 1u + m_entries.back().channelCount;
+            const std::uint32_t end = m_entries.back().address + m_entries.back().channelCount;
             while (it != cache.universeEnd() && it->universeId == m_universeId && it->address < end)
                 ++it;
         }

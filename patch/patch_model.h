@@ -1,7 +1,8 @@
 // The patch of the one universe the user has selected: the fixtures patched into it in
-// ascending start address, each with its footprint, default values and space colour. The patch
-// view, its handlers and the live-output highlighting read it; the application engine owns it,
-// forwards selection and array changes to it and clears it at project deactivation.
+// ascending start address, each with its footprint, default and highlight values and space
+// colour. The patch view, its handlers and the live-output highlighting read it; the application
+// engine owns it, forwards selection and array changes to it and clears it at project
+// deactivation.
 #pragma once
 
 #include "output/patch_highlight_source.h"
@@ -35,6 +36,8 @@ public:
         std::uint16_t address = 0xFFFF;
         std::uint32_t channelCount = 0;
         std::vector<std::uint8_t> defaultValues;
+        // What lights the fixture when its row is highlighted, one byte per channel.
+        std::vector<std::uint8_t> highlightValues;
         std::uint64_t patchPoint = 256;
         bool hasSeveralPatchPoints = false;
         // Invalid when the fixture lies in no space.

@@ -156,11 +156,10 @@ void PatchView::selectPatched(const PatchRecordContainer& records)
         return;
     bool shown = true;
     for (const PatchRecordContainer::Entry& record : records) {
-        const auto entry = record.address > 0 ? m_model->entryAtChannel(record.address - 1u)
-                                              : m_model->entries().end();
+        const auto entry = m_model->entryAtChannel(record.address);
         shown = shown && record.universeId == m_model->universeId() &&
                 entry != m_model->entries().end() && entry->fixtureId == record.fixtureId &&
-                entry->address + 1u == record.address;
+                entry->address == record.address;
     }
     if (!shown)
         m_pendingSelection = std::make_unique<PatchRecordContainer>(records);

@@ -91,8 +91,7 @@ void PatchView::ExistingFixturePainter::patchFixtures(const std::vector<unsigned
     if (!undo || !model() || !fits(m_footprint))
         return;
     PatchRecordContainer records;
-    // The records take addresses counted from 1.
-    std::uint32_t address = m_start + 1;
+    std::uint32_t address = m_start;
     forEachPatchPoint(ids, [&](unsigned int id, std::uint32_t group, std::uint32_t channels) {
         records.addFixturePatch(id, group, model()->universeId(), std::uint16_t(address));
         address += channels;

@@ -141,9 +141,8 @@ void PatchView::NewFixturePainter::createFixtures() const
     TovikUndoManager* undo = engineUndoManager(m_engine);
     if (!undo || !model() || m_footprint == 0 || m_end <= m_start)
         return;
-    // The command takes addresses counted from 1.
     auto command = std::make_unique<CreateAndPatchFixturesCommand>(
         m_fixtureModel, (m_end - m_start) / m_footprint, model()->universeId(),
-        std::uint16_t(m_start + 1), overlappedRecords(), m_engine, m_view.selectPatchedCallback());
+        std::uint16_t(m_start), overlappedRecords(), m_engine, m_view.selectPatchedCallback());
     undo->push(command);
 }

@@ -78,11 +78,10 @@ PatchRecordContainer PatchView::PatchRecordDragHandler::targetRecords() const
     const PatchModel* model = m_view.model();
     if (!model)
         return records;
-    // The records take addresses counted from 1.
     for (const PatchModel::Entry& entry : model->entries())
         if (isDragged(entry))
             records.addFixturePatch(entry.fixtureId, entry.patchPoint, model->universeId(),
-                                    std::uint16_t(int(entry.address) + m_shift + 1));
+                                    std::uint16_t(int(entry.address) + m_shift));
     return records;
 }
 

@@ -262,7 +262,7 @@ void PatchView::SelectionHandler::selectRecords(const PatchRecordContainer& reco
     if (LiveOutputManager* live = m_engine.liveOutputManager())
         live->clearHighlight();
     for (const PatchRecordContainer::Entry& record : records) {
-        const auto entry = model->entryAtChannel(record.address - 1u);
+        const auto entry = model->entryAtChannel(record.address);
         if (entry != model->entries().end())
             setEntry(entry->index, true);
     }
@@ -277,7 +277,7 @@ void PatchView::SelectionHandler::deselectRecords(const PatchRecordContainer& re
     for (const PatchRecordContainer::Entry& record : records) {
         if (record.universeId != model->universeId())
             continue;
-        const auto entry = model->entryAtChannel(record.address - 1u);
+        const auto entry = model->entryAtChannel(record.address);
         if (entry != model->entries().end())
             setEntry(entry->index, false);
     }

@@ -10,11 +10,16 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QTimer>
 
 StateToolBar::StateToolBar(TovikStateStack& stateStack, QWidget* parent)
     : TopLevelTileWidget(parent), m_stateStack(&stateStack), m_toolBar(new ProppedUpToolBar(this)),
-      m_titleLabel(new QLabel(this)), m_tipLabel(new ElidedLabel(this))
+      m_titleLabel(new QLabel(this)), m_tipLabel(new ElidedLabel(this)),
+      m_noticeTimer(new QTimer(this))
 {
+    m_noticeTimer->setSingleShot(true);
+    m_noticeTimer->setInterval(noticeMilliseconds);
+    connect(m_noticeTimer, &QTimer::timeout, this, &StateToolBar::endNotice);
     // The buttons keep their width on a narrow strip; the tip gives way.
     m_toolBar->setSizePolicy(QSizePolicy::Fixed, m_toolBar->sizePolicy().verticalPolicy());
     auto* layout = new QHBoxLayout(this);
@@ -38,8 +43,29 @@ void StateToolBar::changeEvent(QEvent* event)
     TopLevelTileWidget::changeEvent(event);
 }
 
+void StateToolBar::showNotice(const QString& text)
+{
+    if (text.isEmpty())
+        return;
+    disconnect(m_tipConnection);
+    m_tipLabel->setText(text);
+    m_tipLabel->setVisible(true);
+    m_noticeTimer->start();
+}
+
+QString StateToolBar::shownTip() const
+{
+    return m_tipLabel->isVisible() ? m_tipLabel->text() : QString();
+}
+
+void StateToolBar::endNotice()
+{
+    onStateChanged();
+}
+
 void StateToolBar::onStateChanged()
 {
+    m_noticeTimer->stop();
     disconnect(m_titleConnection);
     disconnect(m_tipConnection);
     // The actions belong to their states; clearing only takes them off the tool bar.

@@ -1,7 +1,8 @@
 // The strip under the plan view that tells the user which canvas mode is active and what to do
 // next: the top mode state's actions as tool buttons, its title and its tip (shortened with an
 // ellipsis when the strip is narrow). It follows the state stack of the mode machine and keeps
-// the texts live while their state is on top. Built once by the main window.
+// the texts live while their state is on top. A notice (why an action did not start) takes the
+// tip's place for a few seconds. Built once by the main window.
 #pragma once
 
 #include "widgets/top_level_tile_widget.h"
@@ -11,13 +12,20 @@
 class ElidedLabel;
 class ProppedUpToolBar;
 class QLabel;
+class QTimer;
 class TovikStateStack;
 
 class StateToolBar : public TopLevelTileWidget
 {
     Q_OBJECT
 public:
+    static constexpr int noticeMilliseconds = 8000;
+
     explicit StateToolBar(TovikStateStack& stateStack, QWidget* parent = nullptr);
+
+    // Shows the text in place of the tip until the time is up or the mode changes.
+    void showNotice(const QString& text);
+    QString shownTip() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -26,6 +34,7 @@ private:
     void onStateChanged();
     // The title takes the theme's button colour; a disabled title keeps the disabled colour.
     void updateTitlePalette();
+    void endNotice();
 
     TovikStateStack* m_stateStack;
     ProppedUpToolBar* m_toolBar;
@@ -33,4 +42,5 @@ private:
     ElidedLabel* m_tipLabel;
     QMetaObject::Connection m_titleConnection;
     QMetaObject::Connection m_tipConnection;
+    QTimer* m_noticeTimer;
 };

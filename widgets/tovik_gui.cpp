@@ -13,6 +13,8 @@
 #include "widgets/properties_widget.h"
 #include "widgets/recent_file_menu.h"
 #include "widgets/state_tool_bar.h"
+
+#include "output/live_output_manager.h"
 #include "widgets/theme_icons.h"
 #include "widgets/tovik_plan_view.h"
 #include "widgets/tovik_popover_widget_delegate.h"
@@ -358,6 +360,9 @@ void TovikGui::initialise()
     m_browser->setObjectName(QStringLiteral("browser"));
     m_propertiesPanel = new PropertiesWidget(m_engine);
     m_stateToolBar = new StateToolBar(m_engine.stateMachine().stateStack());
+    // Live output and highlighting say in the strip why they did not start.
+    if (LiveOutputManager* live = m_engine.liveOutputManager())
+        connect(live, &LiveOutputManager::startRefused, m_stateToolBar, &StateToolBar::showNotice);
     m_contextPanel = new ContextWidget(m_engine);
     m_contextPanel->setAutoFillBackground(true);
 

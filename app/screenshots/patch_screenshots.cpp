@@ -62,14 +62,14 @@ void patchFixtures(TovikAppEngine& engine, Archive::ObjectId universe, int colum
 {
     Archive::EditTransaction transaction(0);
     PatchRecordContainer records;
-    std::uint32_t address = 1;
+    std::uint32_t address = 0;
     int patched = 0;
     const std::uint32_t fixtureSlots = Archive::arraySlotCount(2);
     for (Archive::ObjectId id = 0; id < fixtureSlots && patched < 6; ++id) {
         if (!Archive::findObject<Fixture>(id))
             continue;
         if (patched == 4)
-            address = std::max<std::uint32_t>(address, std::uint32_t(columns) - 1);
+            address = std::max<std::uint32_t>(address, std::uint32_t(columns) - 2);
         PatchRecordContainer one;
         one.addFixturePatch(id, 0, universe, std::uint16_t(address));
         std::uint32_t channels = 0;

@@ -153,7 +153,7 @@ TEST(PatchTabApp, GridShowsThePatchAndClickAndDeleteUnpatch)
         fixtureId = fixture->id;
         universe = PendaxOperations::createUniverse(0, {OutputDriverType::Dmx, 7});
         PatchRecordContainer records;
-        records.addFixturePatch(fixtureId, 0, universe, 17);
+        records.addFixturePatch(fixtureId, 0, universe, 16);
         TimelineBuilder::OperationsMap rebuilds;
         PendaxOperations::patchFixtures(records, nullptr, rebuilds);
         transaction.commit();

@@ -576,3 +576,55 @@ TEST_F(LiveOutputManagerTest, TextsAndIcons)
 }
 
 } // namespace
+
+TEST_F(LiveOutputManagerTest, WithoutAHelperTheStripLearnsWhyNothingStarted)
+{
+    manager->setHelperCheck(nullptr);
+    std::vector<QString> said;
+    QObject::connect(manager.get(), &Mgr::startRefused,
+                     [&](const QString& text) { said.push_back(text); });
+    struct Case
+    {
+        bool local, usable, flags, sameProject, loggedIn;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {false, true, true, true, true, "the controller is offline"},
+        {true, false, true, true, true, "the controller is offline"},
+        {true, true, false, true, true, "the controller is offline"},
+        {true, true, true, false, true, "the controller runs another project"},
+        {true, true, true, true, false, "you are not logged in to the controller"},
+    };
+    for (const Case& c : cases) {
+        said.clear();
+        watch.set(c.local, c.usable, c.flags, c.sameProject ? project : QUuid::createUuid(),
+                  c.loggedIn);
+        manager->refreshAvailability();
+        manager->liveOutputAction()->setChecked(true);
+        manager->highlightAction()->setChecked(true);
+        EXPECT_FALSE(manager->liveOutputAction()->isChecked()) << c.reason;
+        EXPECT_EQ(manager->mode(), Mgr::Off) << c.reason;
+        ASSERT_EQ(said.size(), 2u) << c.reason;
+        EXPECT_EQ(said[0], QStringLiteral("Live output did not start: %1.").arg(c.reason));
+        EXPECT_EQ(said[1], QStringLiteral("Highlight did not start: %1.").arg(c.reason));
+    }
+    // No controller assigned: the project's controller has no serial number.
+    edit([] { Archive::ObjectPtr<Controller>::edit(0)->setSerialNumber(0, QString()); });
+    manager->refreshController();
+    said.clear();
+    manager->liveOutputAction()->setChecked(true);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], QStringLiteral("Live output did not start: no controller is assigned to "
+                                      "the project."));
+    // Available: nothing to say, the mode starts.
+    edit([] {
+        Archive::ObjectPtr<Controller>::edit(0)->setSerialNumber(0, QStringLiteral("SER-1"));
+    });
+    manager->refreshController();
+    available();
+    manager->refreshAvailability();
+    said.clear();
+    manager->liveOutputAction()->setChecked(true);
+    EXPECT_TRUE(said.empty());
+    EXPECT_EQ(manager->mode(), Mgr::LiveOutput);
+}

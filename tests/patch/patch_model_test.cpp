@@ -210,6 +210,39 @@ TEST_F(PatchModelTest, DefaultValuesFollowTheTypesParametersAndConstants)
               (std::vector<std::uint8_t>{200, 0x12, 0x34, 7, 0}));
 }
 
+TEST_F(PatchModelTest, HighlightedRowsCarryTheTypesHighlightValues)
+{
+    const FixtureModelKey key(1, 92, 0);
+    {
+        FixtureModelElement element;
+        element.patchPoints = {PatchPointData(0, 4)};
+        Parameter level;
+        level.type = Parameter::Ltp8Bit;
+        level.patchOffset = 0;
+        level.defaultValue = 0;
+        level.highlightValue = 255;
+        Parameter tilt;
+        tilt.type = Parameter::Ltp16Bit;
+        tilt.patchOffset = 1;
+        tilt.highlightValue = 0xFFFF;
+        element.parameters = {{0, level}, {9, tilt}};
+        ConstChanInfo constant;
+        constant.channel = 3;
+        constant.value = 7;
+        element.constants = {constant};
+        addType(key, element);
+    }
+    const std::uint32_t universe = emptyUniverse();
+    const Archive::ObjectId fixture = unplacedFixture(key);
+    patchAt(fixture, universe, 29);
+    engine->afterArchiveEdit();
+    model->setUniverse(universe);
+    PatchHighlightSource::RowChannels channels;
+    ASSERT_TRUE(model->rowChannels(0, channels));
+    EXPECT_EQ(channels.firstChannel, 29u);
+    EXPECT_EQ(channels.values, (std::vector<std::uint8_t>{255, 0xFF, 0xFF, 7}));
+}
+
 TEST_F(PatchModelTest, TwoPatchPointsGiveTwoLabelledEntries)
 {
     const FixtureModelKey key(1, 91, 0);

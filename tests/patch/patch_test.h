@@ -56,13 +56,14 @@ protected:
         return id;
     }
 
-    // A fixture of a one-element type of that many channels, patched at the 1-based address.
+    // A fixture of a one-element type of that many channels, patched at the 1-based address (the
+    // record holds the channel counted from 0).
     Archive::ObjectId patchedFixture(std::uint16_t channels, std::uint32_t universe,
                                      std::uint16_t address)
     {
         const FixtureModelKey key = addModel(std::uint16_t(100 + channels), 1, channels);
         const Archive::ObjectId id = unplacedFixture(key);
-        patchAt(id, universe, address);
+        patchAt(id, universe, std::uint16_t(address - 1));
         engine->afterArchiveEdit();
         return id;
     }

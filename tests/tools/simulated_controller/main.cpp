@@ -2,7 +2,8 @@
 // discovery requests on its first network interface with a beacon made from its options, opens
 // controller sessions on the beacon's port and prints "ready" once it listens, then "answered"
 // for each discovery request it answers and "received <type>" for each session message, and
-// "live-output <bytes>" and "identify <0 or 1>" for the live output and identify it receives.
+// "live-output <bytes>" and "identify <0 or 1>" for the live output and identify it receives
+// (with --print-frames also "frame <hex>", the whole message).
 #include "simulated_controller.h"
 
 #include <QCommandLineParser>
@@ -63,8 +64,14 @@ int main(int argc, char** argv)
     const QCommandLineOption utcOffset(QStringLiteral("utc-offset"),
                                        QStringLiteral("Its UTC offset in minutes."),
                                        QStringLiteral("minutes"), QStringLiteral("0"));
-    parser.addOptions({type, serial, version, port, subnet, web, key, uninitialised, count, rights,
-                       sessionKey, silent, user, salt, guest, project, testPattern, utcOffset});
+    const QCommandLineOption closes(QStringLiteral("close-after-login"),
+                                    QStringLiteral("Closes that many sessions after a login."),
+                                    QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption frames(QStringLiteral("print-frames"),
+                                    QStringLiteral("Prints each live-output message in hex."));
+    parser.addOptions({type,          serial,  version,     port,       subnet, web,   key,
+                       uninitialised, count,   rights,      sessionKey, silent, user,  salt,
+                       guest,         project, testPattern, utcOffset,  closes, frames});
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -80,6 +87,7 @@ int main(int argc, char** argv)
     identity.rights = parser.value(rights).toUInt();
     identity.sessionKey = parser.value(sessionKey).toUInt();
     identity.silent = parser.isSet(silent);
+    identity.closesAfterLogin = parser.value(closes).toInt();
     identity.salt = QByteArray::fromHex(parser.value(salt).toLatin1());
     identity.guestRights = parser.value(guest).toUInt(nullptr, 0);
     if (parser.isSet(project)) {
@@ -125,6 +133,12 @@ int main(int argc, char** argv)
         std::printf("identify %d\n", on ? 1 : 0);
         std::fflush(stdout);
     });
+    if (parser.isSet(frames))
+        QObject::connect(&controller, &SimulatedController::liveOutputBytes,
+                         [](const QByteArray& message) {
+                             std::printf("frame %s\n", message.toHex().constData());
+                             std::fflush(stdout);
+                         });
     std::printf("ready\n");
     std::fflush(stdout);
     return application.exec();

@@ -290,6 +290,7 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
         if (m_identity.keepLiveOutput)
             m_recorded.liveOutput.push_back(QByteArray(message.data(), message.size()));
         emit liveOutputReceived(message.size());
+        emit liveOutputBytes(QByteArray(message.data(), message.size()));
         break;
     case NetMessage::DALI:
         m_recorded.dali.push_back(QByteArray(message.data(), message.size()));
@@ -441,6 +442,11 @@ void SimulatedController::answerLogin(QTcpSocket* session, const NetMessage::Mes
     NetMessage::Buffer buffer;
     answerLater(session, NetMessage::AUTHENTICATION,
                 QByteArray(buffer.data(), NetMessage::buildAuthLoginResult(buffer, rights)));
+    if ((rights & 0x4) && m_closedAfterLogin < m_identity.closesAfterLogin) {
+        ++m_closedAfterLogin;
+        // After the answer has gone out.
+        QTimer::singleShot(200, session, [session] { session->disconnectFromHost(); });
+    }
 }
 
 void SimulatedController::answerResult(QTcpSocket* session, std::uint16_t type, bool admin)

@@ -83,6 +83,9 @@ public:
         std::map<std::uint16_t, int> answerDelays;
         // Whether LIVE_OUTPUT messages are kept whole or only counted.
         bool keepLiveOutput = true;
+        // How many times a session is closed right after a login it accepted (a controller
+        // that restarts its sessions).
+        int closesAfterLogin = 0;
         // What STATUS reports besides the accounts and guest rights above (which it lists too):
         // the running project, test pattern, clock, zone and network fields.
         NodeStatus status;
@@ -142,6 +145,8 @@ signals:
     void loginChecked(const QString& user, bool accepted);
     // A LIVE_OUTPUT of that many bytes, an IDENTIFY switching the beacon.
     void liveOutputReceived(int size);
+    // The whole LIVE_OUTPUT message.
+    void liveOutputBytes(const QByteArray& message);
     void identifyReceived(bool on);
 
 private:
@@ -173,6 +178,7 @@ private:
     void readNodeDatagrams();
 
     Identity m_identity;
+    int m_closedAfterLogin = 0;
     QUdpSocket* m_socket = nullptr;
     QUdpSocket* m_nodeSocket = nullptr;
     QTcpServer* m_server = nullptr;
