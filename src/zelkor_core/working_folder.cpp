@@ -10,11 +10,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QSaveFile>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -256,19 +258,35 @@ bool WorkingFolder::extractInto(QIODevice& file, const QString& projectFilePath,
                       "hold. The file is damaged.")
                 .arg(fileName);
         case ExtractionSpaceGuard::DiskFull:
-            return tr("There is not enough free disk space to open %1. Free some space on the "
-                      "disk that holds %2 and try again.")
-                .arg(fileName, QDir::toNativeSeparators(QFileInfo(folder).path()));
+            return tr("There is not enough free disk space to open %1: it needs %2 more. Free "
+                      "some space on the disk that holds %3 and try again.")
+                .arg(fileName,
+                     QLocale().formattedDataSize(
+                         qint64(std::min<quint64>(guard.shortfall(),
+                                                  std::numeric_limits<qint64>::max())),
+                         1),
+                     QDir::toNativeSeparators(QFileInfo(folder).path()));
         default:
             return QString();
         }
     });
     const bool ok = archive.openReader(&file, FileArchive::GzipTar) && archive.extractTo(folder);
+    const int error = archive.errorNumber();
     archive.close();
+    if (ok)
+        return true;
     // A refused or unwritable entry names itself and its reason, which the user is shown.
-    if (!ok)
-        m_lastError = archive.entryErrorString();
-    return ok;
+    m_lastError = archive.entryErrorString();
+    if (guard.refused() == ExtractionSpaceGuard::Fits && (error == ENOSPC || error == EDQUOT)) {
+        // The volume filled from elsewhere while an admitted entry was being written.
+        m_lastError = tr("There is not enough free disk space to open %1. Free some space on the "
+                         "disk that holds %2 and try again.")
+                          .arg(fileName, QDir::toNativeSeparators(QFileInfo(folder).path()));
+    } else if (m_lastError.isEmpty()) {
+        // The stream itself broke (a header that is none, data cut short).
+        m_lastError = tr("%1 cannot be opened: its contents are damaged.").arg(fileName);
+    }
+    return false;
 }
 
 bool WorkingFolder::save(const QString& projectFilePath, ProgressHandler* progress)

@@ -86,10 +86,15 @@ TEST(ProjectDiskSpace, AProjectLargerThanTheFreeSpaceIsRefusedAndLeavesNothing)
     EXPECT_FALSE(run.app->openProject(path, nullptr, progress));
     EXPECT_EQ(run.app->project(), nullptr);
     ASSERT_FALSE(run.ui->messages.isEmpty());
-    EXPECT_EQ(run.ui->messages.back().informativeText,
-              QStringLiteral("There is not enough free disk space to open Big.tsproj. Free some "
-                             "space on the disk that holds %1 and try again.")
-                  .arg(root));
+    // The size it needs depends on the volume's own bookkeeping; the words around it do not.
+    const QString message = run.ui->messages.back().informativeText;
+    EXPECT_TRUE(message.startsWith(
+        QStringLiteral("There is not enough free disk space to open Big.tsproj: it needs ")))
+        << message.toStdString();
+    EXPECT_TRUE(message.endsWith(
+        QStringLiteral(" MiB more. Free some space on the disk that holds %1 and try again.")
+            .arg(root)))
+        << message.toStdString();
     EXPECT_TRUE(TestFiles::folderEntries(root).isEmpty());
     EXPECT_EQ(TestFiles::sha256Of(path), before);
 }

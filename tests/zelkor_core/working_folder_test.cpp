@@ -11,13 +11,19 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <signal.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -285,7 +291,8 @@ TEST_F(WorkingFolderTest, ExpandFailures)
     // A good header followed by something that is not an archive.
     writeFile(projectPath(), magic + folder.id.toRfc4122() + "garbage");
     EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
-    EXPECT_TRUE(folder.lastError().isEmpty());
+    EXPECT_EQ(folder.lastError(),
+              QStringLiteral("Plan.quib cannot be opened: its contents are damaged."));
     EXPECT_FALSE(folder.isLocked());
 }
 
@@ -349,32 +356,78 @@ TEST_F(WorkingFolderTest, PruningRemovesTheOldestUntilBelowTheLimit)
 
 } // namespace
 
-TEST(ExtractionSpaceGuard, KeepsTheLargerOfOneGibibyteAndFivePercentFree)
+TEST(ExtractionSpaceGuard, KeepsTheSmallerOfOneGibibyteAndFivePercentAndAtLeast64MiBFree)
 {
+    const quint64 mib = quint64(1) << 20;
     const quint64 gib = quint64(1) << 30;
+    const quint64 mb = 1000 * 1000;
+    const quint64 gb = 1000 * mb;
     struct Case
     {
-        quint64 total, available, entry;
+        quint64 total, available, source, entry;
         ExtractionSpaceGuard::Verdict verdict;
+        quint64 shortfall;
     };
     const Case cases[] = {
-        {10 * gib, 2 * gib, gib - 1, ExtractionSpaceGuard::Fits},
-        {10 * gib, 2 * gib, gib + 1, ExtractionSpaceGuard::DiskFull},
-        {100 * gib, 6 * gib, gib, ExtractionSpaceGuard::Fits},
-        {100 * gib, 6 * gib, gib + 1, ExtractionSpaceGuard::DiskFull},
-        {100 * gib, 4 * gib, 1, ExtractionSpaceGuard::DiskFull},
-        {100 * gib, 4 * gib, 0, ExtractionSpaceGuard::Fits},
+        // A 1 MB project on a 2 TB disk with 20 GB free, and on a 252 GB one with 10 GB.
+        {2000 * gb, 20 * gb, 1 * mb, 3 * mb, ExtractionSpaceGuard::Fits, 0},
+        {252 * gb, 10 * gb, 1 * mb, 3 * mb, ExtractionSpaceGuard::Fits, 0},
+        // 2 TB: the margin is 1 GiB, not 100 GB.
+        {2000 * gb, gib + 3 * mb, 1 * mb, 3 * mb, ExtractionSpaceGuard::Fits, 0},
+        {2000 * gb, gib + 3 * mb - 1, 1 * mb, 3 * mb, ExtractionSpaceGuard::DiskFull, 1},
+        // 10 GiB: 5 % is 512 MiB.
+        {10 * gib, 512 * mib + 3 * mb, 1 * mb, 3 * mb, ExtractionSpaceGuard::Fits, 0},
+        {10 * gib, 512 * mib, 1 * mb, 3 * mb, ExtractionSpaceGuard::DiskFull, 3 * mb},
+        // 300 MB with 50 MB free: 64 MiB are kept, so a 200 MB expansion does not fit.
+        {300 * mb, 50 * mb, 200 * 1024, 200 * mb, ExtractionSpaceGuard::DiskFull,
+         200 * mb + 64 * mib - 50 * mb},
+        // 262,766 bytes holding 256 MiB of zeros: within what the file can hold, refused by
+        // the room alone, before a byte is written.
+        {300 * mb, 50 * mb, 262766, 256 * mib, ExtractionSpaceGuard::DiskFull, 320 * mib - 50 * mb},
+        {300 * mb, 250 * mb, 1 * mb, 3 * mb, ExtractionSpaceGuard::Fits, 0},
+        // Less free than the margin: only empty entries pass.
+        {300 * mb, 60 * mib, 1 * mb, 0, ExtractionSpaceGuard::Fits, 0},
+        {300 * mb, 60 * mib, 1 * mb, 1, ExtractionSpaceGuard::DiskFull, 4 * mib + 1},
+        // A volume that cannot be measured has nothing free.
+        {0, 0, 1 * mb, 1, ExtractionSpaceGuard::DiskFull, 64 * mib + 1},
     };
     for (const Case& c : cases) {
         const auto previous = ExtractionSpaceGuard::setVolumeProbe([&](const QString&) {
             return ExtractionSpaceGuard::Volume{c.available, c.total};
         });
-        ExtractionSpaceGuard guard(QStringLiteral("/anywhere"), 100 * gib);
-        EXPECT_EQ(guard.admit(c.entry), c.verdict) << c.total << " " << c.entry;
+        ExtractionSpaceGuard guard(QStringLiteral("/anywhere"), c.source);
+        EXPECT_EQ(guard.admit(c.entry), c.verdict) << c.total << " " << c.available;
+        EXPECT_EQ(guard.refused(), c.verdict) << c.total << " " << c.available;
+        EXPECT_EQ(guard.shortfall(), c.shortfall) << c.total << " " << c.available;
         ExtractionSpaceGuard::setVolumeProbe(previous);
     }
-    EXPECT_EQ(ExtractionSpaceGuard::margin(10 * gib), gib);
-    EXPECT_EQ(ExtractionSpaceGuard::margin(100 * gib), 5 * gib);
+    const std::pair<quint64, quint64> margins[] = {
+        {0, 64 * mib},           {100 * mb, 64 * mib},  {1280 * mib, 64 * mib},
+        {2 * gib, 2 * gib / 20}, {10 * gib, 512 * mib}, {20 * gib, gib},
+        {252 * gb, gib},         {2000 * gb, gib},      {~quint64(0), gib},
+    };
+    for (const auto& m : margins)
+        EXPECT_EQ(ExtractionSpaceGuard::margin(m.first), m.second) << m.first;
+}
+
+// The system's own measure, taken once on a real folder.
+TEST(ExtractionSpaceGuard, MeasuresTheRealVolume)
+{
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const ExtractionSpaceGuard::Volume volume = ExtractionSpaceGuard::measure(temp.path());
+    const QStorageInfo storage(temp.path());
+    EXPECT_EQ(volume.total, quint64(storage.bytesTotal()));
+    EXPECT_GT(volume.total, 0u);
+    EXPECT_LE(volume.available, volume.total);
+    // Free space moves with everything else on the machine; within 1 GiB of Qt's own measure.
+    const qint64 apart = qint64(volume.available) - storage.bytesAvailable();
+    EXPECT_LT(std::abs(apart), qint64(1) << 30);
+    if (volume.available > (quint64(1) << 31)) {
+        ExtractionSpaceGuard guard(temp.path(), 1000);
+        EXPECT_EQ(guard.admit(1000), ExtractionSpaceGuard::Fits);
+    }
+    EXPECT_EQ(ExtractionSpaceGuard::measure(temp.path() + QStringLiteral("/none")).total, 0u);
 }
 
 TEST(ExtractionSpaceGuard, EntriesClaimingMoreThanTheSourceCouldHoldAreRefused)
@@ -392,6 +445,26 @@ TEST(ExtractionSpaceGuard, EntriesClaimingMoreThanTheSourceCouldHoldAreRefused)
     EXPECT_EQ(huge.admit(~quint64(0)), ExtractionSpaceGuard::ClaimsTooMuch);
     ExtractionSpaceGuard::setVolumeProbe(previous);
 }
+
+namespace {
+
+// The refusal names the file, a size it needs and the folder's disk.
+void expectDiskFullMessage(const QString& message, const QString& fileName, const QString& root)
+{
+    const QString head =
+        QStringLiteral("There is not enough free disk space to open %1: it needs ").arg(fileName);
+    const QString tail = QStringLiteral(" more. Free some space on the disk that holds %1 and try "
+                                        "again.")
+                             .arg(root);
+    ASSERT_TRUE(message.startsWith(head) && message.endsWith(tail)) << message.toStdString();
+    const QString size = message.mid(head.size(), message.size() - head.size() - tail.size());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]+(\\.[0-9])? (bytes|KiB|MiB|GiB)$"))
+                    .match(size)
+                    .hasMatch())
+        << size.toStdString();
+}
+
+} // namespace
 
 // A project whose contents do not fit the free space of a small volume is refused with a
 // message naming the file; nothing is left under the root and the file is untouched. On the
@@ -414,10 +487,7 @@ TEST_F(WorkingFolderTest, AProjectThatWouldFillTheDiskIsRefusedAndLeavesNothing)
     {
         TestFolder folder(root, true);
         EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
-        EXPECT_EQ(folder.lastError(),
-                  QStringLiteral("There is not enough free disk space to open Plan.quib. Free "
-                                 "some space on the disk that holds %1 and try again.")
-                      .arg(root));
+        expectDiskFullMessage(folder.lastError(), QStringLiteral("Plan.quib"), root);
         EXPECT_FALSE(folder.isLocked());
         EXPECT_TRUE(folder.workingFolderPath().isEmpty());
     }
@@ -426,8 +496,8 @@ TEST_F(WorkingFolderTest, AProjectThatWouldFillTheDiskIsRefusedAndLeavesNothing)
 
     const auto previous = ExtractionSpaceGuard::setVolumeProbe([](const QString& folder) {
         const QStorageInfo storage(folder);
-        // The whole volume is 2 GiB on this measure, so 1 GiB of margin is kept from 1 GiB
-        // more than the tmpfs really has free.
+        // The whole volume is 2 GiB on this measure, so about 102 MiB of margin are kept from
+        // 1 GiB more than the tmpfs really has free.
         return ExtractionSpaceGuard::Volume{quint64(storage.bytesAvailable()) + (quint64(1) << 30),
                                             quint64(2) << 30};
     });
@@ -494,4 +564,186 @@ TEST_F(WorkingFolderTest, EntriesClaimingMoreThanTheFileHoldsAreRefused)
               QStringLiteral("Plan.quib cannot be opened: its contents claim more data than the "
                              "file could hold. The file is damaged."));
     EXPECT_TRUE(TestFiles::folderEntries(rootPath()).isEmpty());
+}
+
+namespace {
+
+// A project file of the test's own header around what GNU tar packs of a tree of files, each
+// of the given size: sparse zeros on disk, so that hundreds of megabytes cost nothing to make.
+bool packZerosProject(const QString& path, const QUuid& id,
+                      const std::vector<std::pair<QString, qint64>>& files)
+{
+    QTemporaryDir tree;
+    QStringList arguments{QStringLiteral("-czf"), QStringLiteral("-"), QStringLiteral("-C"),
+                          tree.path()};
+    for (const auto& file : files) {
+        QFile zeros(tree.filePath(file.first));
+        if (!zeros.open(QIODevice::WriteOnly) || !zeros.resize(file.second))
+            return false;
+        arguments << file.first;
+    }
+    QProcess tar;
+    tar.start(QStringLiteral("tar"), arguments);
+    if (!tar.waitForFinished(120000) || tar.exitCode() != 0)
+        return false;
+    QFile project(path);
+    const QByteArray bytes = magic + id.toRfc4122() + tar.readAllStandardOutput();
+    return project.open(QIODevice::WriteOnly) && project.write(bytes) == bytes.size();
+}
+
+// Takes room on a volume as another program would, until the object goes.
+class Filler
+{
+public:
+    explicit Filler(const QString& path) : m_path(path) {}
+    ~Filler() { QFile::remove(m_path); }
+    Filler(const Filler&) = delete;
+    Filler& operator=(const Filler&) = delete;
+
+    // Holds exactly `bytes` (allocated, not sparse).
+    bool hold(qint64 bytes)
+    {
+        QFile::remove(m_path);
+        const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT, 0600);
+        if (fd < 0)
+            return false;
+        const bool held = bytes == 0 || ::posix_fallocate(fd, 0, bytes) == 0;
+        ::close(fd);
+        return held;
+    }
+    // Takes every byte left, as far as whole pages go.
+    void fillUp()
+    {
+        QFile file(m_path);
+        if (!file.open(QIODevice::Append))
+            return;
+        const QByteArray page(4096, 'f');
+        while (file.write(page) == page.size() && file.flush()) {
+        }
+    }
+
+private:
+    QString m_path;
+};
+
+} // namespace
+
+// On a real 300 MB volume the margin is 64 MiB, not 1 GiB: a small project opens with 100 MB
+// free, a 200 MB expansion is refused with 50 or 100 MB free and opens with the volume empty. A
+// refused open leaves nothing and the volume as free as before; the file of 262 KB that holds
+// 256 MiB of zeros is refused before a byte of it is written.
+TEST_F(WorkingFolderTest, OnASmallRealVolumeTheMarginIsSmall)
+{
+    const QString mount = temp.path() + QStringLiteral("/volume");
+    MountedTmpfs volume(mount, "300m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const QString root = mount + QStringLiteral("/projects");
+    ASSERT_TRUE(QDir().mkpath(root));
+    const QUuid id = QUuid::createUuid();
+    const qint64 mb = 1000 * 1000;
+    const QString small = temp.path() + QStringLiteral("/Small.quib");
+    const QString big = temp.path() + QStringLiteral("/Big.quib");
+    const QString zeros = temp.path() + QStringLiteral("/Zeros.quib");
+    ASSERT_TRUE(packZerosProject(small, id, {{QStringLiteral("a.bin"), mb}}));
+    ASSERT_TRUE(packZerosProject(
+        big, id, {{QStringLiteral("a.bin"), mb}, {QStringLiteral("big.bin"), 200 * mb}}));
+    ASSERT_TRUE(packZerosProject(zeros, id, {{QStringLiteral("zeros.bin"), qint64(256) << 20}}));
+    ASSERT_LT(QFileInfo(zeros).size(), 270000);
+
+    struct Case
+    {
+        qint64 held;
+        QString path;
+        bool opens;
+    };
+    const Case cases[] = {
+        {250 * mb, big, false}, {250 * mb, zeros, false}, {200 * mb, small, true},
+        {200 * mb, big, false}, {0, big, true},
+    };
+    Filler filler(mount + QStringLiteral("/filler"));
+    for (const Case& c : cases) {
+        const std::string label = c.path.toStdString() + " " + std::to_string(c.held);
+        ASSERT_TRUE(filler.hold(c.held)) << label;
+        const QByteArray before = TestFiles::sha256Of(c.path);
+        const quint64 freeBefore = ExtractionSpaceGuard::measure(root).available;
+        TestFolder folder(root);
+        const int expanded = folder.expand(c.path, nullptr);
+        if (c.opens) {
+            EXPECT_EQ(expanded, WorkingFolder::Expanded)
+                << label << folder.lastError().toStdString();
+            EXPECT_TRUE(QFileInfo(folder.workingFolderPath() + QStringLiteral("/a.bin")).isFile());
+            continue; // the folder goes with the object
+        }
+        EXPECT_EQ(expanded, WorkingFolder::ExpandFailed) << label;
+        expectDiskFullMessage(folder.lastError(), QFileInfo(c.path).fileName(), root);
+        EXPECT_FALSE(folder.isLocked()) << label;
+        EXPECT_TRUE(TestFiles::folderEntries(root).isEmpty()) << label;
+        EXPECT_EQ(ExtractionSpaceGuard::measure(root).available, freeBefore) << label;
+        EXPECT_EQ(TestFiles::sha256Of(c.path), before) << label;
+    }
+}
+
+// Another program fills the volume after the measure: the write fails, the open stops with a
+// message that names the file, and nothing of the project stays behind.
+TEST_F(WorkingFolderTest, AVolumeFillingFromElsewhereStopsTheOpenCleanly)
+{
+    const QUuid id = QUuid::createUuid();
+    ASSERT_TRUE(packZerosProject(
+        projectPath(), id, {{QStringLiteral("a.bin"), 4096}, {QStringLiteral("b.bin"), 8 << 20}}));
+    const QString mount = temp.path() + QStringLiteral("/volume");
+    MountedTmpfs volume(mount, "32m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const QString root = mount + QStringLiteral("/projects");
+    ASSERT_TRUE(QDir().mkpath(root));
+    Filler filler(mount + QStringLiteral("/filler"));
+    int measured = 0;
+    const auto previous = ExtractionSpaceGuard::setVolumeProbe([&](const QString&) {
+        // Room enough on the measure; gone by the time the entry is written.
+        if (measured++ == 0)
+            filler.fillUp();
+        return ExtractionSpaceGuard::Volume{quint64(1) << 40, quint64(1) << 41};
+    });
+    TestFolder folder(root);
+    EXPECT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
+    ExtractionSpaceGuard::setVolumeProbe(previous);
+    EXPECT_GE(measured, 1);
+    EXPECT_EQ(folder.lastError(),
+              QStringLiteral("There is not enough free disk space to open Plan.quib. Free some "
+                             "space on the disk that holds %1 and try again.")
+                  .arg(root));
+    EXPECT_FALSE(folder.isLocked());
+    EXPECT_TRUE(TestFiles::folderEntries(root).isEmpty());
+}
+
+// Sizes that lie and archives inside archives. A header claiming 1 KiB before 64 MiB more of
+// data: only the 1 KiB claimed is written, the rest is no entry and goes nowhere. A project
+// archive stored inside a project stays one file of its own size, never expanded.
+TEST_F(WorkingFolderTest, LyingSizesStopAndNestedArchivesStayFiles)
+{
+    const QByteArray lying =
+        tarHeader("small.bin", 1024) + QByteArray(1024, 'a') + QByteArray(64 << 20, 'x');
+    TestFolder folder(rootPath());
+    writeFile(projectPath(), magic + folder.id.toRfc4122() + gnuGzip(lying));
+    ASSERT_EQ(folder.expand(projectPath(), nullptr), WorkingFolder::Expanded)
+        << folder.lastError().toStdString();
+    EXPECT_EQ(TestFiles::folderEntries(folder.workingFolderPath()),
+              (QStringList{".lock", "small.bin"}));
+    EXPECT_EQ(readFile(folder.workingFolderPath() + QStringLiteral("/small.bin")),
+              QByteArray(1024, 'a'));
+
+    const QString inner = temp.path() + QStringLiteral("/Inner.quib");
+    ASSERT_TRUE(packZerosProject(inner, folder.id, {{QStringLiteral("zeros.bin"), 64 << 20}}));
+    const QByteArray innerBytes = readFile(inner);
+    const QByteArray outer = tarHeader("inner.quib", quint64(innerBytes.size())) + innerBytes +
+                             QByteArray((512 - innerBytes.size() % 512) % 512, '\0') +
+                             QByteArray(1024, '\0');
+    TestFolder nesting(rootPath());
+    writeFile(projectPath(), magic + nesting.id.toRfc4122() + gnuGzip(outer));
+    ASSERT_EQ(nesting.expand(projectPath(), nullptr), WorkingFolder::Expanded)
+        << nesting.lastError().toStdString();
+    EXPECT_EQ(TestFiles::folderEntries(nesting.workingFolderPath()),
+              (QStringList{".lock", "inner.quib"}));
+    EXPECT_EQ(readFile(nesting.workingFolderPath() + QStringLiteral("/inner.quib")), innerBytes);
 }
