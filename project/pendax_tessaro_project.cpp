@@ -282,12 +282,17 @@ bool PendaxTessaroProject::prepareSave(const QString& targetPath, const SaveColo
                 editable->setFileName(fileName);
         }
         if (colours) {
-            if (auto palette =
-                    Archive::ObjectPtr<ColourDataState>::edit(ColourDataState::singletonId, dbId)) {
-                std::vector<std::uint32_t> argb;
-                for (const QColor& colour : colours->savedColours())
-                    argb.push_back(colour.rgba());
-                palette->setPaletteColours(argb);
+            std::vector<std::uint32_t> argb;
+            for (const QColor& colour : colours->savedColours())
+                argb.push_back(colour.rgba());
+            // Taken for editing only when the list differs: an unchanged project saves its view
+            // states as they were.
+            const auto stored =
+                Archive::ConstObjectPtr<ColourDataState>::find(ColourDataState::singletonId, dbId);
+            if (stored && stored->paletteColours() != argb) {
+                if (auto palette = Archive::ObjectPtr<ColourDataState>::edit(
+                        ColourDataState::singletonId, dbId))
+                    palette->setPaletteColours(argb);
             }
         }
         if (auto resources = Archive::ObjectPtr<PendaxProjectResourceManager>::edit(

@@ -1,9 +1,11 @@
 // Saves of an unchanged project: a project made through the new-project helper (with fixtures,
-// a space and a scene), saved, opened again and saved twice more writes the same data files each
-// time (but for the records every save stamps), and "Save as New" writes no data file that the
-// first save did not.
+// a space and a scene), saved, opened again and saved twice more, then opened and saved once
+// more, writes the same data files each time (but for the records every save stamps), and "Save
+// as New" writes no data file that the first save did not.
 #include "app_run.h"
 #include "zelkor_core/app/archive_project.h"
+
+#include "app/program_services.h"
 
 #include "project/data_file_header.h"
 
@@ -110,6 +112,9 @@ QStringList namesOf(const DataFiles& files)
 
 TEST(SaveStability, UnchangedSavesWriteTheSameDataFiles)
 {
+    // The program's services, as its entry makes them: the scene editor's colour list among
+    // them, which every save hands to the project.
+    const ProgramServices services;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("Stable.tsproj"));
@@ -139,6 +144,16 @@ TEST(SaveStability, UnchangedSavesWriteTheSameDataFiles)
         ASSERT_EQ(run.app->currentProjectFilePath(), copy);
         ASSERT_TRUE(run.app->closeCurrentProject());
     }
+    // A second open of the saved project, saved unchanged: again the same data files.
+    DataFiles reopened;
+    {
+        AppRun run({path});
+        ASSERT_TRUE(AppRun::waitUntil([&] { return run.app->project() != nullptr; }));
+        AppRun::waitUntil([] { return false; }, 500);
+        ASSERT_TRUE(run.app->saveProject());
+        reopened = dataFilesOf(path);
+        ASSERT_TRUE(run.app->closeCurrentProject());
+    }
     const DataFiles copied = dataFilesOf(copy);
     ASSERT_FALSE(first.empty());
     for (const char* name : {"fixture.quib", "fixture_instance.quib", "space.quib", "scene.quib"})
@@ -156,6 +171,11 @@ TEST(SaveStability, UnchangedSavesWriteTheSameDataFiles)
     for (const auto& entry : second) {
         if (!stamped.contains(entry.first) && first.count(entry.first))
             EXPECT_EQ(first.at(entry.first), entry.second) << entry.first.toStdString();
+    }
+    ASSERT_EQ(namesOf(reopened), namesOf(third));
+    for (const auto& entry : reopened) {
+        if (!stamped.contains(entry.first))
+            EXPECT_EQ(third.at(entry.first), entry.second) << entry.first.toStdString();
     }
     for (const QString& name : namesOf(copied))
         EXPECT_TRUE(first.count(name)) << "only the copy has " << name.toStdString();
