@@ -65,13 +65,6 @@ constexpr quint16 firstActionVersionWithOutputStateByte = 256;
 constexpr quint16 firstActionVersionWithChangeTriggers = 52;
 constexpr quint16 lastActionVersionWithoutScopedIoModules = 141;
 
-// Set-page actions of these versions name the page by its object id.
-bool storesPageObject(quint16 version)
-{
-    return (version > lastActionVersionWithPageText && version <= 58) || version == 62 ||
-           version == 63;
-}
-
 // Values of older layouts go to the load's legacy collector under the id of the action read.
 template <class Member, class Value>
 void parkLegacyValue(InStream& in, Member LegacyStreamedData::*member, Value value)
@@ -81,6 +74,17 @@ void parkLegacyValue(InStream& in, Member LegacyStreamedData::*member, Value val
 }
 
 } // namespace
+
+bool TriggerActionData::storesPageObject(std::uint16_t version)
+{
+    return (version > lastActionVersionWithPageText && version <= 58) || version == 62 ||
+           version == 63;
+}
+
+bool TriggerActionData::storesCompositionObject(std::uint16_t version)
+{
+    return version <= lastActionVersionWithCompositionId;
+}
 
 void TriggerActionData::setType(std::int32_t type)
 {
@@ -293,7 +297,7 @@ void TriggerActionData::readContentTargetTail(InStream& in)
 // Content-target actions up to version 84 name their composition by its object id.
 void TriggerActionData::readContentTargetComposition(InStream& in)
 {
-    if (in.version > lastActionVersionWithCompositionId) {
+    if (!storesCompositionObject(in.version)) {
         in >> composition;
     } else {
         quint32 compositionId = 0;

@@ -36,6 +36,12 @@ class TriggerActionData
 public:
     static constexpr std::uint16_t noVariable = 0xFFFF;
 
+    // Archive versions whose set-page actions name the page by its object id, and whose
+    // content-target actions name the composition by its object id: the reader parks those ids
+    // in the load's legacy collector and the upgrade converts every version parked.
+    static bool storesPageObject(std::uint16_t version);
+    static bool storesCompositionObject(std::uint16_t version);
+
     std::int32_t type() const { return m_type; }
     // Nothing happens for the current type; leaving ACTION_IO_MODULE drops the IO-module part,
     // entering it makes a fresh one. No other field is reset.

@@ -103,9 +103,9 @@ void fixupProjectWord(FixupContext& context);
 void fixupProjectIdentifier(FixupContext& context);
 // Step 36 (below 54, 60 to 62): touch-interface page switchers.
 void fixupPageSwitchers(FixupContext& context);
-// Step 37 (up to 58): page actions from the legacy data.
+// Step 37 (up to 58, and 62, 63): page actions from the legacy data.
 void fixupPageActions(FixupContext& context);
-// Step 38 (up to 83): composition actions; up to 127 interface fonts.
+// Step 38 (up to 84): composition actions; up to 127 interface fonts.
 void fixupCompositionActionsAndFonts(FixupContext& context);
 // Step 41 (up to 81): compositions for video controllers.
 void addVideoControllerCompositions(FixupContext& context);

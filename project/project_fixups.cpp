@@ -6,6 +6,7 @@
 #include "project/upgrade_passes.h"
 
 #include "model/pixel_matrix.h"
+#include "model/trigger_action_data.h"
 
 #include <array>
 
@@ -36,6 +37,18 @@ bool pixelMatrixGroupVersions(quint16 version)
 bool pageSwitcherVersions(quint16 version)
 {
     return version < 54 || (version >= 60 && version <= 62);
+}
+
+// Every version whose actions park a page or a composition converts them: 62 and 63 park pages
+// too, 84 compositions.
+bool pageIdVersions(quint16 version)
+{
+    return version <= 58 || TriggerActionData::storesPageObject(version);
+}
+
+bool compositionIdVersions(quint16 version)
+{
+    return version <= 83 || TriggerActionData::storesCompositionObject(version);
 }
 
 // Step 14: the playback groups and obsolete objects, then the models embedded in fixtures.
@@ -102,8 +115,8 @@ const std::array<FixupStep, fixupStepCount>& fixupSteps()
         {fixupAlways, fixupPixtureContainerBudgets},              // 34
         {fixupAlways, fixupViewStates},                           // 35
         {pageSwitcherVersions, fixupPageSwitchers},               // 36
-        {fixupUpTo<58>, fixupPageActions},                        // 37
-        {fixupUpTo<83>, fixupCompositionActionsAndFonts},         // 38
+        {pageIdVersions, fixupPageActions},                       // 37
+        {compositionIdVersions, fixupCompositionActionsAndFonts}, // 38
         {fixupUpTo<149>, rebuildDaliKeys},                        // 39
         {fixupAlways, fixupTimelineTargets},                      // 40
         {fixupUpTo<81>, addVideoControllerCompositions},          // 41

@@ -300,8 +300,8 @@ struct UpgradeCase
     std::function<void(int dbId, bool reopened)> check;
 };
 
-// Map 10: a set-page action names page id 3 (number 12); the upgrade of versions up to 58 gives
-// it page number 12, an action naming the missing page 99 keeps page 0.
+// Map 10: a set-page action names page id 3 (number 12); the upgrade of versions up to 58 and of
+// 62 and 63 gives it page number 12, an action naming the missing page 99 keeps page 0.
 OldArrays pageProject(quint16 version)
 {
     return {{QStringLiteral("interface_page"), {{3, 145, pageAt(version, 12)}}},
@@ -491,10 +491,12 @@ void PrintTo(const UpgradeCase& c, std::ostream* os)
 const UpgradeCase upgradeCases[] = {
     {"PagesOfVersion5", 5, pageProject, expectPages(12)},
     {"PagesOfVersion58", 58, pageProject, expectPages(12)},
-    // Parked by the reader, but the page step runs only up to version 58.
-    {"PagesOfVersion62", 62, pageProject, expectPages(0)},
+    // 62 and 63 name the page by its id as well: converted like the versions up to 58.
+    {"PagesOfVersion62", 62, pageProject, expectPages(12)},
+    {"PagesOfVersion63", 63, pageProject, expectPages(12)},
     {"CompositionsOfVersion20", 20, compositionProject, expectComposition},
     {"CompositionsOfVersion83", 83, compositionProject, expectComposition},
+    {"CompositionsOfVersion84", 84, compositionProject, expectComposition},
     {"TriggersOfVersion10", 10, triggerProject, expectTrigger},
     {"TriggersOfVersion532", 532, triggerProject, expectTrigger},
     {"PatchOfVersion62", 62, patchProject, expectPatch},
