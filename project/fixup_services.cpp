@@ -24,3 +24,21 @@ QString FixupServices::unsupportedFixtureTypesText()
               "now not work correctly.\nPlease contact support if you need to continue using this "
               "project.");
 }
+
+void FixupServices::reportDroppedLegacyData(const QStringList& items)
+{
+    if (m_userInterface != nullptr && !items.isEmpty())
+        m_userInterface->showMessage(AppUserInterface::Warning, droppedLegacyDataTitle(),
+                                     droppedLegacyDataText(), items.join(QLatin1Char('\n')));
+}
+
+QString FixupServices::droppedLegacyDataTitle()
+{
+    return tr("Older project data left out");
+}
+
+QString FixupServices::droppedLegacyDataText()
+{
+    return tr("This project was saved by an older version. This version has no place for some of "
+              "its data, which was left out:");
+}

@@ -1,7 +1,8 @@
 // The services outside the project documents that the project fix-ups call: the KiNET
 // power-supply type list, the schedule builder and sun calculator, the mask builder of image
-// adjustments, the operating system's random device and the warning about fixture types that
-// changed. The application implements it over the real services; tests hand in doubles.
+// adjustments, the operating system's random device, the warning about fixture types that
+// changed and the report of older data left out. The application implements it over the real
+// services; tests hand in doubles.
 #pragma once
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <QUuid>
 
@@ -63,6 +65,13 @@ public:
 
     static QString unsupportedFixtureTypesTitle();
     static QString unsupportedFixtureTypesText();
+
+    // Tells the user which data of an older project this version has no place for and left out
+    // of the opened project, one line per item: a warning with a single OK button.
+    virtual void reportDroppedLegacyData(const QStringList& items);
+
+    static QString droppedLegacyDataTitle();
+    static QString droppedLegacyDataText();
 
 private:
     AppUserInterface* m_userInterface;

@@ -1,12 +1,17 @@
 #include "project/project_fixups.h"
 
 #include "project/fixup_context.h"
+#include "project/fixup_services.h"
 #include "project/fixup_steps.h"
 #include "project/pendax_project_resource_manager.h"
 #include "project/upgrade_passes.h"
 
+#include "model/interface/interface_theme.h"
+#include "model/legacy_streamed_data.h"
 #include "model/pixel_matrix.h"
 #include "model/trigger_action_data.h"
+
+#include "archive/const_object_ptr.h"
 
 #include <array>
 
@@ -156,6 +161,31 @@ void fixupProject(int dbId, quint16 archiveVersion, LegacyStreamedData& legacy,
             observer(int(step));
         steps[step].run(context);
     }
+    services.reportDroppedLegacyData(droppedLegacyData(dbId, legacy));
+}
+
+QStringList droppedLegacyData(int dbId, const LegacyStreamedData& legacy)
+{
+    QStringList items;
+    for (const auto& entry : legacy.themeImages) {
+        const LegacyThemeImages& images = entry.second;
+        int count = 0;
+        for (const SharedImageData* image : {&images.image1, &images.image2})
+            count += image->data && !image->data->bytes.isEmpty() ? 1 : 0;
+        for (const auto& table : images.tables)
+            for (const auto& indexed : table)
+                count += indexed.second.data && !indexed.second.data->bytes.isEmpty() ? 1 : 0;
+        if (count == 0)
+            continue;
+        const auto theme = Archive::ConstObjectPtr<InterfaceTheme>::findCurrent(entry.first, dbId);
+        const QString name = theme ? theme->name() : QString::number(entry.first);
+        items << (count == 1
+                      ? FixupServices::tr("The image of the interface theme \"%1\"").arg(name)
+                      : FixupServices::tr("The %1 images of the interface theme \"%2\"")
+                            .arg(count)
+                            .arg(name));
+    }
+    return items;
 }
 
 void fixupResourceKeys(FixupContext& context)

@@ -8,6 +8,7 @@
 #include "project/fixup_context.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -25,7 +26,12 @@ constexpr int fixupStepCount = 50;
 // Whether step runs for a project of the archive version.
 bool fixupStepRuns(int step, quint16 archiveVersion);
 
+// Runs the steps, then reports through the services what the older project holds that no step
+// converts (the images that themes of version 694 and older stored themselves).
 void fixupProject(int dbId, quint16 archiveVersion, LegacyStreamedData& legacy,
                   const QString& projectFolder, TimelineChangeReport* timelineChanges,
                   const FixtureLibraryAccess& fixtureLibrary, FixupServices& services,
                   const FixupStepObserver& observer = {});
+
+// One line per item of the collected data that the steps leave unconverted.
+QStringList droppedLegacyData(int dbId, const LegacyStreamedData& legacy);

@@ -17,6 +17,7 @@
 #include "model/interface/colour_skin_property.h"
 #include "model/interface/interface_theme.h"
 #include "model/interface/navigation_buttons.h"
+#include "model/kinet_power_supply.h"
 #include "model/patch_record.h"
 #include "model/trigger_action.h"
 #include "model/trigger_action_type.h"
@@ -115,8 +116,11 @@ template <class T> std::vector<Archive::ConstObjectPtr<T>> objectsOf(int dbId)
 
 // Opens the project file (answering the old-version question without a backup), checks the
 // converted objects, saves it and checks them again in the saved file.
+// When the old project holds data without a place in this version, the open reports those
+// items after the backup question.
 void openSaveAndReopen(const QString& path,
-                       const std::function<void(int dbId, bool reopened)>& check)
+                       const std::function<void(int dbId, bool reopened)>& check,
+                       const QString& dropped = QString())
 {
     {
         AppRun run({});
@@ -126,8 +130,17 @@ void openSaveAndReopen(const QString& path,
         ASSERT_TRUE(run.app->openProject(path, nullptr, progress));
         ASSERT_TRUE(AppRun::waitUntil([&] { return run.projectActive(); }));
         // The open saw the old version: it offered a backup first.
-        ASSERT_EQ(run.ui->messages.size(), 1);
+        ASSERT_EQ(run.ui->messages.size(), dropped.isEmpty() ? 1 : 2);
         EXPECT_EQ(run.ui->messages.front().title, QStringLiteral("Save a backup"));
+        if (!dropped.isEmpty()) {
+            const RecordedMessage& report = run.ui->messages.back();
+            EXPECT_EQ(report.icon, AppUserInterface::Warning);
+            EXPECT_EQ(report.title, QStringLiteral("Older project data left out"));
+            EXPECT_EQ(report.text,
+                      QStringLiteral("This project was saved by an older version. This version "
+                                     "has no place for some of its data, which was left out:"));
+            EXPECT_EQ(report.informativeText, dropped);
+        }
         check(run.app->project()->databaseId(), false);
         ASSERT_TRUE(run.app->saveProject());
         ASSERT_TRUE(run.app->closeCurrentProject());
@@ -298,6 +311,8 @@ struct UpgradeCase
     quint16 version;
     std::function<OldArrays(quint16 version)> arrays;
     std::function<void(int dbId, bool reopened)> check;
+    // What the open reports as left out, one item a line; empty when nothing is.
+    const char* dropped = "";
 };
 
 // Map 10: a set-page action names page id 3 (number 12); the upgrade of versions up to 58 and of
@@ -483,6 +498,42 @@ void expectSkinnedTheme(int dbId, bool)
     EXPECT_EQ(theme->imageSource(1), ThemeImageSourceLookup());
 }
 
+// Map 13: KiNET power supplies of versions up to 99 store an index into the old type list in
+// place of the type: index 19 is the IntelliPower Interface, 25 is no type of the list.
+OldArrays kinetProject(quint16)
+{
+    const auto supply = [](quint32 index, quint16 number) {
+        return Bytes()
+            .u32(index)
+            .u32(0x0A000105)
+            .u16(number)
+            .text(QStringLiteral("Supply"))
+            .text(QStringLiteral("roof"))
+            .bytes();
+    };
+    return {
+        {QStringLiteral("kinet_power_supply"), {{3, 200, supply(19, 4)}, {4, 200, supply(25, 5)}}}};
+}
+
+void expectKinetTypes(int dbId, bool)
+{
+    const auto known = Archive::ConstObjectPtr<KinetPowerSupply>::find(3, dbId);
+    ASSERT_TRUE(known);
+    EXPECT_EQ(known->typeName(), QStringLiteral("IntelliPower Interface"));
+    EXPECT_EQ(known->portCount(), 1u);
+    EXPECT_EQ(known->protocolVersion(), 2);
+    EXPECT_TRUE(known->isChromasic());
+    EXPECT_EQ(known->ipAddress(), 0x0A000105u);
+    EXPECT_EQ(known->userId().number(), 4u);
+    EXPECT_EQ(known->name(), QStringLiteral("Supply"));
+    const auto unknown = Archive::ConstObjectPtr<KinetPowerSupply>::find(4, dbId);
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->typeName(), QString());
+    EXPECT_EQ(unknown->portCount(), 0u);
+    EXPECT_EQ(unknown->protocolVersion(), 2);
+    EXPECT_FALSE(unknown->isChromasic());
+}
+
 void PrintTo(const UpgradeCase& c, std::ostream* os)
 {
     *os << c.name;
@@ -504,7 +555,11 @@ const UpgradeCase upgradeCases[] = {
     {"AdjustmentsOfVersion62", 62, adjustmentProject, expectAdjustments},
     {"AdjustmentsOfVersion171", 171, adjustmentProject, expectAdjustments},
     {"AdjustmentMaskOfVersion173", 173, adjustmentMaskProject, expectFilledAdjustmentMask},
-    {"SkinnedThemeOfVersion694", 694, skinnedThemeProject, expectSkinnedTheme},
+    // The theme's own images have no place in the current theme: the open names them.
+    {"SkinnedThemeOfVersion694", 694, skinnedThemeProject, expectSkinnedTheme,
+     "The 2 images of the interface theme \"Skinned\""},
+    {"KinetTypesOfVersion34", 34, kinetProject, expectKinetTypes},
+    {"KinetTypesOfVersion99", 99, kinetProject, expectKinetTypes},
 };
 
 // A temporary folder with the path of the old project file in it.
@@ -525,10 +580,13 @@ TEST_P(LegacyUpgradeTest, OpensConvertedAndSavesTheConvertedValues)
 {
     const UpgradeCase& c = GetParam();
     writeOldProject(path, c.version, c.arrays(c.version));
-    openSaveAndReopen(path, [&](int dbId, bool reopened) {
-        SCOPED_TRACE(reopened ? "saved and reopened" : "opened");
-        c.check(dbId, reopened);
-    });
+    openSaveAndReopen(
+        path,
+        [&](int dbId, bool reopened) {
+            SCOPED_TRACE(reopened ? "saved and reopened" : "opened");
+            c.check(dbId, reopened);
+        },
+        QString::fromUtf8(c.dropped));
 }
 
 INSTANTIATE_TEST_SUITE_P(OldProjects, LegacyUpgradeTest, ::testing::ValuesIn(upgradeCases),
