@@ -11,6 +11,8 @@
 #include "widgets/scene/scene_editor_engine_services.h"
 #include "widgets/scene/timeline/time_cursor.h"
 #include "widgets/scene/timeline/timeline_engine_services.h"
+#include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
 
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/simulation/time_cursor_access.h"
@@ -23,10 +25,11 @@
 #include "archive/const_object_ptr.h"
 #include "components/lx_engine/playback/plan_feedback_record.h"
 #include "components/lx_engine/playback/playback_api.h"
-#include "model/fixture.h"
 
 #include <QAction>
+#include <QPixmap>
 #include <QTemporaryDir>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +103,16 @@ TEST(MainRoad, ATimelinePlaysInTheEditorAndTheProjectSimulationAndAfterReopening
 
         // The timeline played the way the browser's play button plays it.
         road.playInProjectSimulation(sceneId);
+        if (const QString shots = qEnvironmentVariable("END_TO_END_SHOTS"); !shots.isEmpty()) {
+            endWalkthrough(engine);
+            run.app->mainWindow()->resize(1600, 1000);
+            run.app->mainWindow()->planView()->zoomToFitAction()->trigger();
+            for (int shot = 0; shot < 3; ++shot) {
+                settle(400);
+                run.app->mainWindow()->grab().save(
+                    shots + QStringLiteral("/main-road-playing-%1.png").arg(shot));
+            }
+        }
         EXPECT_TRUE(animatesWithin([&] { return road.planColours(fixtures); }, 3000))
             << "the playing timeline leaves the plan's colours as they are";
         EXPECT_TRUE(animatesWithin([&] { return road.universeChannels(universe); }, 3000))

@@ -199,8 +199,9 @@ std::uint32_t ProgramRoad::patchFixtures(const std::vector<std::uint32_t>& fixtu
             return Archive::INVALID_OBJECT;
         universe = universes->createdUniverses().front();
     }
+    // Start channels are counted from 0 in the records (the Patch tab shows them from 1).
     PatchRecordContainer records;
-    int start = 1;
+    int start = 0;
     for (const std::uint32_t fixture : fixtures) {
         records.addFixturePatch(fixture, 0, universe, start);
         start += channelsEach;

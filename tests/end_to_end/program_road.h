@@ -55,8 +55,8 @@ public:
     // Fixtures of the type placed one by one with the fixture painter along the space's middle.
     std::vector<std::uint32_t> placeFixtures(std::uint32_t spaceId, const FixtureModelKey& type,
                                              int count);
-    // A new DMX universe with the fixtures patched one after another from its first channel, in
-    // one "Patch Fixtures" step; the universe's id.
+    // The project's DMX universe 1 (made when missing) with the fixtures patched one after another
+    // from its first channel, in one "Patch Fixtures" step; the universe's id.
     std::uint32_t patchFixtures(const std::vector<std::uint32_t>& fixtures, int channelsEach);
     // A timeline scene placed in the space with the scene painter's command; the scene editor
     // opens it. The scene's id.

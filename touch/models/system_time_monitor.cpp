@@ -9,6 +9,13 @@ SystemTimeMonitor::SystemTimeMonitor(QObject* parent, Clock clock)
     m_timer.start(1000);
 }
 
+void SystemTimeMonitor::setClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock(&QDateTime::currentDateTime);
+    m_lastTime = QDateTime();
+    tick();
+}
+
 void SystemTimeMonitor::tick()
 {
     const QDateTime now = m_clock();

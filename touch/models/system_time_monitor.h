@@ -22,6 +22,9 @@ public:
 
     // One reading of the clock; announces when its minute differs from the last announced one.
     void tick();
+    // Reads another clock from now on (empty: QDateTime::currentDateTime) and announces its
+    // time at once; a simulated station follows the simulation's clock this way.
+    void setClock(Clock clock);
     QDateTime lastTime() const { return m_lastTime; }
 
 signals:

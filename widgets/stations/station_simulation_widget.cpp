@@ -4,12 +4,15 @@
 #include "widgets/stations/station_simulation_device_type_widget.h"
 
 #include "touch/appengine/app_engine.h"
+#include "touch/appengine/project_manager.h"
 #include "touch/appengine/station_project_data.h"
 #include "touch/appengine/touch_engine_services.h"
 #include "touch/base/abstract_comms_interface.h"
 #include "touch/base/schedule_comms_interface.h"
+#include "touch/models/system_time_monitor.h"
 
 #include "appengine/node_controller_access.h"
+#include "appengine/simulation/simulation_controller.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/usage_tracker.h"
 
@@ -74,6 +77,7 @@ StationSimulationWidget::StationSimulationWidget(
     m_touch =
         std::make_unique<Touch::AppEngine>(*m_view->engine(), engineThemeLibrary(engine), this);
     m_touch->setCommsInterface(std::move(comms), std::move(schedule));
+    followSimulatedClock(engine);
     m_view->setPalette(QGuiApplication::palette());
     m_view->setSource(QUrl(QStringLiteral("qrc:/SimulationWindow.qml")));
     if (QQuickItem* root = m_view->rootItem())
@@ -87,6 +91,20 @@ StationSimulationWidget::StationSimulationWidget(
     layout->setSizeConstraint(QLayout::SetFixedSize);
     show();
     QTimer::singleShot(1000, this, &StationSimulationWidget::loadProject);
+}
+
+void StationSimulationWidget::followSimulatedClock(TovikAppEngine& engine)
+{
+    // The station shows the simulated date and time, as the clock bar does: the clock keeps the
+    // wall-clock fields labelled UTC, which the station shows as its local time.
+    SimulationController* simulation = engine.simulationController();
+    if (!simulation)
+        return;
+    const SimulatedAbsoluteTime* clock = &simulation->clock();
+    m_touch->projectManager().systemTimeMonitor()->setClock([clock] {
+        const QDateTime simulated = clock->dateTime();
+        return QDateTime(simulated.date(), simulated.time(), Qt::LocalTime);
+    });
 }
 
 StationSimulationWidget::~StationSimulationWidget()

@@ -58,6 +58,7 @@ signals:
 
 private:
     void applySimulationSettings(const TouchStation& station);
+    void followSimulatedClock(TovikAppEngine& engine);
     std::optional<Touch::Orientation> physicalOrientation(const TouchStation& station) const;
     void onDeviceTypeChanged(const DeviceScreenProperties& screen);
     void onOrientationChanged(Touch::Orientation orientation);

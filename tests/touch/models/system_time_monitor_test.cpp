@@ -35,4 +35,22 @@ TEST(TouchSystemTimeMonitor, AnnouncesOncePerMinuteAndOnTheFirstTick)
     EXPECT_EQ(changed.count(), 3);
 }
 
+// A simulated station switches to the simulation's clock: its time is announced at once, even
+// in the same minute, and later minutes come from the new clock only.
+TEST(TouchSystemTimeMonitor, AnotherClockIsAnnouncedAtOnce)
+{
+    const QDateTime real(QDate(2026, 3, 3), QTime(10, 15));
+    QDateTime simulated(QDate(2026, 12, 24), QTime(10, 15, 30));
+    Touch::SystemTimeMonitor monitor(nullptr, [&real] { return real; });
+    QSignalSpy changed(&monitor, &Touch::SystemTimeMonitor::systemTimeChanged);
+    monitor.tick();
+    monitor.setClock([&simulated] { return simulated; });
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_EQ(changed.at(1).at(0).toDateTime(), simulated);
+    simulated = simulated.addSecs(60);
+    monitor.tick();
+    ASSERT_EQ(changed.count(), 3);
+    EXPECT_EQ(monitor.lastTime(), simulated);
+}
+
 } // namespace
