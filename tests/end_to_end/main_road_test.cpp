@@ -23,8 +23,6 @@
 #include "model/programming/timeline.h"
 
 #include "archive/const_object_ptr.h"
-#include "components/lx_engine/playback/plan_feedback_record.h"
-#include "components/lx_engine/playback/playback_api.h"
 
 #include <QAction>
 #include <QPixmap>
