@@ -51,7 +51,7 @@ TEST(MainRoad, ATimelinePlaysInTheEditorAndTheProjectSimulationAndAfterReopening
         AppRun run({}, AppRun::EditsMarkModified);
         ASSERT_TRUE(run.waitForLaunch());
         ASSERT_TRUE(run.app->newProject());
-        ASSERT_TRUE(waitFor([&] { return projectShown(run); }));
+        ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
         ProgramRoad road(run);
         TovikAppEngine& engine = road.engine();
         endWalkthrough(engine);
@@ -74,12 +74,14 @@ TEST(MainRoad, ATimelinePlaysInTheEditorAndTheProjectSimulationAndAfterReopening
         SimulationController* simulation = engine.simulationController();
         ASSERT_NE(simulation, nullptr);
         QAction* play = simulation->actions().action(SimulatorActions::Play);
-        ASSERT_TRUE(waitFor([&] { return play->isEnabled(); }, 10000));
+        ASSERT_TRUE(AppRun::waitUntil([&] { return play->isEnabled(); }, 10000));
         play->trigger();
-        ASSERT_TRUE(waitFor([&] { return cursor->currentTime().value_or(0) > 200; }, 10000))
+        ASSERT_TRUE(
+            AppRun::waitUntil([&] { return cursor->currentTime().value_or(0) > 200; }, 10000))
             << "the playhead stays at " << cursor->currentTime().value_or(-1);
         const std::int64_t reached = *cursor->currentTime();
-        EXPECT_TRUE(waitFor([&] { return cursor->currentTime().value_or(0) > reached; }, 5000));
+        EXPECT_TRUE(
+            AppRun::waitUntil([&] { return cursor->currentTime().value_or(0) > reached; }, 5000));
         EXPECT_TRUE(animatesWithin([&] { return road.universeChannels(universe); }, 3000))
             << "the edited timeline leaves the patched channels as they are";
         EXPECT_TRUE(animatesWithin([&] { return road.planColours(fixtures); }, 3000))
@@ -122,7 +124,7 @@ TEST(MainRoad, ATimelinePlaysInTheEditorAndTheProjectSimulationAndAfterReopening
     }
 
     AppRun reopened({path});
-    ASSERT_TRUE(waitFor([&] { return projectShown(reopened); }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(reopened); }));
     ProgramRoad road(reopened);
     endWalkthrough(road.engine());
     ASSERT_TRUE(waitForBuilds());

@@ -51,7 +51,7 @@ TEST(ProgramRegistrations, ChangeSpaceListsTheSpacesAndMovesTheFixtureInOneStep)
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
     ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(waitFor([&] { return projectShown(run); }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
     ProgramRoad road(run);
     endWalkthrough(road.engine());
     const std::uint32_t space = road.createSpace();
@@ -113,7 +113,7 @@ TEST(ProgramRegistrations, TheScanOrderIsARegisteredMetaType)
     AppRun run({});
     ASSERT_TRUE(run.waitForLaunch());
     ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(waitFor([&] { return projectShown(run); }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
     EXPECT_NE(QMetaType::type("ScanOrder"), QMetaType::UnknownType);
 }
 

@@ -74,19 +74,6 @@ FixtureModelKey rgbType()
     return FixtureModelKey(0, 13, 0);
 }
 
-bool waitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
-}
-
 void settle(int milliseconds)
 {
     QElapsedTimer timer;
@@ -115,7 +102,7 @@ bool buildsDrained()
 
 bool waitForBuilds()
 {
-    return waitFor(&buildsDrained);
+    return AppRun::waitUntil(&buildsDrained);
 }
 
 ProgramRoad::ProgramRoad(AppRun& run) : m_run(run) {}
@@ -224,7 +211,8 @@ std::uint32_t ProgramRoad::createTimelineScene(std::uint32_t spaceId)
     const std::uint32_t sceneId = created->createdScene();
     SceneEditor* editor = engineSceneEditor(engine());
     SceneEditorState* editing = engine().stateMachine().sceneEditor();
-    if (!waitFor([&] { return editor->currentSceneId() == int(sceneId) && editing->active(); }))
+    if (!AppRun::waitUntil(
+            [&] { return editor->currentSceneId() == int(sceneId) && editing->active(); }))
         return Archive::INVALID_OBJECT;
     return sceneId;
 }
@@ -242,7 +230,7 @@ bool ProgramRoad::placePreset(const QString& templateName)
         return false;
     const std::uint32_t before = editor->rowModel().getElementCount();
     painter->addPresetAction()->trigger();
-    if (!waitFor([&] { return painter->isActive(); }, 10000))
+    if (!AppRun::waitUntil([&] { return painter->isActive(); }, 10000))
         return false;
     painter->setPresetTemplateId(*chosen);
     for (const auto row : editor->rowModel().rows()) {
@@ -260,7 +248,7 @@ bool ProgramRoad::commitEdit()
 {
     SceneEditorState* editing = engine().stateMachine().sceneEditor();
     editing->commitAction()->trigger();
-    return waitFor([&] { return !editing->active(); }, 20000);
+    return AppRun::waitUntil([&] { return !editing->active(); }, 20000);
 }
 
 void ProgramRoad::playInProjectSimulation(std::uint32_t sceneId)

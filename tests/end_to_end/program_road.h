@@ -27,8 +27,6 @@ namespace EndToEnd {
 // The built-in "Generic RGB" type.
 FixtureModelKey rgbType();
 
-// Turns the event loop until the condition holds; false after the time-out (a safety net).
-bool waitFor(const std::function<bool()>& condition, int timeoutMs = 60000);
 // Turns the event loop for a while, for what is posted at once.
 void settle(int milliseconds = 100);
 
@@ -84,7 +82,7 @@ private:
 template <class Read> bool animatesWithin(Read read, int milliseconds)
 {
     std::vector<decltype(read())> seen{read()};
-    return waitFor(
+    return AppRun::waitUntil(
         [&] {
             const auto now = read();
             if (std::find(seen.begin(), seen.end(), now) == seen.end())
