@@ -12,7 +12,7 @@
 
 #include "model/fixture_sampler_mapping.h"
 
-#include "support/settings_sandbox.h"
+#include "support/application_test_environment.h"
 #include "support/test_process_server.h"
 
 #include <QByteArray>
@@ -24,13 +24,7 @@ int main(int argc, char** argv)
 {
     // As a process server, returns only in a forked test process, with that test's arguments.
     TestProcess::serveIfAsked(argc, argv);
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qgetenv("TESSARO_NETWORK_SCOPE").isEmpty())
-        qputenv("TESSARO_NETWORK_SCOPE", "loopback");
-    const QString settings = useTemporarySettings();
-    qputenv("XDG_DATA_HOME", (settings + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (settings + QStringLiteral("/cache")).toLocal8Bit());
+    useApplicationTestEnvironment();
     UsageCapacityCounts capacityCounts;
     PendaxOperations::setCapacityCounts(&capacityCounts);
     PendaxTimelineOperationsCollector timelineCollector;

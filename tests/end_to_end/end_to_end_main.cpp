@@ -4,7 +4,7 @@
 #include "app/program_services.h"
 #include "app/program_start.h"
 
-#include "support/settings_sandbox.h"
+#include "support/application_test_environment.h"
 #include "support/test_process_server.h"
 
 #include <QByteArray>
@@ -15,13 +15,7 @@ int main(int argc, char** argv)
 {
     // As a process server, returns only in a forked test process, with that test's arguments.
     TestProcess::serveIfAsked(argc, argv);
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qgetenv("TESSARO_NETWORK_SCOPE").isEmpty())
-        qputenv("TESSARO_NETWORK_SCOPE", "loopback");
-    const QString settings = useTemporarySettings();
-    qputenv("XDG_DATA_HOME", (settings + QStringLiteral("/data")).toLocal8Bit());
-    qputenv("XDG_CACHE_HOME", (settings + QStringLiteral("/cache")).toLocal8Bit());
+    useApplicationTestEnvironment();
     prepareProgramStart();
     const ProgramServices services;
     ::testing::InitGoogleMock(&argc, argv);
