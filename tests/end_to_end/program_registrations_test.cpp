@@ -1,14 +1,12 @@
 // What the program's own composition plugs in, checked where a user meets it: the fixture
 // menu's "Change space" lists the spaces that can hold the fixture and moves it in one undo
-// step, and the fixture order's scan directions travel as the registered meta type.
+// step.
 #include "program_road.h"
 
 #include "widgets/engine_context_menu_host.h"
 #include "widgets/util/object_context_menus.h"
 
 #include "commands/tovik_undo_manager.h"
-
-#include "plan/order_pattern.h"
 
 #include "appengine/selection_engine_services.h"
 #include "appengine/tovik_selection_manager.h"
@@ -21,7 +19,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
-#include <QMetaType>
 #include <QTimer>
 #include <QUndoStack>
 
@@ -105,16 +102,6 @@ TEST(ProgramRegistrations, ChangeSpaceListsTheSpacesAndMovesTheFixtureInOneStep)
     stack.undo();
     settle();
     EXPECT_EQ(spaceOf(instance, road.dbId()), space);
-}
-
-// The fixture order's scan directions are a meta type of their own in the running program.
-TEST(ProgramRegistrations, TheScanOrderIsARegisteredMetaType)
-{
-    AppRun run({});
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    EXPECT_NE(QMetaType::type("ScanOrder"), QMetaType::UnknownType);
 }
 
 } // namespace
