@@ -90,6 +90,31 @@ TEST_F(TimelineBuildQueueTest, AQueuedTimePointReachesTheCuelistAndEveryControll
     EXPECT_EQ(cueNumbers(controllerCopy(9, timelineId)), (std::vector<std::int32_t>{300}));
 }
 
+// A preset over a fixture that is gone beside one over a fixture that stands: the build compiles
+// what it can and the queue goes on.
+TEST_F(TimelineBuildQueueTest, APresetOverAMissingFixtureDoesNotBlockTheQueue)
+{
+    const AddedFixture fixture = addFixture(addModel(2));
+    addTimeline(timelineId, 5000, [&](Timeline& timeline) {
+        TimelineEl gone;
+        gone.setType(ColourPresetType);
+        gone.linkedRows.insert(FixOrGroupKey::fixture(1999));
+        addElement(timeline, gone, 1000, 2000, 0, 0);
+        TimelineEl standing;
+        standing.setType(ColourPresetType);
+        standing.linkedRows.insert(FixOrGroupKey::fixture(fixture.id));
+        addElement(timeline, standing, 3000, 4000, 0, 0);
+    });
+    TimelineBuilder::Operations codes;
+    for (const std::int32_t t : {1000, 2000, 3000, 4000})
+        codes.addTimePoint(t);
+    BuildTask::queueControllerRebuild(timelineId, codes);
+    ASSERT_TRUE(drained());
+    const auto cuelist = compiled(timelineId);
+    ASSERT_TRUE(cuelist);
+    EXPECT_NE(cueNumbered(cuelist, 300), nullptr) << "the preset on the fixture that exists";
+}
+
 // Without a build for timelines the queue still drains, and says once in the log that it drops
 // what it cannot build, until a build is installed again.
 TEST_F(TimelineBuildQueueTest, ARequestWithoutABuildIsLoggedOnceAndDropped)
