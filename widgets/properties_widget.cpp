@@ -1,5 +1,6 @@
 #include "widgets/properties_widget.h"
 
+#include "widgets/committed_field_undo_filter.h"
 #include "widgets/device_properties_page.h"
 #include "widgets/engine_context_menu_host.h"
 #include "widgets/engine_model_action.h"
@@ -372,6 +373,7 @@ PropertiesWidget::PropertiesWidget(TovikAppEngine& engine, QWidget* parent)
     createPages();
     connectSignals();
     fitWidthToToolBar();
+    new CommittedFieldUndoFilter(this);
 }
 
 void PropertiesWidget::createPages()

@@ -39,6 +39,7 @@
 #include "zelkor_widgets/shrink_wrapped_list_view.h"
 
 #include <QApplication>
+#include <QGraphicsView>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -47,6 +48,8 @@
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -220,6 +223,107 @@ TEST(FixturePropertiesApp, TheFormRenamesRemovesAndDeletesTheSelectedFixtures)
     EXPECT_EQ(stack.text(stack.index() - 1), QStringLiteral("Delete Fixtures"));
     EXPECT_FALSE(Archive::ConstObjectPtr<Fixture>::find(fixtures[0], dbId));
     EXPECT_FALSE(Archive::ConstObjectPtr<Fixture>::find(fixtures[1], dbId));
+}
+
+// The application with the two fixtures of addPlacedFixtures, the first of them selected and its
+// page showing in the active main window.
+struct OneFixtureSelected
+{
+    QTemporaryDir folder;
+    std::unique_ptr<AppRun> run;
+    Ids fixtures;
+    int dbId = -1;
+    FixturePropertyWidget* form = nullptr;
+    QUndoStack* stack = nullptr;
+
+    bool open()
+    {
+        const QString path = folder.filePath(QStringLiteral("Fixtures.tsproj"));
+        if (!folder.isValid() || !AppRun::makeProjectFile(path))
+            return false;
+        run = std::make_unique<AppRun>(QStringList{path});
+        if (!AppRun::waitUntil([&] { return fixtureProjectOpen(*run); }))
+            return false;
+        TovikAppEngine& engine = *run->app->engine();
+        if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine);
+            tour && tour->isRunning())
+            tour->finish();
+        dbId = run->app->project()->databaseId();
+        Ids instances;
+        Archive::ObjectId groupId = Archive::INVALID_OBJECT;
+        fixtures = addPlacedFixtures(dbId, instances, groupId);
+        QCoreApplication::processEvents();
+        TovikGui& window = *run->app->mainWindow();
+        form = fixturePage(window);
+        if (!form)
+            return false;
+        bitvector selected(2000);
+        selected.set(fixtures[0]);
+        bitvector placed(4000);
+        placed.set(instances[0]);
+        TovikSelectionManager& manager = *engineSelectionManager(engine);
+        manager.lock();
+        manager.selectFixtures(selected, SelectionManager::ClearAndSelect);
+        manager.selectFixtureInstances(placed, SelectionManager::Select);
+        manager.unlock();
+        stack = &engineUndoManager(engine)->projectStack();
+        window.activateWindow();
+        return AppRun::waitUntil(
+            [&] { return form->isVisible() && QApplication::activeWindow() == &window; });
+    }
+
+    // Types the text over the name field's contents; Return commits it.
+    void typeName(const QString& text, bool commit)
+    {
+        QLineEdit* name = form->nameEdit();
+        if (!name->hasFocus())
+            QTest::mouseClick(name, Qt::LeftButton);
+        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(name, text);
+        if (commit)
+            QTest::keyClick(name, Qt::Key_Return);
+    }
+
+    QString name() const { return fixtureName(fixtures[0], dbId); }
+};
+
+// Ctrl+Z and Ctrl+Shift+Z in a field whose edit is committed undo and redo the project; while the
+// field holds uncommitted typing they undo that typing first.
+TEST(FixturePropertiesApp, UndoKeysInACommittedFieldReachTheProject)
+{
+    const ProgramServices services;
+    OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+    QLineEdit* name = on.form->nameEdit();
+    ASSERT_EQ(name->text(), QStringLiteral("Wash 1"));
+    const int before = on.stack->index();
+
+    on.typeName(QStringLiteral("Lobby"), true);
+    ASSERT_EQ(on.name(), QStringLiteral("Lobby"));
+    ASSERT_EQ(on.stack->index(), before + 1);
+    ASSERT_TRUE(name->hasFocus()) << "the field keeps the focus after Return";
+
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(on.stack->index(), before);
+    EXPECT_EQ(on.name(), QStringLiteral("Wash 1"));
+    EXPECT_TRUE(AppRun::waitUntil([&] { return name->text() == QStringLiteral("Wash 1"); }));
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(on.stack->index(), before + 1);
+    EXPECT_EQ(on.name(), QStringLiteral("Lobby"));
+    EXPECT_TRUE(AppRun::waitUntil([&] { return name->text() == QStringLiteral("Lobby"); }));
+
+    // Typing not yet committed: the first Ctrl+Z takes it back in the field alone, the next one
+    // reaches the project.
+    QTest::keyClick(name, Qt::Key_End);
+    QTest::keyClicks(name, QStringLiteral("X"));
+    ASSERT_EQ(name->text(), QStringLiteral("LobbyX"));
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), QStringLiteral("Lobby"));
+    EXPECT_EQ(on.stack->index(), before + 1);
+    EXPECT_EQ(on.name(), QStringLiteral("Lobby"));
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(on.stack->index(), before);
+    EXPECT_EQ(on.name(), QStringLiteral("Wash 1"));
 }
 
 } // namespace
