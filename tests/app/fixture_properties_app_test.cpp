@@ -326,4 +326,29 @@ TEST(FixturePropertiesApp, UndoKeysInACommittedFieldReachTheProject)
     EXPECT_EQ(on.name(), QStringLiteral("Wash 1"));
 }
 
+// Renames of one fixture in a row are one "Set Fixture Name" step: the name command merges
+// successive edits of the same property on the same fixtures, and one undo goes back to the
+// name from before the first of them.
+TEST(FixturePropertiesApp, SuccessiveRenamesOfOneFixtureAreOneUndoStep)
+{
+    const ProgramServices services;
+    OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+    const int before = on.stack->count();
+    on.typeName(QStringLiteral("Alpha"), true);
+    ASSERT_EQ(on.name(), QStringLiteral("Alpha"));
+    // The focus leaves the field (onto the plan) and comes back for the second rename.
+    TovikGui& window = *on.run->app->mainWindow();
+    QWidget* plan = window.findChild<QGraphicsView*>();
+    ASSERT_NE(plan, nullptr);
+    plan->setFocus();
+    QCoreApplication::processEvents();
+    on.typeName(QStringLiteral("Beta"), true);
+    ASSERT_EQ(on.name(), QStringLiteral("Beta"));
+    EXPECT_EQ(on.stack->count(), before + 1);
+    EXPECT_EQ(on.stack->text(on.stack->index() - 1), QStringLiteral("Set Fixture Name"));
+    on.stack->undo();
+    EXPECT_EQ(on.name(), QStringLiteral("Wash 1"));
+}
+
 } // namespace
