@@ -191,7 +191,9 @@ void RemoteDevicePropertyWidget::updateStatusText()
                : addressed ? tr("%1 is online.").arg(name)
                            : tr("%1 is online but is not addressed correctly.").arg(name);
     } else if (key.isValid()) {
-        const QString name = deviceTypeName(type, 0);
+        // The display name, as the sentences of a found device give it; the short form is the
+        // type's internal code for some devices.
+        const QString name = deviceTypeName(type, 0, false);
         const unsigned number = modelValue(RemoteDevicePropertyModel::Number).toUInt();
         text = number > RemoteDevice::maxDeviceNumberForType(type)
                    ? tr("No %1 is assigned to the device.").arg(name)
@@ -199,7 +201,7 @@ void RemoteDevicePropertyWidget::updateStatusText()
     } else {
         text = tr("%1 matching %2s online.")
                    .arg(modelValue(RemoteDevicePropertyModel::MatchedNodeCount).toUInt())
-                   .arg(deviceTypeName(type, 0));
+                   .arg(deviceTypeName(type, 0, false));
     }
     m_statusLabel->setText(text);
 }
@@ -226,7 +228,7 @@ void RemoteDevicePropertyWidget::updateFirmwareText()
     if (!model())
         return;
     const QVariant version = modelValue(RemoteDevicePropertyModel::Firmware);
-    const QString name = deviceTypeName(deviceType(), 0);
+    const QString name = deviceTypeName(deviceType(), 0, false);
     if (!version.isValid())
         m_firmwareLabel->setText(tr("A device is running incompatible firmware"));
     else if (model()->flags(RemoteDevicePropertyModel::Firmware) & AbstractPropertyModel::Warning)

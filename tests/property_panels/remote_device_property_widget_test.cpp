@@ -44,7 +44,7 @@ protected:
         DeviceModelProject::TearDown();
     }
     QString status() const { return panel->statusLabel()->text(); }
-    QString typeName(std::uint8_t type) const { return deviceTypeName(type, 0); }
+    QString typeName(std::uint8_t type) const { return deviceTypeName(type, 0, false); }
 
     std::unique_ptr<RemoteDevicePropertyWidget> panel;
 };
@@ -67,6 +67,8 @@ TEST_F(DevicePanel, StatusSentences)
          QStringLiteral("No %1 is assigned to the device.").arg(typeName(114))},
         {"a MUV G4 within it", 114, 4,
          QStringLiteral("No matching %1s online.").arg(typeName(114))},
+        {"a touch screen by its display name", 111, 1,
+         QStringLiteral("No Tessaro Doder 5 is assigned to the device.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
