@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US" sourcelanguage="en_GB">
 <context>
+    <name>AnnouncementDatabase</name>
+    <message numerus="yes">
+        <source>%n unread notification(s)</source>
+        <translation>
+            <numerusform>%n unread notification</numerusform>
+            <numerusform>%n unread notifications</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more unread notification(s)</source>
+        <translation>
+            <numerusform>%n more unread notification</numerusform>
+            <numerusform>%n more unread notifications</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>Archive</name>
     <message>
         <source>Colour</source>

@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
 #include <QSettings>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -298,6 +300,26 @@ TEST_F(AnnouncementDatabaseTest, ActionIconAndVisibilityFollowTheEntries)
     // With no unread and no sticky announcement the summary is empty.
     EXPECT_TRUE(database.summary().text.isEmpty());
     EXPECT_EQ(database.summary().priority, Announcement::Normal);
+}
+
+// The program's English translation gives the counts their singular and plural forms.
+TEST_F(AnnouncementDatabaseTest, SummaryCountsReadInTheTranslationsNumber)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lang.en_GB.qm"))));
+    QCoreApplication::installTranslator(&translator);
+    QSettings().clear(); // a first run
+    using A = TestAnnouncement;
+    AnnouncementDatabase database;
+    database.add(std::make_unique<A>(QStringLiteral("One")));
+    EXPECT_EQ(database.summary().text, QStringLiteral("1 unread notification"));
+    database.add(std::make_unique<A>(QStringLiteral("Two")));
+    EXPECT_EQ(database.summary().text, QStringLiteral("2 unread notifications"));
+    database.add(
+        std::make_unique<A>(QStringLiteral("Pinned"), QString(), Announcement::Normal, true));
+    EXPECT_EQ(database.summary().text, QStringLiteral("Pinned\n\n2 more unread notifications"));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(AnnouncementDatabaseTest, SummaryTexts)
