@@ -248,6 +248,10 @@ TEST_F(HelpCentreTest, TheBuildsStartPageLinksALocalPage)
     EXPECT_EQ(shownHeading(centre.articlePage()), QStringLiteral("Welcome to Tessaro"));
     const QString html = centre.articlePage()->browser()->toHtml();
     ASSERT_TRUE(html.contains(QStringLiteral("getting_started.htm")));
+    // The page calls the help by the name of its menu entry.
+    const QString text = centre.articlePage()->browser()->document()->toPlainText();
+    EXPECT_TRUE(text.contains(QStringLiteral("Help Center")));
+    EXPECT_FALSE(text.contains(QStringLiteral("help centre"), Qt::CaseInsensitive));
     followLink(centre.articlePage(), start.resolved(QUrl(QStringLiteral("getting_started.htm"))));
     EXPECT_EQ(shownHeading(centre.articlePage()), QStringLiteral("Getting started with a project"));
     EXPECT_TRUE(centre.articlePage()->browser()->isBackwardAvailable());
