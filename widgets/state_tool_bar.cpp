@@ -22,6 +22,9 @@ StateToolBar::StateToolBar(TovikStateStack& stateStack, QWidget* parent)
     connect(m_noticeTimer, &QTimer::timeout, this, &StateToolBar::endNotice);
     // The buttons keep their width on a narrow strip; the tip gives way.
     m_toolBar->setSizePolicy(QSizePolicy::Fixed, m_toolBar->sizePolicy().verticalPolicy());
+    // Each button names its action beside the icon: a bare check mark beside a "Cancel" that has
+    // no icon read as one button.
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_toolBar);

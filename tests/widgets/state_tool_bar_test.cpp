@@ -112,6 +112,15 @@ TEST_F(StateToolBarTest, StateToolBarButtonsTakeTheNamesOfTheirActions)
     editor->cancelAction()->setObjectName(QStringLiteral("orderCancel"));
     post<ActivateFixtureOrderEditorEvent>();
     EXPECT_EQ(buttonNames(), (QStringList{"orderCommit", "orderCancel"}));
+    // Both buttons show their texts, the commit button beside its check mark.
+    for (QAction* action : toolBar()->actions()) {
+        auto* button = qobject_cast<QToolButton*>(toolBar()->widgetForAction(action));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+        EXPECT_FALSE(button->text().isEmpty());
+    }
+    EXPECT_EQ(editor->commitAction()->text(), QStringLiteral("Commit"));
+    EXPECT_EQ(editor->cancelAction()->text(), QStringLiteral("Cancel"));
     post<ExitCurrentModeEvent>();
     EXPECT_TRUE(toolBar()->actions().isEmpty());
 }
