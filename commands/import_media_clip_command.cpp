@@ -132,15 +132,16 @@ void ImportMediaClipCommand::beforeExecute()
     if (state != 1)
         return;
     if (TovikSelectionManager* selection = selectionManager())
-        selection->select(mediaClipArray(), m_createdClips, SelectionManager::Deselect);
+        selection->selectMediaClips(m_createdClips, SelectionManager::Deselect);
 }
 
 void ImportMediaClipCommand::afterCommit()
 {
     if (state != 0)
         return;
+    // The new clips alone: other kinds leave the selection and the panels turn to the clips.
     if (TovikSelectionManager* selection = selectionManager())
-        selection->select(mediaClipArray(), m_createdClips, SelectionManager::ClearAndSelect);
+        selection->selectMediaClips(m_createdClips, SelectionManager::ClearAndSelect);
     QCoreApplication::postEvent(engine.applicationObject() ? engine.applicationObject()
                                                            : QCoreApplication::instance(),
                                 new ObjectCreatedEvent(mediaClipArray(), m_createdClips));

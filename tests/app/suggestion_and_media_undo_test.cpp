@@ -20,7 +20,10 @@
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_tab_widget.h"
 
+#include "appengine/selection_engine_services.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_context_manager.h"
+#include "appengine/tovik_selection_manager.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
 
@@ -29,7 +32,9 @@
 #include "zelkor_widgets/popover_widget.h"
 #include "zelkor_widgets/popover_widget_action.h"
 
+#include "archive/edit_transaction.h"
 #include "archive/object_access.h"
+#include "model/group.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -197,6 +202,18 @@ TEST(AppMediaImport, TheMediaCardImportsTwoFilesAsOneStep)
     QUndoStack& stack = engineUndoManager(*app.engine())->projectStack();
     const int steps = stack.count();
     const std::uint32_t clipsBefore = Archive::objectCount(7, dbId);
+    // A selected group, which the imported clips take the selection from.
+    Archive::ObjectId groupId = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::addObject(5, groupId, Archive::ObjectPtr<Group>::create(Group::Ordinary), dbId);
+        transaction.commit();
+    }
+    QCoreApplication::processEvents();
+    TovikSelectionManager& selection = *engineSelectionManager(*app.engine());
+    selection.selectGroup(groupId, SelectionManager::ClearAndSelect);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(selection.selectedCount(5), 1u);
 
     ASSERT_NE(contextTabBar(app), nullptr);
     // The tool bar's Add button opens the painter panel.
@@ -220,6 +237,14 @@ TEST(AppMediaImport, TheMediaCardImportsTwoFilesAsOneStep)
     EXPECT_EQ(stack.count(), steps + 1);
     EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Import Media"));
     EXPECT_EQ(Archive::objectCount(7, dbId), clipsBefore + 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selection.selectedCount(7), 2u);
+    EXPECT_EQ(selection.selectedCount(5), 0u) << "the group leaves the selection";
+    EXPECT_EQ(app.engine()->contextManager().context(), 6) << "the panels turn to media";
+    // Undo takes the clips out of the selection with the clips.
+    stack.undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(selection.selectedCount(7), 0u);
 }
 
 } // namespace
