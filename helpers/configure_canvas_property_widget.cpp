@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -74,7 +76,29 @@ LengthSpinBox* ConfigureCanvasPropertyWidget::makeLengthBox(CanvasPropertyModel*
     auto* box = new LengthSpinBox(canvasModel ? canvasModel->lengthStrategy() : nullptr, this);
     box->setObjectName(QLatin1String(name));
     box->setRange(minimumCanvasLength, maximumCanvasLength);
+    // A helper takes an unhandled Return as Finish: the box keeps it for its own length.
+    box->widget()->installEventFilter(this);
+    if (auto* edit = box->widget()->findChild<QLineEdit*>())
+        edit->installEventFilter(this);
     return box;
+}
+
+bool ConfigureCanvasPropertyWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            for (LengthSpinBox* box : {m_width, m_height, m_spacing}) {
+                QAbstractSpinBox* spin = box ? box->widget() : nullptr;
+                if (spin && (watched == spin || watched->parent() == spin)) {
+                    spin->interpretText();
+                    event->accept();
+                    return true;
+                }
+            }
+        }
+    }
+    return TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>::eventFilter(watched, event);
 }
 
 void ConfigureCanvasPropertyWidget::buildLayout()

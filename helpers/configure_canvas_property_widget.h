@@ -45,6 +45,8 @@ public:
 protected:
     void setEditorValue(int propertyId, const QVariant& value) override;
     void setEditorFlags(int propertyId, AbstractPropertyModel::Flags flags) override;
+    // Return and Enter in a length box commit the length there and go no further.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();

@@ -151,8 +151,7 @@ protected:
         return helper->propertiesPage()->propertyWidget();
     }
 
-    // Types text into a length box and confirms it by moving on with Tab (Return would finish
-    // the helper).
+    // Types text into a length box and confirms it by moving on with Tab.
     static void typeLength(LengthSpinBox* box, const QString& text)
     {
         auto* spin = box->findChild<QAbstractSpinBox*>();
@@ -305,6 +304,44 @@ TEST_F(ConfigureCanvasHelperTest, FinishLeavesOneConfigureCanvasStep)
     EXPECT_FALSE(helper->isVisible());
     EXPECT_EQ(storedSize(), QSize(6000, 4500));
     EXPECT_EQ(stack().count(), 1);
+    EXPECT_EQ(stack().undoText(), QStringLiteral("Configure Canvas"));
+}
+
+TEST_F(ConfigureCanvasHelperTest, ReturnInACanvasLengthBoxCommitsItAndKeepsTheHelperOpen)
+{
+    open();
+    ASSERT_TRUE(helper->finishButton()->isVisible());
+    struct Case
+    {
+        const char* name;
+        LengthSpinBox* box;
+        Qt::Key key;
+        QString typed;
+        QSize stored;
+    };
+    const Case cases[] = {
+        {"width, Return", widget()->widthBox(), Qt::Key_Return, QStringLiteral("6000"),
+         QSize(6000, storedSize().height())},
+        {"height, Enter", widget()->heightBox(), Qt::Key_Enter, QStringLiteral("4500"),
+         QSize(6000, 4500)},
+    };
+    for (const Case& c : cases) {
+        auto* spin = c.box->findChild<QAbstractSpinBox*>();
+        ASSERT_NE(spin, nullptr) << c.name;
+        auto* edit = spin->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr) << c.name;
+        spin->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, c.key);
+        EXPECT_TRUE(helper->isVisible()) << c.name;
+        EXPECT_EQ(storedSize(), c.stored) << c.name;
+        layoutsCommitted();
+    }
+    // Finish still closes the helper with both lengths as one step.
+    click(helper->finishButton());
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(storedSize(), QSize(6000, 4500));
     EXPECT_EQ(stack().undoText(), QStringLiteral("Configure Canvas"));
 }
 
