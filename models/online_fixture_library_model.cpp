@@ -102,6 +102,15 @@ void OnlineFixtureLibraryModel::rebuild()
     endResetModel();
 }
 
+QString OnlineFixtureLibraryModel::statusToolTip(const QString& status, bool update)
+{
+    if (status.isEmpty())
+        return QString();
+    // Local types carry no revision of their own, so most of them read "Local*".
+    return update ? tr("In your local library. The online library may hold a newer version.")
+                  : tr("In your local library and up to date.");
+}
+
 void OnlineFixtureLibraryModel::addRow(std::uint32_t key, const QString& name,
                                        const QString& fileName, const QString& status, bool update,
                                        int modelClass, const QString& modeName)
@@ -126,6 +135,7 @@ void OnlineFixtureLibraryModel::addRow(std::uint32_t key, const QString& name,
         item->setData(0, modeName, OnlineLibraryTreeModelItem::ModeNameRole);
         item->setData(1, fileName, Qt::DisplayRole);
         item->setData(2, status, Qt::DisplayRole);
+        item->setData(2, statusToolTip(status, update), Qt::ToolTipRole);
         item->setData(0, update, OnlineLibraryTreeModelItem::UpdateAvailableRole);
     };
     if (!found) {
@@ -141,6 +151,7 @@ void OnlineFixtureLibraryModel::addRow(std::uint32_t key, const QString& name,
         copy->setData(0, found->modeName(), OnlineLibraryTreeModelItem::ModeNameRole);
         copy->setData(1, found->data(1, Qt::DisplayRole), Qt::DisplayRole);
         copy->setData(2, found->data(2, Qt::DisplayRole), Qt::DisplayRole);
+        copy->setData(2, found->data(2, Qt::ToolTipRole), Qt::ToolTipRole);
         copy->setData(0, found->updateAvailable(), OnlineLibraryTreeModelItem::UpdateAvailableRole);
         QString groupName = name;
         if (!modeName.isEmpty())
@@ -149,6 +160,7 @@ void OnlineFixtureLibraryModel::addRow(std::uint32_t key, const QString& name,
         found->setData(0, int(Qt::Unchecked), Qt::CheckStateRole);
         found->setData(1, QString(), Qt::DisplayRole);
         found->setData(2, QString(), Qt::DisplayRole);
+        found->setData(2, QString(), Qt::ToolTipRole);
         found->setData(0, false, OnlineLibraryTreeModelItem::UpdateAvailableRole);
     }
     makeLeaf(modeName, found);

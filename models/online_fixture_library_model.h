@@ -44,6 +44,8 @@ signals:
     void allItemsCheckedStateChanged(int state);
 
 private:
+    // What the status text means, for its tool tip; empty with an empty status.
+    static QString statusToolTip(const QString& status, bool update);
     void addRow(std::uint32_t key, const QString& name, const QString& fileName,
                 const QString& status, bool update, int modelClass, const QString& modeName);
     void setCheckState(TreeModelItem* item, int state);

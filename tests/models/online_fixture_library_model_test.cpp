@@ -91,6 +91,12 @@ TEST_F(OnlineFixtureLibraryModelTest, ModesOfOneModelFormAGroupInRowOrder)
     // Local types have no revision of their own: an update is always offered.
     EXPECT_EQ(model->index(0, 2, group).data().toString(), QStringLiteral("Local*"));
     EXPECT_EQ(model->index(1, 2, group).data().toString(), QString());
+    // The mark's tool tip says what it means.
+    EXPECT_EQ(
+        model->index(0, 2, group).data(Qt::ToolTipRole).toString(),
+        QStringLiteral("In your local library. The online library may hold a newer version."));
+    EXPECT_TRUE(model->index(1, 2, group).data(Qt::ToolTipRole).toString().isEmpty());
+    EXPECT_TRUE(model->index(0, 2, manufacturer).data(Qt::ToolTipRole).toString().isEmpty());
     EXPECT_EQ(model->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Update Available"));
     EXPECT_FALSE(model->setData(model->index(0, 1, group), 2, Qt::CheckStateRole));
     EXPECT_FALSE(model->setData(model->index(0, 2, group), 2, Qt::CheckStateRole));
