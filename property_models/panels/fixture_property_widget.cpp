@@ -484,6 +484,11 @@ void FixturePropertyWidget::setEditorFlags(int propertyId, AbstractPropertyModel
         break;
     case P::Number:
         m_numberSpinBox->setEnabled(enabled);
+        // Several fixtures have several numbers: the box shows its minimum and says why.
+        m_numberSpinBox->setToolTip(
+            enabled
+                ? QString()
+                : tr("Several fixtures are selected: select one fixture to change its number."));
         break;
     default:
         break;

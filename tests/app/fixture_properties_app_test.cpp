@@ -17,6 +17,7 @@
 
 #include "widgets/property_model_form_widget.h"
 #include "widgets/tovik_gui.h"
+#include "widgets/user_number_spin_box.h"
 
 #include "appengine/selection_engine_services.h"
 #include "appengine/tovik_app_engine.h"
@@ -159,6 +160,12 @@ TEST(FixturePropertiesApp, TheFormRenamesRemovesAndDeletesTheSelectedFixtures)
     ASSERT_NE(name, nullptr);
     ASSERT_TRUE(name->isVisible());
     EXPECT_TRUE(name->text().isEmpty()); // two names differ
+    // Two numbers differ too: the number box is disabled and its tool tip says why.
+    ASSERT_NE(form->numberSpinBox(), nullptr);
+    EXPECT_FALSE(form->numberSpinBox()->isEnabled());
+    EXPECT_EQ(
+        form->numberSpinBox()->toolTip(),
+        QStringLiteral("Several fixtures are selected: select one fixture to change its number."));
     QTest::mouseClick(name, Qt::LeftButton);
     QTest::keyClicks(name, QStringLiteral("Lobby"));
     QTest::keyClick(name, Qt::Key_Return);
