@@ -110,6 +110,12 @@ QVariant SceneModel::data(const QModelIndex& index, int role) const
         return m_spaces ? m_spaces->colour(space) : QColor();
     case SpaceOrderRole:
         return QVariant::fromValue(unsigned(m_spaces ? m_spaces->orderKey(space) : 30));
+    case Qt::ToolTipRole:
+        // Every space has its own scene named "Off": the tip tells whose it is.
+        if (scene && scene->type() == Scene::Off)
+            return QCoreApplication::translate("SceneModel", "The Off scene of %1")
+                .arg(spaceDisplayName(space));
+        return ArchiveObjectModel::data(index, role);
     case IsOffSceneRole:
         return scene && scene->type() == Scene::Off;
     case UserNumberRole:

@@ -3,6 +3,7 @@
 // selection bridge.
 #include "item_model_engine_test.h"
 
+#include "model/object_display_names.h"
 #include "models/scene_filter_model.h"
 #include "models/scene_model.h"
 #include "models/scene_selection_model.h"
@@ -97,6 +98,10 @@ TEST_F(SceneModelsTest, RowsAnswerNamesTheOffSceneTheArrayAndTheSpaceData)
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(rowOf(1).data().toString(), QStringLiteral("Warm"));
     EXPECT_EQ(rowOf(2).data().toString(), QStringLiteral("Off"));
+    // The off scenes of all spaces read alike; the tool tip names the space.
+    EXPECT_EQ(rowOf(2).data(Qt::ToolTipRole).toString(),
+              QStringLiteral("The Off scene of %1").arg(spaceDisplayName(3)));
+    EXPECT_NE(rowOf(1).data(Qt::ToolTipRole).toString(), rowOf(2).data(Qt::ToolTipRole).toString());
     EXPECT_EQ(rowOf(1).data(Qt::EditRole).toString(), QStringLiteral("Warm"));
     EXPECT_EQ(rowOf(5).data(SceneModel::UserNumberRole).toUInt(), 15u);
     for (Archive::ObjectId id : {1u, 2u, 5u}) {
