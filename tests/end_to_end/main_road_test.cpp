@@ -115,6 +115,12 @@ TEST(MainRoad, ATimelinePlaysInTheEditorAndTheProjectSimulationAndAfterReopening
         }
         EXPECT_TRUE(animatesWithin([&] { return road.planColours(fixtures); }, 3000))
             << "the playing timeline leaves the plan's colours as they are";
+        EXPECT_TRUE(showsHuesApartWithin([&] { return road.planColours(fixtures); }, 30, 5000))
+            << "the playing Rainbow shows no hues on the plan, only greys";
+        EXPECT_TRUE(huesAgreeWithin([&] { return road.planColours(fixtures); },
+                                    [&] { return road.channelColours(universe, fixtureCount); }, 30,
+                                    40, 5000))
+            << "the plan does not show the colours the fixtures put out";
         EXPECT_TRUE(animatesWithin([&] { return road.universeChannels(universe); }, 3000))
             << "the playing timeline leaves the patched channels as they are";
 

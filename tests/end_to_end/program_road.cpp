@@ -65,6 +65,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 namespace EndToEnd {
@@ -299,6 +300,81 @@ std::vector<int> ProgramRoad::universeChannels(std::uint32_t universeId) const
     for (const OutputChannel& channel : channels)
         values.push_back(int(channel.outputValue()));
     return values;
+}
+
+namespace {
+
+// A sixth of full saturation and of full value: below that a hue is noise.
+constexpr int leastHued = 42;
+
+bool hasHue(const QColor& colour)
+{
+    return colour.isValid() && colour.hsvSaturation() >= leastHued && colour.value() >= leastHued;
+}
+
+int hueDistance(int a, int b)
+{
+    const int distance = std::abs(a - b) % 360;
+    return std::min(distance, 360 - distance);
+}
+
+} // namespace
+
+bool showsHuesApartWithin(const std::function<std::vector<QColor>()>& read, int degrees,
+                          int milliseconds)
+{
+    std::vector<int> hues;
+    return waitFor(
+        [&] {
+            for (const QColor& colour : read()) {
+                if (!hasHue(colour))
+                    continue;
+                const int hue = colour.hsvHue();
+                for (const int seen : hues)
+                    if (hueDistance(hue, seen) >= degrees)
+                        return true;
+                if (std::find(hues.begin(), hues.end(), hue) == hues.end())
+                    hues.push_back(hue);
+            }
+            return false;
+        },
+        milliseconds);
+}
+
+bool huesAgreeWithin(const std::function<std::vector<QColor>()>& shown,
+                     const std::function<std::vector<QColor>()>& emitted, int degrees, int samples,
+                     int milliseconds)
+{
+    int agreed = 0;
+    int differed = 0;
+    waitFor(
+        [&] {
+            const std::vector<QColor> plan = shown();
+            const std::vector<QColor> output = emitted();
+            for (std::size_t i = 0; i < std::min(plan.size(), output.size()); ++i) {
+                if (!hasHue(plan[i]) || !hasHue(output[i]))
+                    continue;
+                if (hueDistance(plan[i].hsvHue(), output[i].hsvHue()) <= degrees)
+                    ++agreed;
+                else
+                    ++differed;
+            }
+            // A reading taken while the plan's next tick is due may lag a little behind.
+            return agreed >= samples || differed >= samples / 4 + 1;
+        },
+        milliseconds);
+    return agreed >= samples && differed <= samples / 4;
+}
+
+std::vector<QColor> ProgramRoad::channelColours(std::uint32_t universeId, int fixtureCount) const
+{
+    const std::vector<int> channels = universeChannels(universeId);
+    std::vector<QColor> colours;
+    for (std::size_t start = 0; colours.size() < std::size_t(fixtureCount); start += 3)
+        colours.push_back(start + 2 < channels.size()
+                              ? QColor(channels[start], channels[start + 1], channels[start + 2])
+                              : QColor());
+    return colours;
 }
 
 } // namespace EndToEnd

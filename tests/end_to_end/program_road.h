@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -72,6 +73,9 @@ public:
     std::vector<QColor> planColours(const std::vector<std::uint32_t>& fixtures) const;
     // The universe's output channels (value per channel), empty when the engine has none.
     std::vector<int> universeChannels(std::uint32_t universeId) const;
+    // The colour each of the first fixtures puts out, patched one after another from the
+    // universe's first channel with red, green and blue channels; invalid where none is patched.
+    std::vector<QColor> channelColours(std::uint32_t universeId, int fixtureCount) const;
 
 private:
     AppRun& m_run;
@@ -91,5 +95,17 @@ template <class Read> bool animatesWithin(Read read, int milliseconds)
         },
         milliseconds);
 }
+
+// Whether the readings show hues at least `degrees` apart within the time (a colour effect, not
+// only brighter and darker greys), sampled as the event loop turns. Readings too grey or too dark
+// to carry a hue are left out, here and below.
+bool showsHuesApartWithin(const std::function<std::vector<QColor>()>& read, int degrees,
+                          int milliseconds);
+// Whether what the plan shows has the hue of what the fixtures put out: `samples` pairs of
+// readings, one of each per fixture, agree within `degrees` within the time, and hardly any
+// pair differs.
+bool huesAgreeWithin(const std::function<std::vector<QColor>()>& shown,
+                     const std::function<std::vector<QColor>()>& emitted, int degrees, int samples,
+                     int milliseconds);
 
 } // namespace EndToEnd

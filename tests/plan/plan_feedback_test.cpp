@@ -9,17 +9,25 @@
 
 #include "components/lx_engine/playback/param_change_hook.h"
 
+#include "fixture_library/fixture_library.h"
+
 #include "model/fixture_element.h"
+
+#include "zelkor_core/multiple_annotated_message_handler.h"
+
+#include "support/application_layout.h"
 
 #include "archive/array_change_signal.h"
 
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <thread>
 
 using namespace PlanFeedbackProject;
@@ -167,6 +175,54 @@ TEST_F(FeedbackElementTest, HueTableEmittersMixTheirComponents)
     EXPECT_FALSE(element->notify(int(firstEmitter + 5)));
     EXPECT_EQ(element->generation(), generation);
     EXPECT_EQ(element->pendingChanges(), 0u);
+}
+
+// The built-in RGB as the engine puts it out: each colour channel at its colour's level in its
+// range, dimmed towards 0 by the virtual intensity and reported as its position in the range.
+// The plan shows the colour itself, not a grey, at every intensity.
+TEST_F(FeedbackElementTest, TheBuiltInRgbShowsTheColourItPutsOutAtEveryIntensity)
+{
+    QTemporaryDir user;
+    QTemporaryDir downloads;
+    FixtureLibrary library(builtProgramFolder() +
+                               QStringLiteral("/../share/tessaro/system_library"),
+                           user.path(), downloads.path());
+    MultipleAnnotatedMessageHandler errors;
+    library.load(&errors);
+    const FixtureModel* model = library.findFixtureModel(FixtureModelKey(0, 13, 0));
+    ASSERT_NE(model, nullptr);
+    const FixtureModelElement& definition = model->elements().front();
+    const struct
+    {
+        QColor colour;
+        int percent;
+    } cases[] = {{rgb(255, 0, 0), 100},
+                 {rgb(255, 0, 0), 50},
+                 {rgb(0, 0, 255), 20},
+                 {rgb(255, 128, 0), 35},
+                 {rgb(0, 255, 0), 75}};
+    for (const auto& item : cases) {
+        auto element = make(model->spec().modelClass, definition, model->hueTables());
+        const std::int64_t scale = item.percent * 0x10000 / 100;
+        setValue(elementId, intensity, percent(item.percent));
+        const int components[] = {item.colour.red(), item.colour.green(), item.colour.blue()};
+        for (const std::uint32_t function : {cyan, magenta, yellow}) {
+            const Parameter* channel = definition.parameter(function);
+            ASSERT_TRUE(channel && !channel->ranges.empty()) << function;
+            const ParamRange& range = channel->ranges.front();
+            const std::uint32_t subtractive =
+                std::uint32_t(255 - components[function - 1]) * 0x10000 / 255;
+            const auto output = std::uint16_t((range.valueOf(subtractive) * scale + 0x8000) >> 16);
+            setValue(elementId, function, std::int32_t(range.fractionOf(output)) * 100);
+        }
+        const QColor shown = displayed(*element);
+        EXPECT_GE(shown.hsvSaturation(), 240)
+            << item.colour.name().toStdString() << " at " << item.percent << " % shows "
+            << shown.name().toStdString();
+        EXPECT_LE(std::abs(shown.hsvHue() - item.colour.hsvHue()), 3)
+            << item.colour.name().toStdString() << " at " << item.percent << " % shows "
+            << shown.name().toStdString();
+    }
 }
 
 TEST_F(FeedbackElementTest, StrobePeriodFollowsTheStrobeValue)
