@@ -1,6 +1,6 @@
 // The plan in project simulation with the real playback engine: a static scene started in
-// simulation colours its fixtures on the canvas within two feedback ticks, and leaving the
-// simulation gives them back their space's tint.
+// simulation colours its fixtures on the canvas within two feedback ticks, the built-in RGB in the
+// colour its channels put out, and leaving the simulation gives them back their space's tint.
 #include "plan_scene_test.h"
 
 #include "appengine/engine_service_doubles.h"
@@ -15,6 +15,12 @@
 
 #include "components/lx_engine/playback/playback_api.h"
 
+#include "fixture_library/fixture_library.h"
+
+#include "zelkor_core/multiple_annotated_message_handler.h"
+
+#include "support/application_layout.h"
+
 #include "model/function.h"
 #include "model/programming/lkel.h"
 #include "model/programming/static_scene.h"
@@ -22,7 +28,11 @@
 #include <QAction>
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <utility>
+#include <vector>
 
 namespace TovikPlanSceneTest {
 
@@ -34,14 +44,22 @@ constexpr std::uint8_t genericModelClass = 4;
 constexpr Archive::ObjectId playedSceneId = 2;
 constexpr int timeCursorMember = 75;
 
-Lkel fullLevel(std::uint32_t elementId, std::uint32_t function)
+Lkel fullLevel(std::uint32_t elementId, std::uint32_t function, std::uint16_t value = 255)
 {
     Lkel level;
     level.setElementId(std::uint16_t(elementId));
     level.setParamIndex(std::uint8_t(function));
     level.setType(LKEL_LEVEL);
-    level.setValue(255);
+    level.setValue(value);
     return level;
+}
+
+// The value of a share (0 to 0x10000) of the function's first range in the element.
+std::uint16_t rangeValue(const FixtureModelElement& element, std::uint32_t function,
+                         std::uint32_t share)
+{
+    const Parameter* channel = element.parameter(function);
+    return channel && !channel->ranges.empty() ? channel->ranges.front().valueOf(share) : 0;
 }
 
 // Counts the feedback's timer events: the ticks in which it hands changes to the canvas.
@@ -77,36 +95,70 @@ protected:
     {
         buildProject();
         edit([this] {
-            // The project's Function objects of the well-known functions the model uses.
-            for (std::uint32_t function :
-                 {intensityFunction, cyanFunction, magentaFunction, yellowFunction}) {
-                Archive::ObjectId id = function;
-                Archive::addObject(getArrayIdForType<Function>(), id,
-                                   Archive::ObjectPtr<Function>::create(
-                                       Function::wellKnownName(int(function)),
-                                       Function::wellKnownCategory(int(function))));
-            }
+            addFunctions();
             const Archive::ObjectId fixtureId =
                 addFixture(QStringLiteral("Wash"), genericModelClass,
                            {intensityFunction, cyanFunction, magentaFunction, yellowFunction},
                            FixtureModelElement::ColourMixing);
-            instanceId = addInstance(fixtureId, 1, QPointF(350, 50));
-            elementId = Archive::ObjectPtr<Fixture>::edit(fixtureId)->elementIds().at(0);
-            auto content = Archive::ObjectPtr<StaticScene>::create();
-            content->setUserObjectId(UserObjectId(1, QStringLiteral("Look")));
-            content->look().lkels = {fullLevel(elementId, intensityFunction),
-                                     fullLevel(elementId, cyanFunction)};
-            content->look().setFadeTime(0);
-            Archive::ObjectId contentId = Archive::INVALID_OBJECT;
-            Archive::addObject(getArrayIdForType<StaticScene>(), contentId, content);
-            auto scene = Archive::ObjectPtr<Scene>::create();
-            scene->setUserObjectId(UserObjectId(1, QStringLiteral("Scene")));
-            scene->setType(Scene::Static);
-            scene->setContent(contentId);
-            scene->setLocation(SpaceLocation(1, QPointF(50, 350)));
-            Archive::ObjectId sceneId = playedSceneId;
-            Archive::addObject(48, sceneId, scene);
+            addPlayedScene(fixtureId,
+                           {fullLevel(0, intensityFunction), fullLevel(0, cyanFunction)});
         });
+    }
+
+    // The same with a fixture of the model, played at the given levels of its first element.
+    void buildPlayedScene(const FixtureModel& model,
+                          const std::vector<std::pair<std::uint32_t, std::uint16_t>>& levels)
+    {
+        buildProject();
+        edit([&] {
+            addFunctions();
+            Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+            Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model));
+            Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create());
+            Archive::ObjectPtr<Fixture>::edit(fixtureId)->setModel(modelId);
+            Archive::ObjectPtr<Fixture>::edit(fixtureId)->setUserName(QStringLiteral("RGB"));
+            std::vector<Lkel> lkels;
+            for (const auto& [function, value] : levels)
+                lkels.push_back(fullLevel(0, function, value));
+            addPlayedScene(fixtureId, lkels);
+        });
+    }
+
+    // The project's Function objects of the well-known functions the models use.
+    static void addFunctions()
+    {
+        for (std::uint32_t function :
+             {intensityFunction, cyanFunction, magentaFunction, yellowFunction}) {
+            Archive::ObjectId id = function;
+            Archive::addObject(
+                getArrayIdForType<Function>(), id,
+                Archive::ObjectPtr<Function>::create(Function::wellKnownName(int(function)),
+                                                     Function::wellKnownCategory(int(function))));
+        }
+    }
+
+    // The fixture placed in space 1 and the Static scene that plays the levels (their element
+    // ids set to the fixture's first element) without a fade.
+    void addPlayedScene(Archive::ObjectId fixtureId, std::vector<Lkel> lkels)
+    {
+        instanceId = addInstance(fixtureId, 1, QPointF(350, 50));
+        elementId = Archive::ObjectPtr<Fixture>::edit(fixtureId)->elementIds().at(0);
+        for (Lkel& lkel : lkels)
+            lkel.setElementId(std::uint16_t(elementId));
+        auto content = Archive::ObjectPtr<StaticScene>::create();
+        content->setUserObjectId(UserObjectId(1, QStringLiteral("Look")));
+        content->look().lkels = lkels;
+        content->look().setFadeTime(0);
+        Archive::ObjectId contentId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<StaticScene>(), contentId, content);
+        auto scene = Archive::ObjectPtr<Scene>::create();
+        scene->setUserObjectId(UserObjectId(1, QStringLiteral("Scene")));
+        scene->setType(Scene::Static);
+        scene->setContent(contentId);
+        scene->setLocation(SpaceLocation(1, QPointF(50, 350)));
+        Archive::ObjectId sceneId = playedSceneId;
+        Archive::addObject(48, sceneId, scene);
     }
 
     // Triggers one of the simulation's actions as the tool bar does.
@@ -177,6 +229,42 @@ TEST_F(PlanSimulationTest, AStaticScenePlayedInSimulationColoursItsFixturesUntil
     simulate(SimulatorActions::Stop);
     EXPECT_FALSE(scene().fixtureStore().isSimulationActive());
     EXPECT_EQ(fixtureColour(), tint);
+}
+
+// The built-in RGB mixes its intensity into its colour channels: played red at half intensity,
+// the canvas shows a dim red, the colour those channels put out, not a grey.
+TEST_F(PlanSimulationTest, TheBuiltInRgbPlayedRedAtHalfIntensityShowsADimRed)
+{
+    QTemporaryDir user;
+    QTemporaryDir downloads;
+    FixtureLibrary library(builtProgramFolder() +
+                               QStringLiteral("/../share/tessaro/system_library"),
+                           user.path(), downloads.path());
+    MultipleAnnotatedMessageHandler errors;
+    library.load(&errors);
+    const FixtureModel* model = library.findFixtureModel(FixtureModelKey(0, 13, 0));
+    ASSERT_NE(model, nullptr);
+    const FixtureModelElement& element = model->elements().front();
+    const std::uint16_t half = rangeValue(element, intensityFunction, 0x8000);
+    buildPlayedScene(*model, {{intensityFunction, half},
+                              {cyanFunction, rangeValue(element, cyanFunction, 0)},
+                              {magentaFunction, rangeValue(element, magentaFunction, 0x10000)},
+                              {yellowFunction, rangeValue(element, yellowFunction, 0x10000)}});
+    activateWatched();
+    ASSERT_NE(scene().fixtureItem(instanceId), nullptr);
+    simulate(SimulatorActions::Play);
+    PlaybackAPI::startScene(std::int32_t(playedSceneId), 0, PlaybackAPI::getCurrentTime());
+    const auto engineLevel = [this](std::uint32_t function) {
+        std::uint16_t level = 0;
+        return PlaybackAPI::getParameterLevel(elementId, function, level) ? int(level) : -1;
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return engineLevel(intensityFunction) == half; }, 5000));
+    const auto dimRed = [](const QColor& colour) {
+        return colour.red() >= 120 && colour.green() <= 20 && colour.blue() <= 20;
+    };
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dimRed(fixtureColour()); }, 5000))
+        << fixtureColour().name().toStdString();
+    simulate(SimulatorActions::Stop);
 }
 
 } // namespace TovikPlanSceneTest
