@@ -324,7 +324,7 @@ bool showsHuesApartWithin(const std::function<std::vector<QColor>()>& read, int 
                           int milliseconds)
 {
     std::vector<int> hues;
-    return waitFor(
+    return AppRun::waitUntil(
         [&] {
             for (const QColor& colour : read()) {
                 if (!hasHue(colour))
@@ -347,7 +347,7 @@ bool huesAgreeWithin(const std::function<std::vector<QColor>()>& shown,
 {
     int agreed = 0;
     int differed = 0;
-    waitFor(
+    AppRun::waitUntil(
         [&] {
             const std::vector<QColor> plan = shown();
             const std::vector<QColor> output = emitted();
