@@ -264,6 +264,37 @@ TEST_F(PlaybackEngineOutputTest, PatchPastTheUniverseIsSkipped)
     EXPECT_FALSE(after[511].isBound());
     EXPECT_TRUE(after[patchStart].isBound());
     EXPECT_TRUE(outputPrinted("beyond the universe's channels"));
+    // Both passes meet the entry; the log has one line of it.
+    std::size_t reports = 0;
+    for (const std::string& line : PrintCapture::texts())
+        reports += line.find("beyond the universe's channels") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
 }
 
 } // namespace
+
+TEST_F(PlaybackEngineOutputTest, AnEntryOverAnotherOneIsSkippedWithOneReport)
+{
+    // A second element patched over the first one's channel, twice: the first keeps its
+    // channel, the second binds nothing and one line reports it.
+    const Archive::ObjectId secondId = addFixture();
+    auto second = std::make_unique<PlayFixElement>(
+        engine, Archive::ConstObjectPtr<FixtureElement>::find(secondId));
+    second->setup();
+    engine.playFixElements().set(secondId, std::move(second));
+    PrintCapture capture;
+    const auto universe = Archive::ConstObjectPtr<Universe>::find(universeId);
+    std::vector<OutputChannel> before;
+    ASSERT_TRUE(engine.getUniverseChannels(universeId, before));
+    for (const PatchRecord& over :
+         {PatchRecord(secondId, 0, patchStart, 1), PatchRecord(secondId, 0, patchStart, 1)})
+        engine.bindFixturePatchEntry(*universe, over);
+    std::vector<OutputChannel> after;
+    ASSERT_TRUE(engine.getUniverseChannels(universeId, after));
+    EXPECT_EQ(after[patchStart].source, before[patchStart].source);
+    EXPECT_EQ(after[patchStart].flags, before[patchStart].flags);
+    std::size_t reports = 0;
+    for (const std::string& line : PrintCapture::texts())
+        reports += line.find("over channels patched already") != std::string::npos;
+    EXPECT_EQ(reports, 1u);
+}

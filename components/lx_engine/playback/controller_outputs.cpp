@@ -2,6 +2,7 @@
 
 #include "model/universe.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -105,13 +106,27 @@ void ControllerOutputs::bindChannels(const Universe& universe, const PatchRecord
         driver->unbindChannels(universe, entry);
 }
 
-void ControllerOutputs::bindFixture(const Universe& universe, const FixtureElement& element,
+bool ControllerOutputs::bindFixture(const Universe& universe, const FixtureElement& element,
                                     const FixtureModelElement* description,
                                     const PatchRecord& entry, PlayFixElement& playElement)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (OutputDriver* driver = driverOf(universe))
-        driver->bindChannels(universe, entry, element, description, playElement);
+    OutputDriver* driver = driverOf(universe);
+    if (driver == nullptr)
+        return true;
+    OutputChannel* first = nullptr;
+    OutputChannel* end = nullptr;
+    if (driver->channelRecords(universe, first, end)) {
+        const std::ptrdiff_t held = end - first;
+        const std::ptrdiff_t from = std::min<std::ptrdiff_t>(entry.startChannel, held);
+        const std::ptrdiff_t to =
+            std::min<std::ptrdiff_t>(std::ptrdiff_t(entry.startChannel) + entry.channelCount, held);
+        if (std::any_of(first + from, first + to,
+                        [](const OutputChannel& channel) { return channel.isBound(); }))
+            return false;
+    }
+    driver->bindChannels(universe, entry, element, description, playElement);
+    return true;
 }
 
 bool ControllerOutputs::unbindChannels(const Universe& universe,

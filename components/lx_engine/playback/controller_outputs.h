@@ -60,7 +60,9 @@ public:
     // A channel patch entry: the driver clears the entry's range for the fixture binding.
     void bindChannels(const Universe& universe, const PatchRecord& entry);
     // A fixture patch entry: the driver binds the range to the play fixture element's values.
-    void bindFixture(const Universe& universe, const FixtureElement& element,
+    // False, with nothing bound, when a channel of the range is bound already (the entry
+    // overlaps another one).
+    bool bindFixture(const Universe& universe, const FixtureElement& element,
                      const FixtureModelElement* description, const PatchRecord& entry,
                      PlayFixElement& playElement);
     // Exchanges the universe's channel records with records (detaching the old ones into it);

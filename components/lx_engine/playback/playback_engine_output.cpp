@@ -68,7 +68,10 @@ void PlaybackEngine::bindFixturePatchEntry(const Universe& universe, const Patch
     const auto element = Archive::ConstObjectPtr<FixtureElement>::find(entry.elementId);
     if (!element)
         return;
-    outputs->bindFixture(universe, *element, playElement->modelElement(), entry, *playElement);
+    // Of two overlapping entries the first bound keeps its channels; the other sends nothing.
+    if (!outputs->bindFixture(universe, *element, playElement->modelElement(), entry, *playElement))
+        reportLoadSkip("channel patch over channels patched already: element", entry.elementId,
+                       __LINE__);
 }
 
 void PlaybackEngine::bindDaliPatchEntry(const Universe& universe, const PatchRecord& entry)

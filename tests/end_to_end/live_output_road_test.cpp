@@ -1,0 +1,401 @@
+// Live output in the program as main builds it, against a simulated controller in a network
+// namespace of its own: a new project with the built-in Generic Dimmer and Generic RGB, a
+// Generic RGB dragged from the library onto DMX 2 channel 20 on the Patch tab and then placed in
+// the space, further dimmers, an RGB and a 16-bit type patched on DMX 1 and DMX 2 at channels 1,
+// 2, 20, 30, 511 and 512, a static scene that sets each of them to its own level (the dragged RGB
+// only to full intensity), played in the project simulation with "Live Output" on. The frames
+// the controller receives, read here from the frame's layout (bytes 66-67 the universe number,
+// 68-579 channels 1 to 512), carry exactly those levels at the patched channels and 0 elsewhere.
+#include "program_road.h"
+
+#include "protocols/network_namespace.h"
+
+#include "support/mouse_move.h"
+#include "support/new_project_fixture_types.h"
+
+#include "patch/patch_engine_services.h"
+#include "patch/patch_model.h"
+#include "patch/patch_view.h"
+
+#include "plan/fixture_painter.h"
+#include "plan/plan_editor_engine_services.h"
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
+#include "plan/tovik_plan_space_item.h"
+
+#include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
+#include "widgets/tovik_tab_widget.h"
+#include "widgets/util/timed_drag.h"
+
+#include "commands/patch_fixtures_command.h"
+#include "commands/tovik_undo_manager.h"
+
+#include "network/node_controller.h"
+#include "network/node_controller_service.h"
+
+#include "output/live_output_manager.h"
+
+#include "appengine/selection_engine_services.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
+
+#include "fixture_library/fixture_library.h"
+#include "operations/fixture_model_operations.h"
+#include "operations/fixture_objects.h"
+
+#include "model/controller.h"
+#include "model/fixture.h"
+#include "model/fixture_model.h"
+#include "model/patch_record_container.h"
+#include "model/programming/scene.h"
+#include "model/programming/static_scene.h"
+#include "model/universe.h"
+
+#include "archive/database.h"
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+#include "archive/object_iterator.h"
+#include "archive/object_ptr.h"
+
+#include <QAction>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using namespace EndToEnd;
+
+const char* const roadSaltText = "303132333435363738393a3b3c3d3e3f404142434445464748494a4b4c4d";
+
+FixtureModelKey dimmerType()
+{
+    return FixtureModelKey(0, 5, 0);
+}
+
+// A custom type of one 16-bit intensity parameter (two channels, coarse first).
+FixtureModelKey wideType()
+{
+    return FixtureModelKey(5, 31, 1);
+}
+
+// An unplaced fixture of the type, added to the library and the project.
+std::uint32_t addWideFixture(TovikAppEngine& engine, int dbId)
+{
+    FixtureModel type;
+    type.spec().key = wideType();
+    type.spec().name = QStringLiteral("Wide");
+    FixtureModelElement element;
+    element.patchPoints = {PatchPointData(0, 2)};
+    Parameter intensity;
+    intensity.type = Parameter::Htp16Bit;
+    intensity.patchOffset = 0;
+    intensity.highlightValue = 0xFFFF;
+    intensity.ranges.push_back(ParamRange(0, 0xFFFF, QString(), ParamRange::Proportional));
+    element.parameters[0] = intensity;
+    type.setElements({element});
+    engine.fixtureLibrary().addModel(type, FixtureLibraryTypes::Custom, QString());
+    Archive::EditTransaction transaction(dbId);
+    const std::uint32_t modelId = PendaxOperations::addFixtureModel(engine.fixtureLibrary(), type);
+    const std::uint32_t fixtureId = PendaxOperations::createFixture(modelId)->id;
+    transaction.commit();
+    return fixtureId;
+}
+
+class RoadNetworkScope
+{
+public:
+    RoadNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
+    {
+        qputenv("TESSARO_NETWORK_SCOPE", "all");
+    }
+    ~RoadNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
+
+private:
+    QByteArray m_before;
+};
+
+// The universe number and channels 1 to 512 of a LIVE_OUTPUT message of a DMX universe: the
+// 12-byte header and the project's UUID, then the frame (kind, mask, universe, channels).
+struct RoadFrame
+{
+    int universe = -1;
+    QByteArray channels;
+};
+
+RoadFrame readRoadFrame(const QByteArray& message)
+{
+    RoadFrame read;
+    if (message.size() != 615)
+        return read;
+    const QByteArray frame = message.mid(28);
+    if (frame.mid(0, 2) != QByteArray::fromHex("0001") ||
+        frame.mid(2, 64) != QByteArray(64, char(0xFF)))
+        return read;
+    read.universe = (std::uint8_t(frame[66]) << 8) | std::uint8_t(frame[67]);
+    read.channels = frame.mid(68, 512);
+    return read;
+}
+
+PatchView* patchViewOf(TovikGui& window)
+{
+    for (auto* area : window.findChildren<QAbstractScrollArea*>())
+        if (auto* view = dynamic_cast<PatchView*>(area))
+            return view;
+    return nullptr;
+}
+
+// The Patch tab shown with the universe selected.
+bool showPatchTab(AppRun& run, PatchView& view, std::uint32_t universe)
+{
+    auto* tabs = run.app->mainWindow()->findChild<TovikTabWidget*>(
+        QStringLiteral("selectionContextTabWidget"));
+    QWidget* page = &view;
+    while (page && tabs && tabs->indexOf(page) < 0)
+        page = page->parentWidget();
+    if (!page || !tabs)
+        return false;
+    tabs->setCurrentWidget(page);
+    settle();
+    TovikAppEngine& engine = *run.app->engine();
+    engineSelectionManager(engine)->selectUniverse(universe, 5);
+    return waitFor([&] { return enginePatchModel(engine)->universeId() == universe; }, 10000);
+}
+
+// The library card of the type dragged onto the channel (0-based) of the shown universe, as a
+// real drag delivers it; the fixture made, or none.
+std::uint32_t dropLibraryCard(TovikAppEngine& engine, PatchView& view, const FixtureModelKey& key,
+                              int channel)
+{
+    FixturePainter* painter = engineFixturePainter(engine);
+    PatchModel* model = enginePatchModel(engine);
+    const std::size_t before = model->entries().size();
+    TimedDragHooks hooks;
+    hooks.exec = [&](QDrag& drag, Qt::DropActions actions) {
+        const QMimeData* data = drag.mimeData();
+        settle(200);
+        QWidget* grid = view.viewport();
+        const QPoint cell = view.rectForChannel(channel).center();
+        QDragEnterEvent enter(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &enter);
+        QDragMoveEvent move(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &move);
+        QDropEvent drop(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &drop);
+        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+    };
+    painter->setTimedDragHooks(hooks);
+    painter->startDragFromLibrary(key, &view);
+    const bool made = waitFor([&] { return model->entries().size() > before; }, 10000);
+    painter->setTimedDragHooks(TimedDragHooks());
+    if (!made)
+        return Archive::INVALID_OBJECT;
+    for (const PatchModel::Entry& entry : model->entries())
+        if (entry.address == channel)
+            return entry.fixtureId;
+    return Archive::INVALID_OBJECT;
+}
+
+// An unplaced fixture placed in the space with the fixture painter, by one click in its upper
+// quarter, the given fraction across.
+void placeUnplaced(AppRun& run, std::uint32_t spaceId, std::uint32_t fixtureId, double across)
+{
+    TovikAppEngine& engine = *run.app->engine();
+    FixturePainter* painter = engineFixturePainter(engine);
+    TovikPlanView* view = run.app->mainWindow()->planView();
+    TovikPlanScene* scene = enginePlanScene(engine);
+    painter->startFromPatch(fixtureId);
+    settle();
+    QWidget* viewport = view->viewport();
+    const QRectF area = scene->spaceItem(spaceId)->sceneBoundingRect();
+    const QPoint at = view->mapFromScene(
+        QPointF(area.left() + area.width() * across, area.top() + area.height() / 4));
+    moveMouse(viewport, at + QPoint(-6, 0));
+    moveMouse(viewport, at);
+    QCoreApplication::processEvents();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    settle(20);
+    painter->commit();
+    painter->finish();
+    settle();
+}
+
+// The fixtures placed in the space that are not among the known ones.
+std::vector<std::uint32_t> newOnes(const std::vector<std::uint32_t>& all,
+                                   std::vector<std::uint32_t>& known)
+{
+    std::vector<std::uint32_t> added;
+    for (const std::uint32_t id : all)
+        if (std::find(known.begin(), known.end(), id) == known.end())
+            added.push_back(id);
+    known.insert(known.end(), added.begin(), added.end());
+    return added;
+}
+
+TEST(LiveOutputRoad, PlayedLevelsReachTheirFrameBytesAndADraggedRgbGoesOut)
+{
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    const RoadNetworkScope scope;
+    presetNewProjectFixtureTypes({rgbType(), dimmerType()});
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(waitFor([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    TovikAppEngine& engine = road.engine();
+    endWalkthrough(engine);
+    const int dbId = road.dbId();
+    // The new project's DMX 1 and DMX 2 (ports 0 and 1).
+    std::map<int, std::uint32_t> ports;
+    for (Archive::ObjectIterator<Universe> universes(dbId); universes.next();)
+        if (universes.get()->address().type() == OutputDriverType::Dmx)
+            ports[int(universes.get()->address().value())] = universes.id();
+    ASSERT_EQ(ports.size(), 2u);
+
+    const std::uint32_t space = road.createSpace();
+    ASSERT_NE(space, Archive::INVALID_OBJECT);
+    std::vector<std::uint32_t> known;
+    const auto dimmers = newOnes(road.placeFixtures(space, dimmerType(), 6), known);
+    ASSERT_EQ(dimmers.size(), 6u);
+    const auto rgbs = newOnes(road.placeFixtures(space, rgbType(), 1), known);
+    ASSERT_EQ(rgbs.size(), 1u);
+    const std::vector<std::uint32_t> wides = {addWideFixture(engine, dbId)};
+    placeUnplaced(run, space, wides[0], 0.25);
+
+    // The Generic RGB's card dropped on DMX 2 channel 20, then placed in the space.
+    PatchView* view = patchViewOf(*run.app->mainWindow());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(showPatchTab(run, *view, ports[1]));
+    const std::uint32_t dragged = dropLibraryCard(engine, *view, rgbType(), 19);
+    ASSERT_NE(dragged, Archive::INVALID_OBJECT);
+    placeUnplaced(run, space, dragged, 0.75);
+
+    // Start channel (0-based) per fixture; the scene's levels, function by function.
+    struct Row
+    {
+        int port;
+        std::uint16_t start;
+        std::uint32_t fixture;
+        std::vector<std::uint16_t> levels;
+        // The bytes the channels from the start carry.
+        std::vector<std::uint8_t> bytes;
+    };
+    const std::vector<Row> rows = {
+        {0, 0, dimmers[0], {101}, {101}},
+        {0, 1, dimmers[1], {102}, {102}},
+        {0, 19, rgbs[0], {255, 11, 22, 33}, {11, 22, 33}},
+        {0, 29, dimmers[2], {130}, {130}},
+        {0, 510, dimmers[3], {211}, {211}},
+        {0, 511, dimmers[4], {212}, {212}},
+        {1, 0, dimmers[5], {77}, {77}},
+        {1, 19, dragged, {255}, {255, 255, 255}},
+        {1, 510, wides[0], {0x1234}, {0x12, 0x34}},
+    };
+    {
+        PatchRecordContainer records;
+        for (const Row& row : rows)
+            if (row.fixture != dragged)
+                records.addFixturePatch(row.fixture, 0, ports[row.port], row.start);
+        auto patch = std::make_unique<PatchFixturesCommand>(
+            records, PatchRecordContainer(), engine, PatchFixturesCommand::PatchedCallback());
+        ASSERT_TRUE(road.undo().push(patch));
+        settle();
+    }
+    std::map<int, QByteArray> expected = {{0, QByteArray(512, 0)}, {1, QByteArray(512, 0)}};
+    Archive::ObjectId sceneId = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(dbId);
+        Look look;
+        look.setFadeTime(0);
+        std::map<std::uint32_t, const Row*> byElement;
+        for (const Row& row : rows) {
+            const auto fixture = Archive::ConstObjectPtr<Fixture>::find(row.fixture, dbId);
+            ASSERT_TRUE(fixture && fixture->elementIds().size() == 1u);
+            byElement[fixture->elementIds().front()] = &row;
+            for (std::size_t i = 0; i < row.bytes.size(); ++i)
+                expected[row.port][int(row.start + i)] = char(row.bytes[i]);
+        }
+        for (const auto& [element, row] : byElement)
+            for (std::size_t function = 0; function < row->levels.size(); ++function)
+                look.appendLkel(Lkel::makeLevel(std::uint16_t(element), std::uint8_t(function),
+                                                row->levels[function], 0));
+        look.normalise();
+        auto content = Archive::ObjectPtr<StaticScene>::create();
+        content->setLook(look);
+        Archive::ObjectId contentId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<StaticScene>(), contentId, content, dbId);
+        auto scene = Archive::ObjectPtr<Scene>::create();
+        scene->setType(Scene::Static);
+        scene->setLocation(SpaceLocation(space, QPointF(0, 1000)));
+        scene->setUserName(QStringLiteral("Levels"));
+        scene->setContent(contentId);
+        Archive::addObject(getArrayIdForType<Scene>(), sceneId, scene, dbId);
+        Archive::ObjectPtr<Controller>::edit(0, dbId)->setSerialNumber(0, QStringLiteral("4713"));
+        transaction.commit();
+    }
+    ASSERT_TRUE(waitForBuilds());
+    road.playInProjectSimulation(sceneId);
+
+    // The controller runs this project; after the login "Live Output" starts.
+    auto simulated = network.startInSecond(
+        QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
+        {QStringLiteral("--serial"), QStringLiteral("4713"), QStringLiteral("--version"),
+         QStringLiteral("2.0.3"), QStringLiteral("--subnet"), QStringLiteral("24"),
+         QStringLiteral("--rights"), QStringLiteral("0"), QStringLiteral("--user"),
+         QStringLiteral("admin:secret:7"), QStringLiteral("--salt"),
+         QString::fromLatin1(roadSaltText), QStringLiteral("--project"),
+         Archive::Database::uuid(dbId).toString(), QStringLiteral("--print-frames")});
+    ASSERT_TRUE(simulated->waitForReadyRead(20000))
+        << simulated->readAllStandardError().toStdString();
+    std::map<int, QByteArray> last;
+    QList<QByteArray> heard;
+    const auto hear = [&] {
+        while (simulated->canReadLine()) {
+            const QByteArray line = simulated->readLine().trimmed();
+            if (!line.startsWith("frame ")) {
+                heard.push_back(line);
+                continue;
+            }
+            const RoadFrame frame = readRoadFrame(QByteArray::fromHex(line.mid(6)));
+            if (frame.universe >= 0)
+                last[frame.universe] = frame.channels;
+        }
+    };
+    NodeController* nodes = engineNodeController(engine);
+    ASSERT_NE(nodes, nullptr);
+    nodes->setLoginSaltSource([] { return QByteArray::fromHex(roadSaltText); });
+    const NodeKey key(7, QStringLiteral("4713"));
+    ASSERT_TRUE(waitFor([&] { return hear(), nodes->isConnected(key); }, 30000))
+        << heard.join(' ').toStdString();
+    EXPECT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
+    LiveOutputManager* live = engine.liveOutputManager();
+    ASSERT_NE(live, nullptr);
+    ASSERT_TRUE(waitFor([&] { return hear(), live->availability() == 2; }, 20000))
+        << heard.join(' ').toStdString();
+    live->liveOutputAction()->trigger();
+    ASSERT_TRUE(live->liveOutputAction()->isChecked());
+
+    for (const auto& [port, bytes] : expected) {
+        EXPECT_TRUE(waitFor(
+            [&, port = port, bytes = bytes] {
+                hear();
+                return last.count(port) && last[port] == bytes;
+            },
+            20000))
+            << "DMX " << port + 1 << " carries "
+            << (last.count(port) ? last[port].toHex() : QByteArray("nothing")).toStdString();
+    }
+    live->liveOutputAction()->trigger();
+    simulated->terminate();
+    if (!simulated->waitForFinished(10000))
+        simulated->kill();
+}
+
+} // namespace
