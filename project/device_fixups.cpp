@@ -22,6 +22,8 @@
 
 #include "scheduling/free_user_numbers.h"
 
+#include "zelkor_core/debug_print.h"
+
 #include "archive/edit_iterator.h"
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
@@ -260,6 +262,9 @@ void restoreLegacyPatchEntries(FixupContext& context)
 
 void repairUniversePatches(FixupContext& context)
 {
+    // Records that overlap an earlier one or run past their universe are left out; one line
+    // for the whole open says how many, so a damaged patch does not vanish without a word.
+    std::size_t leftOut = 0;
     Archive::EditIterator<Universe> universes(context.dbId);
     while (universes.next()) {
         const Universe& stored = *universes.get();
@@ -285,6 +290,8 @@ void repairUniversePatches(FixupContext& context)
 
         const std::set<PatchRecord> storedRecords = stored.patchRecords();
         const std::set<ZrmPatchRecord> storedZrmRecords = stored.zrmPatchRecords();
+        leftOut +=
+            records.size() - keptRecords.size() + storedZrmRecords.size() - keptZrmRecords.size();
         if (keptRecords == storedRecords && keptZrmRecords == storedZrmRecords)
             continue;
         auto universe = universes.edit();
@@ -297,6 +304,10 @@ void repairUniversePatches(FixupContext& context)
         for (const ZrmPatchRecord& record : keptZrmRecords)
             universe->addZrmPatchRecord(record);
     }
+    if (leftOut != 0)
+        _gDebugPrint("Patch repair: %zu patch records overlap others or run past their "
+                     "universe and are left out\n",
+                     leftOut);
 }
 
 void addControllerOutputUniverses(FixupContext& context)

@@ -6,12 +6,17 @@
 // only to full intensity), played in the project simulation with "Live Output" on. The frames
 // the controller receives, read here from the frame's layout (bytes 66-67 the universe number,
 // 68-579 channels 1 to 512), carry exactly those levels at the patched channels and 0 elsewhere.
+// Then the project is saved with records an old file may hold (a start channel past the
+// universe, a record running past channel 512, one over another fixture's channel) and opened
+// again: one log line says they are left out, and the frames carry what they carried before.
 #include "program_road.h"
 
 #include "protocols/network_namespace.h"
 
 #include "support/mouse_move.h"
 #include "support/new_project_fixture_types.h"
+
+#include "zelkor_core/print_capture.h"
 
 #include "patch/patch_engine_services.h"
 #include "patch/patch_model.h"
@@ -61,6 +66,8 @@
 #include <QAction>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -237,165 +244,257 @@ std::vector<std::uint32_t> newOnes(const std::vector<std::uint32_t>& all,
     return added;
 }
 
-TEST(LiveOutputRoad, PlayedLevelsReachTheirFrameBytesAndADraggedRgbGoesOut)
+// The simulated controller running the project, in the second namespace; after the login
+// "Live Output" is on and the last frame of each DMX port is kept.
+class LiveController
+{
+public:
+    LiveController(NamespacePair& network, const QUuid& project)
+        : m_process(network.startInSecond(
+              QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
+              {QStringLiteral("--serial"), QStringLiteral("4713"), QStringLiteral("--version"),
+               QStringLiteral("2.0.3"), QStringLiteral("--subnet"), QStringLiteral("24"),
+               QStringLiteral("--rights"), QStringLiteral("0"), QStringLiteral("--user"),
+               QStringLiteral("admin:secret:7"), QStringLiteral("--salt"),
+               QString::fromLatin1(roadSaltText), QStringLiteral("--project"), project.toString(),
+               QStringLiteral("--print-frames")}))
+    {
+    }
+    ~LiveController()
+    {
+        m_process->terminate();
+        if (!m_process->waitForFinished(10000))
+            m_process->kill();
+    }
+
+    bool started() { return m_process->waitForReadyRead(20000); }
+
+    // Logs the program in and switches live output on; false with what was heard.
+    bool goLive(TovikAppEngine& engine, std::string& heard)
+    {
+        NodeController* nodes = engineNodeController(engine);
+        LiveOutputManager* live = engine.liveOutputManager();
+        if (!nodes || !live)
+            return false;
+        nodes->setLoginSaltSource([] { return QByteArray::fromHex(roadSaltText); });
+        const NodeKey key(7, QStringLiteral("4713"));
+        const bool ready =
+            waitFor([&] { return hear(), nodes->isConnected(key); }, 30000) &&
+            nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")) == 4 &&
+            waitFor([&] { return hear(), live->availability() == 2; }, 20000);
+        heard = m_heard.join(' ').toStdString();
+        if (!ready)
+            return false;
+        m_last.clear();
+        live->liveOutputAction()->trigger();
+        return live->liveOutputAction()->isChecked();
+    }
+
+    // Whether the port's last frame comes to carry the channels.
+    bool carries(int port, const QByteArray& channels)
+    {
+        return waitFor([&] { return hear(), m_last.count(port) && m_last[port] == channels; },
+                       20000);
+    }
+    QByteArray last(int port) const
+    {
+        const auto it = m_last.find(port);
+        return it == m_last.end() ? QByteArray("nothing") : it->second.toHex();
+    }
+
+private:
+    void hear()
+    {
+        while (m_process->canReadLine()) {
+            const QByteArray line = m_process->readLine().trimmed();
+            if (!line.startsWith("frame ")) {
+                m_heard.push_back(line);
+                continue;
+            }
+            const RoadFrame frame = readRoadFrame(QByteArray::fromHex(line.mid(6)));
+            if (frame.universe >= 0)
+                m_last[frame.universe] = frame.channels;
+        }
+    }
+
+    std::unique_ptr<QProcess> m_process;
+    QList<QByteArray> m_heard;
+    std::map<int, QByteArray> m_last;
+};
+
+// The log lines that contain the text.
+std::size_t printedLines(const std::string& text)
+{
+    std::size_t lines = 0;
+    for (const std::string& line : PrintCapture::texts())
+        lines += line.find(text) != std::string::npos;
+    return lines;
+}
+
+TEST(LiveOutputRoad, PlayedLevelsReachTheirFrameBytesAndBadPatchSendsNothingElsewhere)
 {
     NamespacePair network;
     if (!network.isReady())
         GTEST_SKIP() << network.reason().toStdString();
     const RoadNetworkScope scope;
     presetNewProjectFixtureTypes({rgbType(), dimmerType()});
-    AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(waitFor([&] { return projectShown(run); }));
-    ProgramRoad road(run);
-    TovikAppEngine& engine = road.engine();
-    endWalkthrough(engine);
-    const int dbId = road.dbId();
-    // The new project's DMX 1 and DMX 2 (ports 0 and 1).
-    std::map<int, std::uint32_t> ports;
-    for (Archive::ObjectIterator<Universe> universes(dbId); universes.next();)
-        if (universes.get()->address().type() == OutputDriverType::Dmx)
-            ports[int(universes.get()->address().value())] = universes.id();
-    ASSERT_EQ(ports.size(), 2u);
-
-    const std::uint32_t space = road.createSpace();
-    ASSERT_NE(space, Archive::INVALID_OBJECT);
-    std::vector<std::uint32_t> known;
-    const auto dimmers = newOnes(road.placeFixtures(space, dimmerType(), 6), known);
-    ASSERT_EQ(dimmers.size(), 6u);
-    const auto rgbs = newOnes(road.placeFixtures(space, rgbType(), 1), known);
-    ASSERT_EQ(rgbs.size(), 1u);
-    const std::vector<std::uint32_t> wides = {addWideFixture(engine, dbId)};
-    placeUnplaced(run, space, wides[0], 0.25);
-
-    // The Generic RGB's card dropped on DMX 2 channel 20, then placed in the space.
-    PatchView* view = patchViewOf(*run.app->mainWindow());
-    ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(showPatchTab(run, *view, ports[1]));
-    const std::uint32_t dragged = dropLibraryCard(engine, *view, rgbType(), 19);
-    ASSERT_NE(dragged, Archive::INVALID_OBJECT);
-    placeUnplaced(run, space, dragged, 0.75);
-
-    // Start channel (0-based) per fixture; the scene's levels, function by function.
-    struct Row
-    {
-        int port;
-        std::uint16_t start;
-        std::uint32_t fixture;
-        std::vector<std::uint16_t> levels;
-        // The bytes the channels from the start carry.
-        std::vector<std::uint8_t> bytes;
-    };
-    const std::vector<Row> rows = {
-        {0, 0, dimmers[0], {101}, {101}},
-        {0, 1, dimmers[1], {102}, {102}},
-        {0, 19, rgbs[0], {255, 11, 22, 33}, {11, 22, 33}},
-        {0, 29, dimmers[2], {130}, {130}},
-        {0, 510, dimmers[3], {211}, {211}},
-        {0, 511, dimmers[4], {212}, {212}},
-        {1, 0, dimmers[5], {77}, {77}},
-        {1, 19, dragged, {255}, {255, 255, 255}},
-        {1, 510, wides[0], {0x1234}, {0x12, 0x34}},
-    };
-    {
-        PatchRecordContainer records;
-        for (const Row& row : rows)
-            if (row.fixture != dragged)
-                records.addFixturePatch(row.fixture, 0, ports[row.port], row.start);
-        auto patch = std::make_unique<PatchFixturesCommand>(
-            records, PatchRecordContainer(), engine, PatchFixturesCommand::PatchedCallback());
-        ASSERT_TRUE(road.undo().push(patch));
-        settle();
-    }
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Live road.tsproj"));
     std::map<int, QByteArray> expected = {{0, QByteArray(512, 0)}, {1, QByteArray(512, 0)}};
     Archive::ObjectId sceneId = Archive::INVALID_OBJECT;
+    QUuid project;
     {
-        Archive::EditTransaction transaction(dbId);
-        Look look;
-        look.setFadeTime(0);
-        std::map<std::uint32_t, const Row*> byElement;
-        for (const Row& row : rows) {
-            const auto fixture = Archive::ConstObjectPtr<Fixture>::find(row.fixture, dbId);
-            ASSERT_TRUE(fixture && fixture->elementIds().size() == 1u);
-            byElement[fixture->elementIds().front()] = &row;
-            for (std::size_t i = 0; i < row.bytes.size(); ++i)
-                expected[row.port][int(row.start + i)] = char(row.bytes[i]);
+        AppRun run({}, AppRun::EditsMarkModified);
+        ASSERT_TRUE(run.waitForLaunch());
+        ASSERT_TRUE(run.app->newProject());
+        ASSERT_TRUE(waitFor([&] { return projectShown(run); }));
+        ProgramRoad road(run);
+        TovikAppEngine& engine = road.engine();
+        endWalkthrough(engine);
+        const int dbId = road.dbId();
+        project = Archive::Database::uuid(dbId);
+        // The new project's DMX 1 and DMX 2 (ports 0 and 1).
+        std::map<int, std::uint32_t> ports;
+        for (Archive::ObjectIterator<Universe> universes(dbId); universes.next();)
+            if (universes.get()->address().type() == OutputDriverType::Dmx)
+                ports[int(universes.get()->address().value())] = universes.id();
+        ASSERT_EQ(ports.size(), 2u);
+
+        const std::uint32_t space = road.createSpace();
+        ASSERT_NE(space, Archive::INVALID_OBJECT);
+        std::vector<std::uint32_t> known;
+        const auto dimmers = newOnes(road.placeFixtures(space, dimmerType(), 8), known);
+        ASSERT_EQ(dimmers.size(), 8u);
+        const auto rgbs = newOnes(road.placeFixtures(space, rgbType(), 1), known);
+        ASSERT_EQ(rgbs.size(), 1u);
+        const std::vector<std::uint32_t> wides = {addWideFixture(engine, dbId)};
+        placeUnplaced(run, space, wides[0], 0.25);
+
+        // The Generic RGB's card dropped on DMX 2 channel 20, then placed in the space.
+        PatchView* view = patchViewOf(*run.app->mainWindow());
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(showPatchTab(run, *view, ports[1]));
+        const std::uint32_t dragged = dropLibraryCard(engine, *view, rgbType(), 19);
+        ASSERT_NE(dragged, Archive::INVALID_OBJECT);
+        placeUnplaced(run, space, dragged, 0.75);
+
+        // Start channel (0-based) per fixture and the scene's levels, function by function;
+        // the last two dimmers are played but not patched yet.
+        struct Row
+        {
+            int port;
+            std::uint16_t start;
+            std::uint32_t fixture;
+            std::vector<std::uint16_t> levels;
+            // The bytes the channels from the start carry.
+            std::vector<std::uint8_t> bytes;
+        };
+        const std::vector<Row> rows = {
+            {0, 0, dimmers[0], {101}, {101}},
+            {0, 1, dimmers[1], {102}, {102}},
+            {0, 19, rgbs[0], {255, 11, 22, 33}, {11, 22, 33}},
+            {0, 29, dimmers[2], {130}, {130}},
+            {0, 510, dimmers[3], {211}, {211}},
+            {0, 511, dimmers[4], {212}, {212}},
+            {1, 0, dimmers[5], {77}, {77}},
+            {1, 19, dragged, {255}, {255, 255, 255}},
+            {1, 510, wides[0], {0x1234}, {0x12, 0x34}},
+            {-1, 0, dimmers[6], {55}, {}},
+            {-1, 0, dimmers[7], {66}, {}},
+        };
+        {
+            PatchRecordContainer records;
+            for (const Row& row : rows)
+                if (row.fixture != dragged && row.port >= 0)
+                    records.addFixturePatch(row.fixture, 0, ports[row.port], row.start);
+            auto patch = std::make_unique<PatchFixturesCommand>(
+                records, PatchRecordContainer(), engine, PatchFixturesCommand::PatchedCallback());
+            ASSERT_TRUE(road.undo().push(patch));
+            settle();
         }
-        for (const auto& [element, row] : byElement)
-            for (std::size_t function = 0; function < row->levels.size(); ++function)
-                look.appendLkel(Lkel::makeLevel(std::uint16_t(element), std::uint8_t(function),
-                                                row->levels[function], 0));
-        look.normalise();
-        auto content = Archive::ObjectPtr<StaticScene>::create();
-        content->setLook(look);
-        Archive::ObjectId contentId = Archive::INVALID_OBJECT;
-        Archive::addObject(getArrayIdForType<StaticScene>(), contentId, content, dbId);
-        auto scene = Archive::ObjectPtr<Scene>::create();
-        scene->setType(Scene::Static);
-        scene->setLocation(SpaceLocation(space, QPointF(0, 1000)));
-        scene->setUserName(QStringLiteral("Levels"));
-        scene->setContent(contentId);
-        Archive::addObject(getArrayIdForType<Scene>(), sceneId, scene, dbId);
-        Archive::ObjectPtr<Controller>::edit(0, dbId)->setSerialNumber(0, QStringLiteral("4713"));
-        transaction.commit();
+        std::map<std::uint32_t, std::uint32_t> elementOf;
+        {
+            Archive::EditTransaction transaction(dbId);
+            Look look;
+            look.setFadeTime(0);
+            std::map<std::uint32_t, const Row*> byElement;
+            for (const Row& row : rows) {
+                const auto fixture = Archive::ConstObjectPtr<Fixture>::find(row.fixture, dbId);
+                ASSERT_TRUE(fixture && fixture->elementIds().size() == 1u);
+                elementOf[row.fixture] = fixture->elementIds().front();
+                byElement[fixture->elementIds().front()] = &row;
+                for (std::size_t i = 0; i < row.bytes.size(); ++i)
+                    expected[row.port][int(row.start + i)] = char(row.bytes[i]);
+            }
+            for (const auto& [element, row] : byElement)
+                for (std::size_t function = 0; function < row->levels.size(); ++function)
+                    look.appendLkel(Lkel::makeLevel(std::uint16_t(element), std::uint8_t(function),
+                                                    row->levels[function], 0));
+            look.normalise();
+            auto content = Archive::ObjectPtr<StaticScene>::create();
+            content->setLook(look);
+            Archive::ObjectId contentId = Archive::INVALID_OBJECT;
+            Archive::addObject(getArrayIdForType<StaticScene>(), contentId, content, dbId);
+            auto scene = Archive::ObjectPtr<Scene>::create();
+            scene->setType(Scene::Static);
+            scene->setLocation(SpaceLocation(space, QPointF(0, 1000)));
+            scene->setUserName(QStringLiteral("Levels"));
+            scene->setContent(contentId);
+            Archive::addObject(getArrayIdForType<Scene>(), sceneId, scene, dbId);
+            Archive::ObjectPtr<Controller>::edit(0, dbId)->setSerialNumber(0,
+                                                                           QStringLiteral("4713"));
+            transaction.commit();
+        }
+        ASSERT_TRUE(waitForBuilds());
+        road.playInProjectSimulation(sceneId);
+
+        // The controller's process lives with this application object, whose event loop
+        // reads it.
+        auto controller = std::make_unique<LiveController>(network, project);
+        ASSERT_TRUE(controller->started());
+        std::string heard;
+        ASSERT_TRUE(controller->goLive(engine, heard)) << heard;
+        for (const auto& [port, bytes] : expected)
+            EXPECT_TRUE(controller->carries(port, bytes))
+                << "DMX " << port + 1 << " carries " << controller->last(port).toStdString();
+        engine.liveOutputManager()->liveOutputAction()->trigger();
+
+        // What an old file may hold on DMX 2: a start channel past the universe, a record
+        // that runs past channel 512 and one over the first dimmer's channel.
+        {
+            Archive::EditTransaction transaction(dbId);
+            auto universe = Archive::ObjectPtr<Universe>::edit(ports[1], dbId);
+            universe->addPatchRecord(PatchRecord(elementOf[dimmers[6]], 0, 600, 1));
+            universe->addPatchRecord(PatchRecord(elementOf[wides[0]], 0, 511, 2));
+            universe->addPatchRecord(PatchRecord(elementOf[dimmers[7]], 0, 0, 1));
+            transaction.commit();
+        }
+        settle();
+        run.ui->savePath = path;
+        ASSERT_TRUE(run.app->saveProject());
+        ASSERT_TRUE(run.app->closeCurrentProject());
     }
+
+    // Opened again, the bad records are left out with one log line and send nothing: each port
+    // carries what it did.
+    PrintCapture capture;
+    AppRun reopened({path});
+    ASSERT_TRUE(waitFor([&] { return projectShown(reopened); }));
+    ProgramRoad road(reopened);
+    endWalkthrough(road.engine());
     ASSERT_TRUE(waitForBuilds());
     road.playInProjectSimulation(sceneId);
-
-    // The controller runs this project; after the login "Live Output" starts.
-    auto simulated = network.startInSecond(
-        QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
-        {QStringLiteral("--serial"), QStringLiteral("4713"), QStringLiteral("--version"),
-         QStringLiteral("2.0.3"), QStringLiteral("--subnet"), QStringLiteral("24"),
-         QStringLiteral("--rights"), QStringLiteral("0"), QStringLiteral("--user"),
-         QStringLiteral("admin:secret:7"), QStringLiteral("--salt"),
-         QString::fromLatin1(roadSaltText), QStringLiteral("--project"),
-         Archive::Database::uuid(dbId).toString(), QStringLiteral("--print-frames")});
-    ASSERT_TRUE(simulated->waitForReadyRead(20000))
-        << simulated->readAllStandardError().toStdString();
-    std::map<int, QByteArray> last;
-    QList<QByteArray> heard;
-    const auto hear = [&] {
-        while (simulated->canReadLine()) {
-            const QByteArray line = simulated->readLine().trimmed();
-            if (!line.startsWith("frame ")) {
-                heard.push_back(line);
-                continue;
-            }
-            const RoadFrame frame = readRoadFrame(QByteArray::fromHex(line.mid(6)));
-            if (frame.universe >= 0)
-                last[frame.universe] = frame.channels;
-        }
-    };
-    NodeController* nodes = engineNodeController(engine);
-    ASSERT_NE(nodes, nullptr);
-    nodes->setLoginSaltSource([] { return QByteArray::fromHex(roadSaltText); });
-    const NodeKey key(7, QStringLiteral("4713"));
-    ASSERT_TRUE(waitFor([&] { return hear(), nodes->isConnected(key); }, 30000))
-        << heard.join(' ').toStdString();
-    EXPECT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
-    LiveOutputManager* live = engine.liveOutputManager();
-    ASSERT_NE(live, nullptr);
-    ASSERT_TRUE(waitFor([&] { return hear(), live->availability() == 2; }, 20000))
-        << heard.join(' ').toStdString();
-    live->liveOutputAction()->trigger();
-    ASSERT_TRUE(live->liveOutputAction()->isChecked());
-
-    for (const auto& [port, bytes] : expected) {
-        EXPECT_TRUE(waitFor(
-            [&, port = port, bytes = bytes] {
-                hear();
-                return last.count(port) && last[port] == bytes;
-            },
-            20000))
-            << "DMX " << port + 1 << " carries "
-            << (last.count(port) ? last[port].toHex() : QByteArray("nothing")).toStdString();
-    }
-    live->liveOutputAction()->trigger();
-    simulated->terminate();
-    if (!simulated->waitForFinished(10000))
-        simulated->kill();
+    auto controller = std::make_unique<LiveController>(network, project);
+    ASSERT_TRUE(controller->started());
+    std::string heard;
+    ASSERT_TRUE(controller->goLive(road.engine(), heard)) << heard;
+    for (const auto& [port, bytes] : expected)
+        EXPECT_TRUE(controller->carries(port, bytes))
+            << "DMX " << port + 1 << " carries " << controller->last(port).toStdString();
+    road.engine().liveOutputManager()->liveOutputAction()->trigger();
+    EXPECT_EQ(printedLines("Patch repair: 3 patch records"), 1u);
+    ASSERT_TRUE(reopened.app->closeCurrentProject());
 }
 
 } // namespace

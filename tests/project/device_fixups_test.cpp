@@ -17,6 +17,8 @@
 
 #include "archive/object_iterator.h"
 
+#include "zelkor_core/print_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -216,11 +218,18 @@ TEST_F(DeviceFixupsTest, PatchRepairKeepsTheFirstOfOverlappingAndDropsWhatDoesNo
         {PatchRecord(1, 0, 0, 10), PatchRecord(2, 0, 5, 10), PatchRecord(3, 0, 510, 4)},
         // Pixtures share the channels: the first overlaps the kept entry, the second is free.
         {ZrmPatchRecord(0, 0, 8, 4), ZrmPatchRecord(1, 0, 20, 4)});
+    // A second universe whose entry starts past its channels, as an old file may hold it.
+    addUniverse(OutputDriverType::Dmx, 2, 0, {PatchRecord(4, 0, 600, 1)});
+    PrintCapture capture;
     runStep(repairUniversePatches, 738);
 
     const auto repaired = committed<Universe>(universe);
     EXPECT_EQ(repaired->patchRecords(), (std::set<PatchRecord>{PatchRecord(1, 0, 0, 10)}));
     EXPECT_EQ(repaired->zrmPatchRecords(), (std::set<ZrmPatchRecord>{ZrmPatchRecord(1, 0, 20, 4)}));
+    // One line for the whole repair.
+    EXPECT_EQ(PrintCapture::texts(),
+              std::vector<std::string>{"Patch repair: 4 patch records overlap others or run past "
+                                       "their universe and are left out\n"});
 }
 
 TEST_F(DeviceFixupsTest, OldDaliUniversesPatchOneChannelPerEntry)
