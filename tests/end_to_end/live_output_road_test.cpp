@@ -171,7 +171,8 @@ bool showPatchTab(AppRun& run, PatchView& view, std::uint32_t universe)
     settle();
     TovikAppEngine& engine = *run.app->engine();
     engineSelectionManager(engine)->selectUniverse(universe, 5);
-    return waitFor([&] { return enginePatchModel(engine)->universeId() == universe; }, 10000);
+    return AppRun::waitUntil([&] { return enginePatchModel(engine)->universeId() == universe; },
+                             10000);
 }
 
 // The library card of the type dragged onto the channel (0-based) of the shown universe, as a
@@ -198,7 +199,7 @@ std::uint32_t dropLibraryCard(TovikAppEngine& engine, PatchView& view, const Fix
     };
     painter->setTimedDragHooks(hooks);
     painter->startDragFromLibrary(key, &view);
-    const bool made = waitFor([&] { return model->entries().size() > before; }, 10000);
+    const bool made = AppRun::waitUntil([&] { return model->entries().size() > before; }, 10000);
     painter->setTimedDragHooks(TimedDragHooks());
     if (!made)
         return Archive::INVALID_OBJECT;
@@ -279,9 +280,9 @@ public:
         nodes->setLoginSaltSource([] { return QByteArray::fromHex(roadSaltText); });
         const NodeKey key(7, QStringLiteral("4713"));
         const bool ready =
-            waitFor([&] { return hear(), nodes->isConnected(key); }, 30000) &&
+            AppRun::waitUntil([&] { return hear(), nodes->isConnected(key); }, 30000) &&
             nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")) == 4 &&
-            waitFor([&] { return hear(), live->availability() == 2; }, 20000);
+            AppRun::waitUntil([&] { return hear(), live->availability() == 2; }, 20000);
         heard = m_heard.join(' ').toStdString();
         if (!ready)
             return false;
@@ -293,8 +294,8 @@ public:
     // Whether the port's last frame comes to carry the channels.
     bool carries(int port, const QByteArray& channels)
     {
-        return waitFor([&] { return hear(), m_last.count(port) && m_last[port] == channels; },
-                       20000);
+        return AppRun::waitUntil(
+            [&] { return hear(), m_last.count(port) && m_last[port] == channels; }, 20000);
     }
     QByteArray last(int port) const
     {
@@ -348,7 +349,7 @@ TEST(LiveOutputRoad, PlayedLevelsReachTheirFrameBytesAndBadPatchSendsNothingElse
         AppRun run({}, AppRun::EditsMarkModified);
         ASSERT_TRUE(run.waitForLaunch());
         ASSERT_TRUE(run.app->newProject());
-        ASSERT_TRUE(waitFor([&] { return projectShown(run); }));
+        ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
         ProgramRoad road(run);
         TovikAppEngine& engine = road.engine();
         endWalkthrough(engine);
@@ -480,7 +481,7 @@ TEST(LiveOutputRoad, PlayedLevelsReachTheirFrameBytesAndBadPatchSendsNothingElse
     // carries what it did.
     PrintCapture capture;
     AppRun reopened({path});
-    ASSERT_TRUE(waitFor([&] { return projectShown(reopened); }));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(reopened); }));
     ProgramRoad road(reopened);
     endWalkthrough(road.engine());
     ASSERT_TRUE(waitForBuilds());
