@@ -22,6 +22,7 @@
 #include "archive/object_iterator.h"
 
 #include "zelkor_core/assertions.h"
+#include "zelkor_core/clocks.h"
 #include "zelkor_core/logging.h"
 #include "zelkor_core/sun_event_calculator.h"
 
@@ -84,7 +85,7 @@ TriggerManager::SharedHold::~SharedHold()
         m_manager.m_indexLock.unlock_shared();
 }
 
-TriggerManager::TriggerManager() : m_astronomy(defaultAstronomy()) {}
+TriggerManager::TriggerManager() : m_clock(&microsecondsCounter), m_astronomy(defaultAstronomy()) {}
 
 TriggerManager::~TriggerManager() = default;
 
@@ -434,6 +435,12 @@ void TriggerManager::enqueueEvent(std::unique_ptr<TriggerEvent>& event)
 
 // ---- Tick and dispatch ----
 
+std::size_t TriggerManager::queuedEvents() const
+{
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    return m_queue.size();
+}
+
 void TriggerManager::processEvents(bool startupTimeTriggers)
 {
     std::unique_lock<std::mutex> lock(m_queueMutex);
@@ -441,13 +448,29 @@ void TriggerManager::processEvents(bool startupTimeTriggers)
         return;
     const std::size_t limit = m_queue.size() + dispatchAllowance;
     std::size_t dispatched = 0;
+    const std::int64_t start = m_clock();
+    TriggerScriptRunner* const runner = m_scriptRunner;
+    struct Tick
+    {
+        TriggerScriptRunner* runner;
+        explicit Tick(TriggerScriptRunner* r) : runner(r)
+        {
+            if (runner)
+                runner->beginTick();
+        }
+        ~Tick()
+        {
+            if (runner)
+                runner->endTick();
+        }
+    } tick(runner);
     while (!m_queue.empty()) {
         std::unique_ptr<TriggerEvent> event = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
         dispatch(*event, startupTimeTriggers);
         event.reset();
-        if (++dispatched >= limit)
+        if (++dispatched >= limit || m_clock() - start >= dispatchBudgetMicroseconds)
             return;
         lock.lock();
     }

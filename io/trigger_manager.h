@@ -54,6 +54,12 @@ class TriggerManager : public AbstractTriggerManager
 public:
     static constexpr int typeCount = 42;
     static constexpr int dispatchAllowance = 20;
+    // A tick takes no further event once its dispatches have run this long (half of the
+    // engine's 60 ms tick); the rest wait, in order, for the next tick.
+    static constexpr std::int64_t dispatchBudgetMicroseconds = 30 * 1000;
+    // The microsecond clock of that budget; tests step their own.
+    using Clock = std::int64_t (*)();
+    void setClock(Clock clock) { m_clock = clock; }
 
     struct ById
     {
@@ -138,6 +144,8 @@ public:
     // Appends the event or merges it into a waiting one; after a merge `event` still holds it
     // and the caller returns it to the pool.
     void enqueueEvent(std::unique_ptr<TriggerEvent>& event);
+    // Events waiting for a tick.
+    std::size_t queuedEvents() const;
 
     void dispatch(TriggerEvent& event, bool startupTimeTriggers);
     bool checkConditions(const Trigger& trigger, const TriggerEvent& event);
@@ -207,7 +215,7 @@ private:
                         const TriggerConditionData& data, bool negate, const TriggerEvent& event);
     bool evaluateIoModule(const TriggerConditionData& data, bool negate, const TriggerEvent& event);
 
-    std::mutex m_queueMutex;
+    mutable std::mutex m_queueMutex;
     // Taken from the front as it is filled at the back.
     std::deque<std::unique_ptr<TriggerEvent>> m_queue;
     Lookup m_lookup;
@@ -219,6 +227,7 @@ private:
     bool m_multiController = false;
 
     std::atomic<TriggerScriptRunner*> m_scriptRunner{nullptr};
+    Clock m_clock;
     std::atomic<IoModuleTriggerAccess*> m_ioModuleAccess{nullptr};
     AstronomySource m_astronomy;
 };

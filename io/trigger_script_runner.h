@@ -19,4 +19,8 @@ public:
     // The event that script and IO-module code read while the manager hands one over; null for
     // none.
     virtual void setCurrentEvent(const TriggerEvent* event) = 0;
+    // The manager's tick: the scripts run between beginTick and endTick share one time limit,
+    // so no tick's scripts together outlast it.
+    virtual void beginTick() {}
+    virtual void endTick() {}
 };

@@ -12,13 +12,14 @@ namespace IoMHandlerCall {
 
 namespace {
 
-// The error value as text: a string (cut at a NUL, bad UTF-8 replaced) or a number; anything
-// else reads as an empty text, and no metamethod runs.
+// The error value as text: a string (cut at a NUL, bad UTF-8 replaced) or a number; a value
+// with a __tostring metamethod as that gives it (called inside the handler's guard), anything
+// else as its type.
 QString errorValueText(lua_State* L, int index)
 {
     const int kind = lua_type(L, index);
     if (kind != LUA_TSTRING && kind != LUA_TNUMBER)
-        return QString();
+        return QString::fromStdString(LuaBind::errorText(L, index));
     const char* text = lua_tostring(L, index);
     return QString::fromUtf8(text);
 }
@@ -54,6 +55,12 @@ QString callErrorText(const QString& description, const QString& message)
            QStringLiteral(": ") + message;
 }
 
+QString collectionErrorText(const QString& owner, const QString& message)
+{
+    return QCoreApplication::translate("QObject", "Error collecting garbage of ") + owner +
+           QStringLiteral(": ") + message;
+}
+
 bool reserveStack(lua_State* L, int count, const QString& description)
 {
     if (lua_checkstack(L, count))
@@ -66,16 +73,18 @@ LuaBind::LuaRef callPushed(lua_State* L, int base, int argumentCount, const QStr
 {
     refreshClockOncePerSecond();
     int status = LUA_OK;
+    QString message;
     try {
         IoMScriptGuard guard(L);
         status = lua_pcall(L, argumentCount, 1, 0);
+        if (status != LUA_OK)
+            message = errorValueText(L, -1);
     } catch (const LuaBind::LuaException& error) {
         lua_settop(L, base);
         logHandlerError(callErrorText(description, QString::fromUtf8(error.what())));
         return LuaBind::LuaRef(L);
     }
     if (status != LUA_OK) {
-        const QString message = errorValueText(L, -1);
         lua_settop(L, base);
         logHandlerError(callErrorText(description, message));
         return LuaBind::LuaRef(L);

@@ -18,6 +18,9 @@ QString notAFunctionText(const QString& description);
 QString callErrorText(const QString& description, const QString& message);
 // Calls the function under the pushed arguments (function first) under the script guard; the
 // result, or nil after a logged failure.
+// "Error collecting garbage of ", the owner's description (such as "IO module Buttons"), ": "
+// and the message: a finalizer that failed or ran past the time limit.
+QString collectionErrorText(const QString& owner, const QString& message);
 LuaBind::LuaRef callPushed(lua_State* L, int base, int argumentCount, const QString& description);
 // Whether `count` more slots fit on the stack; logs the failure when not.
 bool reserveStack(lua_State* L, int count, const QString& description);

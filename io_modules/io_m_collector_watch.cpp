@@ -6,19 +6,16 @@
 
 #include <cstring>
 
-namespace {
-
-std::size_t activityOf(lua_State* L)
+std::size_t IoMCollectorWatch::activity(lua_State* L)
 {
     std::size_t count = 0;
     std::memcpy(&count, lua_getextraspace(G(L)->mainthread), sizeof count);
     return count;
 }
 
-} // namespace
-
-bool IoMCollectorWatch::step(lua_State* L)
+bool IoMCollectorWatch::step(lua_State* L, const Step& collect)
 {
+    const auto activityOf = &IoMCollectorWatch::activity;
     global_State* g = G(L);
     if (!m_known || activityOf(L) != m_activity || gettotalbytes(g) != m_memory || g->tobefnz)
         touched();
@@ -33,13 +30,19 @@ bool IoMCollectorWatch::step(lua_State* L)
     }
     const std::size_t activity = activityOf(L);
     const std::size_t memory = gettotalbytes(g);
-    lua_gc(L, LUA_GCSTEP, 0);
+    bool quiet = true;
+    if (collect) {
+        quiet = collect(L);
+    } else {
+        lua_gc(L, LUA_GCSTEP, 0);
+        // The step's own entry counts one; more come from finalizers it ran.
+        quiet = activityOf(L) == activity + 1;
+    }
     m_known = true;
     m_activity = activityOf(L);
     m_memory = gettotalbytes(g);
-    // The step's own entry counts one; more come from finalizers it ran. Freed memory means
-    // the cycle found garbage.
-    if (m_activity != activity + 1 || m_memory != memory || g->tobefnz)
+    // Freed memory means the cycle found garbage.
+    if (!quiet || m_memory != memory || g->tobefnz)
         touched();
     return true;
 }

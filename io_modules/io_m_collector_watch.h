@@ -8,15 +8,23 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 struct lua_State;
 
 class IoMCollectorWatch
 {
 public:
-    // One incremental collector step of `L` (`lua_gc` with `LUA_GCSTEP` and 0), left out while
-    // the state is paused between cycles with nothing to find. True when the step was taken.
-    bool step(lua_State* L);
+    // Takes a step: true when the state saw no entry during it but the step's own collector
+    // call (nothing was finalized).
+    using Step = std::function<bool(lua_State*)>;
+
+    // One incremental collector step of `L` (`lua_gc` with `LUA_GCSTEP` and 0, or `collect`
+    // when given), left out while the state is paused between cycles with nothing to find. True
+    // when the step was taken.
+    bool step(lua_State* L, const Step& collect = Step());
+    // The count of entries into `L` (see lua_activity.h).
+    static std::size_t activity(lua_State* L);
 
 private:
     void touched();

@@ -170,8 +170,10 @@ int writeDatagramBytes(lua_State* L)
     const QString host = QString::fromUtf8(luaL_checkstring(L, 3));
     const quint16 port = IoMNetLua::portAt(L, 4);
     QByteArray bytes;
-    for (lua_Integer i = 1;; ++i) {
-        if (lua_geti(L, 2, i) != LUA_TNUMBER) {
+    // Raw reads up to the raw length: no metamethod runs, so the loop ends with the table.
+    const auto length = static_cast<lua_Integer>(lua_rawlen(L, 2));
+    for (lua_Integer i = 1; i <= length; ++i) {
+        if (lua_rawgeti(L, 2, i) != LUA_TNUMBER) {
             lua_pop(L, 1);
             break;
         }

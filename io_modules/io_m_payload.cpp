@@ -56,8 +56,10 @@ QByteArray payloadTableBytes(lua_State* L)
     QByteArray bytes;
     const int table = lua_gettop(L);
     luaL_checkstack(L, 2, "payload bytes");
-    for (lua_Integer i = 1;; ++i) {
-        if (lua_geti(L, table, i) != LUA_TNUMBER) {
+    // Raw reads up to the raw length: no metamethod runs, so the loop ends with the table.
+    const auto length = lua_istable(L, table) ? static_cast<lua_Integer>(lua_rawlen(L, table)) : 0;
+    for (lua_Integer i = 1; i <= length; ++i) {
+        if (lua_rawgeti(L, table, i) != LUA_TNUMBER) {
             lua_pop(L, 1);
             break;
         }

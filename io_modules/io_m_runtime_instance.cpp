@@ -271,8 +271,14 @@ IoMRuntimeInstance::~IoMRuntimeInstance()
     callCleanupHandler();
     if (!m_objects->sandboxId.isNull())
         IoMSandbox::destroy(m_L, m_objects->sandboxId);
-    lua_gc(m_L, LUA_GCCOLLECT, 0);
-    lua_gc(m_L, LUA_GCCOLLECT, 0);
+    // Finalizers run under the time limit and their errors are logged: nothing leaves here.
+    for (int pass = 0; pass < 2; ++pass) {
+        QString error;
+        if (!IoMScriptGuard::collect(m_L, LUA_GCCOLLECT, error))
+            IoMHandlerCall::logHandlerError(IoMHandlerCall::collectionErrorText(
+                QCoreApplication::translate("QObject", "IO module instance %1").arg(name()),
+                error));
+    }
     // Boxes that scripts kept elsewhere (a module's shared table) stop reaching these objects.
     IoMRuntimeHandles::forget(m_L, this);
     const auto forgetAll = [this](const auto& runtimes) {

@@ -25,6 +25,7 @@
 
 #include "io/trigger_event.h"
 
+#include "zelkor_core/clocks.h"
 #include "zelkor_core/logging.h"
 
 #include <QCoreApplication>
@@ -332,7 +333,11 @@ void IoMRuntimeManager::refresh(std::int64_t engineTime)
     m_context->serialManager->refresh();
     m_context->alarms->refresh();
     m_context->stopwatches->refresh(engineTime);
-    m_context->timers->refresh(engineTime);
+    // Timer handlers start while the refresh is within its share of the tick; the rest ring at
+    // the next refresh, first in turn.
+    const std::int64_t start = microsecondsCounter();
+    m_context->timers->refresh(
+        engineTime, [start] { return microsecondsCounter() - start < refreshBudgetMicroseconds; });
     for (auto& entry : m_context->moduleRuntimes)
         entry.second->collectGarbageStep();
 }

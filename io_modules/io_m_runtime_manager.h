@@ -34,6 +34,9 @@ public:
         Module,
     };
 
+    // How long a refresh starts timer handlers: half of the engine's 60 ms tick.
+    static constexpr std::int64_t refreshBudgetMicroseconds = 30 * 1000;
+
     IoMRuntimeManager();
     // Runs the stop sequence when running, then destroys the context (cleanup handlers run).
     ~IoMRuntimeManager() override;

@@ -218,9 +218,16 @@ IoMRuntimeModule::~IoMRuntimeModule()
     context.handlers.reset();
     if (!context.sandboxId.isNull())
         IoMSandbox::destroy(context.L, context.sandboxId);
-    lua_gc(context.L, LUA_GCCOLLECT, 0);
-    lua_gc(context.L, LUA_GCCOLLECT, 0);
-    lua_close(context.L);
+    // Finalizers run under the time limit and their errors are logged: nothing leaves here.
+    const QString module = ownerText();
+    for (int pass = 0; pass < 2; ++pass) {
+        QString error;
+        if (!IoMScriptGuard::collect(context.L, LUA_GCCOLLECT, error))
+            IoMHandlerCall::logHandlerError(IoMHandlerCall::collectionErrorText(module, error));
+    }
+    if (IoMScriptGuard::close(context.L, context.memory))
+        IoMHandlerCall::logHandlerError(IoMHandlerCall::collectionErrorText(
+            module, QString::fromUtf8(IoMScriptGuard::timeLimitText())));
     context.module = Archive::ConstObjectPtr<IoModule>();
 }
 
@@ -302,7 +309,15 @@ QString IoMRuntimeModule::getDescription(const IoMTypeKey& key, std::uint32_t ob
 
 void IoMRuntimeModule::collectGarbageStep()
 {
-    m_context->collector.step(m_context->L);
+    m_context->collector.step(m_context->L, [this](lua_State* L) {
+        QString error;
+        bool quiet = false;
+        if (!IoMScriptGuard::collect(L, LUA_GCSTEP, error, &quiet,
+                                     IoMScriptGuard::collectorStepLimitMs))
+            IoMHandlerCall::logHandlerError(
+                IoMHandlerCall::collectionErrorText(ownerText(), error));
+        return quiet;
+    });
 }
 
 lua_State* IoMRuntimeModule::luaState() const
@@ -375,6 +390,11 @@ LuaBind::LuaRef IoMRuntimeModule::timeChangeHandler() const
 void IoMRuntimeModule::setTimeChangeHandler(LuaBind::LuaRef handler)
 {
     m_context->handlers->timeChange = std::move(handler);
+}
+
+QString IoMRuntimeModule::ownerText() const
+{
+    return QCoreApplication::translate("QObject", "IO module %1").arg(name());
 }
 
 QString IoMRuntimeModule::name() const

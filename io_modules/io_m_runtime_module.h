@@ -60,6 +60,8 @@ public:
     LuaBind::LuaRef timeChangeHandler() const;
     void setTimeChangeHandler(LuaBind::LuaRef handler);
     QString name() const;
+    // "IO module " and the name, for log lines about the module's state.
+    QString ownerText() const;
     QString version() const;
     QString apiVersion() const;
     IoMRuntimeProperty<IoModule>* propertyObject(const QString& name) const;

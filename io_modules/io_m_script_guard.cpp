@@ -1,5 +1,7 @@
 #include "io_modules/io_m_script_guard.h"
 
+#include "io_modules/io_m_collector_watch.h"
+#include "script/lua/lua_bind.h"
 #include "script/lua/script_watchdog.h"
 #include "zelkor_core/clocks.h"
 
@@ -10,12 +12,31 @@ ScriptWatchdog& guardWatchdog()
     static ScriptWatchdog watchdog;
     return watchdog;
 }
+struct Collection
+{
+    int what = LUA_GCSTEP;
+    bool quiet = false;
+};
+
+int collectGarbage(lua_State* L)
+{
+    auto* collection = static_cast<Collection*>(lua_touserdata(L, 1));
+    const std::size_t before = IoMCollectorWatch::activity(L);
+    lua_gc(L, collection->what, 0);
+    collection->quiet = IoMCollectorWatch::activity(L) == before + 1;
+    return 0;
+}
+
+thread_local std::int64_t guardStart = 0;
+
 } // namespace
 
 IoMScriptGuard::IoMScriptGuard(lua_State* L, int limitMs) : m_L(L)
 {
-    guardWatchdog().start(L, microsecondsCounter() + std::int64_t(limitMs) * 1000,
-                          &IoMScriptGuard::timeLimitHook);
+    const std::int64_t now = microsecondsCounter();
+    if (lua_gethook(L) == nullptr && !guardWatchdog().hasFired(L))
+        guardStart = now;
+    guardWatchdog().start(L, now + std::int64_t(limitMs) * 1000, &IoMScriptGuard::timeLimitHook);
 }
 
 IoMScriptGuard::~IoMScriptGuard()
@@ -32,5 +53,34 @@ const char* IoMScriptGuard::timeLimitText()
 // script's own pcall cannot swallow the limit.
 void IoMScriptGuard::timeLimitHook(lua_State* L, lua_Debug*)
 {
-    luaL_error(L, "%s", timeLimitText());
+    const auto ran = static_cast<int>((microsecondsCounter() - guardStart) / 1000);
+    luaL_error(L, "%s (ran %d ms)", timeLimitText(), ran);
+}
+
+bool IoMScriptGuard::collect(lua_State* L, int what, QString& error, bool* quiet, int limitMs)
+{
+    const int base = lua_gettop(L);
+    if (!lua_checkstack(L, 2)) {
+        error = QStringLiteral("stack overflow");
+        return false;
+    }
+    IoMScriptGuard guard(L, limitMs);
+    Collection collection;
+    collection.what = what;
+    lua_pushcfunction(L, &collectGarbage);
+    lua_pushlightuserdata(L, &collection);
+    const bool done = lua_pcall(L, 1, 0, 0) == LUA_OK;
+    if (quiet)
+        *quiet = done && collection.quiet;
+    if (done)
+        return true;
+    error = QString::fromStdString(LuaBind::errorText(L, -1));
+    lua_settop(L, base);
+    return false;
+}
+
+bool IoMScriptGuard::close(lua_State* L, ScriptMemory& memory)
+{
+    return guardWatchdog().close(L, memory,
+                                 microsecondsCounter() + std::int64_t(timeLimitMs) * 1000);
 }

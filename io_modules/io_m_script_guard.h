@@ -7,18 +7,23 @@
 
 #include <lua.hpp>
 
+#include <QString>
+
 #include <cstddef>
 
 class IoMScriptGuard
 {
 public:
     static constexpr int timeLimitMs = 1000;
+    // A refresh's collector step: a share of one engine tick, so garbage whose finalizers loop
+    // costs each tick no more than this.
+    static constexpr int collectorStepLimitMs = 20;
     static constexpr std::size_t defaultMemoryLimit = std::size_t(64) * 1024 * 1024;
 
     // The allocator's bookkeeping for one state, passed as the allocator's user data.
     struct Memory : ScriptMemory
     {
-        Memory() : ScriptMemory{0, defaultMemoryLimit} {}
+        Memory() { limit = defaultMemoryLimit; }
     };
 
     // Starts guarding a protected call on `L`. The outermost guard of a state sets the
@@ -39,6 +44,17 @@ public:
 
     // The text of the error raised when the time limit has passed.
     static const char* timeLimitText();
+
+    // A collection (`lua_gc` with `what`) in protected mode under the time limit: a finalizer
+    // that loops is cut off and one that raises is caught. False with `error` set when the
+    // collection failed.
+    // `quiet`, when given, tells whether nothing entered the state during the collection but
+    // the collection itself (no finalizer ran).
+    static bool collect(lua_State* L, int what, QString& error, bool* quiet = nullptr,
+                        int limitMs = timeLimitMs);
+    // Closes `L` under the time limit (see ScriptWatchdog::close); true when finalizers were cut
+    // off.
+    static bool close(lua_State* L, ScriptMemory& memory);
 
 private:
     static void timeLimitHook(lua_State* L, lua_Debug* debug);

@@ -134,8 +134,10 @@ int writeBytes(lua_State* L)
         return 1;
     }
     QByteArray bytes;
-    for (lua_Integer i = 1;; ++i) {
-        if (lua_geti(L, 2, i) != LUA_TNUMBER) {
+    // Raw reads up to the raw length: no metamethod runs, so the loop ends with the table.
+    const auto length = static_cast<lua_Integer>(lua_rawlen(L, 2));
+    for (lua_Integer i = 1; i <= length; ++i) {
+        if (lua_rawgeti(L, 2, i) != LUA_TNUMBER) {
             lua_pop(L, 1);
             break;
         }

@@ -122,23 +122,27 @@ std::uint64_t IoMTimer::serial() const
     return m_record->serial;
 }
 
-void IoMTimer::advance(std::int64_t engineTime)
+bool IoMTimer::advance(std::int64_t engineTime, bool mayRing)
 {
     Record& r = *m_record;
     if (r.state == Inactive)
-        return;
+        return false;
     r.now = engineTime;
     if (r.state == Started) {
         // The first interval counts from the first refresh after start.
         r.start = engineTime;
         r.state = Running;
-        return;
+        return false;
     }
     const std::int64_t elapsed = engineTime - r.start;
-    if (elapsed < 0)
+    if (elapsed < 0) {
         r.start = engineTime;
-    else if (elapsed >= r.interval)
+    } else if (elapsed >= r.interval) {
+        if (!mayRing)
+            return true;
         ring();
+    }
+    return false;
 }
 
 void IoMTimer::ring()

@@ -39,8 +39,9 @@ public:
     void setTimeoutHandler(LuaBind::LuaRef handler);
 
     std::uint64_t serial() const;
-    // The registry's pass: one step with engine time `engineTime`.
-    void advance(std::int64_t engineTime);
+    // The registry's pass: one step with engine time `engineTime`. A timer that is due rings
+    // only when `mayRing`; otherwise it stays due and the result is true.
+    bool advance(std::int64_t engineTime, bool mayRing = true);
     // Asks for the state that advance reads to be brought into the cache.
     void prefetch() const { __builtin_prefetch(m_record.get()); }
 

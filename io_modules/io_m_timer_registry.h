@@ -4,6 +4,7 @@
 #include "io_modules/io_m_live_set.h"
 
 #include <cstdint>
+#include <functional>
 
 class IoMTimer;
 
@@ -16,9 +17,12 @@ public:
     std::size_t size() const { return m_timers.size(); }
 
     // One pass with engine time `engineTime` (hundredths of a second); timers started during
-    // the pass are first seen by the next one.
-    void refresh(std::int64_t engineTime);
+    // the pass are first seen by the next one. Once `mayRing` answers false, timers that are
+    // due stay due: the next pass begins with the first of them, so every timer gets its turn.
+    void refresh(std::int64_t engineTime, const std::function<bool()>& mayRing = {});
 
 private:
     IoMLiveSet<IoMTimer> m_timers;
+    // Where the next pass begins: the first timer left due by the last one.
+    const IoMTimer* m_resume = nullptr;
 };

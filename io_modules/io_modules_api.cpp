@@ -21,6 +21,9 @@
 #include <QPointer>
 #include <QThread>
 
+#include <chrono>
+#include <future>
+
 // The facade's preconditions name this source in their report.
 #define IOM_ASSERT(condition)                                                                      \
     do {                                                                                           \
@@ -58,6 +61,27 @@ template <class T, class Event> T waitFor(std::future<T> future, Event* event)
 {
     post(event);
     return future.get();
+}
+
+// The refresh of this (the playback) thread that had not answered within its wait.
+thread_local std::future<void> pendingRefresh;
+// How long a tick waits for the runtime's refresh: the refresh itself takes microseconds, its
+// timer handlers at most a share of the tick; what has not answered by then is waited for at
+// the next tick instead of a new refresh.
+constexpr auto refreshWait = std::chrono::milliseconds(40);
+
+// Whether the pending refresh has answered (a runtime that went away answers too).
+bool refreshAnswered()
+{
+    if (!pendingRefresh.valid())
+        return true;
+    if (pendingRefresh.wait_for(refreshWait) != std::future_status::ready)
+        return false;
+    try {
+        pendingRefresh.get();
+    } catch (const std::future_error&) {
+    }
+    return true;
 }
 
 const QString& noText()
@@ -132,9 +156,12 @@ void heartbeat()
 void refresh(std::int64_t engineTime)
 {
     IOM_ASSERT(_pRuntimeManager);
+    if (!refreshAnswered())
+        return;
     std::promise<void> promise;
-    std::future<void> future = promise.get_future();
-    waitFor(std::move(future), new IoMRefreshEvent(engineTime, std::move(promise)));
+    pendingRefresh = promise.get_future();
+    post(new IoMRefreshEvent(engineTime, std::move(promise)));
+    refreshAnswered();
 }
 
 bool match(std::int32_t instanceId, std::int32_t matchId, const TriggerData& trigger,

@@ -44,6 +44,8 @@ void start();
 void stop();
 void heartbeat();
 
+// Waits a bounded time (40 ms) for the runtime's refresh; one that has not answered by then is
+// waited for at the next call instead of a new one.
 void refresh(std::int64_t engineTime);
 bool match(std::int32_t instanceId, std::int32_t matchId, const TriggerData& trigger,
            std::vector<ScriptApi::Variant>& variables);

@@ -157,18 +157,31 @@ LuaController& LuaController::instance()
 // so a script's own pcall cannot swallow the limit or the abort.
 void LuaController::timeLimitHook(lua_State* L, lua_Debug*)
 {
-    if (instance().m_shutdownsWaiting.load() > 0)
+    LuaController& engine = instance();
+    if (engine.m_shutdownsWaiting.load() > 0)
         luaL_error(L, "Script run aborted by shutdown");
-    luaL_error(L, "Script time limit of %d ms exceeded", timeLimitMilliseconds);
+    const auto ran = static_cast<int>((microsecondsCounter() - engine.m_runStart) / 1000);
+    luaL_error(L, "Script time limit of %d ms exceeded (ran %d ms)", timeLimitMilliseconds, ran);
 }
 
 LuaController::~LuaController() = default;
+
+void LuaController::beginTick()
+{
+    m_tickStart = microsecondsCounter();
+}
+
+void LuaController::endTick()
+{
+    m_tickStart = 0;
+}
 
 void LuaController::initialise()
 {
     HeldLock lock(m_mutex, m_lockOwner);
     if (!m_state) {
-        m_memory = ScriptMemory{0, allocationCeiling};
+        m_memory.used = 0;
+        m_memory.limit = allocationCeiling;
         m_state = lua_newstate(&ScriptMemory::allocate, &m_memory);
         lua_atpanic(m_state, &LuaBind::throwingPanic);
     }
@@ -183,9 +196,18 @@ void LuaController::shutdown()
     m_watchdog.wake();
     {
         HeldLock lock(m_mutex, m_lockOwner);
+        // No run is left to abort; the state's finalizers get the time limit while it closes.
+        --m_shutdownsWaiting;
         if (m_state) {
-            lua_close(m_state);
+            const bool cutOff = m_watchdog.close(m_state, m_memory,
+                                                 microsecondsCounter() +
+                                                     std::int64_t(timeLimitMilliseconds) * 1000);
             m_state = nullptr;
+            if (cutOff)
+                gDebugLog(ScriptApi::controllerApiLogCategory, ScriptApi::normalLogLevel,
+                          "SCRIPT: Finalizers cut off at the script time limit of %d ms while "
+                          "closing the script state",
+                          timeLimitMilliseconds);
         }
         m_parserLoaded = false;
         m_compiledScripts.clear();
@@ -193,7 +215,6 @@ void LuaController::shutdown()
         m_kinetIndex.clear();
         m_remoteDeviceIndex.clear();
     }
-    --m_shutdownsWaiting;
 }
 
 void LuaController::registerScriptApi(lua_State* L, bool latest)
@@ -300,6 +321,9 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
         return false;
     }
     const std::int64_t start = microsecondsCounter();
+    // A run inside a tick ends at the tick's limit if that comes first.
+    const std::int64_t tickStart = m_tickStart.load();
+    m_runStart = tickStart != 0 && tickStart < start ? tickStart : start;
     refreshScriptClock();
     RunContext context(m_currentEvent, m_currentTriggerNumber);
     m_currentEvent = event;
@@ -312,7 +336,7 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
                   "%s: Failed to load script [%s]", logPrefix, errorText(L).constData());
         return false;
     }
-    m_watchdog.start(L, start + std::int64_t(timeLimitMilliseconds) * 1000,
+    m_watchdog.start(L, m_runStart + std::int64_t(timeLimitMilliseconds) * 1000,
                      &LuaController::timeLimitHook);
     const bool failed = lua_pcall(L, 0, 1, 0) != LUA_OK;
     const QByteArray failure = failed ? errorText(L) : QByteArray();
@@ -361,7 +385,8 @@ bool LuaController::commandLineRefused(QString& error)
 bool LuaController::callCommandLine(int arguments, QString& error)
 {
     lua_State* L = m_state;
-    m_watchdog.start(L, microsecondsCounter() + std::int64_t(timeLimitMilliseconds) * 1000,
+    m_runStart = microsecondsCounter();
+    m_watchdog.start(L, m_runStart + std::int64_t(timeLimitMilliseconds) * 1000,
                      &LuaController::timeLimitHook);
     const bool failed = lua_pcall(L, arguments, 0, 0) != LUA_OK;
     if (failed) {

@@ -72,6 +72,10 @@ public:
              std::int32_t triggerNumber, const char* logPrefix) override;
     // The trigger manager sets the event it hands to IO-module code, and clears it after.
     void setCurrentEvent(const TriggerEvent* event) override { m_currentEvent = event; }
+    // The trigger manager's tick: the runs inside it share one time limit counted from its
+    // start (the actions and conditions of a tick run to completion within it).
+    void beginTick() override;
+    void endTick() override;
 
     // These take no lock: they are called from inside a run or with the lock held.
     bool isCompiled(std::uint32_t arrayId, std::uint32_t objectId) const;
@@ -131,6 +135,11 @@ private:
     std::mutex m_mutex;
 
     std::atomic<std::thread::id> m_lockOwner{};
+    // When the time limit of the run in progress began to count (its start, or its tick's), for
+    // the time-limit message.
+    std::int64_t m_runStart = 0;
+    // The start of the trigger manager's tick in progress; 0 outside one.
+    std::atomic<std::int64_t> m_tickStart{0};
     std::atomic<int> m_shutdownsWaiting{0};
     ScriptMemory m_memory;
     // Installs the raising hook once a run passes its deadline, or at once while a shutdown

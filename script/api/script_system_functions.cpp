@@ -248,8 +248,10 @@ int hashTable(lua_State* L)
     if (!lua_istable(L, 1))
         return raisePlain(L, "Argument #1 not a table");
     QByteArray bytes;
-    for (lua_Integer key = 1;; ++key) {
-        const bool number = lua_geti(L, 1, key) == LUA_TNUMBER;
+    // Raw reads up to the raw length: no metamethod runs, so the loop ends with the table.
+    const auto length = static_cast<lua_Integer>(lua_rawlen(L, 1));
+    for (lua_Integer key = 1; key <= length; ++key) {
+        const bool number = lua_rawgeti(L, 1, key) == LUA_TNUMBER;
         if (number) {
             // The low 8 bits of the integer part; integers are taken whole (the state's float
             // numbers lose the low bits beyond 2^24), non-finite values read as 0.

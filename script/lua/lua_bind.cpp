@@ -8,10 +8,40 @@ int throwingPanic(lua_State* L)
     throw LuaException(message ? message : "unprotected Lua error");
 }
 
+namespace {
+
+int convertToText(lua_State* L)
+{
+    luaL_tolstring(L, 1, nullptr);
+    return 1;
+}
+
+} // namespace
+
 std::string errorText(lua_State* L, int index)
 {
-    if (lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER)
-        return lua_tostring(L, index);
+    if (lua_type(L, index) == LUA_TSTRING || lua_type(L, index) == LUA_TNUMBER) {
+        std::size_t length = 0;
+        const char* text = lua_tolstring(L, index, &length);
+        return std::string(text, length);
+    }
+    index = lua_absindex(L, index);
+    if (luaL_getmetafield(L, index, "__tostring") != LUA_TNIL) {
+        lua_pop(L, 1);
+        // The metamethod runs protected: a failing or non-text one gives the type instead.
+        if (lua_checkstack(L, 2)) {
+            lua_pushcfunction(L, &convertToText);
+            lua_pushvalue(L, index);
+            if (lua_pcall(L, 1, 1, 0) == LUA_OK && lua_type(L, -1) == LUA_TSTRING) {
+                std::size_t length = 0;
+                const char* text = lua_tolstring(L, -1, &length);
+                std::string result(text, length);
+                lua_pop(L, 1);
+                return result;
+            }
+            lua_pop(L, 1);
+        }
+    }
     return std::string("(error object is a ") + luaL_typename(L, index) + " value)";
 }
 

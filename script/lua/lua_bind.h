@@ -21,8 +21,9 @@ public:
 // Panic handler: throws LuaException with the message on top of the stack.
 int throwingPanic(lua_State* L);
 
-// The text of an error value: a string or number as it reads, anything else as "(error object
-// is a %s value)".
+// The text of an error value: a string or number as it reads, a value with a __tostring
+// metamethod as that gives it (run protected; call it under the run's time limit), anything
+// else as "(error object is a %s value)".
 std::string errorText(lua_State* L, int index);
 
 // The metatable name of a bound class; set by Class<T>.

@@ -8,6 +8,8 @@ void* ScriptMemory::allocate(void* userData, void* block, std::size_t oldSize, s
     // Without a block, oldSize names the kind of object, not a size.
     const std::size_t held = block ? oldSize : 0;
     if (newSize == 0) {
+        if (block && block == memory->stateBlock && memory->beforeStateFree)
+            memory->beforeStateFree();
         std::free(block);
         memory->used -= held;
         return nullptr;

@@ -4,11 +4,16 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 
 struct ScriptMemory
 {
     std::size_t used = 0;
     std::size_t limit = 0;
+    // Called once, just before the block `stateBlock` is freed: the state itself, last of all
+    // that lua_close frees, once no code of the state can run any more.
+    void* stateBlock = nullptr;
+    std::function<void()> beforeStateFree;
 
     // A lua_Alloc; its user data is the ScriptMemory of the state.
     static void* allocate(void* userData, void* block, std::size_t oldSize, std::size_t newSize);

@@ -7,9 +7,12 @@
 
 #include <QByteArray>
 
+#include "lua_match_cut.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 
 namespace ScriptApi {
 
@@ -120,6 +123,161 @@ void restrictLoading(lua_State* L)
     lua_pop(L, 2);
 }
 
+// A run past its time limit has the raising hook installed (and nothing else installs hooks).
+bool pastLimit(lua_State* L)
+{
+    return lua_gethook(L) != nullptr;
+}
+
+// The message handler that xpcall is given instead of the script's: once the run is past its
+// limit the script's handler is not called (it would run with hooks off, for ever), and the
+// error goes on as it is. It calls nothing of Lua then, so it cannot fail itself.
+int guardedMessageHandler(lua_State* L)
+{
+    if (pastLimit(L))
+        return 1;
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    return 1;
+}
+
+lua_CFunction standardXpcall = nullptr;
+
+int guardedXpcall(lua_State* L)
+{
+    luaL_checkany(L, 2);
+    lua_pushvalue(L, 2);
+    lua_pushcclosure(L, &guardedMessageHandler, 1);
+    lua_replace(L, 2);
+    return standardXpcall(L);
+}
+
+void guardXpcall(lua_State* L)
+{
+    lua_getglobal(L, "xpcall");
+    const lua_CFunction found = lua_tocfunction(L, -1);
+    lua_pop(L, 1);
+    // A state prepared again keeps its guarded function.
+    if (found == &guardedXpcall)
+        return;
+    standardXpcall = found;
+    lua_register(L, "xpcall", &guardedXpcall);
+}
+
+// The pattern functions run in the wrapper's own frame, so their argument errors read as
+// before. A match cut off by the watchdog (see lua_match_cut.h) ends with the time-limit error
+// of the run instead of the matcher's "pattern too complex".
+class MatchScope
+{
+public:
+    explicit MatchScope(int* depth = nullptr)
+        : m_cut(luaMatchCut()), m_outer(m_cut.depth.load()), m_outerListening(m_cut.listening)
+    {
+        m_cut.listening = true;
+        if (depth)
+            m_cut.depth.store(depth);
+    }
+    ~MatchScope()
+    {
+        m_cut.depth.store(m_outer);
+        m_cut.listening = m_outerListening;
+        while (m_cut.busy.load())
+            std::this_thread::yield();
+    }
+    MatchScope(const MatchScope&) = delete;
+    MatchScope& operator=(const MatchScope&) = delete;
+    // The depth counter of the match started in this scope.
+    int* started() const { return m_cut.depth.load(); }
+    bool isCut() const { return m_cut.cut.load(); }
+
+private:
+    LuaMatchCut& m_cut;
+    int* m_outer;
+    bool m_outerListening;
+};
+
+int raiseTimeLimit(lua_State* L)
+{
+    lua_gethook(L)(L, nullptr);
+    return luaL_error(L, "pattern too complex");
+}
+
+template <class Call> int runMatcher(lua_State* L, MatchScope& scope, Call call)
+{
+    bool cutOff = false;
+    try {
+        return call();
+    } catch (...) {
+        cutOff = scope.isCut() && pastLimit(L);
+        if (!cutOff)
+            throw;
+    }
+    return raiseTimeLimit(L);
+}
+
+enum MatcherIndex { findIndex, matchIndex, gmatchIndex, gsubIndex, matcherCount };
+lua_CFunction standardMatchers[matcherCount] = {};
+
+template <MatcherIndex Index> int guardedMatcher(lua_State* L)
+{
+    MatchScope scope;
+    return runMatcher(L, scope, [L] { return standardMatchers[Index](L); });
+}
+
+// One step of a gmatch iterator; its match state lives in the standard iterator's userdata.
+int guardedGmatchStep(lua_State* L)
+{
+    int* depth = static_cast<int*>(lua_touserdata(L, lua_upvalueindex(2)));
+    MatchScope scope(depth);
+    constexpr int fullDepth = 200;
+    // An error leaves the counter where the match stopped; a new step starts afresh.
+    *depth = scope.isCut() ? 0 : fullDepth;
+    return runMatcher(L, scope, [L] {
+        lua_settop(L, 0);
+        lua_pushvalue(L, lua_upvalueindex(1));
+        lua_call(L, 0, LUA_MULTRET);
+        return lua_gettop(L);
+    });
+}
+
+int guardedGmatch(lua_State* L)
+{
+    MatchScope scope;
+    runMatcher(L, scope, [L] { return standardMatchers[gmatchIndex](L); });
+    int* depth = scope.started();
+    if (!depth)
+        return 1;
+    lua_pushlightuserdata(L, depth);
+    lua_pushcclosure(L, &guardedGmatchStep, 2);
+    return 1;
+}
+
+void guardMatchers(lua_State* L)
+{
+    static const struct
+    {
+        const char* name;
+        MatcherIndex index;
+        lua_CFunction guarded;
+    } matchers[] = {{"find", findIndex, &guardedMatcher<findIndex>},
+                    {"match", matchIndex, &guardedMatcher<matchIndex>},
+                    {"gmatch", gmatchIndex, &guardedGmatch},
+                    {"gsub", gsubIndex, &guardedMatcher<gsubIndex>}};
+    lua_getglobal(L, LUA_STRLIBNAME);
+    for (const auto& matcher : matchers) {
+        lua_getfield(L, -1, matcher.name);
+        const lua_CFunction found = lua_tocfunction(L, -1);
+        lua_pop(L, 1);
+        if (found == matcher.guarded)
+            continue;
+        standardMatchers[matcher.index] = found;
+        lua_pushcfunction(L, matcher.guarded);
+        lua_setfield(L, -2, matcher.name);
+    }
+    lua_pop(L, 1);
+}
+
 void openLibrary(lua_State* L, const char* name, lua_CFunction opener)
 {
     luaL_requiref(L, name, opener, 1);
@@ -173,6 +331,8 @@ void openSandboxLibraries(lua_State* L)
     openLibrary(L, "sudo", &openSudo);
     lua_register(L, "print", &printToLog);
     restrictLoading(L);
+    guardXpcall(L);
+    guardMatchers(L);
 }
 
 } // namespace ScriptApi

@@ -1,7 +1,9 @@
 #include "script/lua/script_watchdog.h"
 
+#include "script/lua/script_interrupt.h"
 #include "zelkor_core/clocks.h"
 
+#include <algorithm>
 #include <chrono>
 #include <limits>
 
@@ -10,6 +12,16 @@ constexpr std::int64_t sleepingWithoutTime = std::numeric_limits<std::int64_t>::
 // With no run watched, the thread sleeps this long before it waits without a time: runs that
 // start meanwhile do not have to wake it (a wake-up costs more than a short run).
 constexpr std::int64_t lingerMicroseconds = 1000 * 1000;
+// How often a run past its deadline is poked again.
+constexpr std::int64_t pokeMicroseconds = 1000;
+// The hook of a state being closed past its deadline: what is still to be finalized of the
+// script's own tables is dropped, and the running finalizer ends.
+void closeLimitHook(lua_State* L, lua_Debug*)
+{
+    ScriptInterrupt::dropPendingTableFinalizers(L);
+    luaL_error(L, "finalizer cut off at the time limit");
+}
+
 } // namespace
 
 ScriptWatchdog::ScriptWatchdog(std::function<bool()> fireEarly)
@@ -58,11 +70,16 @@ void ScriptWatchdog::start(lua_State* L, std::int64_t deadline, lua_Hook hook)
     } else {
         claimed = nullptr;
     }
+    LuaMatchCut& cut = luaMatchCut();
     if (!claimed) {
+        cut.cut.store(true);
         lua_sethook(L, hook, LUA_MASKCOUNT, 1);
         return;
     }
+    cut.cut.store(false);
     claimed->depth = 1;
+    claimed->cut.store(&cut);
+    claimed->fired.store(false);
     claimed->deadline.store(deadline, std::memory_order_relaxed);
     claimed->hook.store(hook, std::memory_order_relaxed);
     claimed->armed.store(true);
@@ -74,23 +91,51 @@ void ScriptWatchdog::start(lua_State* L, std::int64_t deadline, lua_Hook hook)
         wake();
 }
 
-void ScriptWatchdog::stop(lua_State* L)
+bool ScriptWatchdog::stop(lua_State* L)
 {
     for (Slot& slot : m_slots) {
         if (slot.state.load(std::memory_order_relaxed) != L)
             continue;
         if (--slot.depth > 0)
-            return;
+            return false;
         // Disarmed before busy is read, and the thread sets busy before it reads armed: once
         // busy reads false, the thread installs nothing more on L.
         slot.armed.store(false);
         while (slot.busy.load())
             std::this_thread::yield();
         lua_sethook(L, nullptr, 0, 0);
+        const bool fired = slot.fired.exchange(false);
+        luaMatchCut().cut.store(false);
+        slot.cut.store(nullptr);
         slot.state.store(nullptr, std::memory_order_release);
-        return;
+        return fired;
     }
     lua_sethook(L, nullptr, 0, 0);
+    luaMatchCut().cut.store(false);
+    return true;
+}
+
+bool ScriptWatchdog::hasFired(lua_State* L) const
+{
+    for (const Slot& slot : m_slots)
+        if (slot.state.load(std::memory_order_relaxed) == L)
+            return slot.fired.load();
+    return lua_gethook(L) != nullptr;
+}
+
+void ScriptWatchdog::poke(Slot& slot)
+{
+    ScriptInterrupt::reenableHooks(slot.state.load());
+    LuaMatchCut* cut = slot.cut.load();
+    if (!cut)
+        return;
+    cut->cut.store(true);
+    // The thread running the match clears `depth` before it waits for busy to end, and busy is
+    // set here before `depth` is read: the counter written to is always a live one.
+    cut->busy.store(true);
+    if (int* depth = cut->depth.load())
+        *static_cast<volatile int*>(depth) = 0;
+    cut->busy.store(false);
 }
 
 void ScriptWatchdog::wake()
@@ -110,11 +155,16 @@ std::int64_t ScriptWatchdog::fireDue(bool early, std::int64_t now)
         slot.busy.store(true);
         if (slot.armed.load()) {
             const std::int64_t deadline = slot.deadline.load(std::memory_order_relaxed);
-            if (early || now >= deadline) {
+            if (slot.fired.load()) {
+                poke(slot);
+                next = std::min(next, now + pokeMicroseconds);
+            } else if (early || now >= deadline) {
                 // lua_sethook may be called from another thread while the state runs.
                 lua_sethook(slot.state.load(), slot.hook.load(std::memory_order_relaxed),
                             LUA_MASKCOUNT, 1);
-                slot.armed.store(false);
+                slot.fired.store(true);
+                poke(slot);
+                next = std::min(next, now + pokeMicroseconds);
             } else if (deadline < next) {
                 next = deadline;
             }
@@ -127,7 +177,8 @@ std::int64_t ScriptWatchdog::fireDue(bool early, std::int64_t now)
 bool ScriptWatchdog::armedBefore(std::int64_t time) const
 {
     for (const Slot& slot : m_slots)
-        if (slot.armed.load() && slot.deadline.load(std::memory_order_relaxed) < time)
+        if (slot.armed.load() && !slot.fired.load() &&
+            slot.deadline.load(std::memory_order_relaxed) < time)
             return true;
     return false;
 }
@@ -149,4 +200,20 @@ void ScriptWatchdog::run()
         else
             m_wake.wait_for(lock, std::chrono::microseconds(next - now));
     }
+}
+
+bool ScriptWatchdog::close(lua_State* L, ScriptMemory& memory, std::int64_t deadline)
+{
+    bool fired = false;
+    bool stopped = false;
+    memory.stateBlock = ScriptInterrupt::stateBlock(L);
+    memory.beforeStateFree = [&] {
+        fired = stop(L);
+        stopped = true;
+    };
+    start(L, deadline, &closeLimitHook);
+    lua_close(L);
+    memory.stateBlock = nullptr;
+    memory.beforeStateFree = nullptr;
+    return fired && stopped;
 }

@@ -3,10 +3,16 @@
 // instruction, so neither a loop nor the script's own pcall outlasts the limit. The controller
 // script engine and the IO-module script guard both bound their runs with it. Starting and
 // stopping a watch take no lock (they run around every handler call); the thread is woken
-// only when it sleeps past the new deadline.
+// only when it sleeps past the new deadline. Once a run has passed its deadline the thread looks
+// at it again every millisecond until it stops: it switches the state's hooks back on (Lua
+// switches them off in finalizers and while a hook's error is raised) and cuts off a pattern
+// match in progress, so no code of the run outlasts the limit by more than a millisecond or so.
 #pragma once
 
 #include <lua.hpp>
+
+#include "lua_match_cut.h"
+#include "script/lua/script_memory.h"
 
 #include <array>
 #include <atomic>
@@ -35,9 +41,16 @@ public:
     // `L`, like stop().
     void start(lua_State* L, std::int64_t deadline, lua_Hook hook);
     // Ends the innermost watch of `L`; the outermost one clears the hook, after which the
-    // thread no longer touches `L`.
-    void stop(lua_State* L);
+    // thread no longer touches `L`. True when the outermost watch had reached its deadline (or
+    // was ended early).
+    bool stop(lua_State* L);
+    // Whether the watch of `L` has fired.
+    bool hasFired(lua_State* L) const;
     void wake();
+    // Closes `L` under a watch until `deadline`: a finalizer still running then is cut off,
+    // and the finalizers of the script's tables that have not run yet are dropped. True when
+    // that happened. `memory` is the state's allocator record.
+    bool close(lua_State* L, ScriptMemory& memory, std::int64_t deadline);
 
 private:
     struct Slot
@@ -46,15 +59,21 @@ private:
         std::atomic<lua_State*> state{nullptr};
         std::atomic<std::int64_t> deadline{0};
         std::atomic<lua_Hook> hook{nullptr};
-        // Watched and not yet fired.
+        // Watched; the thread still looks at it.
         std::atomic<bool> armed{false};
+        // Past its deadline: the hook is installed and the thread pokes the state until stop().
+        std::atomic<bool> fired{false};
+        // The pattern-match record of the thread that runs the state.
+        std::atomic<LuaMatchCut*> cut{nullptr};
         // The watchdog thread is looking at the slot; stop() waits for it to finish.
         std::atomic<bool> busy{false};
         int depth = 0;
     };
     void run();
-    // Fires the armed slots that are due; the earliest deadline of the rest.
+    // Fires the armed slots that are due and pokes the fired ones again; the earliest time at
+    // which a slot needs the thread next.
     std::int64_t fireDue(bool early, std::int64_t now);
+    static void poke(Slot& slot);
     // Whether an armed slot is due before `time`.
     bool armedBefore(std::int64_t time) const;
 

@@ -10,6 +10,8 @@
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/timeline_playback.h"
 
+#include "zelkor_core/clocks.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -109,6 +111,38 @@ TEST_F(TriggerManagerTest, ATickDispatchesItsQueuePlusTwentyAndAChainGoesOnNextT
     runner.runs.clear();
     tick();
     EXPECT_TRUE(runner.runs.empty());
+}
+
+// The dispatches of one tick stop once they have taken the tick's budget (a clock the runs
+// step): the rest wait in order for the next ticks, and the runner hears of every tick.
+std::int64_t steppedNow = 0;
+
+TEST_F(TriggerManagerTest, ATickStopsTakingEventsOnceItsBudgetIsSpent)
+{
+    const Archive::ObjectId slow = addWatchedTrigger(1, dataOf(TRIGGER_SOFT_TRIGGER));
+    const Archive::ObjectId other = addWatchedTrigger(2, dataOf(TRIGGER_SOFT_TRIGGER));
+    manager().activate();
+    steppedNow = 0;
+    manager().setClock([] { return steppedNow; });
+    // Each run takes 12 ms: the third dispatch passes the 30 ms budget.
+    runner.onRun = [](std::uint32_t) {
+        steppedNow += 12 * 1000;
+        return true;
+    };
+    for (int i = 0; i < 5; ++i)
+        manager().enqueueTrigger(static_cast<int>(i == 4 ? other : slow), true, true);
+    const int ticksBefore = runner.ticks;
+    tick();
+    EXPECT_EQ(runner.runs.size(), 3u);
+    EXPECT_EQ(manager().queuedEvents(), 2u);
+    runner.runs.clear();
+    tick();
+    ASSERT_EQ(runner.runs.size(), 2u);
+    EXPECT_EQ(runner.runs[1].triggerNumber, 2) << "the events keep their order";
+    EXPECT_EQ(manager().queuedEvents(), 0u);
+    EXPECT_EQ(runner.ticks - ticksBefore, 2);
+    EXPECT_FALSE(runner.inTick);
+    manager().setClock(&microsecondsCounter);
 }
 
 TEST_F(TriggerManagerTest, ATimelineEndRunsAtOnceAndAStartWaitsForTheTick)

@@ -68,12 +68,20 @@ public:
         return onRun ? onRun(objectId) : result;
     }
     void setCurrentEvent(const TriggerEvent* event) override { current.push_back(event); }
+    void beginTick() override
+    {
+        ++ticks;
+        inTick = true;
+    }
+    void endTick() override { inTick = false; }
 
     std::vector<Run> runs;
     std::vector<const TriggerEvent*> current;
     const TriggerEvent* lastEvent = nullptr;
     bool result = true;
     std::function<bool(std::uint32_t)> onRun;
+    int ticks = 0;
+    bool inTick = false;
 };
 
 class TriggerDatabaseTest : public ModelTest::ArrayDatabaseTest

@@ -82,15 +82,18 @@ protected:
         IoM::heartbeat();
     }
 
-    // Runs an IO action as a triggered action does, then lets the manager handle what it fired.
+    // Runs an IO action as a triggered action does, then lets the manager handle what it fired
+    // (a tick takes a share of the events; `rounds` rounds of ticks until none is left).
     void runAction(const IoMTriggerData& data, int rounds = 2)
     {
         TriggerEvent event;
         IoM::performAction(data, event);
         IoM::heartbeat();
         for (int i = 0; i < rounds; ++i) {
-            TriggerManager::instance().processEvents(false);
-            IoM::heartbeat();
+            do {
+                TriggerManager::instance().processEvents(false);
+                IoM::heartbeat();
+            } while (TriggerManager::instance().queuedEvents() > 0);
         }
     }
 
@@ -443,9 +446,13 @@ TEST_F(IoMRuntimeInstanceTest, AHandlerLoopingOnFireOrBroadcastEndsAndItsEventsA
     // Looping on fire: the limit ends the handler; the queued fires match one by one, each
     // with its own value, and each is cleared once.
     runAction(ioData(typeId(t, 18, 0), instance, {{"Value", "fire"}}), 1);
-    EXPECT_EQ(linesWith("exceeded its time limit"),
-              (std::vector<std::string>{"2 Error calling Handler for action Fire of IO module "
-                                        "Buttons: IO module script exceeded its time limit"}));
+    const std::vector<std::string> overruns = linesWith("exceeded its time limit");
+    ASSERT_EQ(overruns.size(), 1u);
+    EXPECT_EQ(overruns[0].rfind("2 Error calling Handler for action Fire of IO module "
+                                "Buttons: IO module script exceeded its time limit (ran ",
+                                0),
+              0u)
+        << overruns[0];
     const std::size_t matched = linesWith("(IO Module): Matched").size();
     std::array<int, 3> after = counts();
     // The limit may strike between the count and the fire.

@@ -77,6 +77,25 @@ TEST_F(IoMTimeObjectsTest, AZeroIntervalRingsOnEveryRefreshAfterItRuns)
     EXPECT_EQ(rings(), 4);
 }
 
+// Once a refresh's budget is spent, due timers stay due and ring at the next refresh, first in
+// turn: every timer rings in every second refresh when only two may ring per refresh.
+TEST_F(IoMTimeObjectsTest, TimersLeftDueByASpentBudgetRingFirstNextTime)
+{
+    run("rings = {} for i = 1, 4 do local t = api.Timer.new() t.interval = 0 "
+        "t.timeout_handler = function() rings[i] = (rings[i] or 0) + 1 end t:start() "
+        "rings[i] = 0 _G['timer' .. i] = t end");
+    int allowed = 0;
+    const auto twoPerRefresh = [&allowed] { return allowed-- > 0; };
+    allowed = 2;
+    IoM::timers()->refresh(0, twoPerRefresh); // running from 0
+    for (int tick = 1; tick <= 8; ++tick) {
+        allowed = 2;
+        IoM::timers()->refresh(tick, twoPerRefresh);
+    }
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(eval(("rings[" + std::to_string(i) + "]").c_str()), "4") << i;
+}
+
 TEST_F(IoMTimeObjectsTest, ASingleShotRestartedByItsHandlerCountsFromThatRefresh)
 {
     makeCountingTimer("t.interval = 50 t.single_shot = true "

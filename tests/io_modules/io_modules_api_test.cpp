@@ -285,15 +285,17 @@ TEST_F(IoMFacadeTest, DescriptionsComeFromTheFirstModuleKnowingTheType)
 
 namespace {
 
-// A failure while handling a request is logged and the waiting caller still gets its answer.
-TEST_F(IoMFacadeTest, AFailingRequestIsLoggedAndStillAnswered)
+// A finalizer that fails while a refresh collects garbage is logged with the module's name, and
+// the waiting caller still gets its answer.
+TEST_F(IoMFacadeTest, AFailingFinalizerIsLoggedAndTheRefreshStillAnswered)
 {
     addModule("setmetatable({}, {__gc = function() error('collector failed', 0) end})");
     initialise();
     for (int tick = 0; tick < 200 && lines().empty(); ++tick)
         IoM::refresh(tick);
     ASSERT_FALSE(lines().empty());
-    EXPECT_EQ(lines()[0].rfind("1 IO module request failed: ", 0), 0u) << lines()[0];
+    EXPECT_EQ(lines()[0], "2 Error collecting garbage of IO module Test module: error in __gc "
+                          "metamethod (collector failed)");
     EXPECT_TRUE(IoM::isActive());
 }
 

@@ -45,7 +45,7 @@ protected:
             {16, 0xBFFFFFFFu, QStringLiteral("trigger"), 20},
             {17, 0xBFFFFFFFu, QStringLiteral("trigger_condition"), 20},
             {18, 0xBFFFFFFFu, QStringLiteral("trigger_action"), 20},
-            {29, 0xBFFFFFFFu, QStringLiteral("trigger_script"), 20},
+            {29, 0xBFFFFFFFu, QStringLiteral("trigger_script"), 40},
             {-1, 0, QString(), 0}};
         return definitions;
     }
@@ -183,6 +183,28 @@ TEST_F(LuaControllerTest, HostileScriptsEndWithTheirTextAndTheNextRuns)
         {"dofile('" + path + "')", "attempt to call a nil value (global 'dofile')"},
         {"require('os')", "module 'os' not found"},
         {"local function f() return 1 + f() end f()", "stack overflow"},
+        // A message handler runs under the limit too, and neither xpcall nor pcall swallows it.
+        {"xpcall(function() while true do end end, function() while true do end end)",
+         "Script time limit of 1000 ms exceeded (ran "},
+        {"while true do xpcall(error, function() while true do end end) end",
+         "Script time limit of 1000 ms exceeded (ran "},
+        {"xpcall(function() while true do end end, function() for i = 1, 1e9 do end end) "
+         "while true do pcall(error) end",
+         "Script time limit of 1000 ms exceeded (ran "},
+        // Pattern matching is cut off inside its C call.
+        {"string.find(string.rep('a', 100000), '.-.-.-b')",
+         "Script time limit of 1000 ms exceeded (ran "},
+        {"string.match(string.rep('a', 60000), '(.-)(.-)(.-)(.-)b')",
+         "Script time limit of 1000 ms exceeded (ran "},
+        {"pcall(string.gsub, string.rep('a', 60000), '.-.-.-b', '') while true do end",
+         "Script time limit of 1000 ms exceeded (ran "},
+        {"for w in string.gmatch(string.rep('a', 100000), '.-.-.-b') do end",
+         "Script time limit of 1000 ms exceeded (ran "},
+        {"string.gsub('ab', '.', function() return ('x'):rep(60000):find('.-.-.-b') end)",
+         "Script time limit of 1000 ms exceeded (ran "},
+        // API loops read tables raw: an __index answering numbers cannot make them endless.
+        {"local t = setmetatable({}, {__index = rawlen}) hash_table(t, 0) while true do end",
+         "Script time limit of 1000 ms exceeded (ran "},
     };
     std::vector<Archive::ObjectId> ids;
     for (const auto& c : cases)
@@ -331,6 +353,50 @@ TEST_F(LuaControllerTest, CompileTextsAgreeWithTheLuaInterpreter)
         EXPECT_EQ(engine().compileError(29, ids[i]), QStringLiteral("Syntax Error: ") + expected)
             << sources[i].toStdString();
     }
+}
+
+// Closing the state at deactivation runs its finalizers under the time limit: a looping one is
+// cut off, the other pending ones of the script's tables are dropped, and one line says so.
+TEST_F(LuaControllerTest, ShutdownCutsOffLoopingFinalizers)
+{
+    const auto hold =
+        addScript(1, QString(),
+                  QStringLiteral("kept = {} for i = 1, 1000 do kept[i] = setmetatable({}, {__gc = "
+                                 "function() while true do end end}) end return true"));
+    engine().initialise();
+    EXPECT_TRUE(run(29, hold));
+    log.take();
+    QElapsedTimer timer;
+    timer.start();
+    engine().shutdown();
+    EXPECT_LT(timer.elapsed(), 2000);
+    EXPECT_EQ(engine().luaState(), nullptr);
+    EXPECT_EQ(takeFrom(6), (std::vector<LoggedLine>{
+                               {6, 2,
+                                "SCRIPT: Finalizers cut off at the script time limit of 1000 ms "
+                                "while closing the script state"}}));
+}
+
+// A pattern match that stays within the limit gives the standard results, also when a gsub
+// callback matches inside it and when a gmatch iterator is resumed.
+TEST_F(LuaControllerTest, PatternFunctionsKeepTheirResults)
+{
+    const auto check = addScript(
+        1, QString(),
+        QStringLiteral(
+            "local a, b, c = string.find('hello world', '(o)%s(w)') "
+            "assert(a == 5 and b == 7 and c == 'o') "
+            "assert(('key=val'):match('(%w+)=(%w+)') == 'key') "
+            "local out = ('abc'):gsub('%w', function(ch) return ch:upper() .. ('xy'):find('y') "
+            "end) assert(out == 'A2B2C2', out) "
+            "local words = {} for w in ('one two three'):gmatch('%a+') do "
+            "words[#words + 1] = w end assert(#words == 3 and words[3] == 'three') "
+            "local ok, message = pcall(string.find, 'x', '%') "
+            "assert(not ok and message:find('malformed pattern'), message) "
+            "return true"));
+    engine().initialise();
+    log.take();
+    EXPECT_TRUE(run(29, check)) << (log.take().empty() ? std::string() : log.take().front().text);
 }
 
 // Deactivation while a script loops: the loop ends at once, not at its time limit, and the

@@ -1,0 +1,21 @@
+// What a script guard needs of a Lua state beyond its public interface. Lua runs finalizers and
+// the rest of a hook's error with hooks switched off; the watchdog switches them on again so a
+// finalizer that loops meets the raising hook like any other code. Closing a state whose
+// finalizers overran drops the finalizers of the script's own tables that are still pending
+// (the program's userdata keep theirs, so no object of the program is left behind).
+#pragma once
+
+struct lua_State;
+
+class ScriptInterrupt
+{
+public:
+    // Lets the state's hook run again at its next instruction; called from the watchdog thread
+    // while the state runs (a byte the running thread only sets to the same value).
+    static void reenableHooks(lua_State* L);
+    // Clears the metatable of every table waiting for its finalizer, so that none of them runs.
+    // Only while the state is closing, on the thread that closes it.
+    static void dropPendingTableFinalizers(lua_State* L);
+    // The address at which the state's allocator frees the state itself last of all.
+    static void* stateBlock(lua_State* L);
+};
