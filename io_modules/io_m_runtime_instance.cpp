@@ -268,17 +268,21 @@ IoMRuntimeInstance::IoMRuntimeInstance(lua_State* L, unsigned int instanceNumber
 
 IoMRuntimeInstance::~IoMRuntimeInstance()
 {
+    // The cleanup handler and the collections share one time limit.
+    const IoMScriptGuard teardown(m_L);
     callCleanupHandler();
     if (!m_objects->sandboxId.isNull())
         IoMSandbox::destroy(m_L, m_objects->sandboxId);
-    // Finalizers run under the time limit and their errors are logged: nothing leaves here.
+    // Finalizers run under the time limit and the first error is logged: nothing leaves here.
+    QString error;
     for (int pass = 0; pass < 2; ++pass) {
-        QString error;
-        if (!IoMScriptGuard::collect(m_L, LUA_GCCOLLECT, error))
-            IoMHandlerCall::logHandlerError(IoMHandlerCall::collectionErrorText(
-                QCoreApplication::translate("QObject", "IO module instance %1").arg(name()),
-                error));
+        QString failure;
+        if (!IoMScriptGuard::collect(m_L, LUA_GCCOLLECT, failure) && error.isEmpty())
+            error = failure;
     }
+    if (!error.isEmpty())
+        IoMHandlerCall::logHandlerError(IoMHandlerCall::collectionErrorText(
+            QCoreApplication::translate("QObject", "IO module instance %1").arg(name()), error));
     // Boxes that scripts kept elsewhere (a module's shared table) stop reaching these objects.
     IoMRuntimeHandles::forget(m_L, this);
     const auto forgetAll = [this](const auto& runtimes) {

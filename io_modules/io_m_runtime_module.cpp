@@ -207,6 +207,8 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& packag
 
 IoMRuntimeModule::~IoMRuntimeModule()
 {
+    // The cleanup handler and the collections share one time limit.
+    auto teardown = std::make_unique<IoMScriptGuard>(m_context->L);
     callCleanupHandler();
     // The module's Responses refer to its Lua state: they go before it closes.
     if (IoMHttpContext* http = IoM::httpContext())
@@ -218,16 +220,19 @@ IoMRuntimeModule::~IoMRuntimeModule()
     context.handlers.reset();
     if (!context.sandboxId.isNull())
         IoMSandbox::destroy(context.L, context.sandboxId);
-    // Finalizers run under the time limit and their errors are logged: nothing leaves here.
-    const QString module = ownerText();
+    // Finalizers run under the time limit and the first error is logged: nothing leaves here.
+    QString error;
     for (int pass = 0; pass < 2; ++pass) {
-        QString error;
-        if (!IoMScriptGuard::collect(context.L, LUA_GCCOLLECT, error))
-            IoMHandlerCall::logHandlerError(IoMHandlerCall::collectionErrorText(module, error));
+        QString failure;
+        if (!IoMScriptGuard::collect(context.L, LUA_GCCOLLECT, failure) && error.isEmpty())
+            error = failure;
     }
-    if (IoMScriptGuard::close(context.L, context.memory))
-        IoMHandlerCall::logHandlerError(IoMHandlerCall::collectionErrorText(
-            module, QString::fromUtf8(IoMScriptGuard::timeLimitText())));
+    const std::int64_t deadline = teardown->deadline();
+    teardown.reset();
+    if (IoMScriptGuard::close(context.L, context.memory, deadline) && error.isEmpty())
+        error = QString::fromUtf8(IoMScriptGuard::timeLimitText());
+    if (!error.isEmpty())
+        IoMHandlerCall::logHandlerError(IoMHandlerCall::collectionErrorText(ownerText(), error));
     context.module = Archive::ConstObjectPtr<IoModule>();
 }
 

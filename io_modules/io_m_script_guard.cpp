@@ -5,6 +5,8 @@
 #include "script/lua/script_watchdog.h"
 #include "zelkor_core/clocks.h"
 
+#include <atomic>
+
 namespace {
 // One watchdog serves every module state of the process.
 ScriptWatchdog& guardWatchdog()
@@ -28,6 +30,15 @@ int collectGarbage(lua_State* L)
 }
 
 thread_local std::int64_t guardStart = 0;
+std::atomic<std::int64_t> sharedDeadline{0};
+
+// The deadline of a guard of `limitMs` from `now`, no later than the shared one.
+std::int64_t deadlineFrom(std::int64_t now, int limitMs)
+{
+    const std::int64_t own = now + std::int64_t(limitMs) * 1000;
+    const std::int64_t shared = sharedDeadline.load();
+    return shared != 0 && shared < own ? shared : own;
+}
 
 } // namespace
 
@@ -36,12 +47,18 @@ IoMScriptGuard::IoMScriptGuard(lua_State* L, int limitMs) : m_L(L)
     const std::int64_t now = microsecondsCounter();
     if (lua_gethook(L) == nullptr && !guardWatchdog().hasFired(L))
         guardStart = now;
-    guardWatchdog().start(L, now + std::int64_t(limitMs) * 1000, &IoMScriptGuard::timeLimitHook);
+    m_deadline = deadlineFrom(now, limitMs);
+    guardWatchdog().start(L, m_deadline, &IoMScriptGuard::timeLimitHook);
 }
 
 IoMScriptGuard::~IoMScriptGuard()
 {
     guardWatchdog().stop(m_L);
+}
+
+void IoMScriptGuard::setSharedDeadline(std::int64_t deadline)
+{
+    sharedDeadline = deadline;
 }
 
 const char* IoMScriptGuard::timeLimitText()
@@ -79,8 +96,8 @@ bool IoMScriptGuard::collect(lua_State* L, int what, QString& error, bool* quiet
     return false;
 }
 
-bool IoMScriptGuard::close(lua_State* L, ScriptMemory& memory)
+bool IoMScriptGuard::close(lua_State* L, ScriptMemory& memory, std::int64_t deadline)
 {
-    return guardWatchdog().close(L, memory,
-                                 microsecondsCounter() + std::int64_t(timeLimitMs) * 1000);
+    return guardWatchdog().close(
+        L, memory, deadline != 0 ? deadline : deadlineFrom(microsecondsCounter(), timeLimitMs));
 }

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <cstdint>
 
 class IoMScriptGuard
 {
@@ -42,6 +43,10 @@ public:
         return ScriptMemory::allocate(userData, block, oldSize, newSize);
     }
 
+    // While set (non-zero, microseconds), every guard ends by this time at the latest: the
+    // runtime's shutdown gives all that still runs (cleanup handlers, finalizers) one limit.
+    static void setSharedDeadline(std::int64_t deadline);
+
     // The text of the error raised when the time limit has passed.
     static const char* timeLimitText();
 
@@ -54,10 +59,15 @@ public:
                         int limitMs = timeLimitMs);
     // Closes `L` under the time limit (see ScriptWatchdog::close); true when finalizers were cut
     // off.
-    static bool close(lua_State* L, ScriptMemory& memory);
+    // `deadline` (microseconds) instead of a limit of its own when given.
+    static bool close(lua_State* L, ScriptMemory& memory, std::int64_t deadline = 0);
+
+    // When this guard's run ends at the latest.
+    std::int64_t deadline() const { return m_deadline; }
 
 private:
     static void timeLimitHook(lua_State* L, lua_Debug* debug);
 
     lua_State* m_L;
+    std::int64_t m_deadline = 0;
 };

@@ -34,6 +34,11 @@ IoMTimer::~IoMTimer()
     deactivate();
 }
 
+lua_State* IoMTimer::luaState() const
+{
+    return m_record->timeoutHandler.state();
+}
+
 void IoMTimer::deactivate()
 {
     m_record->state = Inactive;

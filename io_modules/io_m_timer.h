@@ -39,6 +39,8 @@ public:
     void setTimeoutHandler(LuaBind::LuaRef handler);
 
     std::uint64_t serial() const;
+    // The module state whose script made the timer.
+    lua_State* luaState() const;
     // The registry's pass: one step with engine time `engineTime`. A timer that is due rings
     // only when `mayRing`; otherwise it stays due and the result is true.
     bool advance(std::int64_t engineTime, bool mayRing = true);

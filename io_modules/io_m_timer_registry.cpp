@@ -19,23 +19,43 @@ void IoMTimerRegistry::refresh(std::int64_t engineTime, const std::function<bool
                       [](const IoMTimer* timer) { timer->prefetch(); });
         return;
     }
-    // The timers from the resume point on, then those before it; each is advanced once.
-    const IoMTimer* resume = m_resume;
+    const IoMTimer* const resume = m_resume;
+    const lua_State* const slow = m_slowState;
     const IoMTimer* leftDue = nullptr;
+    const lua_State* lastRinging = nullptr;
+    const lua_State* spentBy = nullptr;
     bool ringing = true;
     const auto step = [&](IoMTimer* timer) {
-        ringing = ringing && mayRing();
+        if (ringing && !mayRing()) {
+            ringing = false;
+            spentBy = lastRinging;
+        }
+        const lua_State* state = timer->luaState();
+        if (ringing)
+            lastRinging = state;
         if (timer->advance(engineTime, ringing) && !leftDue)
             leftDue = timer;
     };
-    m_timers.pass([&](IoMTimer* timer) {
-        if (!resume || !std::less<const IoMTimer*>()(timer, resume))
-            step(timer);
-    });
-    if (resume)
-        m_timers.pass([&](IoMTimer* timer) {
-            if (std::less<const IoMTimer*>()(timer, resume))
+    const std::less<const IoMTimer*> before;
+    // Each timer once: the other modules' from the resume point on, then theirs before it, then
+    // the slow module's in the same order.
+    for (const bool slowGroup : {false, true}) {
+        if (slowGroup && !slow)
+            break;
+        for (const bool wrapped : {false, true}) {
+            if (wrapped && !resume)
+                break;
+            m_timers.pass([&](IoMTimer* timer) {
+                if ((slow && timer->luaState() == slow) != slowGroup)
+                    return;
+                if (resume && before(timer, resume) != wrapped)
+                    return;
                 step(timer);
-        });
+            });
+        }
+    }
+    if (ringing && lastRinging && !mayRing())
+        spentBy = lastRinging;
     m_resume = leftDue;
+    m_slowState = spentBy;
 }

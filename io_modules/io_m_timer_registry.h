@@ -7,6 +7,7 @@
 #include <functional>
 
 class IoMTimer;
+struct lua_State;
 
 class IoMTimerRegistry
 {
@@ -18,11 +19,15 @@ public:
 
     // One pass with engine time `engineTime` (hundredths of a second); timers started during
     // the pass are first seen by the next one. Once `mayRing` answers false, timers that are
-    // due stay due: the next pass begins with the first of them, so every timer gets its turn.
+    // due stay due: the next pass begins with the first of them, so every timer gets its turn,
+    // and the timers of the module whose handler spent the budget come after all others, so
+    // one slow module cannot hold back the timers of the rest.
     void refresh(std::int64_t engineTime, const std::function<bool()>& mayRing = {});
 
 private:
     IoMLiveSet<IoMTimer> m_timers;
     // Where the next pass begins: the first timer left due by the last one.
     const IoMTimer* m_resume = nullptr;
+    // The module state whose handler spent the last pass's budget.
+    const lua_State* m_slowState = nullptr;
 };

@@ -10,10 +10,12 @@
 #include "io_modules/io_m_match_event.h"
 #include "io_modules/io_m_refresh_event.h"
 #include "io_modules/io_m_runtime_manager.h"
+#include "io_modules/io_m_script_guard.h"
 #include "io_modules/io_m_test_condition_event.h"
 #include "model/io_m_trigger_data.h"
 
 #include "zelkor_core/assertions.h"
+#include "zelkor_core/clocks.h"
 #include "zelkor_core/debug_print.h"
 
 #include <QCoreApplication>
@@ -125,12 +127,17 @@ void shutdown()
     QEventLoop loop;
     QObject::connect(_pRuntimeManager.data(), &QObject::destroyed, &loop, &QEventLoop::quit,
                      Qt::QueuedConnection);
+    // What module scripts still run from here on (cleanup handlers, finalizers, the states'
+    // closing) shares one time limit, so the shutdown ends in bounded time.
+    IoMScriptGuard::setSharedDeadline(microsecondsCounter() +
+                                      std::int64_t(IoMScriptGuard::timeLimitMs) * 1000);
     runtimeThread().quit();
     loop.exec();
     // After the manager the thread still deletes its deferred objects (network replies among
     // them), its thread-local data and its event dispatcher; the caller may next destroy what
     // they use (the application object, at exit), so that ends first.
     runtimeThread().wait();
+    IoMScriptGuard::setSharedDeadline(0);
 }
 
 void start()

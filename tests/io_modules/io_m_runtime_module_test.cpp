@@ -137,6 +137,56 @@ TEST_F(IoMRuntimeModuleTest, AMainChunkThatNeverReturnsIsEnded)
               0u);
 }
 
+// Finalizers that fail or loop, on live objects and on garbage, neither end the program nor hold
+// the runtime: the collector's steps and the destruction end, with one line naming the module,
+// and the state keeps answering until it is destroyed.
+TEST_F(IoMRuntimeModuleTest, HostileFinalizersAreCutOffAndLoggedWithTheModulesName)
+{
+    const struct
+    {
+        const char* script;
+        const char* stepLine;
+        const char* teardownLine;
+    } cases[] = {
+        // The sandbox is gone when the module's state is torn down: the finalizer keeps error.
+        {"local e = error kept = setmetatable({}, {__gc = function() e('boom', 0) end})", nullptr,
+         "2 Error collecting garbage of IO module Test module: error in __gc metamethod (boom)"},
+        {"kept = {} for i = 1, 1000 do kept[i] = setmetatable({}, {__gc = function() "
+         "while true do end end}) end",
+         nullptr,
+         "2 Error collecting garbage of IO module Test module: error in __gc metamethod (IO "
+         "module script exceeded its time limit (ran "},
+        {"for i = 1, 1000 do setmetatable({}, {__gc = function() while true do end end}) end",
+         "2 Error collecting garbage of IO module Test module: error in __gc metamethod (IO "
+         "module script exceeded its time limit (ran ",
+         nullptr},
+        {"for i = 1, 3 do setmetatable({}, {__gc = function() error('again', 0) end}) end",
+         "2 Error collecting garbage of IO module Test module: error in __gc metamethod (again)",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        clearLines();
+        auto runtime = load(c.script);
+        EXPECT_TRUE(lines().empty()) << lines().front();
+        if (c.stepLine) {
+            for (int step = 0; step < 2000 && lines().empty(); ++step)
+                runtime->collectGarbageStep();
+            ASSERT_FALSE(lines().empty());
+            EXPECT_EQ(lines()[0].rfind(c.stepLine, 0), 0u) << lines()[0];
+            for (int step = 0; step < 20; ++step)
+                runtime->collectGarbageStep();
+        }
+        EXPECT_EQ(shared(*runtime, "missing"), "nil") << "the state still answers";
+        clearLines();
+        runtime.reset();
+        if (c.teardownLine) {
+            ASSERT_EQ(lines().size(), 1u);
+            EXPECT_EQ(lines()[0].rfind(c.teardownLine, 0), 0u) << lines()[0];
+        }
+    }
+}
+
 TEST_F(IoMRuntimeModuleTest, TheSandboxHidesTheStatesOtherNamespaces)
 {
     auto runtime = load(R"(

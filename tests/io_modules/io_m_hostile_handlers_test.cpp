@@ -1,0 +1,155 @@
+// Hostile module handlers on the real IO-module thread while the real playback engine ticks:
+// each case runs in a 0 ms timer's handler of one module beside a normal module whose 100 ms
+// timer prints. The engine keeps its pace, the other module's timer keeps ringing, the runtime
+// answers afterwards, the failure is logged, and deactivation ends in bounded time.
+#include "io_m_instance_fixture.h"
+
+#include "components/lx_engine/playback/playback_api.h"
+#include "components/lx_engine/playback/playback_engine.h"
+#include "io/trigger_event.h"
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+
+namespace {
+
+struct HostileCase
+{
+    const char* name;
+    // The body of the hostile handler; `timers` 0 ms timers run it.
+    const char* body;
+    int timers;
+    // A part of the line the failure is logged with (category "Trigger"): the handler's own
+    // error line ("Error calling Timer timeout handler: ..."), or the collector's, which names
+    // the module.
+    const char* logged;
+};
+
+const char timeLimit[] = "IO module script exceeded its time limit (ran ";
+
+const HostileCase hostileCases[] = {
+    {"XpcallWithALoopingHandler",
+     "xpcall(function() while true do end end, function() while true do end end)", 1, timeLimit},
+    {"XpcallOfErrorWithALoopingHandler",
+     "while true do xpcall(error, function() while true do end end) end", 1, timeLimit},
+    {"XpcallWithASlowHandler",
+     "xpcall(function() error('x') end, function() for i = 1, 1e9 do end end) "
+     "while true do end",
+     1, timeLimit},
+    {"QuadraticPattern", "string.find(string.rep('a', 100000), '.-.-.-b')", 1, timeLimit},
+    {"ExponentialPattern", "string.match(string.rep('a', 60000), '(.-)(.-)(.-)(.-)(.-)b')", 1,
+     timeLimit},
+    {"GsubOver60000Characters", "string.gsub(string.rep('a', 60000), '.-.-.-b', '')", 1, timeLimit},
+    {"IndexAnsweringNumbersIntoAnApiLoop",
+     "local u = iomodules.net.UdpSocket.new() "
+     "u:write_datagram_bytes(setmetatable({}, {__index = rawlen}), '127.0.0.1', 9) "
+     "while true do end",
+     1, timeLimit},
+    {"LoopingFinalizerOnGarbage",
+     "for i = 1, 100 do setmetatable({}, {__gc = function() while true do end end}) end", 1,
+     "Error collecting garbage of IO module Hostile: error in __gc metamethod (IO module "
+     "script exceeded its time limit (ran "},
+    {"ErroringFinalizerOnLiveObjects",
+     "local e = error kept = kept or {} "
+     "kept[#kept + 1] = setmetatable({}, {__gc = function() e('finalizer', 0) end}) "
+     "while true do end",
+     1, timeLimit},
+    {"OneEndlessZeroTimer", "while true do end", 1, timeLimit},
+    {"TwentyEndlessZeroTimers", "while true do end", 20, timeLimit},
+};
+
+class IoMHostileHandlersTest : public IoMInstanceFixture,
+                               public ::testing::WithParamInterface<HostileCase>
+{
+protected:
+    static std::string hostileScript(const HostileCase& c)
+    {
+        return std::string("timers = {} for i = 1, ") + std::to_string(c.timers) +
+               " do local t = iomodules.Timer.new() t.interval = 0 "
+               "t.timeout_handler = function() " +
+               c.body + " end t:start() timers[i] = t end";
+    }
+
+    // The longest time between two engine ticks over `window`, read off the tick counter.
+    static std::chrono::milliseconds longestTickGap(std::chrono::milliseconds window)
+    {
+        const PlaybackEngine& engine = PlaybackEngine::get();
+        const auto start = std::chrono::steady_clock::now();
+        auto lastChange = start;
+        std::int32_t lastCount = engine.tickCount();
+        std::chrono::steady_clock::duration longest{};
+        for (auto now = start; now - start < window; now = std::chrono::steady_clock::now()) {
+            const std::int32_t count = engine.tickCount();
+            if (count != lastCount) {
+                longest = std::max(longest, now - lastChange);
+                lastChange = now;
+                lastCount = count;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        longest = std::max(longest, std::chrono::steady_clock::now() - lastChange);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(longest);
+    }
+};
+
+const IoMTemplateSet noTemplates{{}, {}, {"Ask"}, {}, {}, 100};
+
+const char canaryScript[] = R"(
+    local t = iomodules.Timer.new()
+    t.interval = 100
+    t.timeout_handler = function() print('canary') end
+    t:start()
+    keep = t
+    instance:action('Ask').handler = function() print('answered') end
+)";
+
+TEST_P(IoMHostileHandlersTest, TheShowGoesOn)
+{
+    const HostileCase& c = GetParam();
+    const auto canary = addInstanceModule(canaryScript, noTemplates, {2, 7, 0}, "Canary");
+    const auto canaryInstance = addInstance(canary, 1, QStringLiteral("Canary"));
+    const auto hostile =
+        addInstanceModule(hostileScript(c).c_str(), noTemplates, {2, 7, 0}, "Hostile");
+    addInstance(hostile, 2, QStringLiteral("Hostile"));
+    startService();
+    IoM::start();
+    IoM::heartbeat();
+
+    PlaybackEngine& engine = PlaybackEngine::get();
+    engine.setIoModuleRuntime(service->ioModuleRuntime());
+    PlaybackAPI::startEngine();
+    PlaybackAPI::resumeTicks();
+    // Ticks keep their 60 ms period; an allowance for a loaded machine on top.
+    const std::chrono::milliseconds gap = longestTickGap(std::chrono::milliseconds(3000));
+    EXPECT_LT(gap.count(), 60 + 250) << "the engine waits for the IO thread only within a bound";
+    EXPECT_GE(linesWith("canary").size(), 2u) << "the other module's timer keeps ringing";
+    EXPECT_FALSE(linesWith(c.logged).empty()) << c.logged;
+
+    // A normal handler answers afterwards.
+    clearLines();
+    TriggerEvent event;
+    IoM::performAction(ioData(typeId(noTemplates, 18, 0), canaryInstance), event);
+    for (int i = 0; i < 100 && linesWith("answered").empty(); ++i)
+        IoM::heartbeat();
+    EXPECT_EQ(linesWith("answered").size(), 1u);
+
+    QElapsedTimer timer;
+    timer.start();
+    PlaybackAPI::stopEngine();
+    engine.setIoModuleRuntime(nullptr);
+    service->detach(31);
+    service.reset();
+    EXPECT_LT(timer.elapsed(), 2000) << "deactivation ends in bounded time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IoMHostileHandlersTest, ::testing::ValuesIn(hostileCases),
+                         [](const ::testing::TestParamInfo<HostileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
