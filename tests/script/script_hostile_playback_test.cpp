@@ -1,0 +1,235 @@
+// Hostile Quick Scripts of Run Script actions on the real playback thread: each case fires a
+// trigger whose actions run it while the engine ticks. The engine keeps ticking (no gap longer
+// than the script time limit and one period), a normal script run afterwards answers, the run's
+// failure is logged, and deactivation ends in bounded time.
+#include "script/lua_controller.h"
+
+#include "io/trigger_manager.h"
+
+#include "components/lx_engine/playback/playback_api.h"
+#include "components/lx_engine/playback/playback_engine.h"
+
+#include "model/trigger.h"
+#include "model/trigger_action.h"
+#include "model/trigger_action_type.h"
+#include "model/trigger_directory.h"
+#include "model/trigger_type.h"
+#include "project/project_kind_record.h"
+#include "project/project_kind_tables.h"
+
+#include "archive/archive_directory.h"
+#include "archive/database.h"
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+#include "archive/object_ptr.h"
+
+#include "user_api_log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct HostileScript
+{
+    const char* name;
+    const char* source;
+    // Run Script actions of the trigger, each with the source.
+    int actions;
+    // What the action's failure line holds (empty: the run does not fail).
+    const char* logged;
+};
+
+const char timeLimit[] = "Script time limit of 1000 ms exceeded (ran ";
+
+const HostileScript hostileScripts[] = {
+    {"XpcallWithALoopingHandler",
+     "xpcall(function() while true do end end, function() while true do end end)", 1, timeLimit},
+    {"XpcallOfErrorWithALoopingHandler",
+     "while true do xpcall(error, function() while true do end end) end", 1, timeLimit},
+    {"XpcallWithASlowHandler",
+     "xpcall(function() error('x') end, function() for i = 1, 1e9 do end end) "
+     "while true do end",
+     1, timeLimit},
+    {"QuadraticPattern", "string.find(string.rep('a', 100000), '.-.-.-b')", 1, timeLimit},
+    {"ExponentialPattern", "string.match(string.rep('a', 60000), '(.-)(.-)(.-)(.-)(.-)b')", 1,
+     timeLimit},
+    {"GsubOver60000Characters", "string.gsub(string.rep('a', 60000), '.-.-.-b', '')", 1, timeLimit},
+    {"IndexAnsweringNumbersIntoAnApiLoop",
+     "hash_table(setmetatable({}, {__index = rawlen}), 0) while true do end", 1, timeLimit},
+    {"LoopingFinalizerOnGarbage",
+     "for i = 1, 100 do setmetatable({}, {__gc = function() while true do end end}) end "
+     "collectgarbage()",
+     1,
+     "Failed to run script error in __gc metamethod ([string \"Quick Script\"]:1: Script "
+     "time limit of 1000 ms exceeded (ran "},
+    {"ErroringFinalizerOnGarbage",
+     "setmetatable({}, {__gc = function() error('finalizer', 0) end}) collectgarbage()", 1,
+     "error in __gc metamethod (finalizer)"},
+    {"LoopingFinalizerOnLiveObjects",
+     "kept = {} for i = 1, 100 do kept[i] = setmetatable({}, {__gc = function() "
+     "while true do end end}) end",
+     1, ""},
+    {"ATriggerThatFiresItselfAndLoops",
+     "if not stopped then enqueue_trigger(1) end while true do end", 1, timeLimit},
+    {"TenQuickScriptsOnOneTrigger", "while true do end", 10, timeLimit},
+};
+
+class ScriptHostilePlaybackTest : public ::testing::TestWithParam<HostileScript>
+{
+protected:
+    void SetUp() override
+    {
+        dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
+                                         projectKindTable().data(), -1);
+        Archive::Database::setDefaultId(dbId);
+        Archive::ObjectId id = triggerDirectoryId;
+        Archive::EditTransaction transaction(dbId);
+        Archive::addObject(
+            0, id, Archive::ObjectPtr<Archive::ArchiveDirectory<Trigger, 16u>>::create(), dbId);
+        transaction.commit();
+    }
+    void TearDown() override
+    {
+        PlaybackAPI::stopEngine();
+        PlaybackEngine::get().setTriggerManager(nullptr);
+        TriggerManager::instance().deactivate();
+        TriggerManager::instance().setScriptRunner(nullptr);
+        LuaController::instance().shutdown();
+        Archive::Database::destroy(dbId);
+    }
+
+    Archive::ObjectId addRunScript(const char* source)
+    {
+        auto action = Archive::ObjectPtr<TriggerAction>::create();
+        TriggerActionData data;
+        data.setType(ACTION_RUN_SCRIPT);
+        data.text = QString::fromUtf8(source);
+        data.target = Archive::INVALID_OBJECT; // a Quick Script, not a trigger script
+        action->setData(data);
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::EditTransaction transaction(dbId);
+        Archive::addObject(18, id, action, dbId);
+        transaction.commit();
+        return id;
+    }
+
+    Archive::ObjectId addSoftTrigger(std::uint32_t number, const char* source, int actions)
+    {
+        std::vector<Archive::ObjectId> ids;
+        for (int i = 0; i < actions; ++i)
+            ids.push_back(addRunScript(source));
+        auto trigger = Archive::ObjectPtr<Trigger>::create();
+        trigger->setUserObjectId(UserObjectId(number, QString()));
+        TriggerData data;
+        data.setType(TRIGGER_SOFT_TRIGGER);
+        trigger->setData(data);
+        trigger->setEnabled(true);
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            trigger->insertAction(ids[i], static_cast<int>(i));
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::EditTransaction transaction(dbId);
+        auto* directory = dynamic_cast<Archive::ArchiveDirectory<Trigger, 16u>*>(
+            Archive::editObject(0, triggerDirectoryId, dbId).get());
+        directory->add(trigger, id, dbId, number);
+        transaction.commit();
+        return id;
+    }
+
+    // The longest time between two engine ticks over `window`, read off the tick counter.
+    static std::chrono::milliseconds longestTickGap(std::chrono::milliseconds window)
+    {
+        const PlaybackEngine& engine = PlaybackEngine::get();
+        const auto start = std::chrono::steady_clock::now();
+        auto lastChange = start;
+        std::int32_t lastCount = engine.tickCount();
+        std::chrono::steady_clock::duration longest{};
+        for (auto now = start; now - start < window; now = std::chrono::steady_clock::now()) {
+            const std::int32_t count = engine.tickCount();
+            if (count != lastCount) {
+                longest = std::max(longest, now - lastChange);
+                lastChange = now;
+                lastCount = count;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        longest = std::max(longest, std::chrono::steady_clock::now() - lastChange);
+        return std::chrono::duration_cast<std::chrono::milliseconds>(longest);
+    }
+
+    std::vector<std::string> linesWith(const std::string& part)
+    {
+        for (UserApiTest::LoggedLine& line : log.take())
+            seen.push_back(line.text);
+        std::vector<std::string> found;
+        for (const std::string& line : seen)
+            if (line.find(part) != std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+
+    std::string allSeen() const
+    {
+        std::string all;
+        for (const std::string& line : seen)
+            all += line + '\n';
+        return all;
+    }
+
+    int dbId = -1;
+    UserApiTest::LogCapture log;
+    std::vector<std::string> seen;
+};
+
+TEST_P(ScriptHostilePlaybackTest, TheEngineKeepsTicking)
+{
+    const HostileScript& c = GetParam();
+    const Archive::ObjectId hostile = addSoftTrigger(1, c.source, c.actions);
+    const Archive::ObjectId normal = addSoftTrigger(2, "log('normal run answered')", 1);
+    LuaController& scripts = LuaController::instance();
+    scripts.initialise();
+    TriggerManager& triggers = TriggerManager::instance();
+    triggers.activate();
+    triggers.setScriptRunner(&scripts);
+    PlaybackEngine::get().setTriggerManager(&triggers);
+    PlaybackAPI::startEngine();
+    PlaybackAPI::resumeTicks();
+
+    triggers.enqueueTrigger(static_cast<int>(hostile), false, true);
+    const std::chrono::milliseconds gap = longestTickGap(std::chrono::milliseconds(2500));
+    EXPECT_LT(gap.count(), 1000 + 60 + 250) << "a tick's scripts share one time limit";
+    if (*c.logged)
+        EXPECT_FALSE(linesWith(c.logged).empty()) << c.logged << "\n" << allSeen();
+
+    QString error;
+    EXPECT_TRUE(scripts.runCommandLine(QStringLiteral("stopped = true"), error))
+        << error.toStdString();
+    triggers.enqueueTrigger(static_cast<int>(normal), false, true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (linesWith("normal run answered").empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(linesWith("normal run answered").size(), 1u);
+
+    QElapsedTimer timer;
+    timer.start();
+    PlaybackAPI::stopEngine();
+    PlaybackEngine::get().setTriggerManager(nullptr);
+    triggers.deactivate();
+    scripts.shutdown();
+    EXPECT_LT(timer.elapsed(), 2000) << "deactivation ends in bounded time";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptHostilePlaybackTest, ::testing::ValuesIn(hostileScripts),
+                         [](const ::testing::TestParamInfo<HostileScript>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
