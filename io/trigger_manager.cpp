@@ -27,6 +27,7 @@
 #include "zelkor_core/sun_event_calculator.h"
 
 #include <chrono>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -191,6 +192,7 @@ void TriggerManager::deactivate()
     {
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_queue.clear();
+        m_queuedTextBytes = 0;
         m_computedMasks.clear();
     }
     std::unique_lock<std::shared_mutex> lock(m_indexLock);
@@ -277,9 +279,25 @@ std::unique_ptr<TriggerEvent> TriggerManager::makeEvent(std::int32_t type, std::
     return event;
 }
 
+namespace {
+
+std::size_t textBytesOf(const TriggerEvent& event)
+{
+    std::size_t bytes = 0;
+    for (const ScriptApi::Variant& value : event.variables) {
+        const char* text = nullptr;
+        if (value.isString() && value.toString(text) && text)
+            bytes += std::strlen(text);
+    }
+    return bytes;
+}
+
+} // namespace
+
 void TriggerManager::queueEvent(std::unique_ptr<TriggerEvent> event)
 {
     std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_queuedTextBytes += textBytesOf(*event);
     m_queue.push_back(std::move(event));
 }
 
@@ -430,6 +448,7 @@ void TriggerManager::enqueueEvent(std::unique_ptr<TriggerEvent>& event)
                 return;
         }
     }
+    m_queuedTextBytes += textBytesOf(*event);
     m_queue.push_back(std::move(event));
 }
 
@@ -467,6 +486,10 @@ void TriggerManager::processEvents(bool startupTimeTriggers)
     while (!m_queue.empty()) {
         std::unique_ptr<TriggerEvent> event = std::move(m_queue.front());
         m_queue.pop_front();
+        // Merged events may have changed since they were counted.
+        const std::size_t bytes = textBytesOf(*event);
+        const std::size_t counted = m_queuedTextBytes.load();
+        m_queuedTextBytes = counted > bytes ? counted - bytes : 0;
         lock.unlock();
         dispatch(*event, startupTimeTriggers);
         event.reset();

@@ -146,6 +146,10 @@ public:
     void enqueueEvent(std::unique_ptr<TriggerEvent>& event);
     // Events waiting for a tick.
     std::size_t queuedEvents() const;
+    // The bytes of text that the captured variables of the waiting events hold; scripts may
+    // queue no more than `queuedTextLimit` of them (the script state's 8192 KB).
+    static constexpr std::size_t queuedTextLimit = std::size_t(8192) * 1024;
+    std::size_t queuedTextBytes() const { return m_queuedTextBytes.load(); }
 
     void dispatch(TriggerEvent& event, bool startupTimeTriggers);
     bool checkConditions(const Trigger& trigger, const TriggerEvent& event);
@@ -216,6 +220,8 @@ private:
     bool evaluateIoModule(const TriggerConditionData& data, bool negate, const TriggerEvent& event);
 
     mutable std::mutex m_queueMutex;
+    // Text bytes of the queued events' variables; changed under m_queueMutex.
+    std::atomic<std::size_t> m_queuedTextBytes{0};
     // Taken from the front as it is filled at the back.
     std::deque<std::unique_ptr<TriggerEvent>> m_queue;
     Lookup m_lookup;

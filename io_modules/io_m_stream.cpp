@@ -111,6 +111,18 @@ template <StreamRead kind> int readStreamText(lua_State* L)
     return 1;
 }
 
+// Bytes a stream may hold that its peer has not taken yet (a socket to a host that never
+// reads); a write beyond them is refused with an error to the script.
+constexpr qint64 unsentLimit = qint64(8) * 1024 * 1024;
+
+void refuseBeyondUnsentLimit(lua_State* L, const QIODevice& device, qint64 size)
+{
+    const qint64 waiting = device.bytesToWrite();
+    if (waiting > unsentLimit - size)
+        luaL_error(L, "Stream write refused: %d KB are still waiting to be sent",
+                   static_cast<int>(waiting / 1024));
+}
+
 int writeString(lua_State* L)
 {
     IoMStream* stream = fullStream(L);
@@ -122,6 +134,7 @@ int writeString(lua_State* L)
         return 1;
     }
     const QByteArray bytes = cleanText(text, static_cast<int>(qMin<std::size_t>(length, INT_MAX)));
+    refuseBeyondUnsentLimit(L, *device, bytes.size());
     pushCut(L, device->write(bytes));
     return 1;
 }
@@ -145,6 +158,7 @@ int writeBytes(lua_State* L)
         bytes.append(static_cast<char>(value & 0xFF));
         lua_pop(L, 1);
     }
+    refuseBeyondUnsentLimit(L, *device, bytes.size());
     pushCut(L, device->write(bytes));
     return 1;
 }

@@ -64,6 +64,15 @@ int enqueueTriggerImpl(lua_State* L, bool testConditions, bool propagate)
         logRefusal("Enqueue trigger " + QByteArray::number(number));
         return 0;
     }
+    // The values are copied out of the script's state: their text is bounded as the state is.
+    std::size_t textBytes = 0;
+    for (int index = 2; index <= count; ++index)
+        if (lua_type(L, index) == LUA_TSTRING)
+            textBytes += lua_rawlen(L, index);
+    if (textBytes > TriggerManager::queuedTextLimit ||
+        manager.queuedTextBytes() > TriggerManager::queuedTextLimit - textBytes)
+        return luaL_error(L, "Trigger queue full: %d KB of values are waiting",
+                          static_cast<int>(manager.queuedTextBytes() / 1024));
     std::vector<Variant> variables;
     variables.reserve(static_cast<std::size_t>(count - 1));
     for (int index = 2; index <= count; ++index) {

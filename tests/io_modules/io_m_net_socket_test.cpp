@@ -69,6 +69,26 @@ TEST_F(IoMNetSocketTest, ATcpSocketConnectsToALoopbackPeerAndReadsItsEcho)
     EXPECT_TRUE(lines().empty()) << lines().front();
 }
 
+// A peer that accepts and never reads: what the socket holds unsent is bounded, and the write
+// past the bound fails with a clear error instead of growing the program's memory.
+TEST_F(IoMNetSocketTest, WritesToAPeerThatNeverReadsStopAtTheUnsentBound)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    run(("port = " + std::to_string(silent.serverPort())).c_str());
+    run("t = api.net.TcpSocket.new() connected = 0 "
+        "t.connected_handler = function(s) connected = connected + 1 end "
+        "t:connect('127.0.0.1', port, 0)");
+    ASSERT_TRUE(waitForLua("connected == 1"));
+    run("local big = string.rep('x', 1024 * 1024) written, failure = 0, nil "
+        "for i = 1, 64 do local ok, result = pcall(t.write_string, t, big) "
+        "if not ok then failure = result break end written = written + result end");
+    EXPECT_EQ(eval("written <= 8 * 1024 * 1024"), "true") << eval("written");
+    EXPECT_NE(eval("failure").find("Stream write refused: "), std::string::npos) << eval("failure");
+    EXPECT_NE(eval("failure").find("KB are still waiting to be sent"), std::string::npos);
+    run("t:abort()");
+}
+
 TEST_F(IoMNetSocketTest, AClosedPortCallsTheErrorHandlerWithConnectionRefused)
 {
     quint16 closedPort = 0;

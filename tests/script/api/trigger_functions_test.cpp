@@ -117,6 +117,23 @@ TEST_F(TriggerFunctionsTest, EnqueuedTriggersCarryTheirFlagsAndVariables)
     EXPECT_EQ(apiLines().size(), 2u);
 }
 
+// The text that queued events carry is copied out of the script's state; a flood of 1 MB strings
+// is refused once 8192 KB wait, with an error to the script, and a tick makes room again.
+TEST_F(TriggerFunctionsTest, AFloodOfLargeValuesStopsAtTheQueuesBound)
+{
+    EXPECT_EQ(eval("local big = string.rep('x', 1024 * 1024) queued = 0 "
+                   "for i = 1, 100 do enqueue_trigger(3, big) queued = i end"),
+              "error: [string \"test\"]:1: Trigger queue full: 8192 KB of values are waiting");
+    EXPECT_EQ(eval("return queued"), "8");
+    EXPECT_EQ(manager().queuedTextBytes(), 8u * 1024 * 1024);
+    while (manager().queuedEvents() > 0)
+        tick();
+    EXPECT_EQ(manager().queuedTextBytes(), 0u);
+    EXPECT_EQ(eval("enqueue_trigger(3, string.rep('x', 1024 * 1024)) return true"), "true");
+    tick();
+    EXPECT_EQ(manager().queuedTextBytes(), 0u);
+}
+
 TEST_F(TriggerFunctionsTest, BadTriggerNumbers)
 {
     eval("enqueue_trigger(99) enqueue_trigger(0/0) enqueue_trigger(1e30)");
