@@ -2,6 +2,7 @@
 
 #include "script/lua/lua_bind.h"
 #include "script/lua/script_clock.h"
+#include "script/lua/script_globals_guard.h"
 #include "script/lua/script_log_levels.h"
 #include "script/lua/script_sandbox.h"
 #include "script/script_api_registration.h"
@@ -185,8 +186,12 @@ void LuaController::initialise()
         m_state = lua_newstate(&ScriptMemory::allocate, &m_memory);
         lua_atpanic(m_state, &LuaBind::throwingPanic);
     }
+    // All trigger scripts share the state: what the libraries and the API give them is kept
+    // from being replaced by one of them.
+    ScriptGlobalsGuard::unprotect(m_state);
     ScriptApi::openSandboxLibraries(m_state);
     ScriptApi::registerApi(m_state, ScriptApi::currentApiVersion());
+    ScriptGlobalsGuard::protect(m_state);
     compileAll();
 }
 

@@ -61,6 +61,9 @@ const HostileCase hostileCases[] = {
      1, timeLimit},
     {"OneEndlessZeroTimer", "while true do end", 1, timeLimit},
     {"TwentyEndlessZeroTimers", "while true do end", 20, timeLimit},
+    // Each module has a state of its own: the other module's print and strings are untouched.
+    {"ReplacingPrintAndTheStringMetatable",
+     "getmetatable('').__index = {} print = function() end while true do end", 1, timeLimit},
 };
 
 class IoMHostileHandlersTest : public IoMInstanceFixture,

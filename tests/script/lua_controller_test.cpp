@@ -377,6 +377,63 @@ TEST_F(LuaControllerTest, ShutdownCutsOffLoopingFinalizers)
                                 "while closing the script state"}}));
 }
 
+// All trigger scripts share one state: what the libraries and the API give them cannot be
+// replaced by one of them, whichever way it tries, while plain globals keep working.
+TEST_F(LuaControllerTest, OneScriptCannotReplaceWhatTheApiGivesTheOthers)
+{
+    const struct
+    {
+        const char* source;
+        const char* refused;
+    } attempts[] = {
+        {"log = function() end", "Cannot replace 'log': it belongs to the script API"},
+        {"rawset(_G, 'log', print)", "Cannot replace 'log': it belongs to the script API"},
+        {"string.find = nil", "Cannot change 'find': the tables of the script API are read-only"},
+        {"getmetatable('').__index = {}", "attempt to index a boolean value"},
+        {"package.loaded.string.find = nil",
+         "Cannot change 'find': the tables of the script API are read-only"},
+        {"require('string').upper = nil",
+         "Cannot change 'upper': the tables of the script API are read-only"},
+        {"rawset(string, 'find', nil)",
+         "Cannot change 'find': the tables of the script API are read-only"},
+        {"setmetatable(_G, nil)", "cannot change a protected metatable"},
+        {"setmetatable(string, nil)", "cannot change a protected metatable"},
+    };
+    std::vector<Archive::ObjectId> ids;
+    for (const auto& attempt : attempts)
+        ids.push_back(addScript(static_cast<std::uint32_t>(ids.size() + 1), QString(),
+                                QString::fromUtf8(attempt.source)));
+    const auto count = addScript(
+        30, QString(), QStringLiteral("counter = (counter or 0) + 1 return counter == 2"));
+    const auto check = addScript(
+        31, QString(),
+        QStringLiteral("local n = 0 for k in pairs(string) do n = n + 1 end "
+                       "assert(n > 10 and #string == 0) assert(('abc'):find('b') == 2) "
+                       "assert(string.upper('a') == 'A' and type(log) == 'function') "
+                       "assert(require('string') == string) log('still logging') return true"));
+    engine().initialise();
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        log.take();
+        EXPECT_FALSE(run(29, ids[i])) << attempts[i].source;
+        const std::vector<LoggedLine> lines = takeFrom(5);
+        ASSERT_EQ(lines.size(), 1u) << attempts[i].source;
+        EXPECT_NE(lines[0].text.find(attempts[i].refused), std::string::npos) << lines[0].text;
+    }
+    EXPECT_FALSE(run(29, count));
+    EXPECT_TRUE(run(29, count)) << "a plain global lives on from run to run";
+    log.take();
+    EXPECT_TRUE(run(29, check));
+    bool logged = false;
+    for (const LoggedLine& line : log.take())
+        logged = logged || line.text.find("still logging") != std::string::npos;
+    EXPECT_TRUE(logged);
+    // A second activation prepares the state again and keeps the guard.
+    engine().initialise();
+    EXPECT_FALSE(run(29, ids[0]));
+    log.take();
+    EXPECT_TRUE(run(29, check));
+}
+
 // A pattern match that stays within the limit gives the standard results, also when a gsub
 // callback matches inside it and when a gmatch iterator is resumed.
 TEST_F(LuaControllerTest, PatternFunctionsKeepTheirResults)

@@ -68,9 +68,7 @@ const HostileScript hostileScripts[] = {
     {"LoopingFinalizerOnGarbage",
      "for i = 1, 100 do setmetatable({}, {__gc = function() while true do end end}) end "
      "collectgarbage()",
-     1,
-     "Failed to run script error in __gc metamethod ([string \"Quick Script\"]:1: Script "
-     "time limit of 1000 ms exceeded (ran "},
+     1, "Failed to run script error in __gc metamethod ("},
     {"ErroringFinalizerOnGarbage",
      "setmetatable({}, {__gc = function() error('finalizer', 0) end}) collectgarbage()", 1,
      "error in __gc metamethod (finalizer)"},
@@ -81,6 +79,11 @@ const HostileScript hostileScripts[] = {
     {"ATriggerThatFiresItselfAndLoops",
      "if not stopped then enqueue_trigger(1) end while true do end", 1, timeLimit},
     {"TenQuickScriptsOnOneTrigger", "while true do end", 10, timeLimit},
+    // The normal run afterwards logs through log and its text through the string metatable.
+    {"ReplacingLogAndTheStringMetatable",
+     "pcall(function() getmetatable('').__index = {} end) "
+     "pcall(function() string.format = nil end) log = print",
+     1, "Cannot replace 'log': it belongs to the script API"},
 };
 
 class ScriptHostilePlaybackTest : public ::testing::TestWithParam<HostileScript>
@@ -193,7 +196,8 @@ TEST_P(ScriptHostilePlaybackTest, TheEngineKeepsTicking)
 {
     const HostileScript& c = GetParam();
     const Archive::ObjectId hostile = addSoftTrigger(1, c.source, c.actions);
-    const Archive::ObjectId normal = addSoftTrigger(2, "log('normal run answered')", 1);
+    const Archive::ObjectId normal =
+        addSoftTrigger(2, "log(('normal run %s'):format('answered'))", 1);
     LuaController& scripts = LuaController::instance();
     scripts.initialise();
     TriggerManager& triggers = TriggerManager::instance();

@@ -1,0 +1,303 @@
+#include "script/lua/script_globals_guard.h"
+
+#include <lua.hpp>
+
+namespace {
+
+const char namesKey[] = "ScriptGlobalsGuard.names";
+const char viewsKey[] = "ScriptGlobalsGuard.views";
+const char rawsetKey[] = "ScriptGlobalsGuard.rawset";
+// The field of a view's metatable that holds the table it shows.
+const char viewedField[] = "__scriptApiTable";
+
+void pushView(lua_State* L, int table);
+
+// The view's own table, or nothing (false) when the value at `index` is no view.
+bool pushViewed(lua_State* L, int index)
+{
+    if (lua_type(L, index) != LUA_TTABLE || !lua_getmetatable(L, index))
+        return false;
+    if (lua_getfield(L, -1, viewedField) != LUA_TTABLE) {
+        lua_pop(L, 2);
+        return false;
+    }
+    lua_remove(L, -2);
+    return true;
+}
+
+// A value read through a view: tables other than the global table are seen as views too.
+void pushSeen(lua_State* L, int value)
+{
+    value = lua_absindex(L, value);
+    lua_pushglobaltable(L);
+    const bool global = lua_rawequal(L, -1, value);
+    lua_pop(L, 1);
+    if (lua_type(L, value) == LUA_TTABLE && !global)
+        pushView(L, value);
+    else
+        lua_pushvalue(L, value);
+}
+
+int viewIndex(lua_State* L)
+{
+    lua_settop(L, 2);
+    lua_rawget(L, lua_upvalueindex(1));
+    pushSeen(L, -1);
+    return 1;
+}
+
+int refuseChange(lua_State* L)
+{
+    return luaL_error(L, "Cannot change '%s': the tables of the script API are read-only",
+                      luaL_tolstring(L, 2, nullptr));
+}
+
+int viewNext(lua_State* L)
+{
+    lua_settop(L, 2);
+    lua_pushvalue(L, 2);
+    if (!lua_next(L, lua_upvalueindex(1)))
+        return 0;
+    pushSeen(L, -1);
+    lua_remove(L, -2);
+    return 2;
+}
+
+int viewPairs(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_pushcclosure(L, &viewNext, 1);
+    lua_pushvalue(L, 1);
+    lua_pushnil(L);
+    return 3;
+}
+
+int viewLength(lua_State* L)
+{
+    lua_pushinteger(L, static_cast<lua_Integer>(lua_rawlen(L, lua_upvalueindex(1))));
+    return 1;
+}
+
+// Pushes the one read-only view of the table at `table`.
+void pushView(lua_State* L, int table)
+{
+    table = lua_absindex(L, table);
+    luaL_checkstack(L, 6, "script API view");
+    if (lua_getfield(L, LUA_REGISTRYINDEX, viewsKey) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_createtable(L, 0, 1);
+        lua_pushliteral(L, "k");
+        lua_setfield(L, -2, "__mode");
+        lua_setmetatable(L, -2);
+        lua_pushvalue(L, -1);
+        lua_setfield(L, LUA_REGISTRYINDEX, viewsKey);
+    }
+    lua_pushvalue(L, table);
+    if (lua_rawget(L, -2) == LUA_TTABLE) {
+        lua_remove(L, -2);
+        return;
+    }
+    lua_pop(L, 1);
+    lua_newtable(L); // the view
+    lua_createtable(L, 0, 6);
+    const struct
+    {
+        const char* name;
+        lua_CFunction function;
+    } fields[] = {{"__index", &viewIndex},
+                  {"__pairs", &viewPairs},
+                  {"__len", &viewLength},
+                  {"__newindex", nullptr}};
+    for (const auto& field : fields) {
+        if (field.function) {
+            lua_pushvalue(L, table);
+            lua_pushcclosure(L, field.function, 1);
+        } else {
+            lua_pushcfunction(L, &refuseChange);
+        }
+        lua_setfield(L, -2, field.name);
+    }
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+    lua_pushvalue(L, table);
+    lua_setfield(L, -2, viewedField);
+    lua_setmetatable(L, -2);
+    lua_pushvalue(L, table);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+    lua_remove(L, -2);
+}
+
+bool isProtectedName(lua_State* L, int key)
+{
+    key = lua_absindex(L, key);
+    lua_getfield(L, LUA_REGISTRYINDEX, namesKey);
+    lua_pushvalue(L, key);
+    const bool taken = lua_type(L, -2) == LUA_TTABLE && lua_rawget(L, -2) != LUA_TNIL;
+    lua_pop(L, 2);
+    return taken;
+}
+
+int globalNewIndex(lua_State* L)
+{
+    if (isProtectedName(L, 2))
+        return luaL_error(L, "Cannot replace '%s': it belongs to the script API",
+                          luaL_tolstring(L, 2, nullptr));
+    lua_settop(L, 3);
+    lua_rawset(L, 1);
+    return 0;
+}
+
+// rawset, except into a view or over a name of the API in the global table.
+int guardedRawset(lua_State* L)
+{
+    luaL_checktype(L, 1, LUA_TTABLE);
+    luaL_checkany(L, 2);
+    luaL_checkany(L, 3);
+    lua_settop(L, 3);
+    if (pushViewed(L, 1))
+        return refuseChange(L);
+    lua_pushglobaltable(L);
+    const bool global = lua_rawequal(L, -1, 1);
+    lua_pop(L, 1);
+    if (global && isProtectedName(L, 2))
+        return globalNewIndex(L);
+    lua_rawset(L, 1);
+    return 1;
+}
+
+// Replaces every table of the table at `index` (but the global table) by its view.
+void viewTablesOf(lua_State* L, int index)
+{
+    index = lua_absindex(L, index);
+    lua_newtable(L); // the keys to replace
+    const int keys = lua_gettop(L);
+    lua_Integer count = 0;
+    lua_pushnil(L);
+    while (lua_next(L, index)) {
+        lua_pop(L, 1);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, keys, ++count);
+    }
+    for (lua_Integer i = 1; i <= count; ++i) {
+        lua_rawgeti(L, keys, i);
+        lua_pushvalue(L, -1);
+        lua_rawget(L, index);
+        pushSeen(L, -1);
+        lua_remove(L, -2);
+        lua_rawset(L, index);
+    }
+    lua_pop(L, 1);
+}
+
+// Puts back the tables behind the views of the table at `index`.
+void unviewTablesOf(lua_State* L, int index)
+{
+    index = lua_absindex(L, index);
+    lua_pushnil(L);
+    while (lua_next(L, index)) {
+        if (pushViewed(L, -1)) {
+            lua_pushvalue(L, -3);
+            lua_insert(L, -2);
+            lua_rawset(L, index);
+        }
+        lua_pop(L, 1);
+    }
+}
+
+void setStringMetatableGuard(lua_State* L, bool guarded)
+{
+    lua_pushliteral(L, "");
+    if (lua_getmetatable(L, -1)) {
+        if (guarded)
+            lua_pushboolean(L, 0);
+        else
+            lua_pushnil(L);
+        lua_setfield(L, -2, "__metatable");
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
+} // namespace
+
+void ScriptGlobalsGuard::protect(lua_State* L)
+{
+    if (lua_getfield(L, LUA_REGISTRYINDEX, namesKey) == LUA_TTABLE) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pop(L, 1);
+    luaL_checkstack(L, 10, "script globals");
+    lua_pushglobaltable(L);
+    const int globals = lua_gettop(L);
+    // Every name the state holds now moves into the table behind the global table.
+    lua_newtable(L);
+    const int names = lua_gettop(L);
+    lua_pushnil(L);
+    while (lua_next(L, globals)) {
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, names);
+    }
+    lua_pushnil(L);
+    while (lua_next(L, names)) {
+        lua_pop(L, 1);
+        lua_pushvalue(L, -1);
+        lua_pushnil(L);
+        lua_rawset(L, globals);
+    }
+    lua_getfield(L, names, "rawset");
+    lua_setfield(L, LUA_REGISTRYINDEX, rawsetKey);
+    lua_pushcfunction(L, &guardedRawset);
+    lua_setfield(L, names, "rawset");
+    viewTablesOf(L, names);
+    lua_pushvalue(L, names);
+    lua_setfield(L, LUA_REGISTRYINDEX, namesKey);
+    lua_getfield(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+    viewTablesOf(L, -1);
+    lua_pop(L, 1);
+    lua_createtable(L, 0, 3);
+    lua_pushvalue(L, names);
+    lua_setfield(L, -2, "__index");
+    lua_pushcfunction(L, &globalNewIndex);
+    lua_setfield(L, -2, "__newindex");
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+    lua_setmetatable(L, globals);
+    setStringMetatableGuard(L, true);
+    lua_settop(L, globals - 1);
+}
+
+void ScriptGlobalsGuard::unprotect(lua_State* L)
+{
+    if (lua_getfield(L, LUA_REGISTRYINDEX, namesKey) != LUA_TTABLE) {
+        lua_pop(L, 1);
+        return;
+    }
+    const int names = lua_gettop(L);
+    luaL_checkstack(L, 10, "script globals");
+    lua_getfield(L, LUA_REGISTRYINDEX, rawsetKey);
+    lua_setfield(L, names, "rawset");
+    unviewTablesOf(L, names);
+    lua_pushglobaltable(L);
+    const int globals = lua_gettop(L);
+    lua_pushnil(L);
+    lua_setmetatable(L, globals);
+    lua_pushnil(L);
+    while (lua_next(L, names)) {
+        lua_pushvalue(L, -2);
+        lua_insert(L, -2);
+        lua_rawset(L, globals);
+    }
+    lua_getfield(L, LUA_REGISTRYINDEX, LUA_LOADED_TABLE);
+    unviewTablesOf(L, -1);
+    lua_pop(L, 1);
+    setStringMetatableGuard(L, false);
+    for (const char* key : {namesKey, viewsKey, rawsetKey}) {
+        lua_pushnil(L);
+        lua_setfield(L, LUA_REGISTRYINDEX, key);
+    }
+    lua_settop(L, names - 1);
+}
