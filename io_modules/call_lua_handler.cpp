@@ -2,6 +2,7 @@
 
 #include "io_modules/io_m_script_guard.h"
 #include "script/lua/script_clock.h"
+#include "script/lua/script_log_text.h"
 #include "zelkor_core/logging.h"
 
 #include <QCoreApplication>
@@ -12,7 +13,7 @@ namespace IoMHandlerCall {
 
 namespace {
 
-// The error value as text: a string (cut at a NUL, bad UTF-8 replaced) or a number; a value
+// The error value as text: a string or number (a NUL and bad UTF-8 escaped); a value
 // with a __tostring metamethod as that gives it (called inside the handler's guard), anything
 // else as its type.
 QString errorValueText(lua_State* L, int index)
@@ -20,8 +21,9 @@ QString errorValueText(lua_State* L, int index)
     const int kind = lua_type(L, index);
     if (kind != LUA_TSTRING && kind != LUA_TNUMBER)
         return QString::fromStdString(LuaBind::errorText(L, index));
-    const char* text = lua_tostring(L, index);
-    return QString::fromUtf8(text);
+    std::size_t length = 0;
+    const char* text = lua_tolstring(L, index, &length);
+    return QString::fromUtf8(ScriptApi::escapedLogText(text, length));
 }
 
 // The script clock holds whole seconds: a refresh within the second of the last one on this

@@ -4,6 +4,7 @@
 #include "script/lua/script_clock.h"
 #include "script/lua/script_globals_guard.h"
 #include "script/lua/script_log_levels.h"
+#include "script/lua/script_log_text.h"
 #include "script/lua/script_sandbox.h"
 #include "script/script_api_registration.h"
 
@@ -40,7 +41,7 @@ constexpr std::int32_t collectionThresholdKilobytes = 100;
 // The text of the error value on top of the stack.
 QByteArray errorText(lua_State* L)
 {
-    return QByteArray::fromStdString(LuaBind::errorText(L, -1));
+    return ScriptApi::escapedLogText(QByteArray::fromStdString(LuaBind::errorText(L, -1)));
 }
 
 int appendBytes(lua_State*, const void* piece, std::size_t size, void* target)

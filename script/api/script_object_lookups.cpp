@@ -37,6 +37,12 @@ namespace {
 
 std::int32_t userNumber(lua_State* L, int index)
 {
+    // A real beyond what a script value holds (16.16) would be cut to another object's number.
+    if (lua_type(L, index) == LUA_TNUMBER && !lua_isinteger(L, index)) {
+        const lua_Number value = lua_tonumber(L, index);
+        if (!(value > -32768.0f && value < 32768.0f))
+            luaL_argerror(L, index, "number out of range");
+    }
     return requireInt(L, argument(L, index));
 }
 

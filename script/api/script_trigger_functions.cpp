@@ -6,6 +6,7 @@
 #include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_namespace.h"
 #include "script/lua/script_log_levels.h"
+#include "script/lua/script_log_text.h"
 
 #include "io/trigger_event.h"
 #include "io/trigger_manager.h"
@@ -137,7 +138,7 @@ int logMessage(lua_State* L)
         level = std::clamp(level, 0, static_cast<int>(debugLogLevel));
         messageIndex = 2;
     }
-    QByteArray text = luaText(L, messageIndex);
+    QByteArray text = escapedLogText(luaText(L, messageIndex));
     if (text.isEmpty())
         text = "\n";
     gDebugLog(controllerApiLogCategory, static_cast<unsigned int>(level), "%s", text.constData());

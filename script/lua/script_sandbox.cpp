@@ -1,6 +1,7 @@
 #include "script/lua/script_sandbox.h"
 
 #include "script/lua/script_log_levels.h"
+#include "script/lua/script_log_text.h"
 #include "zelkor_core/logging.h"
 
 #include <lua.hpp>
@@ -312,7 +313,7 @@ int printToLog(lua_State* L)
         const char* text = luaL_tolstring(L, index, &length);
         if (!line.isEmpty())
             line += '\t';
-        line.append(text, static_cast<int>(length));
+        line.append(escapedLogText(text, length));
     }
     lua_settop(L, count);
     gDebugLog(controllerApiLogCategory, debugLogLevel, "%s", line.constData());

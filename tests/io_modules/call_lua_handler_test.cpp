@@ -57,9 +57,9 @@ TEST_F(CallLuaHandlerTest, CallsByTheOneConvention)
         {"h = function() error(nil) end", "Nil error", "nil",
          "Error calling Nil error: (error object is a nil value)"},
         {"h = function() error('a\\0b') end", "NUL error", "nil",
-         "Error calling NUL error: handler:1: a"},
+         "Error calling NUL error: handler:1: a\\0b"},
         {"h = function() error('bad \\xff byte', 0) end", "Bad UTF-8", "nil",
-         "Error calling Bad UTF-8: bad \xef\xbf\xbd byte"},
+         "Error calling Bad UTF-8: bad \\xff byte"},
         {"h = function() error(42, 0) end", "Number error", "nil",
          "Error calling Number error: 42"},
     };

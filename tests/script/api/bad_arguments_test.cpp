@@ -54,4 +54,18 @@ TEST_F(BadArgumentsTest, EveryMemberSurvivesBadValues)
     LuaController::instance().shutdown();
 }
 
+// A number beyond what a script value holds is refused, never cut to another object's number.
+TEST_F(BadArgumentsTest, LookupsRefuseNumbersOutOfRange)
+{
+    for (const char* code : {"return get_timeline(2^40)", "return get_timeline(-2^40)",
+                             "return get_scene(1e9)", "return get_group(-40000.5)",
+                             "return get_timeline(0/0)", "return get_timeline(1/0)"}) {
+        const std::string result = eval(code);
+        EXPECT_EQ(result.rfind("error: ", 0), 0u) << code << " gave " << result;
+        EXPECT_NE(result.find("number out of range"), std::string::npos) << result;
+    }
+    EXPECT_EQ(eval("return get_timeline(1.0) ~= nil"), "true");
+    LuaController::instance().shutdown();
+}
+
 } // namespace BadArgumentTests

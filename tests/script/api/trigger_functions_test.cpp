@@ -134,6 +134,13 @@ TEST_F(TriggerFunctionsTest, AFloodOfLargeValuesStopsAtTheQueuesBound)
     EXPECT_EQ(manager().queuedTextBytes(), 0u);
 }
 
+TEST_F(TriggerFunctionsTest, LogEscapesNulsAndBytesThatAreNotUtf8)
+{
+    eval("log('before\\0after') log(3, 'bad \\xfe')");
+    EXPECT_EQ(apiLines(), (std::vector<LoggedLine>{{apiCategory, 2, "before\\0after"},
+                                                   {apiCategory, 3, "bad \\xfe"}}));
+}
+
 TEST_F(TriggerFunctionsTest, BadTriggerNumbers)
 {
     eval("enqueue_trigger(99) enqueue_trigger(0/0) enqueue_trigger(1e30)");

@@ -97,4 +97,15 @@ TEST(ScriptSandbox, PrintWritesOneDebugLine)
               "'__tostring' must return a string");
 }
 
+// Texts with a NUL or bytes that are not UTF-8 reach the log escaped, whole, never raw or cut.
+TEST(ScriptSandbox, PrintEscapesNulsAndBytesThatAreNotUtf8)
+{
+    ScriptTest::LuaTestState lua;
+    UserApiTest::LogCapture log;
+    lua.eval("print('a\\0b', 'bad \\xff\\xc3 byte', '\\xc3\\xa9t\\xc3\\xa9', '\\xed\\xa0\\x80')");
+    const std::vector<LoggedLine> expected = {
+        {6, 5, "a\\0b\tbad \\xff\\xc3 byte\t\xc3\xa9t\xc3\xa9\t\\xed\\xa0\\x80"}};
+    EXPECT_EQ(log.take(), expected);
+}
+
 } // namespace
