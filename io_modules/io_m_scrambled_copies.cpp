@@ -14,7 +14,8 @@ namespace {
 bool readWholeFile(const QString& path, QByteArray& bytes)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // Only regular files are opened: a FIFO or a device would block the read for ever.
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
     bytes = file.readAll();
     return file.error() == QFileDevice::NoError && bytes.size() == file.size();

@@ -37,7 +37,8 @@ bool loadScriptFile(const QString& path, bool scrambled, lua_State* L, QByteArra
         return false;
     }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Only regular files are opened: a FIFO or a device would block the read for ever.
+    if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
         error = QCoreApplication::translate("QObject", "File could not be opened");
         return false;
     }

@@ -11,6 +11,10 @@
 #include <QJsonParseError>
 #include <QObject>
 
+#include <set>
+#include <utility>
+#include <vector>
+
 namespace {
 
 const QString packageName = QStringLiteral("package.json");
@@ -24,8 +28,9 @@ enum class JsonRead { Read, NotOpened, TooLarge };
 // The file's plain bytes, through the scrambler when `scrambled`.
 JsonRead readJsonBytes(const QString& path, bool scrambled, QByteArray& bytes)
 {
+    // Only regular files are opened: a FIFO or a device would block the read for ever.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
         return JsonRead::NotOpened;
     if (file.size() > maxJsonFileSize)
         return JsonRead::TooLarge;
@@ -55,6 +60,43 @@ std::pair<int, int> jsonErrorPosition(const QByteArray& bytes, int offset)
         }
     }
     return {line, lastNewline < 0 ? offset + 1 : offset - lastNewline};
+}
+
+// The first key that an object of the (valid) JSON text names twice, and its offset; an empty
+// key and -1 when there is none. QJsonDocument would keep the last value without a word.
+std::pair<QByteArray, int> duplicateJsonKey(const QByteArray& bytes)
+{
+    struct Level
+    {
+        bool object = false;
+        bool expectKey = false;
+        std::set<QByteArray> keys;
+    };
+    std::vector<Level> levels;
+    for (int i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c == '"') {
+            const int start = i;
+            QByteArray text;
+            for (++i; i < bytes.size() && bytes.at(i) != '"'; ++i) {
+                if (bytes.at(i) == '\\' && i + 1 < bytes.size())
+                    text.append(bytes.at(i++));
+                text.append(bytes.at(i));
+            }
+            if (!levels.empty() && levels.back().object && levels.back().expectKey) {
+                levels.back().expectKey = false;
+                if (!levels.back().keys.insert(text).second)
+                    return {text, start};
+            }
+        } else if (c == '{' || c == '[') {
+            levels.push_back(Level{c == '{', c == '{', {}});
+        } else if ((c == '}' || c == ']') && !levels.empty()) {
+            levels.pop_back();
+        } else if (c == ',' && !levels.empty() && levels.back().object) {
+            levels.back().expectKey = true;
+        }
+    }
+    return {QByteArray(), -1};
 }
 
 QString jsonErrorMessage(const QString& fileName, int line, int column, const QString& reason)
@@ -87,6 +129,14 @@ void readJsonRecord(const QString& path, bool scrambled, Parser& parser, Record&
     if (error.error != QJsonParseError::NoError) {
         const auto [line, column] = jsonErrorPosition(bytes, error.offset);
         list = QStringList{jsonErrorMessage(fileName, line, column, error.errorString())};
+        return;
+    }
+    const auto [duplicate, at] = duplicateJsonKey(bytes);
+    if (at >= 0) {
+        const auto [line, column] = jsonErrorPosition(bytes, at);
+        list = QStringList{jsonErrorMessage(
+            fileName, line, column,
+            QObject::tr("duplicate key \"%1\"").arg(QString::fromUtf8(duplicate)))};
         return;
     }
     QStringList errors;

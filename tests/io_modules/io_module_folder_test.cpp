@@ -177,6 +177,26 @@ TEST(IoModuleFolder, AnOversizedDescriptionIsNotParsed)
                                          "col 1) [document too large]")});
 }
 
+// A key named twice in one object is refused with a message naming it (the JSON reader would
+// keep the last value silently); the same name in two objects is fine.
+TEST(IoModuleFolder, ADuplicateKeyIsRefusedByName)
+{
+    ModuleFolderFixture fixture;
+    QByteArray json = modulePackageJson();
+    const int brace = json.indexOf('{');
+    json.insert(brace + 1, "\n  \"name\": \"Other\",");
+    fixture.write(QStringLiteral("package.json"), json);
+    const IoModuleFolder folder = fixture.load();
+    ASSERT_EQ(folder.packageErrors.size(), 1);
+    EXPECT_TRUE(folder.packageErrors[0].startsWith(
+        QStringLiteral("Error while parsing JSON in package.json at (line ")))
+        << folder.packageErrors[0].toStdString();
+    EXPECT_TRUE(folder.packageErrors[0].endsWith(QStringLiteral("[duplicate key \"name\"]")))
+        << folder.packageErrors[0].toStdString();
+    EXPECT_FALSE(folder.isValid());
+    EXPECT_TRUE(ModuleFolderFixture().load().isValid());
+}
+
 TEST(IoModuleFolder, StorageCountsDescriptionConfigurationAndScriptsButNotIcons)
 {
     const QStringList scripts{QStringLiteral("package.json"), QStringLiteral("config.json"),

@@ -6,7 +6,10 @@
 #include "io_modules/qt_text_printers.h"
 #include "support/test_data_dir.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +72,23 @@ TEST(IoModuleCheck, PrintsTheListsAndStorageOfEachFolder)
     run = runChecker({absent}, absent);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.output, golden("missing.txt"));
+}
+
+// A package description that is a FIFO is not opened (the read would wait for a writer for
+// ever): the checker says it could not open it and exits with 1 at once.
+TEST(IoModuleCheck, AFifoPackageDescriptionIsRefusedAtOnce)
+{
+    ModuleFolderFixture fifo;
+    const QString package = fifo.path() + QStringLiteral("/package.json");
+    QFile::remove(package);
+    ASSERT_EQ(mkfifo(QFile::encodeName(package).constData(), 0600), 0);
+    QElapsedTimer timer;
+    timer.start();
+    const CheckerRun run = runChecker({fifo.path()}, fifo.path());
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_LT(timer.elapsed(), 10000) << "safety net only: the checker must not wait";
+    EXPECT_TRUE(run.output.contains(QStringLiteral("@FOLDER@/package.json")))
+        << run.output.toStdString();
 }
 
 TEST(IoModuleCheck, CopiesPlainAndScrambled)
