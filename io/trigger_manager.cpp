@@ -193,6 +193,7 @@ void TriggerManager::deactivate()
         std::lock_guard<std::mutex> lock(m_queueMutex);
         m_queue.clear();
         m_queuedTextBytes = 0;
+        m_dropping = false;
         m_computedMasks.clear();
     }
     std::unique_lock<std::shared_mutex> lock(m_indexLock);
@@ -294,11 +295,38 @@ std::size_t textBytesOf(const TriggerEvent& event)
 
 } // namespace
 
-void TriggerManager::queueEvent(std::unique_ptr<TriggerEvent> event)
+bool TriggerManager::appendLocked(std::unique_ptr<TriggerEvent> event)
 {
-    std::lock_guard<std::mutex> lock(m_queueMutex);
+    bool burst = false;
+    if (m_queue.size() >= queueLimit) {
+        const std::size_t bytes = textBytesOf(*m_queue.front());
+        const std::size_t counted = m_queuedTextBytes.load();
+        m_queuedTextBytes = counted > bytes ? counted - bytes : 0;
+        m_queue.pop_front();
+        burst = !m_dropping;
+        m_dropping = true;
+    }
     m_queuedTextBytes += textBytesOf(*event);
     m_queue.push_back(std::move(event));
+    return burst;
+}
+
+void TriggerManager::logDrops()
+{
+    gDebugLog(ScriptApi::triggerLogCategory, ScriptApi::normalLogLevel,
+              "Trigger queue full (%d events) - the oldest events are dropped",
+              static_cast<int>(queueLimit));
+}
+
+void TriggerManager::queueEvent(std::unique_ptr<TriggerEvent> event)
+{
+    bool burst = false;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        burst = appendLocked(std::move(event));
+    }
+    if (burst)
+        logDrops();
 }
 
 void TriggerManager::notifyStartup()
@@ -441,15 +469,19 @@ void TriggerManager::enqueueEvent(std::unique_ptr<TriggerEvent>& event)
 {
     if (!event)
         return;
-    std::lock_guard<std::mutex> lock(m_queueMutex);
-    if (!event->targeted()) {
-        for (auto it = m_queue.rbegin(); it != m_queue.rend() && (*it)->propagate(); ++it) {
-            if (TriggerEvent::mergeInto(**it, *event))
-                return;
+    bool burst = false;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (!event->targeted()) {
+            for (auto it = m_queue.rbegin(); it != m_queue.rend() && (*it)->propagate(); ++it) {
+                if (TriggerEvent::mergeInto(**it, *event))
+                    return;
+            }
         }
+        burst = appendLocked(std::move(event));
     }
-    m_queuedTextBytes += textBytesOf(*event);
-    m_queue.push_back(std::move(event));
+    if (burst)
+        logDrops();
 }
 
 // ---- Tick and dispatch ----
@@ -486,6 +518,9 @@ void TriggerManager::processEvents(bool startupTimeTriggers)
     while (!m_queue.empty()) {
         std::unique_ptr<TriggerEvent> event = std::move(m_queue.front());
         m_queue.pop_front();
+        // A burst of drops ends once the queue is down to half its bound.
+        if (m_queue.size() <= queueLimit / 2)
+            m_dropping = false;
         // Merged events may have changed since they were counted.
         const std::size_t bytes = textBytesOf(*event);
         const std::size_t counted = m_queuedTextBytes.load();

@@ -149,6 +149,9 @@ public:
     // The bytes of text that the captured variables of the waiting events hold; scripts may
     // queue no more than `queuedTextLimit` of them (the script state's 8192 KB).
     static constexpr std::size_t queuedTextLimit = std::size_t(8192) * 1024;
+    // The events that may wait at once; beyond them the oldest is dropped, with one log line
+    // for each burst of drops (a burst ends when the queue is down to half of it).
+    static constexpr std::size_t queueLimit = 65536;
     std::size_t queuedTextBytes() const { return m_queuedTextBytes.load(); }
 
     void dispatch(TriggerEvent& event, bool startupTimeTriggers);
@@ -222,6 +225,12 @@ private:
     mutable std::mutex m_queueMutex;
     // Text bytes of the queued events' variables; changed under m_queueMutex.
     std::atomic<std::size_t> m_queuedTextBytes{0};
+    // Appends under m_queueMutex, dropping the oldest event when the queue is full; true when
+    // this starts a burst of drops (the caller logs it once the lock is released).
+    bool appendLocked(std::unique_ptr<TriggerEvent> event);
+    void logDrops();
+    // Drops were logged and the queue has not been down to half its bound since.
+    bool m_dropping = false;
     // Taken from the front as it is filled at the back.
     std::deque<std::unique_ptr<TriggerEvent>> m_queue;
     Lookup m_lookup;

@@ -65,13 +65,19 @@ void addTemplateHosts(const IoModule& module, std::uint32_t kind, QSet<QString>&
     }
 }
 
-// "[::1]" and "::1" name the same host.
+// A host in its canonical form, so that every spelling of one host names it: "[::1]" and "::1",
+// any letter case, a trailing dot and the Unicode and ASCII forms of an international name.
 QString policyHostKey(const QString& host)
 {
-    QString key = host.trimmed().toLower();
+    QString key = host.trimmed();
     if (key.startsWith(QLatin1Char('[')) && key.endsWith(QLatin1Char(']')))
         key = key.mid(1, key.size() - 2);
-    return key;
+    if (key.endsWith(QLatin1Char('.')) && key.size() > 1)
+        key.chop(1);
+    const QByteArray ascii = QUrl::toAce(key);
+    if (!ascii.isEmpty())
+        key = QString::fromLatin1(ascii);
+    return key.toLower();
 }
 
 } // namespace

@@ -145,6 +145,26 @@ TEST_F(TriggerManagerTest, ATickStopsTakingEventsOnceItsBudgetIsSpent)
     manager().setClock(&microsecondsCounter);
 }
 
+// A flood beyond the queue's bound drops the oldest events with one line for the burst; once the
+// queue has had room, the next burst is logged again.
+TEST_F(TriggerManagerTest, AFloodDropsTheOldestEventsWithOneLinePerBurst)
+{
+    const Archive::ObjectId target = addTrigger(1, dataOf(TRIGGER_SOFT_TRIGGER));
+    manager().activate();
+    log.take();
+    const LoggedLine full{5, 2,
+                          "Trigger queue full (65536 events) - the oldest events are dropped"};
+    for (int burst = 0; burst < 2; ++burst) {
+        for (std::size_t i = 0; i < TriggerManager::queueLimit + 5; ++i)
+            manager().enqueueTrigger(static_cast<int>(target), false, true);
+        EXPECT_EQ(manager().queuedEvents(), TriggerManager::queueLimit);
+        EXPECT_EQ(triggerLines(), (std::vector<LoggedLine>{full})) << burst;
+        while (manager().queuedEvents() > 0)
+            tick();
+        log.take();
+    }
+}
+
 TEST_F(TriggerManagerTest, ATimelineEndRunsAtOnceAndAStartWaitsForTheTick)
 {
     const Archive::ObjectId intro = addTimeline(4, QStringLiteral("Intro"));

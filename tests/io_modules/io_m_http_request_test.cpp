@@ -248,4 +248,31 @@ TEST_F(IoMNetworkPolicyTest, AModuleReachesTheHostsItsPropertiesName)
               "Host x is not set in the module's properties");
 }
 
+// Every spelling of one host names it, whichever side spells it: letter case, a trailing dot,
+// brackets round an address, and the Unicode and ASCII forms of an international name.
+TEST_F(IoMNetworkPolicyTest, HostsAreComparedInTheirCanonicalForm)
+{
+    const Archive::ObjectId moduleId =
+        addModule(nullptr, {2, 7, 0},
+                  {{"Shop", QString::fromUtf8("B\xc3\xbc" "cher.Example.test.")},
+                   {"Peer", QStringLiteral("xn--caf-dma.example.test")},
+                   {"Local", QStringLiteral("[::1]")}});
+    IoMNetworkPolicy policy;
+    const std::pair<const char*, bool> rows[] = {
+        {"b\xc3\xbc" "cher.example.test", true},
+        {"xn--bcher-kva.example.test", true},
+        {"XN--BCHER-KVA.EXAMPLE.TEST.", true},
+        {"B\xc3\x9c" "CHER.example.test", true},
+        {"caf\xc3\xa9.example.test", true},
+        {"cafe.example.test", false},
+        {"buecher.example.test", false},
+        {"::1", true},
+        {"[::1]", true},
+    };
+    NetworkScope::set(NetworkScope::All);
+    for (const auto& [host, allowed] : rows)
+        EXPECT_EQ(policy.allows(moduleId, QString::fromUtf8(host)), allowed) << host;
+    NetworkScope::set(NetworkScope::Loopback);
+}
+
 } // namespace
