@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QSslSocket>
+#include <QTimer>
+
+#include <atomic>
 
 namespace {
 
@@ -21,6 +24,8 @@ QSslKey pemKey(const QByteArray& data)
     return QSslKey();
 }
 
+std::atomic<int> handshakeTimeout{10 * 1000};
+
 } // namespace
 
 IoMSslTcpServer::IoMSslTcpServer(const QString& certificatePath, const QString& keyPath)
@@ -30,6 +35,16 @@ IoMSslTcpServer::IoMSslTcpServer(const QString& certificatePath, const QString& 
     if (!certificates.isEmpty())
         m_certificate = certificates.first();
     m_key = pemKey(fileContent(keyPath));
+}
+
+int IoMSslTcpServer::handshakeTimeoutMs()
+{
+    return handshakeTimeout.load();
+}
+
+void IoMSslTcpServer::setHandshakeTimeoutMs(int milliseconds)
+{
+    handshakeTimeout = milliseconds;
 }
 
 void IoMSslTcpServer::incomingConnection(qintptr descriptor)
@@ -48,18 +63,25 @@ void IoMSslTcpServer::incomingConnection(qintptr descriptor)
     ++m_handshakes;
     socket->setLocalCertificate(m_certificate);
     socket->setPrivateKey(m_key);
-    connect(socket, &QSslSocket::encrypted, this, [this, socket] {
+    auto* timeout = new QTimer(socket);
+    timeout->setSingleShot(true);
+    connect(socket, &QSslSocket::encrypted, this, [this, socket, timeout] {
+        timeout->stop();
         socket->disconnect(this);
         --m_handshakes;
         addPendingConnection(socket);
         emit newConnection();
     });
     // Until its handshake completes the connection is this server's to drop.
-    connect(socket, &QAbstractSocket::errorOccurred, this, [this, socket] {
+    const auto drop = [this, socket, timeout] {
+        timeout->stop();
         socket->disconnect(this);
         --m_handshakes;
         socket->abort();
         socket->deleteLater();
-    });
+    };
+    connect(socket, &QAbstractSocket::errorOccurred, this, drop);
+    connect(timeout, &QTimer::timeout, this, drop);
+    timeout->start(handshakeTimeoutMs());
     socket->startServerEncryption();
 }

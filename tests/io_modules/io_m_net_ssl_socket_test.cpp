@@ -5,6 +5,8 @@
 #include "io_m_net_fixture.h"
 #include "io_m_test_pki.h"
 
+#include "io_modules/io_m_ssl_tcp_server.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTcpSocket>
@@ -224,6 +226,25 @@ TEST_F(IoMNetTlsTest, HandshakesInProgressAreBoundedByThePendingLimit)
     next.connectToHost(QHostAddress::LocalHost, port);
     ioMWaitUntil([] { return false; }, 300);
     EXPECT_EQ(next.state(), QAbstractSocket::ConnectedState);
+}
+
+// A client that connects and never speaks is dropped at the handshake time-out, and its place
+// goes to the next one.
+TEST_F(IoMNetTlsTest, AClientThatNeverSpeaksIsDroppedAtTheHandshakeTimeOut)
+{
+    IoMSslTcpServer::setHandshakeTimeoutMs(300);
+    run("srv = api.net.SslServer.new() srv.max_pending_connections = 1");
+    ASSERT_EQ(eval("srv:listen(0)"), "true");
+    const auto port = static_cast<quint16>(std::stoi(eval("srv.port")));
+    QTcpSocket silent;
+    silent.connectToHost(QHostAddress::LocalHost, port);
+    EXPECT_TRUE(
+        ioMWaitUntil([&] { return silent.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    QTcpSocket next;
+    next.connectToHost(QHostAddress::LocalHost, port);
+    ioMWaitUntil([] { return false; }, 100);
+    EXPECT_EQ(next.state(), QAbstractSocket::ConnectedState);
+    IoMSslTcpServer::setHandshakeTimeoutMs(10 * 1000);
 }
 
 } // namespace
