@@ -3,6 +3,7 @@
 #include "io_modules/io_m_http_reply.h"
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSslConfiguration>
 
 #include <vector>
@@ -38,11 +39,25 @@ QNetworkAccessManager* IoMHttpContext::manager(const QSslConfiguration* configur
 {
     if (!configuration)
         return manager();
-    for (const auto& kept : m_tlsManagers)
-        if (kept->configuration == *configuration)
-            return &kept->manager;
-    if (static_cast<int>(m_tlsManagers.size()) >= maxTlsManagers)
-        return &m_tlsManagers.back()->manager;
+    // Kept in the order of their last use, the latest last.
+    for (auto it = m_tlsManagers.begin(); it != m_tlsManagers.end(); ++it) {
+        if ((*it)->configuration == *configuration) {
+            std::unique_ptr<TlsManager> used = std::move(*it);
+            m_tlsManagers.erase(it);
+            m_tlsManagers.push_back(std::move(used));
+            return &m_tlsManagers.back()->manager;
+        }
+    }
+    // Every configuration has a manager of its own, so no connection made under one serves a
+    // request under another. Beyond the bound an idle manager goes, the least recently used.
+    if (static_cast<int>(m_tlsManagers.size()) >= maxTlsManagers) {
+        for (auto it = m_tlsManagers.begin(); it != m_tlsManagers.end(); ++it) {
+            if ((*it)->manager.findChildren<QNetworkReply*>().isEmpty()) {
+                m_tlsManagers.erase(it);
+                break;
+            }
+        }
+    }
     m_tlsManagers.push_back(std::make_unique<TlsManager>());
     m_tlsManagers.back()->configuration = *configuration;
     return &m_tlsManagers.back()->manager;

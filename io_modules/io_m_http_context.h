@@ -31,8 +31,8 @@ public:
     IoMHttpContext& operator=(const IoMHttpContext&) = delete;
 
     QNetworkAccessManager* manager() const;
-    // The manager for requests with `configuration`; the default one for null. At most
-    // maxTlsManagers are kept; beyond them the last one made serves.
+    // The manager for requests with `configuration`, one for each configuration; the default
+    // one for null. Beyond maxTlsManagers the least recently used idle manager is dropped.
     QNetworkAccessManager* manager(const QSslConfiguration* configuration);
     static constexpr int maxTlsManagers = 8;
     const std::shared_ptr<Pending>& pending() const { return m_pending; }

@@ -4,6 +4,7 @@
 #include "io_m_runtime_fixture.h"
 
 #include "io_modules/io_m_http.h"
+#include "io_modules/io_m_http_context.h"
 #include "io_modules/io_m_http_reply.h"
 #include "io_modules/io_m_lua_api.h"
 #include "io_modules/io_m_network_policy.h"
@@ -194,6 +195,28 @@ TEST_F(IoMHttpBuildTest, AResponseWithoutAReplyKeepsItsInitialValues)
                            prefix + "Host 127.0.0.1 is not set in the module's properties"});
 }
 
+// Requests under different TLS settings never share a manager (and so no connection), however
+// many settings there are; equal settings share one.
+TEST(IoMHttpContextManagers, EachTlsConfigurationHasAManagerOfItsOwn)
+{
+    IoMHttpContext context;
+    std::vector<QSslConfiguration> configurations;
+    for (int i = 0; i < IoMHttpContext::maxTlsManagers + 4; ++i) {
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setPeerVerifyDepth(i + 1);
+        configurations.push_back(configuration);
+    }
+    std::vector<QNetworkAccessManager*> managers;
+    for (const QSslConfiguration& configuration : configurations)
+        managers.push_back(context.manager(&configuration));
+    for (std::size_t i = 1; i < managers.size(); ++i)
+        EXPECT_NE(managers[i], managers[i - 1]) << i;
+    const QSslConfiguration& last = configurations.back();
+    EXPECT_EQ(context.manager(&last), managers.back());
+    EXPECT_NE(context.manager(&configurations.front()), managers.back());
+    EXPECT_NE(context.manager(&configurations.front()), context.manager(nullptr));
+}
+
 class IoMNetworkPolicyTest : public IoMRuntimeFixture
 {
 };
@@ -254,15 +277,20 @@ TEST_F(IoMNetworkPolicyTest, HostsAreComparedInTheirCanonicalForm)
 {
     const Archive::ObjectId moduleId =
         addModule(nullptr, {2, 7, 0},
-                  {{"Shop", QString::fromUtf8("B\xc3\xbc" "cher.Example.test.")},
+                  {{"Shop", QString::fromUtf8("B\xc3\xbc"
+                                              "cher.Example.test.")},
                    {"Peer", QStringLiteral("xn--caf-dma.example.test")},
                    {"Local", QStringLiteral("[::1]")}});
     IoMNetworkPolicy policy;
     const std::pair<const char*, bool> rows[] = {
-        {"b\xc3\xbc" "cher.example.test", true},
+        {"b\xc3\xbc"
+         "cher.example.test",
+         true},
         {"xn--bcher-kva.example.test", true},
         {"XN--BCHER-KVA.EXAMPLE.TEST.", true},
-        {"B\xc3\x9c" "CHER.example.test", true},
+        {"B\xc3\x9c"
+         "CHER.example.test",
+         true},
         {"caf\xc3\xa9.example.test", true},
         {"cafe.example.test", false},
         {"buecher.example.test", false},
