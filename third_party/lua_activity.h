@@ -8,5 +8,12 @@
 #include <stddef.h>
 
 #define luai_userstateopen(L) ((void)(*(size_t*)lua_getextraspace(L) = 0))
-#define lua_lock(L) ((void)(++*(size_t*)lua_getextraspace(G(L)->mainthread)))
+// A run past its time limit (its hook installed) also meets the limit inside the library
+// functions that loop over tables through metamethods (see lua_match_cut.h).
+#define lua_lock(L)                                                                                \
+    ((void)(++*(size_t*)lua_getextraspace(G(L)->mainthread)),                                      \
+     (void)((L)->hookmask ? luaGuardedLoopCheck(L) : (void)0))
+
+struct lua_State;
+void luaGuardedLoopCheck(struct lua_State* L);
 #define lua_unlock(L) ((void)0)

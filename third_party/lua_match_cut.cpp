@@ -1,5 +1,10 @@
 #include "lua_match_cut.h"
 
+#include "lobject.h"
+#include "lstate.h"
+
+#include <array>
+
 namespace {
 constexpr int matchDepth = 200;
 } // namespace
@@ -16,4 +21,51 @@ int luaMatchStarted(int* depth)
     if (record.listening)
         record.depth.store(depth);
     return record.cut.load() ? 0 : matchDepth;
+}
+
+namespace {
+
+std::array<std::atomic<lua_CFunction>, 16> guardedLoops{};
+
+bool isGuardedLoop(lua_CFunction function)
+{
+    for (const auto& entry : guardedLoops) {
+        const lua_CFunction known = entry.load(std::memory_order_relaxed);
+        if (!known)
+            return false;
+        if (known == function)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void luaRegisterGuardedLoop(lua_CFunction function)
+{
+    if (isGuardedLoop(function))
+        return;
+    for (auto& entry : guardedLoops) {
+        lua_CFunction expected = nullptr;
+        if (entry.compare_exchange_strong(expected, function) || expected == function)
+            return;
+    }
+}
+
+void luaGuardedLoopCheck(lua_State* L)
+{
+    thread_local bool raising = false;
+    // Not inside a hook or a finalizer's own handling, and only for the listed functions.
+    if (raising || !L->hook || !L->allowhook)
+        return;
+    const CallInfo* ci = L->ci;
+    if (!ci || !ttislcf(ci->func) || !isGuardedLoop(fvalue(ci->func)))
+        return;
+    struct Raising
+    {
+        bool& flag;
+        ~Raising() { flag = false; }
+    } scope{raising};
+    raising = true;
+    L->hook(L, nullptr);
 }

@@ -26,4 +26,10 @@ LuaMatchCut& luaMatchCut();
 // while someone listens.
 int luaMatchStarted(int* depth);
 
+// The table library's functions that loop over a table through its metamethods (a metamethod
+// that is a C function runs no instruction, so no hook meets it): once the run on the state
+// is past its limit, their next step through the Lua API raises the state's time-limit error.
+typedef int (*lua_CFunction)(struct lua_State* L);
+void luaRegisterGuardedLoop(lua_CFunction function);
+
 #define MAXCCALLS luaMatchStarted(&ms->matchdepth)

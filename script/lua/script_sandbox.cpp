@@ -279,6 +279,20 @@ void guardMatchers(lua_State* L)
     lua_pop(L, 1);
 }
 
+// The table functions that loop over a table through its metamethods meet the time limit in
+// their loops (see lua_match_cut.h).
+void guardTableLoops(lua_State* L)
+{
+    lua_getglobal(L, LUA_TABLIBNAME);
+    for (const char* name : {"concat", "insert", "move", "remove", "sort", "unpack"}) {
+        lua_getfield(L, -1, name);
+        if (const lua_CFunction function = lua_tocfunction(L, -1))
+            luaRegisterGuardedLoop(function);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+}
+
 void openLibrary(lua_State* L, const char* name, lua_CFunction opener)
 {
     luaL_requiref(L, name, opener, 1);
@@ -334,6 +348,7 @@ void openSandboxLibraries(lua_State* L)
     restrictLoading(L);
     guardXpcall(L);
     guardMatchers(L);
+    guardTableLoops(L);
 }
 
 } // namespace ScriptApi

@@ -202,6 +202,16 @@ TEST_F(LuaControllerTest, HostileScriptsEndWithTheirTextAndTheNextRuns)
          "Script time limit of 1000 ms exceeded (ran "},
         {"string.gsub('ab', '.', function() return ('x'):rep(60000):find('.-.-.-b') end)",
          "Script time limit of 1000 ms exceeded (ran "},
+        // The table library's loops through metamethods that are C functions meet the limit.
+        {"local t = setmetatable({}, {__index = rawlen, __newindex = rawequal}) "
+         "table.move(t, 1, 0x7ffffff0, 2)",
+         "Script time limit of 1000 ms exceeded (ran "},
+        {"table.sort(setmetatable({}, {__len = function() return 0x7ffffff0 end, "
+         "__index = rawlen}))",
+         "Script time limit of 1000 ms exceeded (ran "},
+        {"table.insert(setmetatable({}, {__len = function() return 0x7ffffff0 end, "
+         "__index = rawlen, __newindex = rawequal}), 1, 0)",
+         "Script time limit of 1000 ms exceeded (ran "},
         // API loops read tables raw: an __index answering numbers cannot make them endless.
         {"local t = setmetatable({}, {__index = rawlen}) hash_table(t, 0) while true do end",
          "Script time limit of 1000 ms exceeded (ran "},
