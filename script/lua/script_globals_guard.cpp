@@ -220,6 +220,28 @@ void setStringMetatableGuard(lua_State* L, bool guarded)
     lua_pop(L, 1);
 }
 
+// The metatables of the API's classes (they carry "__self") hide themselves while guarded, so
+// no script changes what every object of a class does.
+void setClassMetatablesGuard(lua_State* L, bool guarded)
+{
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX)) {
+        if (lua_type(L, -1) == LUA_TTABLE) {
+            lua_pushliteral(L, "__self");
+            const bool isClass = lua_rawget(L, -2) == LUA_TLIGHTUSERDATA;
+            lua_pop(L, 1);
+            if (isClass) {
+                if (guarded)
+                    lua_pushboolean(L, 0);
+                else
+                    lua_pushnil(L);
+                lua_setfield(L, -2, "__metatable");
+            }
+        }
+        lua_pop(L, 1);
+    }
+}
+
 } // namespace
 
 void ScriptGlobalsGuard::protect(lua_State* L)
@@ -267,6 +289,7 @@ void ScriptGlobalsGuard::protect(lua_State* L)
     lua_setfield(L, -2, "__metatable");
     lua_setmetatable(L, globals);
     setStringMetatableGuard(L, true);
+    setClassMetatablesGuard(L, true);
     lua_settop(L, globals - 1);
 }
 
@@ -295,6 +318,7 @@ void ScriptGlobalsGuard::unprotect(lua_State* L)
     unviewTablesOf(L, -1);
     lua_pop(L, 1);
     setStringMetatableGuard(L, false);
+    setClassMetatablesGuard(L, false);
     for (const char* key : {namesKey, viewsKey, rawsetKey}) {
         lua_pushnil(L);
         lua_setfield(L, LUA_REGISTRYINDEX, key);

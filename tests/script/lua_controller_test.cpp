@@ -226,7 +226,7 @@ TEST_F(LuaControllerTest, HostileScriptsEndWithTheirTextAndTheNextRuns)
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(run(29, ids[i])) << cases[i].text;
-        EXPECT_LT(timer.elapsed(), 1500) << cases[i].text;
+        EXPECT_LT(timer.elapsed(), 1500) << cases[i].source.toStdString();
         const std::vector<LoggedLine> lines = takeFrom(5);
         ASSERT_EQ(lines.size(), 1u) << cases[i].text;
         EXPECT_NE(lines[0].text.find(cases[i].text), std::string::npos) << lines[0].text;
@@ -408,6 +408,7 @@ TEST_F(LuaControllerTest, OneScriptCannotReplaceWhatTheApiGivesTheOthers)
          "Cannot change 'find': the tables of the script API are read-only"},
         {"setmetatable(_G, nil)", "cannot change a protected metatable"},
         {"setmetatable(string, nil)", "cannot change a protected metatable"},
+        {"getmetatable(Variant(1)).__index = nil", "attempt to index a boolean value"},
     };
     std::vector<Archive::ObjectId> ids;
     for (const auto& attempt : attempts)
