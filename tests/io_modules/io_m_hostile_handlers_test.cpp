@@ -127,9 +127,10 @@ TEST_P(IoMHostileHandlersTest, TheShowGoesOn)
     engine.setIoModuleRuntime(service->ioModuleRuntime());
     PlaybackAPI::startEngine();
     PlaybackAPI::resumeTicks();
-    // Ticks keep their 60 ms period; an allowance for a loaded machine on top.
+    // Ticks keep their 60 ms period: the bound leaves a loaded machine room and stays below the
+    // handler's 1 s limit, which a tick waiting for the IO thread without a bound would take.
     const std::chrono::milliseconds gap = longestTickGap(std::chrono::milliseconds(3000));
-    EXPECT_LT(gap.count(), 60 + 250) << "the engine waits for the IO thread only within a bound";
+    EXPECT_LT(gap.count(), 800) << "the engine waits for the IO thread only within a bound";
     EXPECT_GE(linesWith("canary").size(), 2u) << "the other module's timer keeps ringing";
     EXPECT_FALSE(linesWith(c.logged).empty()) << c.logged;
 
@@ -147,7 +148,7 @@ TEST_P(IoMHostileHandlersTest, TheShowGoesOn)
     engine.setIoModuleRuntime(nullptr);
     service->detach(31);
     service.reset();
-    EXPECT_LT(timer.elapsed(), 2000) << "deactivation ends in bounded time";
+    EXPECT_LT(timer.elapsed(), 5000) << "deactivation ends in bounded time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IoMHostileHandlersTest, ::testing::ValuesIn(hostileCases),

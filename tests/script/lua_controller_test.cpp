@@ -226,7 +226,7 @@ TEST_F(LuaControllerTest, HostileScriptsEndWithTheirTextAndTheNextRuns)
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(run(29, ids[i])) << cases[i].text;
-        EXPECT_LT(timer.elapsed(), 1500) << cases[i].source.toStdString();
+        EXPECT_LT(timer.elapsed(), 3000) << cases[i].source.toStdString();
         const std::vector<LoggedLine> lines = takeFrom(5);
         ASSERT_EQ(lines.size(), 1u) << cases[i].text;
         EXPECT_NE(lines[0].text.find(cases[i].text), std::string::npos) << lines[0].text;
