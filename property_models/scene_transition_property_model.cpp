@@ -61,7 +61,9 @@ void SceneTransitionPropertyModel::setScene(Archive::ObjectId scene)
 
 void SceneTransitionPropertyModel::update()
 {
-    const std::chrono::milliseconds time(m_type == noSceneType ? 0 : m_owner.lookFadeTime() * 10);
+    // Widened before scaling: a look's centiseconds may be any 32-bit value.
+    const std::chrono::milliseconds time(
+        m_type == noSceneType ? 0 : std::int64_t(m_owner.lookFadeTime()) * 10);
     if (time == m_time)
         return;
     m_time = time;

@@ -131,6 +131,8 @@ TEST_F(SceneTransitionPropertyModelTest, ADynamicSceneAlsoSetsTheSelectedElement
     EXPECT_EQ(editor.fadeTime, 70);
     EXPECT_TRUE(model.setValue(0, QVariant::fromValue(std::chrono::milliseconds(1LL << 40))));
     EXPECT_EQ(editor.fadeTime, INT32_MAX);
+    // The largest look time shows whole, without wrapping.
+    EXPECT_EQ(shown(), std::chrono::milliseconds(std::int64_t(INT32_MAX) * 10));
 }
 
 TEST_F(SceneTransitionPropertyModelTest, ScenesWithoutATransitionCountAsNone)
