@@ -83,10 +83,13 @@ void SelectionContextWidget::buildToolBar()
 
     m_simulationSeparator = m_tabs->addToolBarSeparator();
     // Without a simulation an empty widget keeps the clock's place.
-    QWidget* clock = new QWidget;
+    // The tool bar takes the widget over.
+    QWidget* clock = nullptr;
     if (SimulationController* simulation = m_engine.simulationController()) {
         clock = new SimulatedAbsoluteTimeWidget(simulation->clock());
         clock->setObjectName(QStringLiteral("simulatedAbsoluteTimeWidget"));
+    } else {
+        clock = new QWidget;
     }
     m_simulatedClock = m_tabs->addToolBarWidget(clock);
     m_simulationSeparator->setVisible(false);

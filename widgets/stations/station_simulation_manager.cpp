@@ -42,6 +42,10 @@ StationSimulationManager::StationSimulationManager(TovikAppEngine& engine, Playb
 StationSimulationManager::~StationSimulationManager()
 {
     closeAll();
+    // A closed window deletes itself from the event loop, which may not turn again before the
+    // application ends.
+    for (const QPointer<StationSimulationWidget>& window : m_windows)
+        delete window.data();
 }
 
 void StationSimulationManager::openStation(int stationId)
@@ -57,6 +61,10 @@ void StationSimulationManager::openStation(int stationId)
         m_engine.stateMachine().projectSimulationActive(), m_playback);
     auto* window = new StationSimulationWidget(id, comms, comms, m_deviceModel.get(), m_engine);
     m_open[id] = {window, comms};
+    m_windows.erase(std::remove_if(m_windows.begin(), m_windows.end(),
+                                   [](const auto& made) { return made.isNull(); }),
+                    m_windows.end());
+    m_windows.emplace_back(window);
     // A closed window leaves at once (its deletion comes later, and opening the station in
     // between makes a new one); the entry of a window deleted unclosed goes with it.
     window->installEventFilter(this);

@@ -9,11 +9,13 @@
 #include "appengine/station_simulation_access.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 class QEvent;
 class SimulatedStationCommsInterface;
@@ -66,6 +68,9 @@ private:
     template <class F> void forEachComms(F&& emitter) const;
 
     std::map<std::uint32_t, OpenStation> m_open;
+    // Every window made, closed ones too until their deferred deletion: the manager deletes
+    // what is left of them when it goes, so none outlives the engine unowned.
+    std::vector<QPointer<StationSimulationWidget>> m_windows;
     std::shared_ptr<Mobile::DeviceLibrary> m_deviceLibrary;
     std::unique_ptr<Mobile::DeviceModel> m_deviceModel;
     TovikAppEngine& m_engine;
