@@ -14,6 +14,8 @@ class TovikSegmentedControl;
 
 class ArrayCreationWidget : public PropertiesView<TranslatableWidget<QWidget, Ui::NoForm>>
 {
+    Q_OBJECT
+
 public:
     explicit ArrayCreationWidget(TovikAppEngine& engine, QWidget* parent = nullptr);
     ~ArrayCreationWidget() override;

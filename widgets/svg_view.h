@@ -8,6 +8,8 @@
 
 class SvgView : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit SvgView(QWidget* parent = nullptr);
 

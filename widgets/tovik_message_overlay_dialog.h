@@ -21,6 +21,8 @@ class TovikHeaderLabel;
 
 class TovikMessageOverlayDialog : public TovikOverlayDialog
 {
+    Q_OBJECT
+
 public:
     explicit TovikMessageOverlayDialog(QWidget* parent);
     ~TovikMessageOverlayDialog() override;

@@ -5,6 +5,8 @@
 
 class TovikTitleLabel : public QLabel
 {
+    Q_OBJECT
+
 public:
     explicit TovikTitleLabel(QWidget* parent = nullptr);
 };

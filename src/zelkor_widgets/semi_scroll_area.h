@@ -8,6 +8,8 @@
 
 class SemiScrollArea : public QAbstractScrollArea
 {
+    Q_OBJECT
+
 public:
     explicit SemiScrollArea(Qt::Orientation orientation, QWidget* parent = nullptr);
 
