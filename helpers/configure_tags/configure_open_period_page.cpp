@@ -52,7 +52,12 @@ ConfigureOpenPeriodPage::ConfigureOpenPeriodPage(QWidget* helper, TovikAppEngine
             &ConfigureOpenPeriodPage::updateTitle);
 }
 
-ConfigureOpenPeriodPage::~ConfigureOpenPeriodPage() = default;
+ConfigureOpenPeriodPage::~ConfigureOpenPeriodPage()
+{
+    // The base's undo manager reverts the page's edits as it goes, and the widget reports the
+    // reverted period then: by that time this page is no longer one.
+    disconnect(m_widget, nullptr, this, nullptr);
+}
 
 void ConfigureOpenPeriodPage::setOpenPeriod(Archive::ObjectId eventId)
 {
