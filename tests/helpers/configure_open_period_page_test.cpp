@@ -63,10 +63,8 @@ protected:
         };
         transponders.push_back(std::move(transponder));
         ScheduleBuilderAccess::setInstance(&builder);
-        edit([&] {
-            tagSetId =
-                TovikOperations::createTagSet(TagSet::Type::OpeningTimes, *engine->flavour());
-        });
+        edit(
+            [&] { tagSetId = TovikOperations::createTagSet(TagSet::Type::OpeningTimes, flavour); });
         ASSERT_NE(tagSetId, Archive::INVALID_OBJECT);
         helper = std::make_unique<QWidget>();
         helper->resize(640, 480);

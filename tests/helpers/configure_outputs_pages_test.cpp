@@ -610,12 +610,16 @@ TEST_F(ConfigureOutputsPagesTest, OutputPropertiesRefreshRateWithoutOneSelectsNo
 {
     openSettings(1, ConfigureOutputsHelper::DmxPageId);
     // The panel's own entry point for a value of the model: a controller without a rate.
+    // Reached through a member pointer on the panel itself: the panel is no Probe, so a cast to
+    // one would be undefined.
     struct Probe : ConfigureOutputsPropertyWidget
     {
         using ConfigureOutputsPropertyWidget::setEditorValue;
     };
-    static_cast<Probe*>(form())->setEditorValue(ConfigureOutputsPropertyModel::RefreshRate,
-                                                QVariant::fromValue(DmxRefreshRate(255)));
+    void (ConfigureOutputsPropertyWidget::*setEditorValue)(int, const QVariant&) =
+        &Probe::setEditorValue;
+    (form()->*setEditorValue)(ConfigureOutputsPropertyModel::RefreshRate,
+                              QVariant::fromValue(DmxRefreshRate(255)));
     EXPECT_EQ(form()->refreshRateControl()->currentIndex(), -1);
 }
 

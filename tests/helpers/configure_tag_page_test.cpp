@@ -52,7 +52,7 @@ protected:
     {
         std::uint32_t id = Archive::INVALID_OBJECT;
         commit([&] {
-            id = TovikOperations::createTagSet(kind, *engine->flavour());
+            id = TovikOperations::createTagSet(kind, flavour);
             if (!name.isEmpty())
                 Archive::editObject<TagSet>(id)->setUserName(name);
         });

@@ -49,7 +49,7 @@ protected:
     std::uint32_t addTagSet(TagSet::Type kind)
     {
         std::uint32_t id = Archive::INVALID_OBJECT;
-        edit([&] { id = TovikOperations::createTagSet(kind, *engine->flavour()); });
+        edit([&] { id = TovikOperations::createTagSet(kind, flavour); });
         return id;
     }
     static Archive::ConstObjectPtr<TagSet> tagSet(std::uint32_t id)

@@ -57,7 +57,7 @@ protected:
     std::uint32_t createSet(TagSet::Type kind)
     {
         std::uint32_t id = Archive::INVALID_OBJECT;
-        commit([&] { id = TovikOperations::createTagSet(kind, *engine->flavour()); });
+        commit([&] { id = TovikOperations::createTagSet(kind, flavour); });
         return id;
     }
     static std::int32_t tagAt(std::uint32_t setId, std::size_t index)

@@ -39,7 +39,7 @@ protected:
     std::uint32_t createSet(TagSet::Type kind)
     {
         std::uint32_t id = Archive::INVALID_OBJECT;
-        commit([&] { id = TovikOperations::createTagSet(kind, *engine->flavour()); });
+        commit([&] { id = TovikOperations::createTagSet(kind, flavour); });
         return id;
     }
     // Inside a commit: a days-of-week tag on the days, appended to the set.

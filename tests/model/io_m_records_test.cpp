@@ -300,7 +300,9 @@ TEST(IoMPropertyEditorTest, EditorRecordsOfOlderVersions)
             b.u8(2);
         return b.bytes();
     };
-    const IoMSpinboxParams* at168 = readEditor(spinbox(168), 168).paramsOf<IoMSpinboxParams>();
+    // The parameters live in the editor: it is kept while they are read.
+    const IoMPropertyEditorTemplate editor168 = readEditor(spinbox(168), 168);
+    const IoMSpinboxParams* at168 = editor168.paramsOf<IoMSpinboxParams>();
     ASSERT_NE(at168, nullptr);
     EXPECT_TRUE(at168->specialValueText.isEmpty());
     EXPECT_EQ(at168->base, 10);

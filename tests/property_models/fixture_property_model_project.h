@@ -37,7 +37,6 @@
 #include <QCoreApplication>
 #include <QUndoStack>
 
-#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -175,7 +174,7 @@ protected:
     TovikUndoManager& undoManager() const { return *engineUndoManager(*engine); }
     QUndoStack& stack() const { return undoManager().projectStack(); }
 
-    static bitvector ids(std::size_t size, std::initializer_list<Archive::ObjectId> list)
+    static bitvector ids(std::size_t size, const std::vector<Archive::ObjectId>& list)
     {
         bitvector set(size);
         for (Archive::ObjectId id : list)
@@ -183,8 +182,10 @@ protected:
         return set;
     }
     // Exactly these fixtures and instances selected, without the manager's partner rules.
-    void select(std::initializer_list<Archive::ObjectId> fixtures,
-                std::initializer_list<Archive::ObjectId> instances)
+    // Vectors, so that a table of cases can hold the lists (an initializer list there would
+    // outlive its elements).
+    void select(const std::vector<Archive::ObjectId>& fixtures,
+                const std::vector<Archive::ObjectId>& instances)
     {
         SelectionManager& plain = selection();
         plain.lock();

@@ -154,7 +154,7 @@ TEST_F(FixturePropertyModelTest, RdmUidsHideForTheirModelKindsAndMixedKinds)
         kind11 = addFixture(QStringLiteral("K"), 22, 11);
         kind0 = addFixture(QStringLiteral("Z"), 23, 0);
     });
-    const std::pair<std::initializer_list<Archive::ObjectId>, int> cases[] = {
+    const std::pair<std::vector<Archive::ObjectId>, int> cases[] = {
         {{plain}, 3}, {{dali}, 1}, {{kind11}, 1}, {{kind0}, 1}, {{plain, a}, 1}};
     for (const auto& [fixtures, flags] : cases) {
         select(fixtures, {});
