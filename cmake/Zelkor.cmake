@@ -97,6 +97,14 @@ else()
 endif()
 set(ZELKOR_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-O0>
     $<$<CONFIG:RelWithDebInfo>:${zelkor_test_debug_info}>)
+# Sanitized code runs many times slower: the tests' safety-net time-outs and readiness bounds
+# are multiplied by this factor there (tests/support/test_time_scale.h).
+if(ZELKOR_SANITIZE)
+  set(ZELKOR_TEST_TIME_SCALE 10)
+  list(APPEND ZELKOR_TEST_COMPILE_OPTIONS -DZELKOR_TEST_TIME_SCALE=${ZELKOR_TEST_TIME_SCALE})
+else()
+  set(ZELKOR_TEST_TIME_SCALE 1)
+endif()
 
 # At these flags clang compiles the test code in well over a third less time than g++; the two are
 # even on the optimised libraries. So in a g++ build the test code is compiled by ZELKOR_TEST_CXX

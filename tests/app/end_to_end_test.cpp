@@ -20,6 +20,9 @@
 #include "archive/object_access.h"
 
 #include "widgets/tovik_gui.h"
+
+#include "support/test_time_scale.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
@@ -413,7 +416,8 @@ TEST(ControllerDiscovery, TheProgramFindsAndConnectsASimulatedController)
     // No application object runs here: the processes are read by waiting on them.
     QElapsedTimer limit;
     limit.start();
-    while (readyAfter < 0 && process.state() == QProcess::Running && limit.elapsed() < 60000) {
+    while (readyAfter < 0 && process.state() == QProcess::Running &&
+           limit.elapsed() < scaledTimeout(60000)) {
         simulated->waitForReadyRead(50);
         while (simulated->canReadLine()) {
             const QByteArray line = simulated->readLine().trimmed();
@@ -429,6 +433,7 @@ TEST(ControllerDiscovery, TheProgramFindsAndConnectsASimulatedController)
     endDiscoveryRun(*simulated);
     ASSERT_TRUE(running) << process.readAll().toStdString();
     ASSERT_GE(readyAfter, 0) << "the simulated controller heard: " << lines.join(' ').toStdString();
-    // Found by discovery and its session ready (session info, STATUS_REQUEST) within 3 s.
-    EXPECT_LT(readyAfter, 3000);
+    // Found by discovery and its session ready (session info, STATUS_REQUEST) within 3 s, more in
+    // a build that runs slower.
+    EXPECT_LT(readyAfter, scaledTimeout(3000));
 }

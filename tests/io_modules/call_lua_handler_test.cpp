@@ -3,6 +3,8 @@
 #include "io_modules/call_lua_handler.h"
 #include "io_modules/io_m_script_guard.h"
 
+#include "support/test_time_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -23,6 +25,14 @@ protected:
         return LuaBind::LuaRef::global(L, name);
     }
     static std::vector<std::string>& loggedLines() { return lines(); }
+
+    // Runs the handler under an outer guard of a deadline far off, which the handler's own guard
+    // keeps: a case about another limit is not cut short by the time limit in a slow build.
+    static LuaBind::LuaRef callUnhurried(const LuaBind::LuaRef& handler, const QString& name)
+    {
+        const IoMScriptGuard unhurried(handler.state(), scaledTimeout(60000));
+        return callLuaHandler(handler, name);
+    }
 };
 
 struct HandlerCase
@@ -118,7 +128,7 @@ TEST_F(CallLuaHandlerTest, FailuresInsideTheStateEndAsHandlerErrors)
     // Room for Lua's full stack, so that its own limit is the one met.
     memory.limit = std::size_t(1) << 30;
     const LuaBind::LuaRef overflow = define("h = function() return h() + 1 end");
-    EXPECT_TRUE(callLuaHandler(overflow, QStringLiteral("Deep")).isNil());
+    EXPECT_TRUE(callUnhurried(overflow, QStringLiteral("Deep")).isNil());
     ASSERT_EQ(loggedLines().size(), 1u);
     EXPECT_NE(loggedLines()[0].find("Error calling Deep: "), std::string::npos);
     EXPECT_NE(loggedLines()[0].find("stack overflow"), std::string::npos);
@@ -144,7 +154,8 @@ TEST_F(CallLuaHandlerTest, GuardEndsRunawayHandlersAndTheStateLivesOn)
                              std::chrono::steady_clock::now() - start)
                              .count();
     EXPECT_GE(elapsed, IoMScriptGuard::timeLimitMs);
-    EXPECT_LT(elapsed, 5 * IoMScriptGuard::timeLimitMs);
+    // A safety net that the guard ends the run at all, not a bound on how soon.
+    EXPECT_LT(elapsed, scaledTimeout(5 * IoMScriptGuard::timeLimitMs));
     ASSERT_EQ(loggedLines().size(), 1u);
     EXPECT_EQ(loggedLines()[0].rfind("Error calling Module initialise handler: ", 0), 0u);
     EXPECT_NE(loggedLines()[0].find(IoMScriptGuard::timeLimitText()), std::string::npos);
@@ -164,7 +175,7 @@ TEST_F(CallLuaHandlerTest, GuardEndsRunawayHandlersAndTheStateLivesOn)
             local t = {}
             for i = 1, 100000000 do t[i] = {i} end
         end)");
-    EXPECT_TRUE(callLuaHandler(grow, QStringLiteral("Grow")).isNil());
+    EXPECT_TRUE(callUnhurried(grow, QStringLiteral("Grow")).isNil());
     ASSERT_EQ(loggedLines().size(), 1u);
     EXPECT_EQ(loggedLines()[0], "Error calling Grow: not enough memory");
     lua_gc(L, LUA_GCCOLLECT, 0);

@@ -243,7 +243,7 @@ TEST_F(IoMHttpTransportTest, AHostileReplyEndsInTheErrorHandler)
     )"),
               peer.port(), QStringLiteral("127.0.0.1"));
     start();
-    ASSERT_TRUE(waitForLine("5 hostile"));
+    ASSERT_TRUE(waitForLine("5 hostile")) << ::testing::PrintToString(lines());
     EXPECT_TRUE(IoM::isActive());
 }
 

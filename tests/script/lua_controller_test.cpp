@@ -8,6 +8,8 @@
 #include "../model/array_database_fixture.h"
 #include "user_api_log_capture.h"
 
+#include "support/test_time_scale.h"
+
 #include "model/trigger.h"
 #include "model/trigger_action.h"
 #include "model/trigger_action_type.h"
@@ -226,7 +228,8 @@ TEST_F(LuaControllerTest, HostileScriptsEndWithTheirTextAndTheNextRuns)
         QElapsedTimer timer;
         timer.start();
         EXPECT_FALSE(run(29, ids[i])) << cases[i].text;
-        EXPECT_LT(timer.elapsed(), 3000) << cases[i].source.toStdString();
+        // A safety net that the run ends soon after its limit, wider in a slow build.
+        EXPECT_LT(timer.elapsed(), scaledTimeout(3000)) << cases[i].source.toStdString();
         const std::vector<LoggedLine> lines = takeFrom(5);
         ASSERT_EQ(lines.size(), 1u) << cases[i].text;
         EXPECT_NE(lines[0].text.find(cases[i].text), std::string::npos) << lines[0].text;

@@ -2,6 +2,7 @@
 // offscreen QQuickView.
 #include "touch/station_models_fixture.h"
 
+#include "tests/support/test_time_scale.h"
 #include "tests/support/visible_item.h"
 
 #include "touch/base/theme_library.h"
@@ -149,7 +150,7 @@ struct ThemeWindow : SoftwareQuick, StationModels
         window->setParentItem(view.contentItem());
         view.resize(800, 600);
         view.show();
-        return QTest::qWaitForWindowExposed(&view) ? window.get() : nullptr;
+        return QTest::qWaitForWindowExposed(&view, scaledTimeout(5000)) ? window.get() : nullptr;
     }
 
     Touch::ThemeLibrary library{false};
