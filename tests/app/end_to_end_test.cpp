@@ -251,8 +251,9 @@ TEST(EndToEnd, TheProgramSendsNothingOffLoopback)
     process.start(QStringLiteral("ip"),
                   {QStringLiteral("netns"), QStringLiteral("exec"), network.first, program, path});
     ASSERT_TRUE(process.waitForStarted(30000));
-    // A few seconds of running with the project open, then the end.
-    EXPECT_FALSE(process.waitForFinished(6000)) << process.readAll().toStdString();
+    // A few seconds of running with the project open (longer in a build that runs slower), then
+    // the end.
+    EXPECT_FALSE(process.waitForFinished(scaledTimeout(6000))) << process.readAll().toStdString();
     process.terminate();
     if (!process.waitForFinished(10000))
         process.kill();
