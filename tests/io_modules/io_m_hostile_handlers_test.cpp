@@ -8,6 +8,8 @@
 #include "components/lx_engine/playback/playback_engine.h"
 #include "io/trigger_event.h"
 
+#include "support/test_time_scale.h"
+
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -130,7 +132,10 @@ TEST_P(IoMHostileHandlersTest, TheShowGoesOn)
     // Ticks keep their 60 ms period: the bound leaves a loaded machine room and stays below the
     // handler's 1 s limit, which a tick waiting for the IO thread without a bound would take.
     const std::chrono::milliseconds gap = longestTickGap(std::chrono::milliseconds(3000));
-    EXPECT_LT(gap.count(), 800) << "the engine waits for the IO thread only within a bound";
+    // The measured gap, for the report (--gtest_output=xml).
+    RecordProperty("longest_tick_gap_ms", int(gap.count()));
+    EXPECT_LT(gap.count(), scaledTimeout(800))
+        << "the engine waits for the IO thread only within a bound";
     EXPECT_GE(linesWith("canary").size(), 2u) << "the other module's timer keeps ringing";
     EXPECT_FALSE(linesWith(c.logged).empty()) << c.logged;
 
@@ -148,7 +153,7 @@ TEST_P(IoMHostileHandlersTest, TheShowGoesOn)
     engine.setIoModuleRuntime(nullptr);
     service->detach(31);
     service.reset();
-    EXPECT_LT(timer.elapsed(), 5000) << "deactivation ends in bounded time";
+    EXPECT_LT(timer.elapsed(), scaledTimeout(5000)) << "deactivation ends in bounded time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IoMHostileHandlersTest, ::testing::ValuesIn(hostileCases),

@@ -26,6 +26,8 @@
 
 #include "user_api_log_capture.h"
 
+#include "support/test_time_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -210,7 +212,9 @@ TEST_P(ScriptHostilePlaybackTest, TheEngineKeepsTicking)
 
     triggers.enqueueTrigger(static_cast<int>(hostile), false, true);
     const std::chrono::milliseconds gap = longestTickGap(std::chrono::milliseconds(2500));
-    EXPECT_LT(gap.count(), 3000) << "a tick's scripts share one time limit";
+    // The measured gap, for the report (--gtest_output=xml).
+    RecordProperty("longest_tick_gap_ms", int(gap.count()));
+    EXPECT_LT(gap.count(), scaledTimeout(3000)) << "a tick's scripts share one time limit";
     if (*c.logged)
         EXPECT_FALSE(linesWith(c.logged).empty()) << c.logged << "\n" << allSeen();
 
@@ -229,7 +233,7 @@ TEST_P(ScriptHostilePlaybackTest, TheEngineKeepsTicking)
     PlaybackEngine::get().setTriggerManager(nullptr);
     triggers.deactivate();
     scripts.shutdown();
-    EXPECT_LT(timer.elapsed(), 5000) << "deactivation ends in bounded time";
+    EXPECT_LT(timer.elapsed(), scaledTimeout(5000)) << "deactivation ends in bounded time";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptHostilePlaybackTest, ::testing::ValuesIn(hostileScripts),
