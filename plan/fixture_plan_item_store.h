@@ -26,7 +26,6 @@ public:
     void setSceneEditMode(bool active);
     void refreshFeedback();
     bool isSimulationActive() const { return m_simulationActive; }
-    bool isSceneEditMode() const { return m_sceneEditMode; }
     // Visits, in id order, the shown items in the scene whose scene bounding rectangles meet the
     // area, as QGraphicsScene::items(area, Qt::IntersectsItemBoundingRect) would find them.
     void forEachItemInRect(const QRectF& area,

@@ -96,14 +96,9 @@ void endWalkthrough(TovikAppEngine& engine)
         tour->finish();
 }
 
-bool buildsDrained()
-{
-    return BuildTask::pendingCount() == 0;
-}
-
 bool waitForBuilds()
 {
-    return AppRun::waitUntil(&buildsDrained);
+    return AppRun::waitUntil([] { return BuildTask::pendingCount() == 0; });
 }
 
 ProgramRoad::ProgramRoad(AppRun& run) : m_run(run) {}

@@ -35,8 +35,6 @@ void settle(int milliseconds = 100);
 bool projectShown(const AppRun& run);
 // Ends an introductory walkthrough the program may offer a new project.
 void endWalkthrough(TovikAppEngine& engine);
-// Whether the build pool has nothing queued or running.
-bool buildsDrained();
 // Turns the event loop until the build pool has drained.
 bool waitForBuilds();
 
