@@ -194,6 +194,13 @@ bool NodeWatcher::hasRemoteSiteId() const
     return !liveRecord().remoteDeviceId.isNull();
 }
 
+SoftwareVersion NodeWatcher::firmwareVersion() const
+{
+    const NodeInfo record = liveRecord();
+    return SoftwareVersion(record.version[0], record.version[1], record.version[2],
+                           record.version[3]);
+}
+
 bool NodeWatcher::isOnline() const
 {
     return liveRecord().isOnline();

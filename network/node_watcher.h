@@ -16,6 +16,8 @@
 #include "model/node_network_settings.h"
 #include "model/security_groups.h"
 
+#include "zelkor_core/software_version.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QUuid>
@@ -99,6 +101,8 @@ public:
     QString typeDisplayName() const;
     // The type display name, then the serial in parentheses.
     QString displayNameWithSerial() const;
+    // The record's four version bytes.
+    SoftwareVersion firmwareVersion() const;
 
     // ---- Answers from the copy of the last refresh ----
     bool hasMatchingFirmware() const { return m_firmwareMatches; }
@@ -129,6 +133,8 @@ public:
     const NodeNetworkSettings& networkSettings() const { return m_networkSettings; }
     // The node's display settings as last reported or set.
     const DisplaySettings& displaySettings() const { return m_displaySettings; }
+    // The node's offset from UTC in minutes, as its last status gave it.
+    std::int16_t utcOffsetMinutes() const { return m_status.utcOffsetMinutes; }
 
     // ---- The node's clock (live) ----
     // The absolute difference between the node's clock now and this computer's UTC time is at

@@ -3,7 +3,10 @@
 // controller sessions on the beacon's port and prints "ready" once it listens, then "answered"
 // for each discovery request it answers and "received <type>" for each session message, and
 // "live-output <bytes>" and "identify <0 or 1>" for the live output and identify it receives
-// (with --print-frames also "frame <hex>", the whole message).
+// (with --print-frames also "frame <hex>", the whole message), and "upload <stream> <bytes>" for
+// each upload it received whole. Without options it is a ready controller: firmware 2.0.3 and
+// its interface's prefix as the beacon's subnet. With --listen it opens only the session side on
+// that address, as a controller reached by a direct address, and prints "listening <port>".
 #include "simulated_controller.h"
 
 #include <QCommandLineParser>
@@ -12,6 +15,29 @@
 #include <QNetworkInterface>
 
 #include <cstdio>
+#include <map>
+
+namespace {
+
+// "TYPE=VALUE" texts into the map; the type may be given in hex ("0x23"). False for a text of
+// another form.
+template <typename Value>
+bool readTypeValues(const QStringList& texts, std::map<std::uint16_t, Value>& values)
+{
+    for (const QString& text : texts) {
+        const QStringList parts = text.split(QLatin1Char('='));
+        bool typeOk = false;
+        bool valueOk = false;
+        const uint type = parts.value(0).toUInt(&typeOk, 0);
+        const qlonglong value = parts.value(1).toLongLong(&valueOk, 0);
+        if (parts.size() != 2 || !typeOk || !valueOk || type > 0xFFFF)
+            return false;
+        values[std::uint16_t(type)] = Value(value);
+    }
+    return true;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -24,7 +50,7 @@ int main(int argc, char** argv)
     const QCommandLineOption serial(QStringLiteral("serial"), QStringLiteral("Serial number."),
                                     QStringLiteral("serial"), QStringLiteral("1000"));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Firmware version."),
-                                     QStringLiteral("version"), QStringLiteral("1.0.0"));
+                                     QStringLiteral("version"), QStringLiteral("2.0.3"));
     const QCommandLineOption port(QStringLiteral("port"), QStringLiteral("Protocol port."),
                                   QStringLiteral("port"), QStringLiteral("38008"));
     const QCommandLineOption subnet(QStringLiteral("subnet"), QStringLiteral("Subnet text."),
@@ -69,9 +95,34 @@ int main(int argc, char** argv)
                                     QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption frames(QStringLiteral("print-frames"),
                                     QStringLiteral("Prints each live-output message in hex."));
-    parser.addOptions({type,          serial,  version,     port,       subnet, web,   key,
-                       uninitialised, count,   rights,      sessionKey, silent, user,  salt,
-                       guest,         project, testPattern, utcOffset,  closes, frames});
+    const QCommandLineOption patchCapacity(QStringLiteral("patch-capacity"),
+                                           QStringLiteral("The beacon's patch capacity."),
+                                           QStringLiteral("N"));
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("Only the session side, on this address."),
+                                    QStringLiteral("address"));
+    const QCommandLineOption clockOffset(QStringLiteral("clock-offset"),
+                                         QStringLiteral("Its clock's distance from this one."),
+                                         QStringLiteral("seconds"));
+    const QCommandLineOption result(
+        QStringLiteral("result"),
+        QStringLiteral("The result code of a request type, TYPE=CODE (repeatable)."),
+        QStringLiteral("type=code"));
+    const QCommandLineOption delay(
+        QStringLiteral("delay"),
+        QStringLiteral("Milliseconds before the answer to a request type, TYPE=MS, -1 never "
+                       "(repeatable)."),
+        QStringLiteral("type=ms"));
+    const QCommandLineOption ack(QStringLiteral("ack"),
+                                 QStringLiteral("The next upload acknowledgement (repeatable)."),
+                                 QStringLiteral("value"));
+    const QCommandLineOption uploadSilent(QStringLiteral("upload-silent"),
+                                          QStringLiteral("Acknowledges no upload."));
+    parser.addOptions({type,   serial,        version,       port,    subnet,      web,
+                       key,    uninitialised, count,         rights,  sessionKey,  silent,
+                       user,   salt,          guest,         project, testPattern, utcOffset,
+                       closes, frames,        patchCapacity, listen,  clockOffset, result,
+                       delay,  ack,           uploadSilent});
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -79,7 +130,10 @@ int main(int argc, char** argv)
     identity.serial = parser.value(serial);
     identity.version = parser.value(version);
     identity.port = quint16(parser.value(port).toUInt());
-    identity.subnet = parser.value(subnet);
+    identity.subnet =
+        parser.isSet(subnet) || parser.isSet(listen)
+            ? parser.value(subnet)
+            : QString::number(SimulatedController::firstInterfaceAddress().prefixLength());
     identity.web = parser.value(web);
     identity.multicastKey = parser.value(key);
     identity.uninitialised = parser.isSet(uninitialised);
@@ -97,6 +151,18 @@ int main(int argc, char** argv)
     identity.status.testPattern = std::uint8_t(parser.value(testPattern).toUInt());
     identity.status.utcOffsetMinutes = std::int16_t(parser.value(utcOffset).toInt());
     identity.status.clockSeconds = QDateTime::currentSecsSinceEpoch();
+    if (parser.isSet(patchCapacity))
+        identity.patchCapacity = parser.value(patchCapacity).toUInt();
+    if (parser.isSet(clockOffset))
+        identity.clockOffset = parser.value(clockOffset).toLongLong();
+    if (!readTypeValues(parser.values(result), identity.resultCodes) ||
+        !readTypeValues(parser.values(delay), identity.answerDelays)) {
+        std::fprintf(stderr, "--result and --delay take TYPE=VALUE\n");
+        return 2;
+    }
+    for (const QString& text : parser.values(ack))
+        identity.acks.push_back(text.toULongLong(nullptr, 0));
+    identity.uploadSilent = parser.isSet(uploadSilent);
     for (const QString& text : parser.values(user)) {
         const QStringList parts = text.split(QLatin1Char(':'));
         if (parts.size() == 3)
@@ -104,7 +170,13 @@ int main(int argc, char** argv)
     }
 
     SimulatedController controller(identity);
-    if (!controller.startOnFirstInterface()) {
+    if (parser.isSet(listen)) {
+        if (!controller.listenForSessions(QHostAddress(parser.value(listen)))) {
+            std::fprintf(stderr, "cannot listen on %s\n", qPrintable(parser.value(listen)));
+            return 1;
+        }
+        std::printf("listening %u\n", unsigned(controller.sessionPort()));
+    } else if (!controller.startOnFirstInterface()) {
         std::fprintf(stderr, "cannot listen for discovery requests on any of:");
         for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces())
             std::fprintf(stderr, " %s (flags 0x%x)", qPrintable(candidate.name()),
@@ -133,6 +205,11 @@ int main(int argc, char** argv)
         std::printf("identify %d\n", on ? 1 : 0);
         std::fflush(stdout);
     });
+    QObject::connect(&controller, &SimulatedController::uploadCompleted,
+                     [](int stream, qint64 bytes) {
+                         std::printf("upload %d %lld\n", stream, static_cast<long long>(bytes));
+                         std::fflush(stdout);
+                     });
     if (parser.isSet(frames))
         QObject::connect(&controller, &SimulatedController::liveOutputBytes,
                          [](const QByteArray& message) {

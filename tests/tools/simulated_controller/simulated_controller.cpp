@@ -11,6 +11,7 @@
 #include "protocols/login_digest.h"
 #include "zelkor_core/software_version.h"
 
+#include <QDateTime>
 #include <QNetworkAddressEntry>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
@@ -40,7 +41,7 @@ quint32 netmaskOf(int prefixLength)
 } // namespace
 
 SimulatedController::SimulatedController(const Identity& identity, QObject* parent)
-    : QObject(parent), m_identity(identity)
+    : QObject(parent), m_identity(identity), m_clockOffset(identity.clockOffset)
 {
 }
 
@@ -59,6 +60,8 @@ QString SimulatedController::beaconText(int which) const
                       item(QStringLiteral("port"), QString::number(m_identity.port))};
     if (!m_identity.subnet.isEmpty())
         items << item(QStringLiteral("subnet"), m_identity.subnet);
+    if (m_identity.patchCapacity)
+        items << item(QStringLiteral("patchCapacity"), QString::number(*m_identity.patchCapacity));
     if (!m_identity.web.isEmpty())
         items << item(QStringLiteral("web"), m_identity.web);
     if (!m_identity.multicastKey.isEmpty())
@@ -122,7 +125,7 @@ quint16 SimulatedController::sessionPort() const
     return m_server ? m_server->serverPort() : 0;
 }
 
-bool SimulatedController::startOnFirstInterface()
+QNetworkAddressEntry SimulatedController::firstInterfaceAddress()
 {
     for (const QNetworkInterface& candidate : QNetworkInterface::allInterfaces()) {
         // Only the multicast flag: a link that has just been set up may not say so yet.
@@ -130,10 +133,23 @@ bool SimulatedController::startOnFirstInterface()
             continue;
         for (const QNetworkAddressEntry& entry : candidate.addressEntries()) {
             if (entry.ip().protocol() == QAbstractSocket::IPv4Protocol && !entry.ip().isLoopback())
-                return start(entry.ip(), entry.prefixLength());
+                return entry;
         }
     }
-    return false;
+    return QNetworkAddressEntry();
+}
+
+bool SimulatedController::startOnFirstInterface()
+{
+    const QNetworkAddressEntry entry = firstInterfaceAddress();
+    return !entry.ip().isNull() && start(entry.ip(), entry.prefixLength());
+}
+
+std::int64_t SimulatedController::reportedClock() const
+{
+    if (!m_clockOffset)
+        return m_identity.status.clockSeconds;
+    return QDateTime::currentSecsSinceEpoch() + *m_clockOffset;
 }
 
 void SimulatedController::stop()
@@ -240,6 +256,7 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
         for (const Identity::Account& account : m_identity.accounts)
             reported.userAccounts[account.name] = account.rights;
         reported.guestRights = m_identity.guestRights;
+        reported.clockSeconds = reportedClock();
         session->write(status.data(), NetMessage::buildStatus(status, reported));
         break;
     }
@@ -274,8 +291,7 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
         answerResult(session, message.type(), true);
         break;
     case NetMessage::SET_CLOCK:
-        m_recorded.clocks.push_back(NetMessage::readSetClock(message));
-        answerResult(session, message.type(), true);
+        setClock(session, message);
         break;
     case NetMessage::SET_CONFIGURATION:
         m_recorded.configurations.push_back(QByteArray(message.data(), message.size()));
@@ -329,6 +345,11 @@ void SimulatedController::receiveUpload(QTcpSocket* session, const NetMessage::M
     }
     const qsizetype before = m_uploaded.size();
     m_uploaded += data;
+    const bool complete = std::uint64_t(m_uploaded.size()) >= m_uploadTotal;
+    if (complete && std::uint64_t(before) < m_uploadTotal)
+        emit uploadCompleted(m_uploadStream, qint64(m_uploadTotal));
+    if (m_identity.uploadSilent)
+        return;
     NetMessage::Buffer buffer;
     if (m_nextAck < m_identity.acks.size()) {
         session->write(buffer.data(), NetMessage::buildTransferAck(buffer, m_uploadStream,
@@ -336,7 +357,6 @@ void SimulatedController::receiveUpload(QTcpSocket* session, const NetMessage::M
         return;
     }
     const qsizetype window = std::max(1, m_identity.ackWindow);
-    const bool complete = std::uint64_t(m_uploaded.size()) >= m_uploadTotal;
     if (complete || m_uploaded.size() / window > before / window)
         session->write(
             buffer.data(),
@@ -449,18 +469,38 @@ void SimulatedController::answerLogin(QTcpSocket* session, const NetMessage::Mes
     }
 }
 
-void SimulatedController::answerResult(QTcpSocket* session, std::uint16_t type, bool admin)
+std::uint32_t SimulatedController::resultCode(const QTcpSocket* session, std::uint16_t type,
+                                              bool admin) const
 {
     constexpr std::uint32_t refused = 5;
-    std::uint32_t code = 0;
-    if (const auto scripted = m_identity.resultCodes.find(type);
-        scripted != m_identity.resultCodes.end())
-        code = scripted->second;
     if (admin && !(session->property("rights").toUInt() & 0x4))
-        code = refused;
+        return refused;
+    const auto scripted = m_identity.resultCodes.find(type);
+    return scripted == m_identity.resultCodes.end() ? 0 : scripted->second;
+}
+
+void SimulatedController::answerResult(QTcpSocket* session, std::uint16_t type, bool admin)
+{
     NetMessage::Buffer buffer;
     answerLater(session, type,
-                QByteArray(buffer.data(), NetMessage::buildResult(buffer, type, code)));
+                QByteArray(buffer.data(), NetMessage::buildResult(
+                                              buffer, type, resultCode(session, type, admin))));
+}
+
+void SimulatedController::setClock(QTcpSocket* session, const NetMessage::Message& message)
+{
+    const DateTime clock = NetMessage::readSetClock(message);
+    m_recorded.clocks.push_back(clock);
+    const bool accepted = resultCode(session, message.type(), true) == 0;
+    answerResult(session, message.type(), true);
+    if (!accepted || !clock.isValid())
+        return;
+    // The message carries the controller's local time; STATUS reports UTC.
+    const QDateTime local(QDate(2000 + clock.year, clock.month + 1, clock.day + 1),
+                          QTime(clock.hour, clock.minute, clock.second), Qt::UTC);
+    const std::int64_t utc =
+        local.toSecsSinceEpoch() - std::int64_t(m_identity.status.utcOffsetMinutes) * 60;
+    m_clockOffset = utc - QDateTime::currentSecsSinceEpoch();
 }
 
 void SimulatedController::answerLater(QTcpSocket* session, std::uint16_t type,

@@ -12,6 +12,7 @@
 
 #include <QByteArray>
 #include <QHostAddress>
+#include <QNetworkAddressEntry>
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -40,6 +41,8 @@ public:
         QString serial = QStringLiteral("1000");
         QString version = QStringLiteral("1.0.0");
         std::uint16_t port = 38008;
+        // The beacon's "patchCapacity"; not sent while unset.
+        std::optional<std::uint32_t> patchCapacity;
         QString subnet;
         QString web;
         QString multicastKey;
@@ -56,6 +59,8 @@ public:
         // them instead (error values included).
         int ackWindow = 8192;
         std::vector<std::uint64_t> acks;
+        // Uploads get no acknowledgement at all.
+        bool uploadSilent = false;
         // What a project or override download sends, in 1024-byte chunks and an empty end.
         QByteArray download;
         // What RESOURCE_LIST answers RESOURCE_LIST_REQUEST with.
@@ -89,6 +94,9 @@ public:
         // What STATUS reports besides the accounts and guest rights above (which it lists too):
         // the running project, test pattern, clock, zone and network fields.
         NodeStatus status;
+        // When set, STATUS reports this computer's clock plus that many seconds, advancing,
+        // instead of the status's fixed clock.
+        std::optional<std::int64_t> clockOffset;
     };
 
     // What the sessions received of live data, in order.
@@ -123,6 +131,8 @@ public:
     // The first multicast-capable interface with a non-loopback IPv4 address; false when
     // there is none or start fails.
     bool startOnFirstInterface();
+    // The address startOnFirstInterface starts on; an empty entry when there is none.
+    static QNetworkAddressEntry firstInterfaceAddress();
     // Only the session side, on the address and the beacon's port (any free port when 0), as a
     // controller that the user reaches by a direct address.
     bool listenForSessions(const QHostAddress& address);
@@ -136,6 +146,9 @@ public:
     const QByteArray& uploaded() const { return m_uploaded; }
     std::uint64_t uploadTotal() const { return m_uploadTotal; }
     const Recorded& recorded() const { return m_recorded; }
+    // The clock STATUS reports now, as seconds since the epoch: the status's clock until an
+    // offset is given or a SET_CLOCK is accepted, this computer's clock moved by it after.
+    std::int64_t reportedClock() const;
 
 signals:
     void requestAnswered(const QHostAddress& requester, quint16 port);
@@ -148,6 +161,8 @@ signals:
     // The whole LIVE_OUTPUT message.
     void liveOutputBytes(const QByteArray& message);
     void identifyReceived(bool on);
+    // An upload whose bytes reached the total it announced: its stream and that total.
+    void uploadCompleted(int stream, qint64 bytes);
 
 private:
     bool openServer(const QHostAddress& address);
@@ -167,6 +182,10 @@ private:
     // RESULT for the request type after its delay, refused without the administrator right
     // when admin is set.
     void answerResult(QTcpSocket* session, std::uint16_t type, bool admin);
+    // The code answerResult sends.
+    std::uint32_t resultCode(const QTcpSocket* session, std::uint16_t type, bool admin) const;
+    // A SET_CLOCK: recorded, answered, and adopted when the answer accepts it.
+    void setClock(QTcpSocket* session, const NetMessage::Message& message);
     void answerLater(QTcpSocket* session, std::uint16_t type, const QByteArray& bytes);
     void answerRdm(QTcpSocket* session, const NetMessage::Message& message);
     // The rights a login earns: an account's when the digest matches its password salted with
@@ -191,4 +210,6 @@ private:
     quint32 m_netmask = 0;
     int m_answered = 0;
     Recorded m_recorded;
+    // The reported clock's distance from this computer's, once given or set.
+    std::optional<std::int64_t> m_clockOffset;
 };
