@@ -1,72 +1,38 @@
 #include "helpers/new_project_controller_page.h"
 
-#include <QAbstractItemModel>
-#include <QListView>
+#include "models/discovered_devices_model.h"
 
-namespace {
-
-NodeKey nodeKeyOf(const QVariant& value)
+NewProjectControllerPage::NewProjectControllerPage(QWidget* helper, TovikAppEngine& engine)
+    : DiscoveredControllerHelperPage(helper, engine)
 {
-    return value.canConvert<NodeKey>() ? value.value<NodeKey>() : NodeKey();
-}
-
-} // namespace
-
-NewProjectControllerPage::NewProjectControllerPage(QWidget* helper, QAbstractItemModel* devices)
-    : HelperListPage(helper), m_devices(devices)
-{
-    dataRole = KeyRole;
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setModel(m_devices);
-    connect(this, &HelperListPage::activated, this,
-            [this](const QVariant& key) { setCurrentDevice(nodeKeyOf(key)); });
-    if (m_devices) {
-        connect(m_devices, &QAbstractItemModel::modelReset, this,
-                &NewProjectControllerPage::updateDescription);
-        connect(m_devices, &QAbstractItemModel::rowsInserted, this,
-                &NewProjectControllerPage::updateDescription);
-        connect(m_devices, &QAbstractItemModel::rowsRemoved, this,
-                &NewProjectControllerPage::updateDescription);
-    }
-    updateDescription();
-}
-
-void NewProjectControllerPage::setCurrentDevice(const NodeKey& key)
-{
-    if (key == m_currentDevice)
-        return;
-    m_currentDevice = key;
-    emit deviceChanged(m_currentDevice);
+    updateContent();
 }
 
 void NewProjectControllerPage::enter()
 {
-    if (m_currentDevice.isEmpty())
+    setDeviceNumber(0);
+    const NodeKey checked = checkedDevice();
+    if (checked.deviceType == 0 && checked.serial.isEmpty())
         selectSoleController();
 }
 
 void NewProjectControllerPage::selectSoleController()
 {
-    if (!m_devices || m_devices->rowCount() != 1)
+    if (deviceCount() != 1)
         return;
-    const QModelIndex row = m_devices->index(0, 0);
-    for (const int role : {ThirdReadyRole, FirstReadyRole, SecondReadyRole}) {
+    const QModelIndex row = deviceIndex(0);
+    for (const int role : {int(DiscoveredDevicesModel::SecurityInitialisedRole),
+                           int(DiscoveredDevicesModel::ConfiguredRole),
+                           int(DiscoveredDevicesModel::FirmwareInOrderRole)}) {
         if (!row.data(role).toBool())
             return;
     }
-    view()->setCurrentIndex(row);
-    setCurrentDevice(nodeKeyOf(row.data(KeyRole)));
+    setCheckedDevice(NodeKey::fromVariant(row.data(Qt::EditRole)));
 }
 
-void NewProjectControllerPage::updateDescription()
+void NewProjectControllerPage::updateContent()
 {
-    const bool listed = m_devices && m_devices->rowCount() > 0;
-    m_description = listed ? tr("Other devices can be added to the project later.") : QString();
+    m_description =
+        deviceCount() > 0 ? tr("Other devices can be added to the project later.") : QString();
     setDescription(m_description);
-}
-
-void NewProjectControllerPage::retranslate()
-{
-    setTitle(tr("Select the output device"));
-    updateDescription();
 }

@@ -36,6 +36,9 @@
 #include "project/flavour_definition.h"
 #include "project/tovik_project_initialiser.h"
 
+#include "network/node_controller.h"
+#include "network/node_controller_service.h"
+
 #include "model/cloud_connection.h"
 #include "model/function.h"
 #include "model/gui_feature.h"
@@ -45,7 +48,6 @@
 #include "scheduling/location_data.h"
 
 #include <QAction>
-#include <QStandardItemModel>
 
 #include <set>
 #include <variant>
@@ -225,8 +227,9 @@ void NewProjectHelper::createLocationPages()
 
 void NewProjectHelper::createControllerPages()
 {
-    m_deviceList = new QStandardItemModel(this);
-    m_controllerPage = new NewProjectControllerPage(this, m_deviceList);
+    m_controllerPage = new NewProjectControllerPage(this, m_engine);
+    if (m_cloudConnection)
+        m_controllerPage->setCloudConnection(m_cloudConnection);
     m_controllerPage->setButtonMask(HelperNavigation::Back | HelperNavigation::Finish |
                                     HelperNavigation::Cancel);
     connect(m_controllerPage, &NewProjectControllerPage::deviceChanged, this,
@@ -343,9 +346,15 @@ void NewProjectHelper::onCitySelected(const LocationData& location)
 void NewProjectHelper::onDeviceChanged(const NodeKey& key)
 {
     m_controllerSerial = key.serial;
-    // The value comes from the controller's node record; without a connection to the
-    // controllers there is no record, and a missing record gives 0.
+    // The controller's patch capacity, as its node record has it; a record with no address
+    // (no controller connections, or a node no longer reachable) gives 0.
     m_controllerValue = 0;
+    const NodeController* nodes = engineNodeController(m_engine);
+    if (!nodes || key.isEmpty())
+        return;
+    const NodeInfo record = nodes->getNodeInfo(key);
+    if (!record.reachAddress.ip().isNull() || !record.directAddress.isEmpty())
+        m_controllerValue = record.patchCapacity;
 }
 
 int NewProjectHelper::selectedFixtureTypeCount() const

@@ -37,7 +37,6 @@ class NewProjectControllerPage;
 class NodeKey;
 class ProjectProfilePropertiesPage;
 class ProjectProfilePropertyModel;
-class QStandardItemModel;
 class SetLocationHelperMenuPage;
 class TovikAppEngine;
 class TovikProjectInitialiser;
@@ -80,8 +79,6 @@ public:
     FixtureModelHelperModel* fixtureSelection() const { return m_fixtureSelection; }
     FixtureModelHelperModule* fixtureModule() const { return m_fixtureModule; }
     NewProjectControllerPage* controllerPage() const { return m_controllerPage; }
-    // The controllers the page lists; the application knows none yet, so it starts empty.
-    QStandardItemModel* deviceList() const { return m_deviceList; }
     const GuiFeatures& features() const { return m_features; }
     const QString& controllerSerial() const { return m_controllerSerial; }
     std::uint32_t controllerValue() const { return m_controllerValue; }
@@ -147,7 +144,6 @@ private:
     ChooseCityHelperPage* m_cityPage = nullptr;
     LocationPropertiesHelperPage* m_locationPage = nullptr;
     NewProjectControllerPage* m_controllerPage = nullptr;
-    QStandardItemModel* m_deviceList = nullptr;
     std::shared_ptr<CloudConnection> m_cloudConnection;
     QString m_controllerSerial;
     std::uint32_t m_controllerValue = 0;

@@ -39,6 +39,11 @@
 #include "appengine/location_list_services.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
+#include "network/node_controller.h"
+#include "network/node_controller_service.h"
+#include "support/event_wait.h"
+#include "support/test_time_scale.h"
+#include "tests/tools/simulated_controller/simulated_controller.h"
 
 #include "fixture_library/fixture_library.h"
 #include "fixture_library/global_fixture_model_key.h"
@@ -84,6 +89,7 @@
 #include <QLineEdit>
 #include <QListView>
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -600,26 +606,41 @@ TEST_F(NewProjectHelperTest, SkipThisClearsAChosenLocation)
 
 TEST_F(NewProjectHelperTest, TheControllerPageChoosesTheSoleReadyController)
 {
+    registerNodeControllerEngineServices();
+    registerItemModelEngineServices();
+    SimulatedController::Identity identity;
+    identity.port = 0;
+    identity.serial = QStringLiteral("4242");
+    identity.version = QStringLiteral("2.0.3");
+    identity.subnet = QStringLiteral("8");
+    SimulatedController controller(identity);
+    ASSERT_TRUE(controller.listenForSessions(QHostAddress(QHostAddress::LocalHost)));
     makeEngine(false);
+    NodeController* nodes = engineNodeController(*engine);
+    ASSERT_NE(nodes, nullptr);
+    nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(controller.sessionPort())});
+    const NodeKey key(7, QStringLiteral("4242"));
+    QElapsedTimer waited;
+    waited.start();
+    while (!nodes->isConnected(key) && waited.elapsed() < scaledTimeout(10000))
+        processEventsWaiting(10);
+    ASSERT_TRUE(nodes->isConnected(key));
     makeHelper();
-    auto* item = new QStandardItem(QStringLiteral("Controller"));
-    item->setData(QVariant::fromValue(NodeKey(7, QStringLiteral("TS-0042"))),
-                  NewProjectControllerPage::KeyRole);
-    for (const int role : {258, 259, 260})
-        item->setData(true, role);
-    helper->deviceList()->appendRow(item);
     clickNext();
     passFixturePage();
     clickNext();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
-    EXPECT_EQ(helper->controllerSerial(), QStringLiteral("TS-0042"));
-    // No node record is known for it, so its value is 0.
-    EXPECT_EQ(helper->controllerValue(), 0u);
+    EXPECT_EQ(helper->controllerSerial(), QStringLiteral("4242"));
+    // The value is the capacity the node record holds (a direct node's INFO gives none).
+    EXPECT_EQ(helper->controllerValue(), nodes->getNodeInfo(key).patchCapacity);
     clickFinish();
     ASSERT_EQ(helper->result(), int(QDialog::Accepted));
     const auto initialiser = helper->createProjectInitialiser();
-    EXPECT_EQ(initialiser->controller.name, QStringLiteral("TS-0042"));
-    EXPECT_EQ(initialiser->controller.value, 0u);
+    EXPECT_EQ(initialiser->controller.name, QStringLiteral("4242"));
+    EXPECT_EQ(initialiser->controller.value, nodes->getNodeInfo(key).patchCapacity);
+    helper.reset();
+    engine.reset();
+    EngineServiceFactories::clearAll();
 }
 
 // The selection sizes and function names and the question they lead to.
