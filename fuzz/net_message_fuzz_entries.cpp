@@ -47,7 +47,7 @@ std::size_t readDeviceFields(const NetMessage::Message& m)
     if (const auto device = readRdmDevice(m))
         fold += device->second.startAddress;
     if (const auto description = readRdmDescription(m))
-        fold += std::size_t(description->second.size());
+        fold += std::size_t(description->text.size());
     fold += std::size_t(daliKind(m)) + std::size_t(daliFirstText(m).size());
     fold += std::size_t(daliSecondText(m).size()) + std::size_t(deviceEventKind(m));
     if (const auto event = readUniverseEvent(m))

@@ -834,12 +834,7 @@ void NodeController::dispatchNodeMessage(const NetMessage::Message& message, Nod
                                                event->value, event->flag});
         break;
     case NetMessage::RDM:
-        if (const auto description = NetMessage::readRdmDescription(message)) {
-            emit rdmParamDescriptionUpdated(description->first, description->second);
-        } else if (const auto device = NetMessage::readRdmDevice(message)) {
-            if (!key.isEmpty())
-                emit rdmDeviceFound(key, device->first, device->second);
-        }
+        dispatchRdm(message, node);
         break;
     case NetMessage::RESOURCE_LIST:
         node.onResourceList(message);
@@ -867,6 +862,33 @@ void NodeController::dispatchNodeMessage(const NetMessage::Message& message, Nod
     default:
         break;
     }
+}
+
+void NodeController::dispatchRdm(const NetMessage::Message& message, NodeEntry& node)
+{
+    const NodeKey key = keyOf(&node);
+    if (key.isEmpty())
+        return;
+    if (const auto device = NetMessage::readRdmDevice(message)) {
+        const Rdm::DeviceInfo& info = device->second;
+        auto known = node.rdmVariants.find(info.uid);
+        if (known != node.rdmVariants.end())
+            known->second = Rdm::DeviceVariant(info);
+        else if (node.rdmVariants.size() < NodeEntry::rdmVariantLimit)
+            node.rdmVariants.emplace(info.uid, Rdm::DeviceVariant(info));
+        emit rdmDeviceFound(key, device->first, info);
+        return;
+    }
+    // A description names its device by UID; it is cached by the device's variant, which only
+    // the node's own device reports tell. One for a UID the node never reported is dropped.
+    const auto report = NetMessage::readRdmDescription(message);
+    if (!report)
+        return;
+    const auto known = node.rdmVariants.find(report->device);
+    if (known == node.rdmVariants.end())
+        return;
+    emit rdmParamDescriptionUpdated(
+        Rdm::DescriptionKey{known->second, report->parameter, report->personality}, report->text);
 }
 
 void NodeController::dispatchAuthentication(const NetMessage::Message& message, NodeEntry& node)

@@ -369,6 +369,8 @@ private:
     void loseLocalSide(NodeInfo& record);
     void dispatchStatus(const NetMessage::Message& message, NodeEntry& entry);
     void dispatchAuthentication(const NetMessage::Message& message, NodeEntry& entry);
+    // Device reports (their variants kept per node) and description reports keyed by them.
+    void dispatchRdm(const NetMessage::Message& message, NodeEntry& entry);
     void dispatchInfo(const NetMessage::Message& message, NodeEntry& entry);
     void connectDirect(DirectNodeEntry& direct, const QString& address, std::uint16_t port);
     void dispatchResult(const NetMessage::Message& message, const NodeEntry& node);

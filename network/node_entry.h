@@ -10,6 +10,7 @@
 
 #include "model/node_info.h"
 #include "network/message/net_message.h"
+#include "protocols/rdm_keys.h"
 
 #include <QAbstractSocket>
 #include <QBasicTimer>
@@ -21,6 +22,7 @@
 
 #include <functional>
 #include <future>
+#include <map>
 #include <memory>
 #include <set>
 
@@ -54,6 +56,10 @@ public:
     ~NodeEntry() override;
 
     NodeInfo record;
+    // The variant of every RDM device the node reported, by UID: the key its description
+    // reports are cached under. At most rdmVariantLimit UIDs; later ones are not kept.
+    static constexpr std::size_t rdmVariantLimit = 65536;
+    std::map<Rdm::DeviceId, Rdm::DeviceVariant> rdmVariants;
     std::uint32_t multicastKey = 0;
     std::uint32_t sessionKey = 0;
     std::uint32_t groups = 0;

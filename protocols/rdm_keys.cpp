@@ -41,4 +41,17 @@ std::string universeKeyToString(const UniverseKey& key)
     return text;
 }
 
+void registerMetaTypes()
+{
+    static const bool registered = [] {
+        qRegisterMetaType<DescriptionKey>("Rdm::DescriptionKey");
+        qRegisterMetaType<DeviceId>("Rdm::DeviceId");
+        qRegisterMetaType<DeviceInfo>("Rdm::DeviceInfo");
+        qRegisterMetaType<DeviceVariant>("Rdm::DeviceVariant");
+        qRegisterMetaType<UniverseKey>("Rdm::UniverseKey");
+        return true;
+    }();
+    (void)registered;
+}
+
 } // namespace Rdm

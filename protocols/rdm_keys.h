@@ -79,6 +79,7 @@ struct DeviceVariant
         return std::tie(manufacturer, model, softwareVersion) ==
                std::tie(other.manufacturer, other.model, other.softwareVersion);
     }
+    bool operator!=(const DeviceVariant& other) const { return !(*this == other); }
     bool operator<(const DeviceVariant& other) const
     {
         return std::tie(manufacturer, model, softwareVersion) <
@@ -86,30 +87,39 @@ struct DeviceVariant
     }
 };
 
-// What one description text of a device is stored under: the device, the parameter and, for
-// the texts that differ by personality, the personality.
+// What one description text of a device type is stored under: the device variant, the RDM
+// parameter and, for the texts that differ by personality, the personality. Ordered by
+// manufacturer, model, software version, parameter and personality; no personality sorts before
+// any.
 struct DescriptionKey
 {
-    DeviceId device;
-    std::uint16_t parameter = 0;
+    static constexpr std::uint32_t modelDescription = 0x0080;
+    static constexpr std::uint32_t personalityDescription = 0x00E1;
+
+    DeviceVariant variant;
+    std::uint32_t parameter = 0;
     std::optional<std::uint8_t> personality;
 
     bool operator==(const DescriptionKey& other) const
     {
-        return device == other.device && parameter == other.parameter &&
+        return variant == other.variant && parameter == other.parameter &&
                personality == other.personality;
     }
+    bool operator!=(const DescriptionKey& other) const { return !(*this == other); }
     bool operator<(const DescriptionKey& other) const
     {
-        return std::tie(device.manufacturer, device.subDevice, device.device, parameter,
-                        personality) < std::tie(other.device.manufacturer, other.device.subDevice,
-                                                other.device.device, other.parameter,
-                                                other.personality);
+        return std::tie(variant, parameter, personality) <
+               std::tie(other.variant, other.parameter, other.personality);
     }
 };
 
+// Registers the values above with Qt's meta types, for queued signals and signal spies; the
+// first call only.
+void registerMetaTypes();
+
 } // namespace Rdm
 
+Q_DECLARE_METATYPE(Rdm::DescriptionKey)
 Q_DECLARE_METATYPE(Rdm::DeviceId)
 Q_DECLARE_METATYPE(Rdm::DeviceInfo)
 Q_DECLARE_METATYPE(Rdm::DeviceVariant)

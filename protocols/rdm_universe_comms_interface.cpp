@@ -17,13 +17,7 @@ void RdmUniverseCommsInterface::setFactory(Factory factory)
 
 std::shared_ptr<RdmUniverseCommsInterface> RdmUniverseCommsInterface::create(QObject& nodes)
 {
-    static const bool registered = [] {
-        qRegisterMetaType<Rdm::DeviceId>("Rdm::DeviceId");
-        qRegisterMetaType<Rdm::DeviceInfo>("Rdm::DeviceInfo");
-        qRegisterMetaType<Rdm::DeviceVariant>("Rdm::DeviceVariant");
-        return true;
-    }();
-    (void)registered;
+    Rdm::registerMetaTypes();
     if (const Factory& factory = installedFactory())
         if (std::shared_ptr<RdmUniverseCommsInterface> made = factory(nodes))
             return made;

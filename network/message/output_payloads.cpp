@@ -164,15 +164,14 @@ int buildRdmPersonality(Buffer& buffer, const Rdm::UniverseKey& universe,
     return rdmValueLength;
 }
 
-int buildRdmDescription(Buffer& buffer, const Rdm::DescriptionKey& key,
-                        const QByteArray& description)
+int buildRdmDescription(Buffer& buffer, const RdmDescriptionReport& report)
 {
-    rdmTarget(buffer, RDM_DESCRIPTION, rdmDescriptionLength, Rdm::UniverseKey(), key.device);
+    rdmTarget(buffer, RDM_DESCRIPTION, rdmDescriptionLength, Rdm::UniverseKey(), report.device);
     writeBytes(buffer, 13, QByteArray(), 6);
-    writeBE16(buffer, 27, key.parameter);
-    writeU8(buffer, 29, key.personality ? 0 : 1);
-    writeU8(buffer, 30, key.personality.value_or(0));
-    writeBytes(buffer, rdmDescriptionText, description, RDM_DESCRIPTION_SIZE);
+    writeBE16(buffer, 27, report.parameter);
+    writeU8(buffer, 29, report.personality ? 0 : 1);
+    writeU8(buffer, 30, report.personality.value_or(0));
+    writeBytes(buffer, rdmDescriptionText, report.text, RDM_DESCRIPTION_SIZE);
     return rdmDescriptionLength;
 }
 
@@ -200,17 +199,18 @@ std::optional<std::pair<Rdm::UniverseKey, Rdm::DeviceInfo>> readRdmDevice(const 
     return std::make_pair(readUniverse(message, 13), info);
 }
 
-std::optional<std::pair<Rdm::DescriptionKey, QByteArray>> readRdmDescription(const Message& message)
+std::optional<RdmDescriptionReport> readRdmDescription(const Message& message)
 {
     if (rdmOperation(message) != RDM_DESCRIPTION || !message.has(0, rdmDescriptionText))
         return std::nullopt;
-    Rdm::DescriptionKey key;
-    key.device = readDevice(message, 19);
-    key.parameter = message.be16(27);
+    RdmDescriptionReport report;
+    report.device = readDevice(message, 19);
+    report.parameter = message.be16(27);
     if (message.u8(29) == 0)
-        key.personality = message.u8(30);
+        report.personality = message.u8(30);
     const int held = std::min(RDM_DESCRIPTION_SIZE, message.size() - rdmDescriptionText);
-    return std::make_pair(key, message.bytes(rdmDescriptionText, held));
+    report.text = message.bytes(rdmDescriptionText, held);
+    return report;
 }
 
 int daliSignificantSize(const char* record)

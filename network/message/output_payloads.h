@@ -32,6 +32,16 @@ enum RdmOperation : std::uint8_t {
     RDM_DESCRIPTION = 5,
 };
 
+// An operation-5 report as it travels: the device, the RDM parameter, the personality when one
+// qualifies the text, and the text bytes.
+struct RdmDescriptionReport
+{
+    Rdm::DeviceId device;
+    std::uint16_t parameter = 0;
+    std::optional<std::uint8_t> personality;
+    QByteArray text;
+};
+
 // The two bytes that name a DALI interface, as the DALI controller gives them.
 struct DaliInterface
 {
@@ -55,17 +65,15 @@ int buildRdmStartAddress(Buffer& buffer, const Rdm::UniverseKey& universe,
                          const Rdm::DeviceId& device, std::uint16_t address);
 int buildRdmPersonality(Buffer& buffer, const Rdm::UniverseKey& universe,
                         const Rdm::DeviceId& device, std::uint16_t personality);
-// The first 32 bytes of the description, zero filled.
-int buildRdmDescription(Buffer& buffer, const Rdm::DescriptionKey& key,
-                        const QByteArray& description);
+// The first 32 bytes of the text, zero filled.
+int buildRdmDescription(Buffer& buffer, const RdmDescriptionReport& report);
 // -1 for another type.
 int rdmOperation(const Message& message);
 // Operation 1: the universe and the device; a start address above 512 reads as none.
 std::optional<std::pair<Rdm::UniverseKey, Rdm::DeviceInfo>> readRdmDevice(const Message& message);
-// Operation 5: the key (no personality when byte 29 is not 0) and the description bytes that
-// the message holds, at most 32.
-std::optional<std::pair<Rdm::DescriptionKey, QByteArray>>
-readRdmDescription(const Message& message);
+// Operation 5: the report (no personality when byte 29 is not 0) with the text bytes that the
+// message holds, at most 32.
+std::optional<RdmDescriptionReport> readRdmDescription(const Message& message);
 
 // The significant size of a DALI command record by its kind, never more than the record.
 int daliSignificantSize(const char* record);

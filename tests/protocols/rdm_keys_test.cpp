@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
+
 namespace {
 
 Rdm::UniverseKey key(std::uint16_t kind, std::uint32_t value)
@@ -32,6 +35,7 @@ TEST(RdmUniverseKey, TextsAndPortsByKind)
         {key(4, 0), "Art-Net universe 0", 0},
         {key(4, 300), "Art-Net universe 300", 300},
         {key(128, nodeOutput(109, 3, 0)), "FQW 20 number 3, output 1", 0},
+        {key(128, nodeOutput(109, 3, 19)), "FQW 20 number 3, output 20", 19},
         {key(128, nodeOutput(114, 12, 2)), "FQW 4 number 12, output 3", 2},
         {key(128, nodeOutput(200, 1, 0)), "FQW 0 number 1, output 1", 0},
         {key(2, 5), "unknown universe", 0},
@@ -55,6 +59,43 @@ TEST(RdmUniverseKey, NodeKeysOrderByOutputFirst)
     EXPECT_LT(key(128, nodeOutput(109, 9, 0)), key(128, nodeOutput(109, 1, 1)));
     EXPECT_LT(key(1, 5), key(4, 0));
     EXPECT_NE(key(1, 5), key(4, 5));
+}
+
+TEST(RdmDescriptionKey, OrdersByVariantParameterThenPersonalityAbsentFirst)
+{
+    const auto variant = [](std::uint16_t manufacturer, std::uint16_t model,
+                            std::uint32_t software) {
+        Rdm::DeviceVariant v;
+        v.manufacturer = manufacturer;
+        v.model = model;
+        v.softwareVersion = software;
+        return v;
+    };
+    using Key = Rdm::DescriptionKey;
+    // Ascending.
+    const Key ordered[] = {
+        {variant(1, 9, 9), 0xE1, 0},
+        {variant(2, 0, 0), 0x80, std::nullopt},
+        {variant(2, 0, 0), 0xE1, std::nullopt},
+        {variant(2, 0, 0), 0xE1, 0},
+        {variant(2, 0, 0), 0xE1, 255},
+        {variant(2, 0, 1), 0x80, std::nullopt},
+        {variant(2, 1, 0), 0x80, std::nullopt},
+        {variant(2, 1, 0), 0x10000, std::nullopt},
+    };
+    for (std::size_t i = 0; i + 1 < std::size(ordered); ++i) {
+        EXPECT_LT(ordered[i], ordered[i + 1]) << i;
+        EXPECT_FALSE(ordered[i + 1] < ordered[i]) << i;
+        EXPECT_NE(ordered[i], ordered[i + 1]) << i;
+    }
+    EXPECT_EQ((Key{variant(2, 0, 0), 0x80, std::nullopt}),
+              (Key{variant(2, 0, 0), 0x80, std::nullopt}));
+
+    Rdm::DeviceInfo info;
+    info.uid = {0x4C55, 3, 7};
+    info.model = 0x0102;
+    info.softwareVersion = 0x01020304;
+    EXPECT_EQ(Rdm::DeviceVariant(info), variant(0x4C55, 0x0102, 0x01020304));
 }
 
 } // namespace

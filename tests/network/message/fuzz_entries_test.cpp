@@ -43,7 +43,7 @@ template <typename Add> void addSettingsAndDeviceMessages(Buffer& buffer, Add ad
     add(buildU64List(buffer, {1, 2}));
     add(buildDataBlock(buffer, 1, QUuid(), 2, 3, QByteArray("block")));
     add(buildRdmDevice(buffer, Rdm::UniverseKey{1, 0}, Rdm::DeviceInfo()));
-    add(buildRdmDescription(buffer, Rdm::DescriptionKey(), QByteArray("text")));
+    add(buildRdmDescription(buffer, RdmDescriptionReport{{}, 0x0080, {}, QByteArray("text")}));
     add(buildDaliTextPair(buffer, DaliInterface{}, "ab", "cd"));
     add(buildDaliLongTextPair(buffer, DaliInterface{}, "ab", "cdef"));
     std::array<char, DEVICE_EVENT_RECORD_SIZE> record{};

@@ -107,19 +107,21 @@ TEST(RdmPayloads, DescriptionWithAndWithoutPersonality)
     const QByteArray description("Dimmer curve description text..", 32);
     for (const std::optional<std::uint8_t> personality :
          {std::optional<std::uint8_t>(), std::optional<std::uint8_t>(4)}) {
-        const Rdm::DescriptionKey key{someDevice, 0x00E1, personality};
+        const RdmDescriptionReport report{someDevice, 0x00E1, personality, description};
         Buffer buffer;
-        const int length = buildRdmDescription(buffer, key, description);
+        const int length = buildRdmDescription(buffer, report);
         EXPECT_EQ(length, 58);
         EXPECT_EQ(std::uint8_t(buffer[29]), personality ? 0 : 1);
         EXPECT_EQ(QByteArray(buffer.data() + 13, 6), QByteArray(6, '\0'));
         const auto read = readRdmDescription(Message(buffer.data(), length));
         ASSERT_TRUE(read);
-        EXPECT_EQ(read->first, key);
+        EXPECT_EQ(read->device, someDevice);
+        EXPECT_EQ(read->parameter, 0x00E1);
+        EXPECT_EQ(read->personality, personality);
         // The 58-byte record holds the description's first 27 bytes; a longer message all 32.
-        EXPECT_EQ(read->second, description.left(27));
+        EXPECT_EQ(read->text, description.left(27));
         writeBE16(buffer, 6, 63);
-        EXPECT_EQ(readRdmDescription(Message(buffer.data(), 63))->second, description);
+        EXPECT_EQ(readRdmDescription(Message(buffer.data(), 63))->text, description);
     }
 }
 
