@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <map>
 #include <thread>
 #include <vector>
 
@@ -66,9 +67,12 @@ TEST(ControllerOutputsTest, DriverLivesWhileUniversesAreCountedAtIt)
     outputs.removeUniverse(second);
     ASSERT_NE(outputs.driver(4), nullptr);
     EXPECT_EQ(factory.log->destroyed, 0);
+    EXPECT_EQ(factory.log->removals, 2);
+    // The last one destroys the driver without asking it to remove the universe.
     outputs.removeUniverse(first);
     EXPECT_EQ(outputs.driver(4), nullptr);
     EXPECT_EQ(factory.log->destroyed, 1);
+    EXPECT_EQ(factory.log->removals, 2);
 
     // Removing a universe of a type without a driver changes nothing; adding again makes anew.
     outputs.removeUniverse(first);
@@ -95,8 +99,34 @@ TEST(ControllerOutputsTest, WithoutAFactoryNothingIsOutput)
     outputs.addUniverse(universeOf(1), false);
     EXPECT_EQ(outputs.driver(1), nullptr);
     EXPECT_EQ(outputs.universeCount(1), 0);
-    EXPECT_TRUE(outputs.sendOutput());
+    EXPECT_FALSE(outputs.sendOutput());
     ControllerOutputs::setDriverFactory(previous);
+}
+
+TEST(ControllerOutputsTest, OutputRunsEveryPassAndAnswersWhetherAnySent)
+{
+    struct Case
+    {
+        std::map<std::uint16_t, bool> results;
+        bool sent;
+    };
+    const Case cases[] = {
+        {{{1, false}, {4, false}, {16, false}}, false},
+        {{{1, true}, {4, false}, {16, false}}, true},
+        {{{1, false}, {4, false}, {16, true}}, true},
+        {{}, true},
+    };
+    for (const Case& c : cases) {
+        RecordingDriverFactory factory;
+        factory.log->passResults = c.results;
+        ControllerOutputs outputs(3);
+        for (std::uint16_t type : {16, 4, 1})
+            outputs.addUniverse(universeOf(type), false);
+        EXPECT_EQ(outputs.sendOutput(), c.sent);
+        EXPECT_EQ(factory.log->passOrder, (std::vector<std::uint16_t>{1, 4, 16}));
+    }
+    RecordingDriverFactory factory;
+    EXPECT_FALSE(ControllerOutputs(3).sendOutput());
 }
 
 TEST(ControllerOutputsTest, ParkedChannelsOverrideTheirSourceUntilUnparked)

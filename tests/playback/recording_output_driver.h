@@ -3,9 +3,10 @@
 // play fixture element's parameter outputs in function order (16-bit ones coarse then fine),
 // and records the frame of every universe at every output pass. `RecordingDriverFactory`
 // installs it as the process-wide driver factory for its lifetime and keeps the shared log:
-// the drivers made (type, controller, flag), how many were destroyed, the frames and the order
-// of the passes. A driver also counts calls that overlapped another call on it, which the
-// output set's lock must prevent.
+// the drivers made (type, controller, flag), how many were destroyed, how many universes they
+// were asked to remove, the frames and the order of the passes; a pass answers the result set
+// for its type (true by default). A driver also counts calls that overlapped another call on it,
+// which the output set's lock must prevent.
 #pragma once
 
 #include "components/lx_engine/playback/controller_outputs.h"
@@ -65,6 +66,8 @@ struct RecordingLog
     mutable std::mutex mutex;
     std::vector<MadeDriver> made;
     int destroyed = 0;
+    int removals = 0;
+    std::map<std::uint16_t, bool> passResults;
     std::vector<RecordedFrame> frames;
     // Driver types in the order their passes ran.
     std::vector<std::uint16_t> passOrder;
@@ -97,6 +100,8 @@ public:
     {
         Guard guard(*this);
         m_rows.erase(universe.address());
+        std::lock_guard<std::mutex> lock(m_log->mutex);
+        ++m_log->removals;
     }
     bool output() override
     {
@@ -112,7 +117,8 @@ public:
         std::lock_guard<std::mutex> lock(m_log->mutex);
         m_log->passOrder.push_back(m_type);
         m_log->frames.insert(m_log->frames.end(), sent.begin(), sent.end());
-        return true;
+        const auto result = m_log->passResults.find(m_type);
+        return result == m_log->passResults.end() || result->second;
     }
     void bindChannels(const Universe& universe, const PatchRecord& record, const FixtureElement&,
                       const FixtureModelElement*, PlayFixElement& playElement) override

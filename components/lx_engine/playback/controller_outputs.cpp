@@ -140,9 +140,9 @@ bool ControllerOutputs::unbindChannels(const Universe& universe,
 bool ControllerOutputs::sendOutput()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    bool sent = true;
+    bool sent = false;
     for (auto& entry : m_drivers)
-        sent = entry.second.driver->output() && sent;
+        sent = entry.second.driver->output() || sent;
     return sent;
 }
 

@@ -68,7 +68,8 @@ public:
     // Exchanges the universe's channel records with records (detaching the old ones into it);
     // false when no driver holds the universe.
     bool unbindChannels(const Universe& universe, std::vector<OutputChannel>& records);
-    // Every driver's output pass, ascending type order; true when every pass reported success.
+    // Every driver's output pass, ascending type order, each whatever the others reported; true
+    // when any pass sent (false without drivers).
     bool sendOutput();
     // Every driver re-reads its channel counts, ascending type order.
     void resetDrivers();
