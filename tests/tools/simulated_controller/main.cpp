@@ -4,9 +4,13 @@
 // for each discovery request it answers and "received <type>" for each session message, and
 // "live-output <bytes>" and "identify <0 or 1>" for the live output and identify it receives
 // (with --print-frames also "frame <hex>", the whole message), and "upload <stream> <bytes>" for
-// each upload it received whole. Without options it is a ready controller: firmware 2.0.3 and
+// each upload it received whole, and "rdm <operation>" for each RDM request ("rdm 0 1" and "rdm 0
+// 0" for discovery's start and stop). Without options it is a ready controller: firmware 2.0.3 and
 // its interface's prefix as the beacon's subnet. With --listen it opens only the session side on
 // that address, as a controller reached by a direct address, and prints "listening <port>".
+// Its RDM relay answers with the --rdm-device devices or, with --rdm-ola, OLA's (see
+// rdm_options.h).
+#include "rdm_options.h"
 #include "simulated_controller.h"
 
 #include <QCommandLineParser>
@@ -123,6 +127,7 @@ int main(int argc, char** argv)
                        user,   salt,          guest,         project, testPattern, utcOffset,
                        closes, frames,        patchCapacity, listen,  clockOffset, result,
                        delay,  ack,           uploadSilent});
+    SimulatedRdmOptions::add(parser);
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -169,6 +174,12 @@ int main(int argc, char** argv)
             identity.accounts.push_back({parts[0], parts[1], parts[2].toUInt(nullptr, 0)});
     }
 
+    QString rdmError;
+    if (!SimulatedRdmOptions::read(parser, identity, rdmError)) {
+        std::fprintf(stderr, "unreadable RDM option: %s\n", qPrintable(rdmError));
+        return 1;
+    }
+
     SimulatedController controller(identity);
     if (parser.isSet(listen)) {
         if (!controller.listenForSessions(QHostAddress(parser.value(listen)))) {
@@ -208,6 +219,14 @@ int main(int argc, char** argv)
     QObject::connect(&controller, &SimulatedController::uploadCompleted,
                      [](int stream, qint64 bytes) {
                          std::printf("upload %d %lld\n", stream, static_cast<long long>(bytes));
+                         std::fflush(stdout);
+                     });
+    QObject::connect(&controller, &SimulatedController::rdmReceived,
+                     [](int operation, unsigned value) {
+                         if (operation == 0)
+                             std::printf("rdm 0 %u\n", value);
+                         else
+                             std::printf("rdm %d\n", operation);
                          std::fflush(stdout);
                      });
     if (parser.isSet(frames))

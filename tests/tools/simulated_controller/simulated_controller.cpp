@@ -1,5 +1,7 @@
 #include "simulated_controller.h"
 
+#include "ola_rdm_relay.h"
+
 #include "network/message/discovery_datagram.h"
 #include "network/message/net_message_stream.h"
 #include "network/message/output_payloads.h"
@@ -15,6 +17,7 @@
 #include <QNetworkAddressEntry>
 #include <QNetworkDatagram>
 #include <QNetworkInterface>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -43,6 +46,8 @@ quint32 netmaskOf(int prefixLength)
 SimulatedController::SimulatedController(const Identity& identity, QObject* parent)
     : QObject(parent), m_identity(identity), m_clockOffset(identity.clockOffset)
 {
+    if (m_identity.rdmOlaUniverse >= 0)
+        m_olaRelay = new OlaRdmRelay(m_identity.rdmOlaUniverse, this);
 }
 
 SimulatedController::~SimulatedController() = default;
@@ -518,16 +523,85 @@ void SimulatedController::answerLater(QTcpSocket* session, std::uint16_t type,
 
 void SimulatedController::answerRdm(QTcpSocket* session, const NetMessage::Message& message)
 {
-    const int operation = NetMessage::rdmOperation(message);
-    m_recorded.rdmOperations.push_back(operation);
-    if (operation != NetMessage::RDM_DISCOVERY || message.u8(19) == 0)
-        return;
-    Rdm::UniverseKey universe;
-    universe.kind = message.be16(13);
-    universe.value = message.be32(15);
-    Rdm::DeviceInfo device;
-    device.uid.manufacturer = 0x7A70;
-    device.uid.device = 1;
+    RdmRequest request;
+    request.operation = NetMessage::rdmOperation(message);
+    request.universe.kind = message.be16(13);
+    request.universe.value = message.be32(15);
+    if (request.operation == NetMessage::RDM_DISCOVERY) {
+        request.value = message.u8(19);
+    } else {
+        request.device.manufacturer = message.be16(19);
+        request.device.subDevice = message.be16(21);
+        request.device.device = message.be32(23);
+        request.value =
+            request.operation == NetMessage::RDM_IDENTIFY ? message.u8(27) : message.be16(27);
+    }
+    m_recorded.rdmOperations.push_back(request.operation);
+    m_recorded.rdmRequests.push_back(request);
+    emit rdmReceived(request.operation, request.value);
+    if (m_olaRelay)
+        relayRdm(session, request);
+    else
+        answerScriptedRdm(session, request);
+}
+
+void SimulatedController::relayRdm(QTcpSocket* session, const RdmRequest& request)
+{
+    switch (request.operation) {
+    case NetMessage::RDM_DISCOVERY:
+        if (request.value != 0) {
+            const QPointer<QTcpSocket> target(session);
+            m_olaRelay->discover(request.universe, [target](const QByteArray& message) {
+                if (target)
+                    target->write(message);
+            });
+        }
+        break;
+    case NetMessage::RDM_IDENTIFY:
+        m_olaRelay->identify(request.device, request.value != 0);
+        break;
+    case NetMessage::RDM_START_ADDRESS:
+        m_olaRelay->setStartAddress(request.device, request.value);
+        break;
+    case NetMessage::RDM_PERSONALITY:
+        m_olaRelay->setPersonality(request.device, request.value);
+        break;
+    default:
+        break;
+    }
+}
+
+void SimulatedController::answerScriptedRdm(QTcpSocket* session, const RdmRequest& request)
+{
     NetMessage::Buffer buffer;
-    session->write(buffer.data(), NetMessage::buildRdmDevice(buffer, universe, device));
+    switch (request.operation) {
+    case NetMessage::RDM_DISCOVERY: {
+        if (request.value == 0)
+            break;
+        for (const Rdm::DeviceInfo& device : m_identity.rdmDevices)
+            session->write(buffer.data(),
+                           NetMessage::buildRdmDevice(buffer, request.universe, device));
+        Rdm::DeviceInfo end;
+        end.uid.setBroadcast(Rdm::DeviceId::broadcastManufacturer);
+        if (m_identity.rdmEndsDiscovery)
+            session->write(buffer.data(),
+                           NetMessage::buildRdmDevice(buffer, request.universe, end));
+        for (const NetMessage::RdmDescriptionReport& report : m_identity.rdmDescriptions)
+            session->write(buffer.data(), NetMessage::buildRdmDescription(buffer, report));
+        break;
+    }
+    case NetMessage::RDM_START_ADDRESS:
+    case NetMessage::RDM_PERSONALITY:
+        for (Rdm::DeviceInfo& device : m_identity.rdmDevices) {
+            if (device.uid != request.device)
+                continue;
+            if (request.operation == NetMessage::RDM_START_ADDRESS)
+                device.startAddress = std::uint16_t(request.value);
+            else
+                device.personality = std::uint8_t(request.value);
+        }
+        break;
+    default:
+        break;
+    }
 }

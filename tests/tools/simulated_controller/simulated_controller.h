@@ -2,9 +2,11 @@
 // on UDP port 38007 with its beacon, as the controllers' own answering side does. Used in-process
 // by the tests and, as the program tessaro-simulated-controller, inside a network namespace, so
 // that discovery meets it as it would meet hardware; on its beacon's port it opens controller
-// sessions. It speaks only through the message codec.
+// sessions. It speaks only through the message codec. Its RDM relay answers discovery with
+// scripted devices or, with an OLA universe, with OLA's responders (OlaRdmRelay).
 #pragma once
 
+#include "network/message/output_payloads.h"
 #include "network/message/session_payloads.h"
 #include "network/message/status_payloads.h"
 
@@ -23,6 +25,7 @@
 #include <set>
 #include <vector>
 
+class OlaRdmRelay;
 class QNetworkInterface;
 class QTcpServer;
 class QTcpSocket;
@@ -97,6 +100,25 @@ public:
         // When set, STATUS reports this computer's clock plus that many seconds, advancing,
         // instead of the status's fixed clock.
         std::optional<std::int64_t> clockOffset;
+        // RDM discovery (operation 0 with start) answers one device report per scripted device
+        // for the universe asked, then the broadcast UID, then the description reports;
+        // operations 3 and 4 change the start address and personality reported next.
+        std::vector<Rdm::DeviceInfo> rdmDevices;
+        std::vector<NetMessage::RdmDescriptionReport> rdmDescriptions;
+        // Without the broadcast UID the run is left to the application's watchdog.
+        bool rdmEndsDiscovery = true;
+        // The OLA universe the RDM requests go to instead (OlaRdmRelay); none when negative.
+        int rdmOlaUniverse = -1;
+    };
+
+    // One RDM request: the operation, its universe and device, and its value (the start byte of
+    // operation 0, the identify byte, the start address or the personality).
+    struct RdmRequest
+    {
+        int operation = -1;
+        Rdm::UniverseKey universe;
+        Rdm::DeviceId device;
+        unsigned value = 0;
     };
 
     // What the sessions received of live data, in order.
@@ -107,6 +129,7 @@ public:
         std::vector<QByteArray> dali;
         std::vector<bool> identify;
         std::vector<int> rdmOperations;
+        std::vector<RdmRequest> rdmRequests;
         std::vector<DateTime> clocks;
         // Every SET_CONFIGURATION, whole.
         std::vector<QByteArray> configurations;
@@ -163,6 +186,8 @@ signals:
     void identifyReceived(bool on);
     // An upload whose bytes reached the total it announced: its stream and that total.
     void uploadCompleted(int stream, qint64 bytes);
+    // Each RDM request, with its value.
+    void rdmReceived(int operation, unsigned value);
 
 private:
     bool openServer(const QHostAddress& address);
@@ -188,6 +213,8 @@ private:
     void setClock(QTcpSocket* session, const NetMessage::Message& message);
     void answerLater(QTcpSocket* session, std::uint16_t type, const QByteArray& bytes);
     void answerRdm(QTcpSocket* session, const NetMessage::Message& message);
+    void relayRdm(QTcpSocket* session, const RdmRequest& request);
+    void answerScriptedRdm(QTcpSocket* session, const RdmRequest& request);
     // The rights a login earns: an account's when the digest matches its password salted with
     // the number, else guestRights; recorded and signalled.
     std::uint32_t checkLogin(const NetMessage::Message& message, std::uint32_t number);
@@ -197,6 +224,7 @@ private:
     void readNodeDatagrams();
 
     Identity m_identity;
+    OlaRdmRelay* m_olaRelay = nullptr;
     int m_closedAfterLogin = 0;
     QUdpSocket* m_socket = nullptr;
     QUdpSocket* m_nodeSocket = nullptr;
