@@ -8,6 +8,7 @@
 #include "network/live_output_watcher.h"
 #include "network/node_beacon_service.h"
 #include "network/node_controller.h"
+#include "network/node_rdm_universe_comms.h"
 #include "output/live_output_frame.h"
 #include "protocols/dali_live_commands.h"
 
@@ -47,9 +48,20 @@ NodeControllerService::NodeControllerService()
             &NodeControllerAccess::nodeAuthenticated);
     connect(m_controller, &NodeController::nodeUnauthenticated, this,
             &NodeControllerAccess::nodeUnauthenticated);
+    // The RDM device list and discovery reach controllers through the node controller's relay.
+    RdmUniverseCommsInterface::setFactory(
+        [](QObject& nodes) -> std::shared_ptr<RdmUniverseCommsInterface> {
+            auto* controller = qobject_cast<NodeController*>(&nodes);
+            if (!controller)
+                return nullptr;
+            return std::make_shared<NodeRdmUniverseComms>(*controller);
+        });
 }
 
-NodeControllerService::~NodeControllerService() = default;
+NodeControllerService::~NodeControllerService()
+{
+    RdmUniverseCommsInterface::setFactory({});
+}
 
 NodeInfo NodeControllerService::getNodeInfo(const NodeKey& key) const
 {

@@ -1,8 +1,9 @@
 // The controller connections' member of the application engine (member 28): it owns the node
 // controller, starts it once the engine is built and stops it when the engine shuts down, hands
 // it the project's usable direct addresses at activation, on every change of them and none at
-// deactivation, and answers the engine's node seam and the live-output seam from it. object()
-// is the node controller.
+// deactivation, and answers the engine's node seam and the live-output seam from it. While it
+// lives, the RDM communication objects are made on its node controller. object() is the node
+// controller.
 #pragma once
 
 #include "appengine/engine_service.h"

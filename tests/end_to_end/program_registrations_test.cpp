@@ -1,12 +1,17 @@
 // What the program's own composition plugs in, checked where a user meets it: the fixture
 // menu's "Change space" lists the spaces that can hold the fixture and moves it in one undo
-// step.
+// step; the RDM device list and discovery talk through the engine's node controller.
 #include "program_road.h"
 
 #include "widgets/engine_context_menu_host.h"
 #include "widgets/util/object_context_menus.h"
 
 #include "commands/tovik_undo_manager.h"
+
+#include "network/node_controller.h"
+#include "network/node_controller_service.h"
+#include "network/node_rdm_universe_comms.h"
+#include "network/rdm_device_discovery.h"
 
 #include "appengine/selection_engine_services.h"
 #include "appengine/tovik_selection_manager.h"
@@ -102,6 +107,34 @@ TEST(ProgramRegistrations, ChangeSpaceListsTheSpacesAndMovesTheFixtureInOneStep)
     stack.undo();
     settle();
     EXPECT_EQ(spaceOf(instance, road.dbId()), space);
+}
+
+TEST(ProgramRegistrations, RdmCommunicationGoesThroughTheEnginesNodeController)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    NodeController* nodes = engineNodeController(road.engine());
+    ASSERT_NE(nodes, nullptr);
+
+    // What the RDM device list makes for its universe.
+    const std::shared_ptr<RdmUniverseCommsInterface> comms =
+        RdmUniverseCommsInterface::create(*nodes);
+    ASSERT_NE(std::dynamic_pointer_cast<NodeRdmUniverseComms>(comms), nullptr);
+    comms->universeKey.kind = 1;
+    RdmDeviceDiscovery discovery;
+    discovery.setCommsInterface(comms);
+    EXPECT_EQ(discovery.status(), RdmDeviceDiscovery::NoController);
+    comms->setNode(7, QStringLiteral("31337"));
+    EXPECT_EQ(discovery.status(), RdmDeviceDiscovery::Offline);
+    EXPECT_EQ(comms->personalityDescription(Rdm::DeviceVariant(), 3), QStringLiteral("3"));
+    // Anything else than the node controller gets the inert object.
+    QObject other;
+    EXPECT_EQ(
+        std::dynamic_pointer_cast<NodeRdmUniverseComms>(RdmUniverseCommsInterface::create(other)),
+        nullptr);
 }
 
 } // namespace
