@@ -224,6 +224,14 @@ TEST_F(RdmDeviceDiscoveryTest, DescriptionsAreCachedByTheVariantOfTheirDevice)
     Rdm::DeviceVariant stranger = variant;
     stranger.softwareVersion = 0;
     EXPECT_TRUE(own->modelDescription(stranger).isNull());
+
+    // Texts read to their first zero, or whole without one, as Latin-1.
+    own->onParamDescriptionUpdated({stranger, 0x0080, std::nullopt}, QByteArray(10000, char(0xE9)));
+    EXPECT_EQ(own->modelDescription(stranger), QString(10000, QChar(0xE9)));
+    own->onParamDescriptionUpdated({stranger, 0x0080, std::nullopt}, QByteArray("\0inner", 6));
+    EXPECT_TRUE(own->modelDescription(stranger).isEmpty());
+    EXPECT_FALSE(own->modelDescription(stranger).isNull()) << "a cached text, though empty";
+    EXPECT_EQ(model.count(), 3);
 }
 
 TEST_F(RdmDeviceDiscoveryTest, RequestsReachTheDevicesWithOneBasedAddresses)
