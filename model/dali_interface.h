@@ -7,6 +7,8 @@
 #include "model/dali_group.h"
 #include "model/dali_test_settings.h"
 
+#include "protocols/dali/dali_part103.h"
+
 #include "scheduling/user_object_id.h"
 
 #include "archive/array_id_for_type.h"
@@ -40,6 +42,47 @@ public:
     bool hasGroup(std::uint8_t frameType, std::uint32_t number) const;
     // Creates the frame type and the group when missing.
     void setGroup(std::uint8_t frameType, std::uint32_t number, const DaliGroup& group);
+    // Control-gear groups are made on demand, below the frame type's group count; frame type 24
+    // keeps its fixed 32. number -1 asks for any free number.
+    bool canCreateGroup(std::uint8_t frameType, int number) const;
+    // The new group's number (the lowest free one for -1), or -1 when refused.
+    int createGroup(std::uint8_t frameType, int number);
+    int groupCount(std::uint8_t frameType) const;
+    // Removes the group; an empty group when there is none.
+    DaliGroup takeGroup(std::uint8_t frameType, std::uint32_t number);
+
+    // Kind 0 the function test; any other kind the duration test.
+    const DaliTestSchedule& testSchedule(int kind) const;
+    // Kinds other than 0 and 1 change nothing.
+    void setTestSchedule(int kind, const DaliTestSchedule& schedule);
+
+    // The control devices, keyed by the short address of the address argument. Lookups of an
+    // address without a record answer an empty record, an empty text, false, 0 or the default
+    // instance. The instance argument carries the instance number in bits 8-15.
+    const DaliDeviceInstances& deviceInstances(const Dali::Part103::Address& address) const;
+    void setDeviceInstances(const Dali::Part103::Address& address,
+                            const DaliDeviceInstances& instances);
+    QString deviceDescription(const Dali::Part103::Address& address) const;
+    bool hasApplicationController(const Dali::Part103::Address& address) const;
+    std::uint8_t instanceCount(const Dali::Part103::Address& address) const;
+    // Creates the record when missing; forgets its instances.
+    void setInstanceCount(const Dali::Part103::Address& address, std::uint8_t count);
+    DaliInstanceInfo instance(const Dali::Part103::Address& address, std::uint16_t instance) const;
+    // The setters create the record and the instance when missing.
+    void setInstanceType(const Dali::Part103::Address& address, std::uint16_t instance,
+                         std::uint8_t type);
+    void setInstanceEnabled(const Dali::Part103::Address& address, std::uint16_t instance,
+                            bool enabled);
+    void setInstancePrimaryGroup(const Dali::Part103::Address& address, std::uint16_t instance,
+                                 std::uint16_t group);
+    void setInstanceEventScheme(const Dali::Part103::Address& address, std::uint16_t instance,
+                                std::int32_t scheme);
+    void setInstanceEventPriority(const Dali::Part103::Address& address, std::uint16_t instance,
+                                  std::uint8_t priority);
+    void setInstanceEventFilter(const Dali::Part103::Address& address, std::uint16_t instance,
+                                std::uint16_t filterType, std::uint32_t filter);
+    // False when from has no record; otherwise moves it to a free to, or exchanges the two.
+    bool moveDeviceInstances(const Dali::Part103::Address& from, const Dali::Part103::Address& to);
 
     const DevicesByAddress& devices() const { return m_devices; }
     bool interfaceFlag() const { return m_interfaceFlag; }
@@ -58,6 +101,7 @@ public:
 private:
     void readLegacyPatchList(InStream& in);
     void readGroupMaps(InStream& in);
+    DaliDeviceInstances& deviceAt(const Dali::Part103::Address& address);
 
     UserObjectId m_userObjectId;
     GroupsByFrameType m_groups;

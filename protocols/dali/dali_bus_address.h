@@ -23,6 +23,11 @@ public:
         return m_type == other.m_type && m_value == other.m_value && m_valid == other.m_valid;
     }
     bool operator!=(const BusAddress& other) const { return !(*this == other); }
+    // By kind, then number: the order of maps keyed by address.
+    bool operator<(const BusAddress& other) const
+    {
+        return m_type != other.m_type ? m_type < other.m_type : m_value < other.m_value;
+    }
 
 protected:
     // A type outside 0 to 3 is a programming error: "Unexpected Dali::AddressType" stops the
