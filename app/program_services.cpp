@@ -44,6 +44,7 @@
 #include "operations/usage_capacity_counts.h"
 
 #include "appengine/canvas_engine_services.h"
+#include "appengine/dali_controller_service.h"
 #include "appengine/location_list_services.h"
 #include "appengine/selection_engine_services.h"
 #include "appengine/station_library.h"
@@ -120,6 +121,7 @@ ProgramServices::ProgramServices()
     registerPropertyModelEngineServices();
     registerItemModelEngineServices();
     registerNodeControllerEngineServices();
+    registerDaliEngineServices();
     registerTagEngineServices();
     registerPatchEngineServices();
     registerPropertyPanels();

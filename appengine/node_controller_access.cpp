@@ -14,3 +14,15 @@ bool NodeControllerAccess::hasAppliedOverrides(const NodeKey&) const
 {
     return false;
 }
+
+DaliTarget NodeControllerAccess::daliTargetForInterface(std::uint32_t, std::uint32_t) const
+{
+    return DaliTarget();
+}
+
+bool NodeControllerAccess::hasAttachedDevice(const NodeKey&, std::uint8_t, std::uint8_t) const
+{
+    return false;
+}
+
+void NodeControllerAccess::setDaliBackwardsReceiver(DaliBackwardsReceiver) {}

@@ -1,15 +1,19 @@
-// What the item models need of the controller connections: the record of a node, whether one is
-// kept, the nodes of a device type at one wheel position, the session's login state, and the
-// signals of discovery and of the session. The
+// What the item models and the DALI controller need of the controller connections: the record
+// of a node, whether one is kept, the nodes of a device type at one wheel position, the
+// session's login state, where a DALI interface's line is reached and the receiver of the DALI
+// answers, and the signals of discovery and of the session. The
 // controller connections' engine member (28) implements it; tests hand in a recorder.
 #pragma once
 
+#include "model/dali_target.h"
 #include "model/node_info.h"
 #include "model/node_key.h"
+#include "protocols/dali_backward_frame.h"
 
 #include <QObject>
 
 #include <cstdint>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -34,6 +38,17 @@ public:
     virtual bool isAuthenticated(const NodeKey& key) const;
     // The node's overrides were downloaded and applied in this run; false by default.
     virtual bool hasAppliedOverrides(const NodeKey& key) const;
+
+    // The controller and port that carry a DALI interface of that owner (kind 19 a controller,
+    // 20 a remote device); no target by default.
+    virtual DaliTarget daliTargetForInterface(std::uint32_t ownerKind, std::uint32_t ownerId) const;
+    // The node's STATUS lists a remote device of that type and number; false by default.
+    virtual bool hasAttachedDevice(const NodeKey& key, std::uint8_t type,
+                                   std::uint8_t number) const;
+    // Replaces the receiver of every DALI answer the nodes report (an empty one drops them);
+    // ignored by default.
+    using DaliBackwardsReceiver = std::function<void(const Dali::BackwardFrame&)>;
+    virtual void setDaliBackwardsReceiver(DaliBackwardsReceiver receiver);
 
 signals:
     void nodeFound(NodeKey key);

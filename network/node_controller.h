@@ -9,6 +9,7 @@
 // tests; tick() is what the timer runs. Main thread only.
 #pragma once
 
+#include "model/dali_target.h"
 #include "model/node_info.h"
 #include "model/node_key.h"
 #include "network/beacon_record.h"
@@ -87,15 +88,6 @@ enum class ResourceType : std::uint16_t {
 };
 Q_DECLARE_FLAGS(ResourceTypes, ResourceType)
 Q_DECLARE_OPERATORS_FOR_FLAGS(ResourceTypes)
-
-// Where a DALI interface's commands go: the controller and the two-byte port code (device type
-// and index; a first byte of 255 means no target).
-struct DaliTarget
-{
-    NodeKey key;
-    std::array<std::uint8_t, 2> port{{255, 0}};
-    bool isValid() const { return !key.isEmpty() && port[0] != 255; }
-};
 
 class NodeController : public QObject, public NodeBeaconController
 {

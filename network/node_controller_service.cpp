@@ -19,6 +19,7 @@ constexpr int addressesActivationStep = 11;
 constexpr int addressesDeactivationStep = 24;
 
 constexpr std::uint8_t valueFlagOption = 0x40;
+constexpr std::uint8_t fadeCodeMask = 0x0F;
 
 NodeController::DaliPort portOfLine(std::uint16_t lineKey)
 {
@@ -89,6 +90,23 @@ bool NodeControllerService::isAuthenticated(const NodeKey& key) const
     return m_controller->isAuthenticated(key);
 }
 
+DaliTarget NodeControllerService::daliTargetForInterface(std::uint32_t ownerKind,
+                                                         std::uint32_t ownerId) const
+{
+    return NodeController::daliTargetForInterface(ownerKind, ownerId);
+}
+
+bool NodeControllerService::hasAttachedDevice(const NodeKey& key, std::uint8_t type,
+                                              std::uint8_t number) const
+{
+    return m_controller->hasAttachedDevice(key, {type, number});
+}
+
+void NodeControllerService::setDaliBackwardsReceiver(DaliBackwardsReceiver receiver)
+{
+    m_controller->setDaliBackwardsReceiver(std::move(receiver));
+}
+
 void NodeControllerService::sendLiveFrame(const NodeKey& node, const LiveOutputFrame& frame)
 {
     m_controller->sendLiveFrame(node, reinterpret_cast<const char*>(frame.bytes().data()));
@@ -112,13 +130,15 @@ void NodeControllerService::addPendingRequest(const NodeKey& node, std::uint16_t
                                               std::uint8_t address, const QByteArray& data,
                                               std::uint8_t options)
 {
+    // The record's value byte is the fade code, as for live output; the level travels in the
+    // data bytes.
     std::array<std::uint8_t, 8> bytes{};
-    for (int i = 1; i < data.size() && i <= int(bytes.size()); ++i)
-        bytes[std::size_t(i - 1)] = std::uint8_t(data[i]);
-    const std::uint8_t value = data.isEmpty() ? 0 : std::uint8_t(data[0]);
+    for (int i = 0; i < data.size() && i < int(bytes.size()); ++i)
+        bytes[std::size_t(i)] = std::uint8_t(data[i]);
+    const std::uint8_t fade = options & fadeCodeMask;
     m_controller->queueDaliCommand(node, portOfLine(lineKey), std::uint32_t(lineIndex), extra, kind,
                                    address, bytes,
-                                   daliLevelCode(value, (options & valueFlagOption) != 0));
+                                   daliLevelCode(fade, (options & valueFlagOption) != 0));
 }
 
 void NodeControllerService::removePendingRequests(const NodeKey& node, std::uint16_t lineKey,

@@ -35,6 +35,11 @@ public:
 
     bool logout(const NodeKey& key) override;
     bool isAuthenticated(const NodeKey& key) const override;
+    DaliTarget daliTargetForInterface(std::uint32_t ownerKind,
+                                      std::uint32_t ownerId) const override;
+    bool hasAttachedDevice(const NodeKey& key, std::uint8_t type,
+                           std::uint8_t number) const override;
+    void setDaliBackwardsReceiver(DaliBackwardsReceiver receiver) override;
 
     // Live output: the frames and DALI commands of the output subsystem, its stop ending live
     // output on every reachable node.
@@ -43,7 +48,8 @@ public:
     bool sendDaliCommand(const NodeKey& node, std::array<std::uint8_t, 2> port, std::uint8_t first,
                          const Dali::BackwardsMessage& address, std::uint8_t second) override;
     // lineKey: the port code, device type in the low byte and index in the high byte; data:
-    // the value byte, then the eight data bytes; options bit 6 is the value's flag.
+    // the eight data bytes of the command (a direct level's level first); options: the fade
+    // code in the low four bits and the value's flag in bit 6.
     void addPendingRequest(const NodeKey& node, std::uint16_t lineKey, int lineIndex,
                            std::uint8_t extra, int kind, std::uint8_t address,
                            const QByteArray& data, std::uint8_t options) override;

@@ -11,6 +11,11 @@
 // Its RDM relay answers with the --rdm-device devices or, with --rdm-ola, OLA's (see
 // rdm_options.h).
 #include "rdm_options.h"
+// With --dali-line it keeps a
+// simulated DALI bus on each line (--dali-gear devices at short addresses from 0, random
+// addresses from --dali-seed), answers the DALI command records from it and prints
+// "dali-frame <word hex>", "dali-answer <word hex> <answer> <0 or 1>" and
+// "dali-level <kind> <address> <level>"; --attached names the remote devices STATUS lists.
 #include "simulated_controller.h"
 
 #include <QCommandLineParser>
@@ -128,6 +133,20 @@ int main(int argc, char** argv)
                        closes, frames,        patchCapacity, listen,  clockOffset, result,
                        delay,  ack,           uploadSilent});
     SimulatedRdmOptions::add(parser);
+    const QCommandLineOption daliLine(QStringLiteral("dali-line"),
+                                      QStringLiteral("A DALI line, type:number:line (repeatable)."),
+                                      QStringLiteral("line"));
+    const QCommandLineOption daliGear(QStringLiteral("dali-gear"),
+                                      QStringLiteral("Control gear on each DALI line."),
+                                      QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption daliSeed(QStringLiteral("dali-seed"),
+                                      QStringLiteral("Seed of the gear's random addresses."),
+                                      QStringLiteral("S"), QStringLiteral("1"));
+    const QCommandLineOption attached(QStringLiteral("attached"),
+                                      QStringLiteral("A remote device STATUS lists, type:number "
+                                                     "(repeatable)."),
+                                      QStringLiteral("device"));
+    parser.addOptions({daliLine, daliGear, daliSeed, attached});
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -179,6 +198,24 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "unreadable RDM option: %s\n", qPrintable(rdmError));
         return 1;
     }
+    for (const QString& text : parser.values(daliLine)) {
+        const QStringList parts = text.split(QLatin1Char(':'));
+        if (parts.size() != 3)
+            continue;
+        SimulatedController::Identity::DaliLine line;
+        line.type = std::uint8_t(parts[0].toUInt());
+        line.number = std::uint8_t(parts[1].toUInt());
+        line.line = std::uint8_t(parts[2].toUInt());
+        line.devices = SimulatedDaliBus::scriptedGear(parser.value(daliGear).toInt(),
+                                                      parser.value(daliSeed).toUInt(), false);
+        identity.daliLines.push_back(line);
+    }
+    for (const QString& text : parser.values(attached)) {
+        const QStringList parts = text.split(QLatin1Char(':'));
+        if (parts.size() == 2)
+            identity.attachedDevices.emplace_back(std::uint8_t(parts[0].toUInt()),
+                                                  std::uint8_t(parts[1].toUInt()));
+    }
 
     SimulatedController controller(identity);
     if (parser.isSet(listen)) {
@@ -227,6 +264,23 @@ int main(int argc, char** argv)
                              std::printf("rdm 0 %u\n", value);
                          else
                              std::printf("rdm %d\n", operation);
+                         std::fflush(stdout);
+                     });
+    QObject::connect(&controller, &SimulatedController::daliFrameReceived,
+                     [](std::uint8_t, std::uint8_t, std::uint8_t, std::uint32_t word) {
+                         std::printf("dali-frame %08x\n", unsigned(word));
+                         std::fflush(stdout);
+                     });
+    QObject::connect(&controller, &SimulatedController::daliAnswerSent,
+                     [](std::uint32_t word, std::uint8_t value, bool answered) {
+                         std::printf("dali-answer %08x %u %d\n", unsigned(word), unsigned(value),
+                                     answered ? 1 : 0);
+                         std::fflush(stdout);
+                     });
+    QObject::connect(&controller, &SimulatedController::daliLevelReceived,
+                     [](int kind, std::uint8_t address, std::uint8_t level) {
+                         std::printf("dali-level %d %u %u\n", kind, unsigned(address),
+                                     unsigned(level));
                          std::fflush(stdout);
                      });
     if (parser.isSet(frames))

@@ -2,6 +2,7 @@
 
 #include "ola_rdm_relay.h"
 
+#include "network/message/device_payloads.h"
 #include "network/message/discovery_datagram.h"
 #include "network/message/net_message_stream.h"
 #include "network/message/output_payloads.h"
@@ -22,6 +23,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
+
+#include <array>
 
 namespace {
 
@@ -48,6 +51,16 @@ SimulatedController::SimulatedController(const Identity& identity, QObject* pare
 {
     if (m_identity.rdmOlaUniverse >= 0)
         m_olaRelay = new OlaRdmRelay(m_identity.rdmOlaUniverse, this);
+    for (const Identity::DaliLine& line : m_identity.daliLines)
+        m_daliBuses[std::make_tuple(line.type, line.number, line.line)] =
+            SimulatedDaliBus(line.devices, line.script);
+}
+
+SimulatedDaliBus* SimulatedController::daliBus(std::uint8_t type, std::uint8_t number,
+                                               std::uint8_t line)
+{
+    const auto found = m_daliBuses.find(std::make_tuple(type, number, line));
+    return found == m_daliBuses.end() ? nullptr : &found->second;
 }
 
 SimulatedController::~SimulatedController() = default;
@@ -262,6 +275,7 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
             reported.userAccounts[account.name] = account.rights;
         reported.guestRights = m_identity.guestRights;
         reported.clockSeconds = reportedClock();
+        reported.attachedDevices = m_identity.attachedDevices;
         session->write(status.data(), NetMessage::buildStatus(status, reported));
         break;
     }
@@ -315,6 +329,7 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
         break;
     case NetMessage::DALI:
         m_recorded.dali.push_back(QByteArray(message.data(), message.size()));
+        answerDali(session, message);
         break;
     case NetMessage::IDENTIFY:
         m_recorded.identify.push_back(NetMessage::identifyOn(message));
@@ -603,5 +618,49 @@ void SimulatedController::answerScriptedRdm(QTcpSocket* session, const RdmReques
         break;
     default:
         break;
+    }
+}
+
+// A DALI message: the port at 12 and 13, the record from 14. A command record (kind 5) carries
+// the frame word big-endian at record bytes 1-4 and the line at 5, and is answered on its bus
+// with DEVICE_EVENTs of kind 6 (the word at 14, the answer at 18, whether one came at 19); a
+// queued record (kind 6) with command 0 is a direct level (address kind at 1, address at 2, the
+// level in the first data byte at 5, the line at 13).
+void SimulatedController::answerDali(QTcpSocket* session, const NetMessage::Message& message)
+{
+    constexpr int record = 14;
+    constexpr std::uint8_t commandRecord = 5;
+    constexpr std::uint8_t queuedRecord = 6;
+    if (!message.has(record, 1))
+        return;
+    const std::uint8_t type = message.u8(12);
+    const std::uint8_t number = message.u8(13);
+    const std::uint8_t kind = message.u8(record);
+    if (kind == commandRecord && message.has(record + 1, 5)) {
+        const std::uint32_t word = message.be32(record + 1);
+        const std::uint8_t line = message.u8(record + 5);
+        emit daliFrameReceived(type, number, line, word);
+        SimulatedDaliBus* bus = daliBus(type, number, line);
+        if (!bus)
+            return;
+        for (const SimulatedDaliBus::Answer& answer : bus->forward(word)) {
+            std::array<char, NetMessage::DEVICE_EVENT_RECORD_SIZE> event{};
+            event[0] = char(NetMessage::DEVICE_EVENT_UNIVERSE);
+            for (int i = 0; i < 4; ++i)
+                event[std::size_t(2 + i)] = char(answer.word >> (24 - 8 * i));
+            event[6] = char(answer.value);
+            event[7] = char(answer.answered ? 1 : 0);
+            NetMessage::Buffer buffer;
+            session->write(buffer.data(),
+                           NetMessage::buildDeviceEvent(buffer, event.data(), {}, {}));
+            emit daliAnswerSent(answer.word, answer.value, answer.answered);
+        }
+    } else if (kind == queuedRecord && message.has(record + 1, 13) && message.u8(record + 3) == 0) {
+        const int addressKind = message.u8(record + 1);
+        const std::uint8_t address = message.u8(record + 2);
+        const std::uint8_t level = message.u8(record + 5);
+        if (SimulatedDaliBus* bus = daliBus(type, number, message.u8(record + 13)))
+            bus->setLevel(addressKind, address, level);
+        emit daliLevelReceived(addressKind, address, level);
     }
 }

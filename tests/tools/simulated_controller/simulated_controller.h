@@ -12,6 +12,8 @@
 
 #include "network/display_settings.h"
 
+#include "simulated_dali_bus.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QNetworkAddressEntry>
@@ -23,6 +25,8 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 class OlaRdmRelay;
@@ -109,6 +113,20 @@ public:
         bool rdmEndsDiscovery = true;
         // The OLA universe the RDM requests go to instead (OlaRdmRelay); none when negative.
         int rdmOlaUniverse = -1;
+        // DALI lines: where a DALI message arrives (the port's device type and number, the
+        // line byte) and the devices on the bus there. Each command record gets its answers as
+        // DEVICE_EVENTs; queued direct levels set the levels on the bus.
+        struct DaliLine
+        {
+            std::uint8_t type = 100;
+            std::uint8_t number = 1;
+            std::uint8_t line = 0;
+            std::vector<SimulatedDaliBus::Device> devices;
+            SimulatedDaliBus::Script script;
+        };
+        std::vector<DaliLine> daliLines;
+        // The remote devices (type, number) STATUS lists.
+        std::vector<std::pair<std::uint8_t, std::uint8_t>> attachedDevices;
     };
 
     // One RDM request: the operation, its universe and device, and its value (the start byte of
@@ -172,6 +190,8 @@ public:
     // The clock STATUS reports now, as seconds since the epoch: the status's clock until an
     // offset is given or a SET_CLOCK is accepted, this computer's clock moved by it after.
     std::int64_t reportedClock() const;
+    // The bus of a DALI line; null when the identity has no such line.
+    SimulatedDaliBus* daliBus(std::uint8_t type, std::uint8_t number, std::uint8_t line);
 
 signals:
     void requestAnswered(const QHostAddress& requester, quint16 port);
@@ -188,6 +208,12 @@ signals:
     void uploadCompleted(int stream, qint64 bytes);
     // Each RDM request, with its value.
     void rdmReceived(int operation, unsigned value);
+    // A DALI forward frame (the controller's message word) for a line, and each answer sent.
+    void daliFrameReceived(std::uint8_t type, std::uint8_t number, std::uint8_t line,
+                           std::uint32_t word);
+    void daliAnswerSent(std::uint32_t word, std::uint8_t value, bool answered);
+    // A queued direct level (address kind 1 short, 2 group, 3 broadcast).
+    void daliLevelReceived(int addressKind, std::uint8_t address, std::uint8_t level);
 
 private:
     bool openServer(const QHostAddress& address);
@@ -215,6 +241,7 @@ private:
     void answerRdm(QTcpSocket* session, const NetMessage::Message& message);
     void relayRdm(QTcpSocket* session, const RdmRequest& request);
     void answerScriptedRdm(QTcpSocket* session, const RdmRequest& request);
+    void answerDali(QTcpSocket* session, const NetMessage::Message& message);
     // The rights a login earns: an account's when the digest matches its password salted with
     // the number, else guestRights; recorded and signalled.
     std::uint32_t checkLogin(const NetMessage::Message& message, std::uint32_t number);
@@ -240,4 +267,5 @@ private:
     Recorded m_recorded;
     // The reported clock's distance from this computer's, once given or set.
     std::optional<std::int64_t> m_clockOffset;
+    std::map<std::tuple<std::uint8_t, std::uint8_t, std::uint8_t>, SimulatedDaliBus> m_daliBuses;
 };
