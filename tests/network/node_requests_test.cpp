@@ -622,9 +622,10 @@ TEST_F(NodeRequestsTest, HighlightedBallastArrivesAsOneQueuedRecord)
     ASSERT_TRUE(turnUntil([&] { return recorded().dali.size() == 2; }));
     turnFor(100);
     ASSERT_EQ(recorded().dali.size(), 2u);
-    // Port 356 is (100, 1); short address 5 at full level with the value flag.
+    // Port 356 is (100, 1); short address 5, a direct level (command 0) with fade code 0 and the
+    // value flag, the full level in the first data byte, as live output queues its levels.
     const QByteArray& record = recorded().dali[1];
-    EXPECT_EQ(record.mid(12, 7).toHex(), QByteArray("6401060105") + QByteArray("00fe"));
+    EXPECT_EQ(record.mid(12, 8).toHex(), QByteArray("6401060105") + QByteArray("0040fe"));
 }
 
 TEST_F(NodeRequestsTest, DaliEventsFindTheirInterfaceAndAddress)
