@@ -3,19 +3,18 @@
 // controller sessions on the beacon's port and prints "ready" once it listens, then "answered"
 // for each discovery request it answers and "received <type>" for each session message, and
 // "live-output <bytes>" and "identify <0 or 1>" for the live output and identify it receives
-// (with --print-frames also "frame <hex>", the whole message), and "upload <stream> <bytes>" for
-// each upload it received whole, and "rdm <operation>" for each RDM request ("rdm 0 1" and "rdm 0
-// 0" for discovery's start and stop). Without options it is a ready controller: firmware 2.0.3 and
-// its interface's prefix as the beacon's subnet. With --listen it opens only the session side on
-// that address, as a controller reached by a direct address, and prints "listening <port>".
-// Its RDM relay answers with the --rdm-device devices or, with --rdm-ola, OLA's (see
-// rdm_options.h).
+// (with --print-frames also "frame <hex>", the whole message), "upload <stream> <bytes>" for
+// each upload it received whole, and "rdm <operation>" for each RDM request ("rdm 0 1" and
+// "rdm 0 0" for discovery's start and stop). Without options it is a ready controller: firmware
+// 2.0.3 and its interface's prefix as the beacon's subnet. With --listen it opens only the
+// session side on that address, as a controller reached by a direct address, and prints
+// "listening <port>". Its RDM relay answers with the --rdm-device devices or, with --rdm-ola,
+// OLA's (see rdm_options.h). With --dali-line it keeps a simulated DALI bus on each line
+// (--dali-gear devices at short addresses from 0, random addresses from --dali-seed), answers
+// the DALI command records from it and prints "dali-frame <word hex>", "dali-answer <word hex>
+// <answer> <0 or 1>" and "dali-level <kind> <address> <level>"; --attached names the remote
+// devices STATUS lists.
 #include "rdm_options.h"
-// With --dali-line it keeps a
-// simulated DALI bus on each line (--dali-gear devices at short addresses from 0, random
-// addresses from --dali-seed), answers the DALI command records from it and prints
-// "dali-frame <word hex>", "dali-answer <word hex> <answer> <0 or 1>" and
-// "dali-level <kind> <address> <level>"; --attached names the remote devices STATUS lists.
 #include "simulated_controller.h"
 
 #include <QCommandLineParser>
