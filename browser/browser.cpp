@@ -1,6 +1,7 @@
 #include "browser/browser.h"
 
 #include "browser/edit_browser_item_proxy_model.h"
+#include "browser/fixture_browser_item_delegate.h"
 #include "browser/fixture_list_view.h"
 #include "browser/scene_browser_item_delegate.h"
 #include "browser/scene_browser_item_proxy_model.h"
@@ -217,7 +218,7 @@ void Browser::createFixturesTile()
     using Roles = TovikItemModels::Fixtures;
     m_fixtures->setModel(proxyOver<EditBrowserItemProxyModel>(
         spaceSort(m_fixtureFilter, Roles::SpaceOrderRole, -1, Roles::UserNumberRole, this), this));
-    auto* delegate = new SpaceChildItemDelegate(m_fixtures);
+    auto* delegate = new FixtureBrowserItemDelegate(Roles::PlacementRole, m_fixtures);
     setSpaceRoles(delegate, Roles::SpaceOrderIndexRole, Roles::SpaceColoursRole,
                   Roles::SpaceColourRole, Roles::UnderMouseRole);
     m_fixtures->setItemDelegate(delegate);

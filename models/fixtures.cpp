@@ -65,6 +65,11 @@ void Fixtures::emitSpaceColoursChanged()
 {
     emitAllRowsChanged(SpaceColourRole);
 }
+void Fixtures::emitInstancesChanged()
+{
+    emitAllRowsChanged(PlacementRole);
+    emitAllRowsChanged(SpaceColourRole);
+}
 void Fixtures::emitOrderChanged()
 {
     emitAllRowsChanged(SpaceOrderRole);
@@ -107,6 +112,17 @@ QVariant Fixtures::data(const QModelIndex& index, int role) const
     case UnderMouseRole: {
         const unsigned id = ArchiveObjectModel::data(index, ObjectIdRole).toUInt();
         return m_hover && m_hover->isHovered(int(id));
+    }
+    case PlacementRole:
+    case Qt::ToolTipRole: {
+        const unsigned id = ArchiveObjectModel::data(index, ObjectIdRole).toUInt();
+        if (UsageTracker::countInstancesOfFixture(id) > 0)
+            return role == PlacementRole ? QVariant(QString()) : QVariant();
+        return role == PlacementRole
+                   ? QCoreApplication::translate("Fixtures", "Not on the plan")
+                   : QCoreApplication::translate(
+                         "Fixtures", "Drag the fixture from here onto a space of the plan to "
+                                     "place it there.");
     }
     default:
         return ArchiveObjectModel::data(index, role);

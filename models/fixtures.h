@@ -1,6 +1,7 @@
 // The project's fixtures (typed array 2) as a flat list for the browser, the property panels and
 // the pickers: one row per fixture named "number: name", with the display data of the fixture's
-// space (order, colours) and whether the pointer hovers it. Renaming pushes an undo command; the
+// space (order, colours), whether the pointer hovers it and, for a fixture with no instance on
+// the plan, a line that says so. Renaming pushes an undo command; the
 // committed rename comes back as an array change. The engine's member 53: filled at activation,
 // emptied at deactivation and fed every change of the fixture array.
 #pragma once
@@ -24,7 +25,10 @@ public:
         SpaceColourRole = 260,
         SpaceOrderRole = 261,
         UserNumberRole = 262,
-        UnderMouseRole = 263
+        UnderMouseRole = 263,
+        // "Not on the plan" for a fixture without instances (a patched fixture made from the
+        // Patch tab, or one whose instances were deleted); empty for a placed one.
+        PlacementRole = 264
     };
 
     explicit Fixtures(TovikAppEngine& engine, QObject* parent = nullptr);
@@ -36,6 +40,8 @@ public:
 
     // One dataChanged over all rows with the single role 260, 261 or 263.
     void emitSpaceColoursChanged();
+    // After a change of the fixture instances: the space colours and the placement line.
+    void emitInstancesChanged();
     void emitOrderChanged();
     void emitHoverChanged();
 

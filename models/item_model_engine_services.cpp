@@ -135,8 +135,8 @@ protected:
     Model m_model;
 };
 
-// The fixture list: its array's changes, and a new space colour for every change of the
-// fixture instances (a fixture may have moved to another space).
+// The fixture list: its array's changes, and a new space colour and placement line for every
+// change of the fixture instances (a fixture may have moved to another space, or left the plan).
 class FixturesService
     : public ListModelService<TovikItemModels::Fixtures, fixtureModelsActivationStep,
                               fixtureModelsDeactivationStep>
@@ -148,7 +148,7 @@ public:
         if (change.record<Fixture>())
             m_model.onFixtureArrayChanged(change.signal());
         else if (change.record<FixtureInstance>())
-            m_model.emitSpaceColoursChanged();
+            m_model.emitInstancesChanged();
     }
 };
 

@@ -150,6 +150,33 @@ TEST_F(FixturesTest, AFixtureInASpaceAnswersItsSpaceAndInstanceChangesRefreshThe
     EXPECT_LT(row.data(Fixtures::SpaceOrderRole).toUInt(), 30u);
 }
 
+// A fixture without instances says so on its card, with a tool tip that tells how to place it;
+// its first instance takes the line away, with a change of the placement role.
+TEST_F(FixturesTest, AFixtureWithoutInstancesIsNotOnThePlanUntilItGetsOne)
+{
+    addFixtures(2);
+    edit([] {
+        addSpace(7, 0, 0xFF00FF00);
+        addInstance(0, 7);
+    });
+    activateWatched();
+    const QModelIndex placed = model->index(0, 0);
+    const QModelIndex unplaced = model->index(1, 0);
+    EXPECT_EQ(placed.data(Fixtures::PlacementRole).toString(), QString());
+    EXPECT_FALSE(placed.data(Qt::ToolTipRole).isValid());
+    EXPECT_EQ(unplaced.data(Fixtures::PlacementRole).toString(), QStringLiteral("Not on the plan"));
+    EXPECT_TRUE(unplaced.data(Qt::ToolTipRole).toString().contains(QStringLiteral("onto")));
+
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    edit([] { addInstance(1, 7); });
+    bool placementChanged = false;
+    for (const QList<QVariant>& signal : changed)
+        placementChanged |=
+            signal.at(2).value<QVector<int>>().contains(int(Fixtures::PlacementRole));
+    EXPECT_TRUE(placementChanged);
+    EXPECT_EQ(unplaced.data(Fixtures::PlacementRole).toString(), QString());
+}
+
 // The browser's fixture order (space order, then number) over the model: once sorted, a fixture
 // placed in a space moves ahead of those in none, though the change comes as a colour change.
 TEST_F(FixturesTest, TheSpaceOrderSortFollowsAFixtureIntoASpace)
