@@ -60,9 +60,14 @@ bool CreateFixtureArrayCommand::prepare()
     if (instanceTemplate.spaceId == Archive::INVALID_OBJECT ||
         !Archive::findObject<Space>(instanceTemplate.spaceId))
         return false;
+    if (m_placements.empty())
+        return false;
     TovikOperations::initFixtureSettings(m_array.fixtureType, m_description);
-    const auto model = Archive::findObject<FixtureModel>(m_description.modelId);
-    if (!model || m_placements.empty())
+    const auto projectModel = Archive::findObject<FixtureModel>(m_description.modelId);
+    // A library type the project lacks joins it with the array.
+    const FixtureModel* model =
+        projectModel ? &*projectModel : prepareLibraryModel(m_array.fixtureType);
+    if (!model)
         return false;
     const int count = std::max(FixtureArray::fixtureCount(m_array), 0);
     if (!TovikOperations::checkFixtureCreationCapacity(std::uint64_t(count), *model))
@@ -87,6 +92,9 @@ std::vector<PendaxOperations::FixturePlacement> CreateFixtureArrayCommand::fixtu
 
 void CreateFixtureArrayCommand::createFirst()
 {
+    // A model taken from the library has its project id and settings only now.
+    if (!Archive::findCurrentObject<FixtureModel>(m_description.modelId))
+        TovikOperations::initFixtureSettings(m_array.fixtureType, m_description);
     const std::int64_t number = UsageTracker::nextFreeId(arrayFixtureArray, 0, true);
     m_description.number = number > 0 ? std::uint32_t(number) : 0;
     created = PendaxOperations::createFixtures(fixturePlacements(), m_description, instanceTemplate,

@@ -3,7 +3,8 @@
 // the placement's position and angle with the array's fixture size and shape. They take the
 // next free numbers in ascending order (0 once none is left), counting effect orders from the
 // space's next one, and join the model's default group. Undo removes them (and the group when
-// the creation made it); redo brings the same objects back. The tool's undo framework pushes it
+// the creation made it); redo brings the same objects back. A library type the project does not
+// hold yet joins the project in the same step. The tool's undo framework pushes it
 // onto the project's stack when the array is committed.
 #pragma once
 

@@ -47,20 +47,28 @@ CreateFixtureCommand::~CreateFixtureCommand() = default;
 
 bool CreateFixtureCommand::prepare()
 {
-    m_settings.modelId = UsageTracker::findFixtureModel(m_settings.modelKey);
-    const auto model = Archive::findObject<FixtureModel>(m_settings.modelId);
-    if (!model || !Archive::findObject<Space>(instanceTemplate.spaceId))
+    if (!Archive::findObject<Space>(instanceTemplate.spaceId) || m_positions.empty())
         return false;
     for (const QPoint& position : m_positions)
         if (!isPlanPosition(position))
             return false;
-    if (m_positions.empty())
+    m_settings.modelId = UsageTracker::findFixtureModel(m_settings.modelKey);
+    const auto projectModel = Archive::findObject<FixtureModel>(m_settings.modelId);
+    // A library type the project lacks joins it with the fixtures.
+    const FixtureModel* model =
+        projectModel ? &*projectModel : prepareLibraryModel(m_settings.modelKey);
+    if (!model)
         return false;
+    if (!projectModel)
+        PendaxOperations::applyModelInstanceDefaults(instanceTemplate, model->spec());
     return TovikOperations::checkFixtureCreationCapacity(m_positions.size(), *model);
 }
 
 void CreateFixtureCommand::createFirst()
 {
+    // A model taken from the library has its project id and settings only now.
+    if (!Archive::findCurrentObject<FixtureModel>(m_settings.modelId))
+        TovikOperations::initFixtureSettings(m_settings.modelKey, m_settings);
     const auto model = Archive::findCurrentObject<FixtureModel>(m_settings.modelId);
     const std::int64_t number = UsageTracker::nextFreeId(createdFixtureArray, 0, true);
     if (!model || number <= 0)

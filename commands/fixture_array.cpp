@@ -6,6 +6,7 @@
 #include "operations/space_geometry.h"
 
 #include "appengine/usage_tracker.h"
+#include "project/fixture_library_access.h"
 
 #include "model/fixture_model.h"
 
@@ -233,7 +234,12 @@ void FixtureArray::ErrorStatus::clear()
 void FixtureArray::ErrorStatus::updateLimit(const FixtureArray& array)
 {
     const std::uint32_t modelId = UsageTracker::findFixtureModel(array.fixtureType);
-    const auto model = Archive::ConstObjectPtr<FixtureModel>::find(modelId);
+    const auto projectModel = Archive::ConstObjectPtr<FixtureModel>::find(modelId);
+    // A library type the project lacks joins it with the array: its elements count the same.
+    const FixtureLibraryAccess* library = FixtureLibraryAccess::instance();
+    const FixtureModel* model = projectModel ? &*projectModel
+                                : library    ? library->findFixtureModel(array.fixtureType)
+                                             : nullptr;
     if (!model) {
         m_limit = 0;
         return;

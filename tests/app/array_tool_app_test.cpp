@@ -27,6 +27,7 @@
 #include "appengine/fixture_array_painter_state.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"
+#include "appengine/usage_tracker.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
 
@@ -45,6 +46,7 @@
 #include "zelkor_widgets/popover_widget.h"
 #include "zelkor_widgets/popover_widget_action.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -207,6 +209,83 @@ TEST(ArrayToolApp, DragTurnAndClickOutsideCreateOneUndoableArray)
     window.activateWindow();
     QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(AppRun::waitUntil([&] { return fixtureCount(dbId) == before; }, 10000));
+}
+
+// A type of the fixture library that the project does not hold yet, armed as the library view
+// arms a type: the drag lays out its array (every fixture within the limit, so the commit is
+// open), and the click outside creates the fixtures and brings the type into the project in the
+// one "Create Fixture Array" step; Ctrl+Z takes both away again.
+TEST(ArrayToolApp, ALibraryTypeOutsideTheProjectJoinsItWithItsArray)
+{
+    const ProgramServices services;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Library array.tsproj"));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
+    AppRun run({path});
+    ASSERT_TRUE(AppRun::waitUntil([&] { return arrayProjectShown(run); }));
+    TovikApp& app = *run.app;
+    TovikAppEngine& engine = *app.engine();
+    if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
+        tour->finish();
+    const int dbId = app.project()->databaseId();
+    {
+        Archive::EditTransaction transaction(dbId);
+        PendaxOperations::createSpace(QPointF(500, 500), QPolygonF(QRectF(0, 0, 3000, 2000)), 0);
+        transaction.commit();
+    }
+    FixtureModel type;
+    type.spec().key = FixtureModelKey{5, 8, 1};
+    type.spec().name = QStringLiteral("Library Only");
+    type.spec().modelClass = 1;
+    type.spec().elementWidth = 100;
+    type.spec().elementHeight = 100;
+    type.spec().geometry = {{0, 0}};
+    FixtureModelElement element;
+    element.patchPoints = {PatchPointData(0, 1)};
+    type.setElements({element});
+    engine.fixtureLibrary().addModel(type, FixtureLibraryTypes::Custom, QString());
+    ASSERT_EQ(UsageTracker::findFixtureModel(type.spec().key), Archive::INVALID_OBJECT);
+    const int before = fixtureCount(dbId);
+
+    TovikGui& window = *app.mainWindow();
+    TovikPlanView* view = window.planView();
+    view->resetTransform();
+    view->centerOn(QPointF(1500, 1200));
+    arrayToolSettle();
+    QWidget* viewport = view->viewport();
+    FixturePainter* painter = engineFixturePainter(engine);
+    ASSERT_NE(painter, nullptr);
+    painter->startFromLibrary(type.spec().key);
+    arrayToolSettle();
+    const QPoint press = view->mapFromScene(QPointF(1000, 1000));
+    mouse(viewport, QEvent::MouseMove, press, Qt::NoButton, Qt::NoButton);
+    arrayToolSettle(3);
+    dragOn(viewport, press, press + QPoint(250, 10));
+    TovikStateMachine& machine = engine.stateMachine();
+    ASSERT_TRUE(machine.fixtureArrayPainter()->active());
+    EXPECT_TRUE(machine.fixtureArrayPainter()->commitAction()->isEnabled())
+        << "the type's array is within the project's limits";
+
+    TovikUndoManager* undo = engineUndoManager(engine);
+    QUndoStack& project = undo->projectStack();
+    const int projectSteps = project.count();
+    const QPoint outside = view->mapFromScene(QPointF(2500, 2000));
+    mouse(viewport, QEvent::MouseButtonPress, outside, Qt::LeftButton, Qt::LeftButton);
+    mouse(viewport, QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
+    arrayToolSettle();
+    EXPECT_EQ(fixtureCount(dbId), before + 3);
+    ASSERT_EQ(project.count(), projectSteps + 1);
+    EXPECT_EQ(project.text(project.count() - 1), QStringLiteral("Create Fixture Array"));
+    const std::uint32_t modelId = UsageTracker::findFixtureModel(type.spec().key);
+    EXPECT_NE(modelId, Archive::INVALID_OBJECT) << "the type is in the project";
+
+    window.activateWindow();
+    QTest::keyClick(&window, Qt::Key_Escape);
+    arrayToolSettle();
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return fixtureCount(dbId) == before; }, 10000));
+    EXPECT_EQ(UsageTracker::findFixtureModel(type.spec().key), Archive::INVALID_OBJECT);
 }
 
 } // namespace

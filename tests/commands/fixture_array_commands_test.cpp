@@ -391,4 +391,67 @@ TEST_F(ArrayCommands, InitialisingHandsEditsToTheToolsHistoryAndItsUndoLeavesThe
     EXPECT_TRUE(machine.configuration().contains(machine.endingArrayPainterState()));
 }
 
+// A library type the project does not hold yet: the array brings the model into the project
+// in its own step, a single fixture of a type in the same way; undo takes fixtures and model
+// out again, redo puts back the same model with the same fixtures.
+TEST_F(ArrayCommands, ALibraryTypeJoinsTheProjectInTheCreationStep)
+{
+    OneModelLibrary library;
+    library.model.spec().key = FixtureModelKey(1, 600, 0);
+    library.model.spec().name = QStringLiteral("Library type");
+    FixtureModelElement element;
+    element.patchPoints = {PatchPointData(0, 2)};
+    library.model.setElements({element});
+    FixtureLibraryAccess* installed = FixtureLibraryAccess::instance();
+    FixtureLibraryAccess::setInstance(&library);
+    const FixtureModelKey key = library.model.spec().key;
+    ASSERT_EQ(UsageTracker::findFixtureModel(key), Archive::INVALID_OBJECT);
+
+    ASSERT_TRUE(createArray(grid(key), placementsOf(3)));
+    ASSERT_EQ(stack().count(), 1);
+    const std::uint32_t modelId = UsageTracker::findFixtureModel(key);
+    ASSERT_NE(modelId, Archive::INVALID_OBJECT);
+    const auto made = fixtures();
+    ASSERT_EQ(made.size(), 3u);
+    for (const auto& entry : made)
+        EXPECT_EQ(entry.second.model, modelId);
+    EXPECT_NE(UsageTracker::findModelGroup(key), Archive::INVALID_OBJECT);
+
+    stack().undo();
+    EXPECT_TRUE(fixtures().empty());
+    EXPECT_EQ(UsageTracker::findFixtureModel(key), Archive::INVALID_OBJECT);
+    EXPECT_FALSE(Archive::ConstObjectPtr<FixtureModel>::find(modelId));
+    stack().redo();
+    EXPECT_EQ(UsageTracker::findFixtureModel(key), modelId);
+    EXPECT_EQ(fixtures(), made);
+
+    // The single fixture of another library type.
+    library.model.spec().key = FixtureModelKey(1, 601, 0);
+    const FixtureModelKey single = library.model.spec().key;
+    ASSERT_TRUE(create(single, {QPoint(5, 5)}));
+    ASSERT_EQ(stack().count(), 2);
+    const std::uint32_t singleModel = UsageTracker::findFixtureModel(single);
+    ASSERT_NE(singleModel, Archive::INVALID_OBJECT);
+    EXPECT_EQ(fixtures().size(), 4u);
+    stack().undo();
+    EXPECT_EQ(UsageTracker::findFixtureModel(single), Archive::INVALID_OBJECT);
+    EXPECT_EQ(fixtures(), made);
+    FixtureLibraryAccess::setInstance(installed);
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+// A type neither the project nor the library holds is refused without a message.
+TEST_F(ArrayCommands, ATypeNoOneHoldsIsRefused)
+{
+    OneModelLibrary library;
+    library.model.spec().key = FixtureModelKey(1, 602, 0);
+    FixtureLibraryAccess* installed = FixtureLibraryAccess::instance();
+    FixtureLibraryAccess::setInstance(&library);
+    EXPECT_FALSE(createArray(grid(FixtureModelKey(1, 603, 0)), placementsOf(3)));
+    FixtureLibraryAccess::setInstance(installed);
+    EXPECT_EQ(stack().count(), 0);
+    EXPECT_TRUE(fixtures().empty());
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
 } // namespace
