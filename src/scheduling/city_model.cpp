@@ -17,6 +17,14 @@ const QRegularExpression& cityLinePattern()
     return pattern;
 }
 
+// City, country, year, minutes and days.
+const QRegularExpression& noteLinePattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^([^\\t]+)\\t([^\\t]+)\\t(\\d+)\\t(\\d+)\\t(\\d+)$"));
+    return pattern;
+}
+
 const QRegularExpression& ruleLinePattern()
 {
     static const QRegularExpression pattern(
@@ -46,6 +54,7 @@ CityModel::CityModel(const QString& folder, QObject* parent) : QAbstractListMode
     const QString path = GeoListFile::folderPath(folder);
     readCities(path + QStringLiteral("citylist.txt"));
     readRules(path + QStringLiteral("dstrules.txt"));
+    readNotes(path + QStringLiteral("citynotes.txt"));
 }
 
 int CityModel::rowCount(const QModelIndex& parent) const
@@ -78,6 +87,8 @@ QVariant CityModel::data(const QModelIndex& index, int role) const
         const auto found = m_rules.find(city.ruleName);
         return found == m_rules.end() ? QVariant() : QVariant::fromValue(found->second);
     }
+    case Qt::ToolTipRole:
+        return city.note.year ? QVariant(noteText(city.note)) : QVariant();
     default:
         return QVariant();
     }
@@ -155,6 +166,33 @@ void CityModel::readCities(const QString& path)
             city.ruleName = match.captured(6);
             m_cities.push_back(std::move(city));
         });
+}
+
+void CityModel::readNotes(const QString& path)
+{
+    GeoListFile::forEachMatchingLine(
+        path, noteLinePattern(), true, [this](const QRegularExpressionMatch& match) {
+            Note note;
+            note.year = match.captured(3).toInt();
+            note.minutes = match.captured(4).toInt();
+            note.days = match.captured(5).toInt();
+            for (City& city : m_cities)
+                if (city.name == match.captured(1) && city.country == match.captured(2))
+                    city.note = note;
+        });
+}
+
+QString CityModel::noteText(const Note& note)
+{
+    if (note.minutes == 0)
+        return tr("Daylight saving here starts and ends on dates that change from year to year: "
+                  "the city's rules hold those of %1.")
+            .arg(note.year);
+    return tr("The daylight-saving rules cannot follow this zone's clock changes: in %1 the "
+              "local time they give differs from the zone's by up to %2 minutes for %3 days.")
+        .arg(note.year)
+        .arg(note.minutes)
+        .arg(note.days);
 }
 
 void CityModel::readRules(const QString& path)

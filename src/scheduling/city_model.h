@@ -1,6 +1,9 @@
 // The built-in city list ("citylist.txt") with the daylight-saving rule table ("dstrules.txt")
 // of a resource folder: one row per city, "City, Country", with its coordinates, standard UTC
-// offset and rule name as roles. Read once at construction; read-only afterwards. The engine
+// offset and rule name as roles. A city whose zone the rule table cannot follow from year to
+// year ("citynotes.txt") tells so in its tool tip: its rules hold the dates of one year only, or
+// its local times differ from the zone's for part of that year. Read once at construction;
+// read-only afterwards. The engine
 // holds one over ":/geo" (member 51); the location pages pick cities from it and the location
 // property model takes the rules of a zone's name from it.
 #pragma once
@@ -47,6 +50,16 @@ public:
                                         const QString& time);
 
 private:
+    // Of a city whose zone the rule table cannot follow: the year its rules are made for, the
+    // largest difference of its local time from the zone's in minutes (0: the rules hold that
+    // year's dates exactly) and the days with a difference.
+    struct Note
+    {
+        int year = 0;
+        int minutes = 0;
+        int days = 0;
+    };
+
     struct City
     {
         QString name;
@@ -55,10 +68,13 @@ private:
         GeoCoord longitude;
         std::int32_t utcOffset = 0;
         QString ruleName;
+        Note note;
     };
 
     void readCities(const QString& path);
     void readRules(const QString& path);
+    void readNotes(const QString& path);
+    static QString noteText(const Note& note);
 
     std::vector<City> m_cities;
     std::map<QString, DstRules> m_rules;

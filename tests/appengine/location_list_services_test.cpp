@@ -54,7 +54,10 @@ TEST_F(LocationListServicesTest, TheEngineHoldsTheBuiltInCityAndTimeZoneLists)
 
     auto* zones = qobject_cast<TimeZoneModel*>(engine.service(66)->object());
     ASSERT_NE(zones, nullptr);
-    EXPECT_EQ(zones->rowCount(), 67);
+    EXPECT_EQ(zones->rowCount(), 71);
+    // Asunción's rule ran with standard time four hours behind UTC.
+    EXPECT_EQ(zones->indexOf(TimeZoneKey{-240, QStringLiteral("Paraguay")}).data().toString(),
+              QStringLiteral("(UTC-04:00) Asunción (until 2024)"));
     const QModelIndex kathmandu = zones->indexOf(TimeZoneKey{345, QString()});
     EXPECT_EQ(kathmandu.data().toString(), QStringLiteral("(UTC+05:45) Kathmandu"));
     EXPECT_EQ(zones->indexOf(TimeZoneKey{0, QStringLiteral("EU")}).data().toString(),

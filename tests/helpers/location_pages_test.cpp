@@ -8,6 +8,7 @@
 #include "helpers/location_property_widget.h"
 
 #include "appengine/engine_service_factories.h"
+#include "appengine/location_list_services.h"
 #include "appengine/tovik_app_engine.h"
 #include "property_models/location_property_model.h"
 #include "widgets/geo_coord_edit_widget.h"
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
 #include <QTest>
+#include <QToolTip>
 #include <QTranslator>
 #include <QVBoxLayout>
 
@@ -102,9 +104,11 @@ protected:
         EngineServiceFactories::clearAll();
     }
 
-    void startEngine(bool withLists)
+    void startEngine(bool withLists, bool builtInLists = false)
     {
-        if (withLists) {
+        if (builtInLists) {
+            registerLocationListServices();
+        } else if (withLists) {
             EngineServiceFactories::set(CityModelAccess::member, [](TovikAppEngine&) {
                 std::map<QString, DstRules> table{{"EU", location_doubles::euRules()},
                                                   {"US", location_doubles::usRules()}};
@@ -125,9 +129,9 @@ protected:
 class ChooseCityLocationPage : public LocationPageTest
 {
 protected:
-    void open(bool withLists = true)
+    void open(bool withLists = true, bool builtInLists = false)
     {
-        startEngine(withLists);
+        startEngine(withLists, builtInLists);
         page = new ChooseCityHelperPage(&window, *engine);
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(page);
@@ -281,6 +285,45 @@ TEST_F(ChooseCityLocationPage, AClickChoosesTheCityOnce)
     EXPECT_EQ(search->text(), "tok");
 }
 
+// With the program's own lists: the zones whose rules the table cannot hold are offered too, and
+// the pointer resting on such a city shows what its rules hold; a city of ordinary rules shows
+// no tool tip. Choosing one fills in its rule set.
+TEST_F(ChooseCityLocationPage, ZonesOfIrregularRulesAreOfferedAndExplainThemselvesInATooltip)
+{
+    open(true, true);
+    // The tool tip the list shows for the one city the search leaves.
+    const auto tipAt = [&](const QString& city) {
+        search->clear();
+        QTest::keyClicks(search, city);
+        EXPECT_EQ(shownCities().size(), 1) << city.toStdString();
+        const QModelIndex row = list->model()->index(0, 0);
+        const QPoint at = list->visualRect(row).center();
+        QHelpEvent help(QEvent::ToolTip, at, list->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(list->viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_TRUE(tipAt(QStringLiteral("Casablanca")).contains(QStringLiteral("2027")));
+    EXPECT_TRUE(tipAt(QStringLiteral("Lord Howe")).contains(QStringLiteral("30 minutes")));
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("Cairo"));
+    ASSERT_EQ(shownCities().size(), 1);
+    EXPECT_FALSE(list->model()->index(0, 0).data(Qt::ToolTipRole).isValid())
+        << "Egypt's rules fit the table";
+    for (const char* city : {"Gaza", "Hebron", "Chisinau", "Chatham", "El Aaiun", "Troll"}) {
+        search->clear();
+        QTest::keyClicks(search, QString::fromLatin1(city));
+        EXPECT_EQ(shownCities().size(), 1) << city;
+    }
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("Cairo"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualRect(list->model()->index(0, 0)).center());
+    ASSERT_EQ(chosen.size(), 1u);
+    EXPECT_EQ(chosen.front().utcOffset, 120);
+    EXPECT_EQ(chosen.front().zoneText, QStringLiteral("Egypt"));
+    QToolTip::hideText();
+}
+
 TEST_F(ChooseCityLocationPage, ADoubleClickChoosesTheCityAndOpensNoEditor)
 {
     open();
@@ -430,9 +473,9 @@ TEST_F(ChooseCityLocationPage, TheTitleAsksForACity)
 class LocationPropertiesLocationPage : public LocationPageTest
 {
 protected:
-    void open(bool withLists = true)
+    void open(bool withLists = true, bool builtInLists = false)
     {
-        startEngine(withLists);
+        startEngine(withLists, builtInLists);
         model = std::make_unique<LocationPropertyModel>(*engine);
         page = new LocationPropertiesHelperPage(&window, *engine, model.get());
         auto* layout = new QVBoxLayout(&window);

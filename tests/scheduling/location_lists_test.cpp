@@ -151,6 +151,34 @@ TEST_F(LocationListsTest, DamagedCityLinesAreSkippedOrReadZero)
     EXPECT_EQ(model.index(4, 0).data(CityModel::UtcOffsetRole).toInt(), -60);
 }
 
+TEST_F(LocationListsTest, CityNotesBecomeToolTipsOfTheirCitiesAlone)
+{
+    write("citylist.txt", "Casablanca\tMorocco\t33.65\t-7.58\t0\tMorocco\n"
+                          "Lord Howe\tAustralia\t-31.55\t159.08\t11\t\n"
+                          "Sydney\tAustralia\t-33.86785\t151.20732\t10\tAustralia\n"
+                          "Troll\tAntarctica\t-72.01\t2.53\t1\tEU\n");
+    write("citynotes.txt", "Casablanca\tMorocco\t2027\t0\t0\n"
+                           "Lord Howe\tAustralia\t2027\t30\t182\n"
+                           "Nowhere\tLand\t2027\t0\t0\n"
+                           "Troll\tAntarctica\tsoon\t60\t148\n"
+                           "Sydney\tAustralia\t2027\t30\n");
+    const CityModel model(folder.path());
+    ASSERT_EQ(model.rowCount(), 4);
+    // Rules that hold one year's dates, and rules whose local times are off for part of a year.
+    const QString casablanca = model.index(0, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(casablanca.contains(QStringLiteral("change from year to year")));
+    EXPECT_TRUE(casablanca.contains(QStringLiteral("2027")));
+    const QString lordHowe = model.index(1, 0).data(Qt::ToolTipRole).toString();
+    EXPECT_TRUE(lordHowe.contains(QStringLiteral("up to 30 minutes for 182 days")));
+    // A city without a note, or with a damaged one, has no tool tip; a note of no city is
+    // dropped.
+    EXPECT_FALSE(model.index(2, 0).data(Qt::ToolTipRole).isValid());
+    EXPECT_FALSE(model.index(3, 0).data(Qt::ToolTipRole).isValid());
+    // Notes change nothing else of the row.
+    EXPECT_EQ(model.index(0, 0).data(CityModel::DstRuleNameRole).toString(),
+              QStringLiteral("Morocco"));
+}
+
 TEST_F(LocationListsTest, TimeZoneRowsShowTheirOffsetsAndDropRepeatedKeys)
 {
     write("timeoffsets.txt", "-12\t\tInternational Date Line West\n"

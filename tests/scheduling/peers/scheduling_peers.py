@@ -7,6 +7,9 @@ hour of 2024-2025 in UTC; rows "w,zone,wall,utc" give the instant of every half-
 """
 import csv
 import datetime as dt
+import importlib.machinery
+import importlib.util
+import os
 import sys
 from zoneinfo import ZoneInfo
 
@@ -115,11 +118,22 @@ def recurrences(out):
             out.writerow([name, type_, interval, data, start.isoformat(), end, value, dates])
 
 
-# cities: zoneinfo's UTC offset of every hour of 2025 for each zone.tab line, for the built-in city
-# list. Rows "zone,lat hemisphere,degrees,minutes,seconds,lon hemisphere,degrees,minutes,seconds,
-# offset,changes": the coordinates as zone.tab gives them, the offset in minutes at the first hour
-# and then "hour:offset" for each hour of the year (0 = 1 January 00:00 UTC) whose offset differs
-# from the hour before, separated by spaces.
+def geo_lists():
+    """The generator of the built-in location lists, for its tables of years and zones."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "..", "scripts",
+                        "make-geo-lists")
+    loader = importlib.machinery.SourceFileLoader("make_geo_lists", path)
+    module = importlib.util.module_from_spec(importlib.util.spec_from_loader(loader.name, loader))
+    loader.exec_module(module)
+    return module
+
+
+# cities: zoneinfo's UTC offset of every hour of 2025 and of the generator's note year for each
+# zone.tab line, for the built-in city list. Rows "year,zone,lat hemisphere,degrees,minutes,
+# seconds,lon hemisphere,degrees,minutes,seconds,offset,changes": the coordinates as zone.tab
+# gives them, the offset in minutes at the first hour and then "hour:offset" for each hour of
+# the year (0 = 1 January 00:00 UTC) whose offset differs from the hour before, separated by
+# spaces.
 def zone_tab_coordinate(text, width):
     digits = text[1:]
     seconds = int(digits[width + 2:width + 4]) if len(digits) > width + 2 else 0
@@ -129,8 +143,6 @@ def zone_tab_coordinate(text, width):
 def cities(out):
     with open("/usr/share/zoneinfo/zone.tab", encoding="utf-8") as f:
         lines = [line.split("\t") for line in f if not line.startswith("#")]
-    start = dt.datetime(2025, 1, 1, tzinfo=UTC)
-    hours = [start + dt.timedelta(hours=h) for h in range(8760)]
     minutes = {}  # utcoffset -> its minutes, for the few offsets there are
 
     def offset_minutes(offset):
@@ -139,14 +151,43 @@ def cities(out):
             value = minutes[offset] = int(offset.total_seconds()) // 60
         return value
 
-    for _, coordinates, name in (line[:3] for line in lines):
-        name = name.strip()
-        cut = max(coordinates.rfind("+"), coordinates.rfind("-"))
-        zone = ZoneInfo(name)
-        offsets = [offset_minutes(t.astimezone(zone).utcoffset()) for t in hours]
-        changes = " ".join("%d:%d" % (h, offsets[h]) for h in range(1, 8760) if offsets[h] != offsets[h - 1])
-        out.writerow([name] + zone_tab_coordinate(coordinates[:cut], 2)
-                     + zone_tab_coordinate(coordinates[cut:], 3) + [offsets[0], changes])
+    for year in sorted({2025, geo_lists().NOTE_YEAR}):
+        start = dt.datetime(year, 1, 1, tzinfo=UTC)
+        count = int((dt.datetime(year + 1, 1, 1, tzinfo=UTC) - start).total_seconds()) // 3600
+        hours = [start + dt.timedelta(hours=h) for h in range(count)]
+        for _, coordinates, name in (line[:3] for line in lines):
+            name = name.strip()
+            cut = max(coordinates.rfind("+"), coordinates.rfind("-"))
+            zone = ZoneInfo(name)
+            offsets = [offset_minutes(t.astimezone(zone).utcoffset()) for t in hours]
+            changes = " ".join("%d:%d" % (h, offsets[h]) for h in range(1, count)
+                               if offsets[h] != offsets[h - 1])
+            out.writerow([year, name] + zone_tab_coordinate(coordinates[:cut], 2)
+                         + zone_tab_coordinate(coordinates[cut:], 3) + [offsets[0], changes])
+
+
+# timeoffsets: zoneinfo's changes of offset for every zone a row of the built-in time-zone list
+# stands for (the generator's TIME_OFFSET_ZONES), over the years given there. Rows "offset,rule,
+# zone,from,to,offset at from,changes": the row's key (minutes and rule name), the zone, the
+# checked span in UTC ("%Y-%m-%dT%H:%M"; for a row of a rule the zone gave up, "until", the span
+# ends at its last change), and "instant=offset" for each change in the span, separated by
+# spaces. Changes are found to the minute.
+def timeoffsets(out):
+    geo = geo_lists()
+    texts = {(o, r): t for o, r, t in geo.TIME_OFFSETS}
+    for (offset, rule), entries in sorted(geo.TIME_OFFSET_ZONES.items()):
+        for name, first, last in entries:
+            zone = ZoneInfo(name)
+            # No zone changes its offset twice within six hours.
+            changes, at_start = geo.zone_transitions(zone, tuple(range(first, last + 1)), 6)
+            start = dt.datetime(first, 1, 1)
+            end = dt.datetime(last + 1, 1, 1)
+            if "(until" in texts[(offset, rule)] and changes:
+                end = max(instant for instant, _ in changes)
+            listed = " ".join("%s=%d" % (instant.strftime(FMT), after)
+                              for instant, after in sorted(changes) if instant < end)
+            out.writerow([offset, rule, name, start.strftime(FMT), end.strftime(FMT), at_start,
+                          listed])
 
 
 # moon: PyEphem's moon events. Rows "phase,kind,from,at" give the next phase of each kind after
@@ -190,7 +231,8 @@ def moon(out):
             out.writerow(["riseset", moon_text(start), moon_text(rise), moon_text(setting)])
 
 
-KINDS = {"zones": zones, "sun": sun, "recurrences": recurrences, "cities": cities, "moon": moon}
+KINDS = {"zones": zones, "sun": sun, "recurrences": recurrences, "cities": cities, "moon": moon,
+         "timeoffsets": timeoffsets}
 
 
 def main():
