@@ -29,6 +29,8 @@ public:
     void onSelectionChanged(const IdChangeSet& deselected, const IdChangeSet& selected);
     void onObjectCreated(const ArchiveObjectEvent& event);
 
+    SelectionContextWidget* selectionContext() const { return m_selectionContext; }
+
 protected:
     void changeEvent(QEvent* event) override;
 

@@ -54,7 +54,7 @@ SelectionContextWidget::SelectionContextWidget(TovikAppEngine& engine, QWidget* 
     connect(m_tabs, &TovikTabWidget::currentChanged, this,
             &SelectionContextWidget::onCurrentTabChanged);
     connect(&m_engine.contextManager(), &TovikContextManager::contextChanged, this,
-            &SelectionContextWidget::showTabOfContext);
+            &SelectionContextWidget::followContext);
 
     const auto* simulation = m_engine.stateMachine().findChild<QAbstractState*>(
         QStringLiteral("ProjectSimulationActive"));
@@ -228,6 +228,41 @@ void SelectionContextWidget::showTabOfContext(TovikContext context)
         return;
     }
     m_tabs->setCurrentWidget(page);
+}
+
+void SelectionContextWidget::followContext(TovikContext context)
+{
+    QWidget* before = m_tabs->currentWidget();
+    showTabOfContext(context);
+    // A click on a tab sets the context of that tab, which leaves the tab where it is; behind an
+    // editor's panel the move is not seen.
+    if (m_tabs->currentWidget() == before || !isVisible())
+        return;
+    const QString reason = followText(context);
+    if (!reason.isEmpty())
+        emit tabFollowedContext(reason);
+}
+
+QString SelectionContextWidget::followText(TovikContext context)
+{
+    switch (context) {
+    case 1:
+        return tr("The Patch tab shows for fixtures; click another tab to change it.");
+    case 2:
+        return tr("The Patch tab shows for groups; click another tab to change it.");
+    case 3:
+        return tr("The Network tab shows for devices; click another tab to change it.");
+    case 4:
+        return tr("The Control tab shows for scenes; click another tab to change it.");
+    case 5:
+        return tr("The Control tab shows for spaces; click another tab to change it.");
+    case 6:
+        return tr("The Control tab shows for media; click another tab to change it.");
+    default:
+        // The home context comes with closing a project and with the walkthroughs, which say
+        // why themselves.
+        return QString();
+    }
 }
 
 bool SelectionContextWidget::anySelected(int arrayId) const

@@ -36,10 +36,18 @@ public:
 
     void retranslate() override;
 
+signals:
+    // The tab changed by itself to follow a new context (a selection or a painter); the text
+    // tells the user why and that a click on another tab changes it.
+    void tabFollowedContext(const QString& reason);
+
 private:
     void buildToolBar();
     void onCurrentTabChanged();
     void showTabOfContext(TovikContext context);
+    // The tab of the context, and when that moved the tab, the reason announced.
+    void followContext(TovikContext context);
+    static QString followText(TovikContext context);
     // Whether any object of the typed array is selected; nothing is without a selection manager.
     bool anySelected(int arrayId) const;
 

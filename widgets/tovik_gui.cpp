@@ -12,6 +12,7 @@
 #include "widgets/plan_item_visibility_mask_action.h"
 #include "widgets/properties_widget.h"
 #include "widgets/recent_file_menu.h"
+#include "widgets/selection_context_widget.h"
 #include "widgets/state_tool_bar.h"
 
 #include "output/live_output_manager.h"
@@ -365,6 +366,9 @@ void TovikGui::initialise()
         connect(live, &LiveOutputManager::startRefused, m_stateToolBar, &StateToolBar::showNotice);
     m_contextPanel = new ContextWidget(m_engine);
     m_contextPanel->setAutoFillBackground(true);
+    // When a selection or a painter moves the context panel to another tab, the strip says why.
+    connect(m_contextPanel->selectionContext(), &SelectionContextWidget::tabFollowedContext,
+            m_stateToolBar, &StateToolBar::showNotice);
 
     // 3. The painter panel in the add popover, menus and tool bars.
     m_painterPanel = std::make_unique<PainterWidget>(m_engine);

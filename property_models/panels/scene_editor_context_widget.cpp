@@ -16,8 +16,11 @@
 
 #include "model/programming/scene.h"
 
+#include "zelkor_widgets/semi_scroll_area.h"
+
 #include <QAbstractState>
 #include <QAction>
+#include <QPalette>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -32,11 +35,20 @@ SceneEditorContextWidget::SceneEditorContextWidget(TovikAppEngine& engine, QWidg
     m_pages->addWidget(m_emptyPage);
     m_pages->addWidget(m_staticPage);
     m_pages->addWidget(m_timelinePage);
+    // The pages scroll vertically when the panel is lower than they need: the panel keeps the
+    // height the user gave it instead of growing for the card strip or the time fields.
+    auto* scroll = new SemiScrollArea(Qt::Vertical, this);
+    scroll->setFrameStyle(0);
+    QPalette transparent = scroll->palette();
+    transparent.setBrush(QPalette::All, QPalette::Window, Qt::transparent);
+    scroll->setPalette(transparent);
+    scroll->setWidget(m_pages);
+    scroll->setFillViewport(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(m_toolBar);
-    layout->addWidget(m_pages, 1);
+    layout->addWidget(scroll, 1);
 
     connect(engineSceneEditor(engine), &SceneEditor::currentSceneChanged, this,
             &SceneEditorContextWidget::refresh);

@@ -1,6 +1,7 @@
 // The context panel while a scene is edited: a tool bar over the page of the edited scene's type
 // (the look's card strip for static and dynamic scenes, the timeline panel for timelines, an
-// empty page otherwise). The tool bar carries "Live Output" for every scene and, for timelines,
+// empty page otherwise), which scrolls vertically when the panel is lower than the page needs.
+// The tool bar carries "Live Output" for every scene and, for timelines,
 // the transport, snapping, "Add preset" and "Delete". Built once with the context panel.
 #pragma once
 

@@ -21,6 +21,7 @@
 #include "widgets/scene/timeline/tovik_timeline_row_model.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
+#include "widgets/tovik_tab_widget.h"
 
 #include "commands/add_universe_command.h"
 #include "commands/create_scene_command.h"
@@ -61,6 +62,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTabBar>
 #include <QTest>
 #include <QThread>
 
@@ -99,6 +101,42 @@ void endWalkthrough(TovikAppEngine& engine)
 bool waitForBuilds()
 {
     return AppRun::waitUntil([] { return BuildTask::pendingCount() == 0; });
+}
+
+namespace {
+
+QTabBar* contextTabBar(TovikGui& window)
+{
+    auto* tabs = window.findChild<TovikTabWidget*>(QStringLiteral("selectionContextTabWidget"));
+    return tabs ? tabs->findChild<QTabBar*>() : nullptr;
+}
+
+} // namespace
+
+QString currentContextTab(TovikGui& window)
+{
+    QTabBar* bar = contextTabBar(window);
+    return bar ? bar->tabText(bar->currentIndex()) : QString();
+}
+
+void clickContextTab(TovikGui& window, const QString& name)
+{
+    QTabBar* bar = contextTabBar(window);
+    for (int i = 0; bar && i < bar->count(); ++i)
+        if (bar->tabText(i) == name)
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
+    settle(50);
+}
+
+void clickPlan(TovikGui& window, const QPointF& point)
+{
+    TovikPlanView* view = window.planView();
+    QWidget* viewport = view->viewport();
+    const QPoint at = view->mapFromScene(point);
+    moveMouse(viewport, at + QPoint(-6, 0));
+    moveMouse(viewport, at);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+    settle(50);
 }
 
 ProgramRoad::ProgramRoad(AppRun& run) : m_run(run) {}

@@ -21,6 +21,7 @@
 #include <vector>
 
 class TovikAppEngine;
+class TovikGui;
 class TovikUndoManager;
 
 namespace EndToEnd {
@@ -37,6 +38,13 @@ bool projectShown(const AppRun& run);
 void endWalkthrough(TovikAppEngine& engine);
 // Turns the event loop until the build pool has drained.
 bool waitForBuilds();
+
+// The name of the context panel's current tab ("Home", "Patch", "Control", "Network").
+QString currentContextTab(TovikGui& window);
+// A click on the context panel's tab of that name.
+void clickContextTab(TovikGui& window, const QString& name);
+// A plain click on the plan view at a point of the plan scene, the pointer moved there first.
+void clickPlan(TovikGui& window, const QPointF& point);
 
 class ProgramRoad
 {

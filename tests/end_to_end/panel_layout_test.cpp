@@ -1,0 +1,168 @@
+// The main window's panels through a new user's first scenes, in the program as main builds it:
+// the context panel below the plan keeps the height it has while a static scene is placed with
+// the scene painter, edited and committed, and while a timeline gets a preset and is committed;
+// selecting a space moves the panel from Patch to Control and the strip under the plan says why;
+// after a restart the browser's checked tile button is the tile the list shows, drawn as checked.
+#include "program_road.h"
+
+#include "support/mouse_move.h"
+#include "support/new_project_fixture_types.h"
+
+#include "browser/browser.h"
+
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
+#include "plan/tovik_plan_space_item.h"
+
+#include "widgets/context_widget.h"
+#include "widgets/painter_widget.h"
+#include "widgets/scene_library_view.h"
+#include "widgets/scene_library_widget.h"
+#include "widgets/selection_context_widget.h"
+#include "widgets/state_tool_bar.h"
+#include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
+#include "widgets/tovik_tab_widget.h"
+
+#include "zelkor_widgets/popover_widget.h"
+#include "zelkor_widgets/popover_widget_action.h"
+
+#include "appengine/scene_editor_state.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_state_machine.h"
+
+#include <QAction>
+#include <QImage>
+#include <QSplitter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace EndToEnd;
+
+// The tool button of the state strip that shows the action.
+QToolButton* stripButton(TovikGui& window, QAction* action)
+{
+    for (QToolButton* button : window.stateToolBar()->findChildren<QToolButton*>())
+        if (button->defaultAction() == action && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+// "Static Scene" armed on the painter panel's Scenes page, then a click in the space: the scene
+// editor opens the new scene.
+bool placeStaticScene(TovikGui& window, TovikAppEngine& engine, std::uint32_t spaceId)
+{
+    window.addPopoverAction()->showPopover();
+    settle(50);
+    PainterWidget* panel = window.painterPanel();
+    panel->scenesAction()->trigger();
+    settle(50);
+    SceneLibraryView* tiles = panel->sceneLibrary()->view();
+    const QModelIndex tile = tiles->model()->index(0, 0);
+    if (tile.data().toString() != QLatin1String("Static Scene"))
+        return false;
+    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tiles->visualRect(tile).center());
+    PopoverWidget::closeAllPopovers();
+    settle(50);
+    const QRectF area = enginePlanScene(engine)->spaceItem(spaceId)->sceneBoundingRect();
+    clickPlan(window, QPointF(area.center().x(), area.top() + area.height() * 0.8));
+    SceneEditorState* editing = engine.stateMachine().sceneEditor();
+    return AppRun::waitUntil([&] { return editing->active(); }, 20000);
+}
+
+// Commit clicked on the state strip; whether the editor closed.
+bool clickCommit(TovikGui& window, TovikAppEngine& engine)
+{
+    SceneEditorState* editing = engine.stateMachine().sceneEditor();
+    QToolButton* commit = stripButton(window, editing->commitAction());
+    if (!commit)
+        return false;
+    QTest::mouseClick(commit, Qt::LeftButton);
+    return AppRun::waitUntil([&] { return !editing->active(); }, 20000);
+}
+
+TEST(PanelLayout, TheContextPanelKeepsItsHeightAndTabAndTheBrowserItsTileAcrossARestart)
+{
+    presetNewProjectFixtureTypes({rgbType()});
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Layout.tsproj"));
+    {
+        AppRun run({}, AppRun::EditsMarkModified);
+        ASSERT_TRUE(run.waitForLaunch());
+        ASSERT_TRUE(run.app->newProject());
+        ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+        ProgramRoad road(run);
+        TovikAppEngine& engine = road.engine();
+        endWalkthrough(engine);
+        TovikGui& window = *run.app->mainWindow();
+        window.resize(1280, 800);
+        settle();
+
+        const std::uint32_t space = road.createSpace();
+        ASSERT_NE(space, Archive::INVALID_OBJECT);
+        const std::vector<std::uint32_t> fixtures = road.placeFixtures(space, rgbType(), 4);
+        ASSERT_EQ(fixtures.size(), 4u);
+        ASSERT_NE(road.patchFixtures(fixtures, 3), Archive::INVALID_OBJECT);
+        clickContextTab(window, QStringLiteral("Patch"));
+        const QList<int> sizes = window.contextSplitter()->sizes();
+        const QSize windowSize = window.size();
+
+        ASSERT_TRUE(placeStaticScene(window, engine, space));
+        settle();
+        EXPECT_EQ(window.contextSplitter()->sizes(), sizes) << "while the static scene is edited";
+        ASSERT_TRUE(clickCommit(window, engine));
+        settle();
+        EXPECT_EQ(window.contextSplitter()->sizes(), sizes) << "after Commit";
+
+        ASSERT_NE(road.createTimelineScene(space), Archive::INVALID_OBJECT);
+        ASSERT_TRUE(road.placePreset(QStringLiteral("Rainbow")));
+        settle();
+        EXPECT_EQ(window.contextSplitter()->sizes(), sizes) << "with a preset in the timeline";
+        ASSERT_TRUE(clickCommit(window, engine));
+        settle();
+        EXPECT_EQ(window.contextSplitter()->sizes(), sizes) << "after the timeline's Commit";
+        EXPECT_EQ(window.size(), windowSize);
+
+        // The user's tab stays until a selection asks for another one; then the strip says why.
+        clickContextTab(window, QStringLiteral("Patch"));
+        EXPECT_EQ(currentContextTab(window), QStringLiteral("Patch"));
+        const QRectF area = enginePlanScene(engine)->spaceItem(space)->sceneBoundingRect();
+        clickPlan(window, area.topLeft() + QPointF(area.width() * 0.1, area.height() * 0.1));
+        EXPECT_EQ(currentContextTab(window), QStringLiteral("Control"));
+        EXPECT_EQ(
+            window.stateToolBar()->shownTip(),
+            QStringLiteral("The Control tab shows for spaces; click another tab to change it."));
+        clickContextTab(window, QStringLiteral("Patch"));
+        EXPECT_EQ(currentContextTab(window), QStringLiteral("Patch"));
+        EXPECT_EQ(window.contextSplitter()->sizes(), sizes);
+
+        run.ui->savePath = path;
+        ASSERT_TRUE(run.app->saveProject());
+        ASSERT_TRUE(run.app->closeCurrentProject());
+    }
+
+    AppRun again({path});
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(again); }));
+    settle();
+    auto* browser = qobject_cast<Browser*>(again.app->mainWindow()->browser());
+    ASSERT_NE(browser, nullptr);
+    for (int tile = 0; tile < Browser::TileCount; ++tile) {
+        QAction* action = browser->tileAction(Browser::Tile(tile));
+        EXPECT_EQ(action->isChecked(), tile == browser->currentTile()) << tile;
+        // The checked button is drawn so: its icon's checked form is not its plain form.
+        const QSize side(24, 24);
+        EXPECT_TRUE(action->icon().pixmap(side, QIcon::Normal, QIcon::On).toImage() !=
+                    action->icon().pixmap(side, QIcon::Normal, QIcon::Off).toImage())
+            << action->objectName().toStdString();
+    }
+    EXPECT_EQ(browser->currentTile(), Browser::FixturesTile);
+}
+
+} // namespace
