@@ -5,8 +5,11 @@
 #include <algorithm>
 
 #include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QStyleOptionFrame>
+#include <QTextDocument>
+#include <QToolTip>
 
 AbstractTovikItemDelegate::AbstractTovikItemDelegate(QObject* parent) : QStyledItemDelegate(parent)
 {
@@ -106,4 +109,34 @@ void AbstractTovikItemDelegate::destroyEditor(QWidget* editor, const QModelIndex
     if (editor && editor->parentWidget())
         editor->parentWidget()->update();
     QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+QString AbstractTovikItemDelegate::toolTip(const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) const
+{
+    const QString own = index.data(Qt::ToolTipRole).toString();
+    const CardStyle card = createItem(option, index);
+    if (!card.titleElided() || card.title.isEmpty() || own.contains(card.title))
+        return own;
+    if (own.isEmpty())
+        return card.title;
+    if (Qt::mightBeRichText(own))
+        return card.title.toHtmlEscaped() + QStringLiteral("<br>") + own;
+    return card.title + QLatin1Char('\n') + own;
+}
+
+bool AbstractTovikItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                          const QStyleOptionViewItem& option,
+                                          const QModelIndex& index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = toolTip(option, index);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
 }

@@ -25,6 +25,10 @@ public:
     // all-selected text stays all selected after the transfer.
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // A row's tool tip: the model's, led by the whole title when the card shortens it.
+    QString toolTip(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     // The card of a row: the template, the option's geometry and state, the title (and with
     // ShowDetailedText the detail) from the roles, then initItem.

@@ -173,6 +173,63 @@ QPalette::ColorGroup CardStyle::group() const
     return (state & QStyle::State_Enabled) ? QPalette::Active : QPalette::Disabled;
 }
 
+double CardStyle::verticalTitleBand() const
+{
+    const double titleLine = QFontMetricsF(titleFont).height();
+    return std::max(2 * QFontMetricsF(detailFont).height(),
+                    (options & WrapTitle) ? 2 * titleLine : titleLine);
+}
+
+CardStyle::TextBands CardStyle::textBands(const QRectF& content) const
+{
+    const double left = textLeft();
+    const double right = reservedRight();
+    const double gap = cardPx(cardActionsPadding);
+    const double w = content.width();
+    const bool horizontal = orientation == Qt::Horizontal;
+    TextBands bands;
+    bands.showDetail = (options & ShowDetailedText) && (horizontal || size != Compact);
+    bands.sideBySide = bands.showDetail && horizontal;
+    bands.detailWidth = horizontal ? int((w - left - right - gap) / 3) : 0;
+    const bool stacked = bands.showDetail && !bands.sideBySide;
+    bands.title = QRectF(content.x() + left, content.y(),
+                         w - left - (bands.sideBySide ? gap + bands.detailWidth + right : right),
+                         stacked ? cardPx(cardTitleBand) : content.height());
+    return bands;
+}
+
+QRectF CardStyle::titleRect() const
+{
+    if (size == Vertical) {
+        const double side = cardPx(24);
+        return QRectF(rect.x() + side, rect.y() + cardPx(10), rect.width() - 2 * side,
+                      verticalTitleBand());
+    }
+    return textBands(contentRect()).title;
+}
+
+int CardStyle::titleLines() const
+{
+    if (!(options & WrapTitle))
+        return 1;
+    const double spacing = QFontMetricsF(titleFont).lineSpacing();
+    return spacing > 0 && titleRect().height() >= 2 * spacing ? 2 : 1;
+}
+
+double CardStyle::titleAdvance() const
+{
+    return QFontMetricsF(titleFont).horizontalAdvance(title);
+}
+
+bool CardStyle::titleElided() const
+{
+    const QRectF room = titleRect();
+    const int lines = titleLines();
+    if (lines == 1)
+        return titleAdvance() > room.width() + 1;
+    return !wrappedTextFits(titleFont, room, title, uint(lines));
+}
+
 QSize CardStyle::sizeHint() const
 {
     if (size == Vertical) {
@@ -181,7 +238,8 @@ QSize CardStyle::sizeHint() const
         const double width = 2 * cardPx(24) + std::max(double(iconSize.width()),
                                                        titleMetrics.horizontalAdvance(title));
         const double line = std::max(2 * detailMetrics.height(), titleMetrics.height());
-        const double height = 2 * cardPx(10) + 2 * cardPx(9) + 2 * line + iconSize.height();
+        const double height =
+            2 * cardPx(10) + 2 * cardPx(9) + verticalTitleBand() + line + iconSize.height();
         return QSize(int(width), int(height));
     }
     double height = cardPx(double(cardHeightOf(size)));
@@ -299,9 +357,7 @@ void CardStyle::paintVertical(QPainter* painter, bool selected) const
     const double side = cardPx(24);
     const double margin = cardPx(10);
     QRectF bounds;
-    drawElidedText(painter, title,
-                   QRectF(rect.x() + side, rect.y() + margin, rect.width() - 2 * side, line),
-                   titleFont, titlePen, Qt::AlignCenter, elideMode, &bounds);
+    paintTitle(painter, titleRect(), titlePen, Qt::AlignCenter, &bounds);
     if (options & ShowHotspot)
         paintHotspot(painter, bounds);
     if (options & ShowDetailedText) {
@@ -391,20 +447,16 @@ void CardStyle::paintTexts(QPainter* painter, const QRectF& content, const QColo
     const double left = textLeft();
     const double right = reservedRight();
     const double band = cardPx(cardTitleBand);
-    const double gap = cardPx(cardActionsPadding);
 
-    const bool horizontal = orientation == Qt::Horizontal;
-    const bool showDetail = (options & ShowDetailedText) && (horizontal || size != Compact);
-    const bool sideBySide = showDetail && horizontal;
-    const int detailWidth = horizontal ? int((w - left - right - gap) / 3) : 0;
+    const TextBands bands = textBands(content);
+    const bool showDetail = bands.showDetail;
+    const bool sideBySide = bands.sideBySide;
+    const int detailWidth = bands.detailWidth;
     const bool stacked = showDetail && !sideBySide;
 
-    const QRectF titleRect(x + left, y, w - left - (sideBySide ? gap + detailWidth + right : right),
-                           stacked ? band : h);
     QRectF bounds;
-    drawElidedText(painter, title, titleRect, titleFont, titlePen,
-                   Qt::AlignLeft | (stacked ? Qt::AlignBottom : Qt::AlignVCenter), elideMode,
-                   &bounds);
+    paintTitle(painter, bands.title, titlePen,
+               Qt::AlignLeft | (stacked ? Qt::AlignBottom : Qt::AlignVCenter), &bounds);
     if (options & ShowHotspot)
         paintHotspot(painter, bounds);
     if (!showDetail)
@@ -426,6 +478,21 @@ void CardStyle::paintTexts(QPainter* painter, const QRectF& content, const QColo
                            QRectF(x + left, y + band + i * spacing, w - right - left, spacing),
                            detailFont, detailPen, Qt::AlignLeft | Qt::AlignTop, elideMode);
     }
+}
+
+void CardStyle::paintTitle(QPainter* painter, const QRectF& room, const QColor& pen, int flags,
+                           QRectF* bounds) const
+{
+    const int lines = titleLines();
+    if (lines == 1 || titleAdvance() <= room.width() + 1) {
+        drawElidedText(painter, title, room, titleFont, pen, flags, elideMode, bounds);
+        return;
+    }
+    painter->setFont(titleFont);
+    painter->setPen(pen);
+    ::drawElidedText(painter, room, title, flags, uint(lines));
+    if (bounds)
+        *bounds = room;
 }
 
 void CardStyle::paintHotspot(QPainter* painter, const QRectF& titleBounds) const

@@ -38,6 +38,9 @@ public:
         ShowHotspot = 32,
         // The detail of a Normal card stays on one line.
         SingleLineDetailedText = 64,
+        // A title too long for one line goes on in a second one where the card has the room
+        // (a card without a detail, or a tile), and only then is shortened.
+        WrapTitle = 128,
     };
     Q_DECLARE_FLAGS(Options, Option)
 
@@ -61,6 +64,12 @@ public:
     static void paint(QPainter* painter, const CardStyle& card);
     // The action button under point and its cell, or NoAction and an empty rectangle.
     std::pair<quint32, QRectF> actionAt(const QPointF& point) const;
+
+    // Where the title is drawn, its width in one line of its font, and whether it is shortened
+    // to fit there (then views show the whole title as the card's tool tip).
+    QRectF titleRect() const;
+    double titleAdvance() const;
+    bool titleElided() const;
 
     // The x offset of the texts within rect.
     double textLeft() const;
@@ -111,6 +120,19 @@ private:
         int spacing = 0;
     };
     ActionMetrics actionMetrics() const;
+    // The bands of the texts of a card drawn beside its icon.
+    struct TextBands
+    {
+        QRectF title;
+        bool showDetail = false;
+        bool sideBySide = false;
+        int detailWidth = 0;
+    };
+    TextBands textBands(const QRectF& content) const;
+    // The title's height on a tile: one line, or two with WrapTitle, at least two detail lines.
+    double verticalTitleBand() const;
+    // The lines the title may take in its rectangle.
+    int titleLines() const;
     QStyle* metricsStyle() const;
     // rect, or for a Large card its bottom 70 pixels.
     QRectF contentRect() const;
@@ -122,6 +144,9 @@ private:
     void paintActions(QPainter* painter, const QRectF& content) const;
     void paintTexts(QPainter* painter, const QRectF& content, const QColor& titlePen,
                     const QColor& detailPen) const;
+    // The title in room: on one line elided as elideMode says, or wrapped in titleLines().
+    void paintTitle(QPainter* painter, const QRectF& room, const QColor& pen, int flags,
+                    QRectF* bounds) const;
     void paintHotspot(QPainter* painter, const QRectF& titleBounds) const;
     QPalette::ColorGroup group() const;
 };

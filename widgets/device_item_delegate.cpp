@@ -63,7 +63,9 @@ QString deviceStatusText(const QModelIndex& index, const NodeKey& key, bool seri
 DeviceItemDelegate::DeviceItemDelegate(QObject* parent) : AbstractTovikItemDelegate(parent)
 {
     itemTemplate.size = CardStyle::Vertical;
-    itemTemplate.options |= CardStyle::ShowDecoration | CardStyle::ShowDetailedText;
+    // A device's name goes on in a second line on its tile before it is shortened.
+    itemTemplate.options |=
+        CardStyle::ShowDecoration | CardStyle::ShowDetailedText | CardStyle::WrapTitle;
     refillImages();
 }
 

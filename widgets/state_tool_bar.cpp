@@ -10,7 +10,10 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QTimer>
+
+#include <algorithm>
 
 StateToolBar::StateToolBar(TovikStateStack& stateStack, QWidget* parent)
     : TopLevelTileWidget(parent), m_stateStack(&stateStack), m_toolBar(new ProppedUpToolBar(this)),
@@ -78,15 +81,36 @@ void StateToolBar::onStateChanged()
     if (top) {
         top->addActionsToToolBar(m_toolBar);
         TovikStateText* text = top->stateText();
-        m_titleLabel->setText(text->title());
+        setTitle(text->title());
         m_tipLabel->setText(text->tip());
         m_titleConnection =
-            connect(text, &TovikStateText::titleTextChanged, m_titleLabel, &QLabel::setText);
+            connect(text, &TovikStateText::titleTextChanged, this, &StateToolBar::setTitle);
         m_tipConnection =
             connect(text, &TovikStateText::tipTextChanged, m_tipLabel, &ElidedLabel::setText);
     }
     m_titleLabel->setVisible(top != nullptr);
     m_tipLabel->setVisible(top != nullptr);
+}
+
+void StateToolBar::resizeEvent(QResizeEvent* event)
+{
+    TopLevelTileWidget::resizeEvent(event);
+    showTitle();
+}
+
+void StateToolBar::setTitle(const QString& title)
+{
+    m_title = title;
+    showTitle();
+}
+
+void StateToolBar::showTitle()
+{
+    // The cap follows the strip, not the label, so that the label's size never feeds back.
+    const QString shown = m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight,
+                                                                 std::max(0, width() * 2 / 5));
+    m_titleLabel->setText(shown);
+    m_titleLabel->setToolTip(shown == m_title ? QString() : m_title);
 }
 
 void StateToolBar::updateTitlePalette()

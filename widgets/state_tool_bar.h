@@ -2,7 +2,8 @@
 // next: the top mode state's actions as tool buttons, its title and its tip (shortened with an
 // ellipsis when the strip is narrow). It follows the state stack of the mode machine and keeps
 // the texts live while their state is on top. A notice (why an action did not start) takes the
-// tip's place for a few seconds. Built once by the main window.
+// tip's place for a few seconds. A title longer than two fifths of the strip (a long scene name)
+// is shortened with an ellipsis and shown whole in its tool tip. Built once by the main window.
 #pragma once
 
 #include "widgets/top_level_tile_widget.h"
@@ -29,12 +30,15 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onStateChanged();
     // The title takes the theme's button colour; a disabled title keeps the disabled colour.
     void updateTitlePalette();
     void endNotice();
+    void setTitle(const QString& title);
+    void showTitle();
 
     TovikStateStack* m_stateStack;
     ProppedUpToolBar* m_toolBar;
@@ -43,4 +47,6 @@ private:
     QMetaObject::Connection m_titleConnection;
     QMetaObject::Connection m_tipConnection;
     QTimer* m_noticeTimer;
+    // The state's whole title; the label may show it shortened.
+    QString m_title;
 };

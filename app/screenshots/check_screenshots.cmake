@@ -2,7 +2,7 @@
 # a non-empty landing.png, main-window.png, painter-fixtures.png, painter-fixture-library.png, control-tab.png,
 # home-suggestions.png, suggestion-done.png,
 # properties-fixture.png, the properties-space, -group, -scene and -media.png, patch-view.png, patch-painting.png,
-# browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-editor-static.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
+# browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-editor-static.png, preset-chooser.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
 # interactions-list.png, interaction-summary.png, transform-widgets.png, interactions-helper-summary.png,
 # notifications-inbox.png and notifications-message.png, the three walkthrough-*.png and at least one non-empty new-project-*.png. No pixel is compared.
 # Called with -DPROGRAM=<screenshot program>; the folder is removed again afterwards.
@@ -96,6 +96,7 @@ require_image("${OUTPUT}/browser-fixtures.png")
 require_image("${OUTPUT}/browser-spaces.png")
 require_image("${OUTPUT}/scene-editor-mode.png")
 require_image("${OUTPUT}/scene-editor-static.png")
+require_image("${OUTPUT}/preset-chooser.png")
 require_image("${OUTPUT}/scene-colour-widgets.png")
 require_image("${OUTPUT}/notifications-inbox.png")
 require_image("${OUTPUT}/notifications-message.png")

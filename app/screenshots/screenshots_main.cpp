@@ -11,6 +11,7 @@
 // plan-100.png and plan-simulation.png that project's plan filled with spaces, fixtures,
 // scenes and a station; scene-editor-mode.png its Static scene open in the scene editor,
 // scene-editor-static.png the same with its colour fixtures selected on the card strip;
+// preset-chooser.png its Timeline scene open with the element painter's preset chooser open;
 // scene-colour-widgets.png the scene editor's colour cards and the colour picker popup;
 // walkthrough-tour-1.png, walkthrough-tour-5.png, walkthrough-painter.png and
 // walkthrough-tags.png show walkthrough bubbles over it; background-arrange.png its canvas

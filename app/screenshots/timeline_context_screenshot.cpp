@@ -10,14 +10,18 @@
 #include "widgets/scene/preset/preset_template_library_widget.h"
 #include "widgets/scene/scene_editor.h"
 #include "widgets/scene/scene_editor_engine_services.h"
+#include "widgets/scene/timeline/timeline_element_painter.h"
 #include "widgets/scene/timeline/timeline_element_painter_widget.h"
+#include "widgets/scene/timeline/timeline_engine_services.h"
 
 #include "widgets/engine_model_action.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QListView>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollBar>
 #include <QString>
 #include <QVBoxLayout>
 
@@ -88,4 +92,50 @@ bool writeTimelineContextImages(TovikAppEngine& engine, const QString& folder)
     }
     side.hide();
     return ok;
+}
+
+bool writePresetChooserImage(TovikAppEngine& engine, QWidget& mainWindow, const QString& folder)
+{
+    // The element painter armed in the main window: its side panel in the properties panel,
+    // with the chooser's list open below the chooser.
+    TimelineElementPainter* painter = engineTimelineElementPainter(engine);
+    QWidget* window = &mainWindow;
+    if (!painter)
+        return false;
+    painter->addPresetAction()->setChecked(true);
+    settleEvents();
+    auto* side = window->findChild<TimelineElementPainterWidget*>();
+    if (!side || !side->isVisible()) {
+        std::fprintf(stderr, "the element painter's panel is not shown for preset-chooser.png\n");
+        painter->addPresetAction()->setChecked(false);
+        return false;
+    }
+    PresetTemplateLibraryWidget& chooser = *side->presetEditor()->libraryWidget();
+    chooser.showPopup();
+    settleEvents();
+    // The list as long as the window shows it, with the current entry and its neighbours in view.
+    const QPoint below = chooser.mapTo(window, QPoint(0, chooser.height()));
+    PresetTemplateLibraryWidget::Popup& popup = *chooser.popup();
+    popup.resize(chooser.width(), std::min(popup.height(), window->height() - below.y()));
+    settleEvents();
+    popup.showItem();
+    settleEvents();
+    // Two rows further, so that the names sharing the current one's start show below it.
+    for (QListView* list : popup.findChildren<QListView*>())
+        if (list->isVisible() && list->model() && list->model()->rowCount() > 0)
+            list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() +
+                                                2 * list->sizeHintForRow(0));
+    settleEvents();
+    QPixmap image = window->grab();
+    {
+        QPainter drawing(&image);
+        drawing.drawPixmap(below, popup.grab());
+    }
+    chooser.hidePopup();
+    painter->addPresetAction()->setChecked(false);
+    settleEvents();
+    const QString path = folder + QStringLiteral("/preset-chooser.png");
+    const bool saved = image.save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
 }

@@ -5,6 +5,8 @@
 
 #include "app/tovik_app.h"
 
+#include "widgets/tovik_gui.h"
+
 #include "widgets/scene/scene_editor.h"
 #include "widgets/scene/scene_editor_engine_services.h"
 #include "widgets/scene/timeline/time_cursor.h"
@@ -167,6 +169,8 @@ bool writeTimelineViewImages(TovikApp& app, const QString& folder)
     settle();
     frame.hide();
     ok = writeTimelineContextImages(*engine, folder) && ok;
+    if (QWidget* window = app.mainWindow())
+        ok = writePresetChooserImage(*engine, *window, folder) && ok;
     // Back to a clean edit, so that Cancel asks nothing.
     sceneEditor->undoStack().setIndex(0);
     state->cancelAction()->trigger();

@@ -26,6 +26,7 @@
 #include "zelkor_widgets/input/rotation_spin_box.h"
 #include "zelkor_widgets/input/zelkor_double_spin_box.h"
 #include "zelkor_widgets/shrink_wrapped_list_view.h"
+#include "zelkor_widgets/zelkor_tool_button.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -106,7 +107,11 @@ void FixturePropertyWidget::createEditors()
     m_uidLabel = new QLabel(this);
     m_rdmButton = new QToolButton(this);
     m_rdmButton->setAutoRaise(true);
-    m_groupButton = new QToolButton(this);
+    // Beside the section's heading the button has less room than its text: it ends in an
+    // ellipsis and its tool tip holds the whole text.
+    auto* groupButton = new ZelkorToolButton(this);
+    groupButton->setElidesText(true);
+    m_groupButton = groupButton;
     m_groupButton->setAutoRaise(true);
 
     m_groupList = new ShrinkWrappedListView(this);

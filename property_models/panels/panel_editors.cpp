@@ -86,6 +86,8 @@ QLabel* addCaptionRow(QGridLayout* grid, QWidget* editor, QWidget* parent)
 {
     auto* caption = new QLabel(parent);
     caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // In the narrow panel a long caption goes on in a second line instead of being cut.
+    caption->setWordWrap(true);
     caption->setBuddy(editor);
     const int row = grid->rowCount();
     grid->addWidget(caption, row, 0);

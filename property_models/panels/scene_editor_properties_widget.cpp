@@ -83,6 +83,8 @@ SceneEditorPropertiesWidget::SceneEditorPropertiesWidget(TovikAppEngine& engine,
     m_grid->addWidget(m_lengthCaption, 2, 0);
     m_grid->addWidget(m_lengthEdit, 2, 1);
     m_grid->addWidget(m_cropButton, 2, 2);
+    // The length keeps room for its value; the button gives way and shortens its text.
+    m_cropButton->setElidesText(true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_grid);
     layout->addWidget(m_pages, 1);

@@ -159,6 +159,30 @@ void drawElidedText(QPainter* painter, const QRectF& rect, const QString& text, 
     }
 }
 
+bool wrappedTextFits(const QFont& font, const QRectF& rect, const QString& text, uint maxLines)
+{
+    const QFontMetricsF metrics(font);
+    const qreal spacing = metrics.lineSpacing();
+    const double fitting = spacing > 0 ? std::floor(rect.height() / spacing) : 1.0;
+    const uint lineLimit = uint(std::max(1.0, std::min(double(maxLines), fitting)));
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    layout.beginLayout();
+    uint count = 0;
+    bool fits = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(rect.width());
+        // A word wider than the line runs over it.
+        if (++count > lineLimit || line.naturalTextWidth() > rect.width() + 1) {
+            fits = false;
+            break;
+        }
+    }
+    layout.endLayout();
+    return fits;
+}
+
 void drawTextLines(QPainter* painter, const QRectF& rect, const QString& text, int flags,
                    int maxLines)
 {

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+class QFont;
 class QPainter;
 
 int screenDpiX();
@@ -40,6 +41,9 @@ void drawPixmapInto(QPainter* painter, const QRectF& target, const QPixmap& pixm
 // text with its line feeds as blanks. flags: Qt alignment flags.
 void drawElidedText(QPainter* painter, const QRectF& rect, const QString& text, int flags,
                     uint maxLines);
+// Whether drawElidedText would show the whole text: it wraps into at most maxLines lines of
+// rect's width (as many as rect's height holds, at least one) with no line wider than rect.
+bool wrappedTextFits(const QFont& font, const QRectF& rect, const QString& text, uint maxLines);
 // The same with a signed line limit, as the card drawing asks for it; a limit below one draws
 // one line.
 void drawTextLines(QPainter* painter, const QRectF& rect, const QString& text, int flags,

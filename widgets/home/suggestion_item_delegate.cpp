@@ -7,9 +7,12 @@
 
 #include "zelkor_core/painting_helpers.h"
 
+#include <QAbstractItemView>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QToolTip>
 #include <QUuid>
 
 #include <algorithm>
@@ -130,4 +133,44 @@ void SuggestionItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
         drawElidedText(painter, parts.link, m_linkText, Qt::AlignLeft | Qt::AlignVCenter, 1);
     }
     painter->restore();
+}
+
+QStringList SuggestionItemDelegate::cutTexts(const QStyleOptionViewItem& option,
+                                             const QModelIndex& index) const
+{
+    const Layout parts = layout(option, index);
+    QStringList cut;
+    const QString title = index.data(Qt::DisplayRole).toString();
+    if (!wrappedTextFits(titleFont, parts.title, title, suggestionTitleLines))
+        cut << title;
+    const QString description = index.data(SuggestionLibrary::DescriptionRole).toString();
+    if (!wrappedTextFits(detailFont, parts.description, description,
+                         std::numeric_limits<uint>::max()))
+        cut << description;
+    return cut;
+}
+
+QString SuggestionItemDelegate::toolTip(const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const
+{
+    if (cutTexts(option, index).isEmpty())
+        return QString();
+    return QStringLiteral("<b>%1</b><br>%2")
+        .arg(index.data(Qt::DisplayRole).toString().toHtmlEscaped(),
+             index.data(SuggestionLibrary::DescriptionRole).toString().toHtmlEscaped());
+}
+
+bool SuggestionItemDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view,
+                                       const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    if (!event || !view || event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    const QString text = toolTip(option, index);
+    if (text.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+        return false;
+    }
+    QToolTip::showText(event->globalPos(), text, view->viewport(), option.rect);
+    return true;
 }

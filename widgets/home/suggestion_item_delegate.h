@@ -2,7 +2,8 @@
 // title (at most two lines) with the row's state icon beside it (its on image for a complete
 // suggestion, its off image otherwise), the description below, and, on a suggestion whose
 // walkthrough is available, the link text "Show me how..." at the bottom. A row with a
-// walkthrough lights up under the mouse, since a click on it starts the walkthrough.
+// walkthrough lights up under the mouse, since a click on it starts the walkthrough. A title or
+// description shortened to fit the card is shown whole in the row's tool tip.
 #pragma once
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QIcon>
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 #include <QStyledItemDelegate>
 
 class SuggestionItemDelegate : public QStyledItemDelegate
@@ -41,6 +43,12 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The title and the description when the card shortens them, in that order.
+    QStringList cutTexts(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    // The title and the description when either is shortened; empty when both fit.
+    QString toolTip(const QStyleOptionViewItem& option, const QModelIndex& index) const;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
 
     // The heading font (15 pt) and the detail font (12 pt).
     QFont titleFont;

@@ -79,6 +79,11 @@ void NaturalTimeEditWidget::updateText()
         QLineEdit::setText(formatDuration(m_time, m_frameRate, true, false));
     else
         QLineEdit::setText(formatDuration(m_time, m_decimals, false, m_compact));
+    // The layout keeps room for the value shown.
+    if (QLineEdit::text().size() != m_shownLength) {
+        m_shownLength = QLineEdit::text().size();
+        updateGeometry();
+    }
 }
 
 void NaturalTimeEditWidget::onTextEdited()
@@ -118,6 +123,24 @@ void NaturalTimeEditWidget::focusOutEvent(QFocusEvent* event)
     m_emittedTime = m_time;
     if (!m_editing)
         updateText();
+}
+
+QSize NaturalTimeEditWidget::minimumSizeHint() const
+{
+    const QSize least = QLineEdit::minimumSizeHint();
+    if (m_time == noTime)
+        return least;
+    ensurePolished();
+    const QMargins contents = contentsMargins();
+    const QMargins text = textMargins();
+    // QLineEdit keeps two pixels free at each end of its text.
+    const int width = fontMetrics().horizontalAdvance(QLineEdit::text()) + contents.left() +
+                      contents.right() + text.left() + text.right() + 4;
+    QStyleOptionFrame option;
+    initStyleOption(&option);
+    const QSize shown =
+        style()->sizeFromContents(QStyle::CT_LineEdit, &option, QSize(width, least.height()), this);
+    return QSize(std::max(least.width(), shown.width()), least.height());
 }
 
 QSize NaturalTimeEditWidget::sizeHint() const

@@ -33,6 +33,8 @@ public:
     NaturalTimeValidator* timeValidator() const { return m_validator; }
 
     QSize sizeHint() const override;
+    // Room for the value shown (as it is set, not as it is typed).
+    QSize minimumSizeHint() const override;
 
 public slots:
     void clear();
@@ -61,4 +63,5 @@ private:
     bool m_editing = false;
     bool m_selectOnRelease = false;
     int m_frameRate = 0;
+    int m_shownLength = 0;
 };

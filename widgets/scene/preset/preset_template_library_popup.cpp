@@ -83,7 +83,9 @@ PresetTemplateLibraryWidget::Popup::Popup(const TovikPresetLibrary& library,
     m_mediaList = makeList(m_mediaModel);
     for (ListView* list : {m_presetsList, m_mediaList}) {
         auto* delegate = new TovikItemDelegate(list);
-        delegate->itemTemplate.options = CardStyle::ShowDecoration;
+        // Names that share their start ("Colour Sequence ...") stay told apart in the narrow
+        // list: a long name goes on in a second line.
+        delegate->itemTemplate.options = CardStyle::ShowDecoration | CardStyle::WrapTitle;
         list->setItemDelegate(delegate);
     }
     auto* sceneDelegate = new SpaceChildItemDelegate(m_scenesList);

@@ -1,0 +1,304 @@
+// The texts of the main window fit where they are drawn, in the program as main builds it and
+// with its window at 1280 x 800: the fixture properties of a selected fixture, the strip under
+// the plan while fixtures are placed one by one and as an array, the Network tab's device cards,
+// the Home tab's suggestions, and the preset chooser of the timeline element painter with its
+// list open. A text counts as fitting when it is not wider than its rectangle, when it wraps
+// within its height, or when it is shortened at its end and its tool tip holds the whole text.
+// Scenes, a timeline and a station named with 1,000 characters or with blanks only leave the
+// panels laid out in the window's size, their texts fitting and no two of their parts overlapping.
+#include "program_road.h"
+
+#include "support/label_fit.h"
+#include "support/mouse_move.h"
+#include "support/new_project_fixture_types.h"
+
+#include "plan/fixture_painter.h"
+#include "plan/plan_editor_engine_services.h"
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
+#include "plan/tovik_plan_space_item.h"
+
+#include "property_models/panels/network_context_widget.h"
+
+#include "widgets/context_widget.h"
+#include "widgets/home/home_widget.h"
+#include "widgets/properties_widget.h"
+#include "widgets/scene/preset/preset_template_editor_widget.h"
+#include "widgets/scene/preset/preset_template_library_popup.h"
+#include "widgets/scene/preset/preset_template_library_widget.h"
+#include "widgets/scene/scene_editor.h"
+#include "widgets/scene/scene_editor_engine_services.h"
+#include "widgets/scene/timeline/timeline_element_painter.h"
+#include "widgets/scene/timeline/timeline_element_painter_widget.h"
+#include "widgets/scene/timeline/timeline_engine_services.h"
+#include "widgets/state_tool_bar.h"
+#include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
+
+#include "commands/create_scene_command.h"
+#include "commands/create_station_command.h"
+#include "commands/tovik_undo_manager.h"
+
+#include "appengine/fixture_array_painter_state.h"
+#include "appengine/scene_editor_state.h"
+#include "appengine/selection_engine_services.h"
+#include "appengine/station_library.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
+#include "appengine/tovik_state_machine.h"
+
+#include "model/programming/scene.h"
+#include "model/station.h"
+#include "model/station_model.h"
+
+#include "archive/edit_transaction.h"
+#include "archive/object_ptr.h"
+
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace EndToEnd;
+
+void sendMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+               Qt::MouseButtons held)
+{
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+// Every text of the widget fits; the failure lists those that do not.
+void expectFit(QWidget* widget, const char* what)
+{
+    const QString found = LabelFit::describe(LabelFit::misfits(widget));
+    EXPECT_TRUE(found.isEmpty()) << what << ":\n" << found.toStdString();
+}
+
+class LabelFitRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        presetNewProjectFixtureTypes(
+            {FixtureModelKey(0, 5, 0), rgbType(), FixtureModelKey(0, 139, 0)});
+        run = std::make_unique<AppRun>(QStringList(), AppRun::EditsMarkModified);
+        ASSERT_TRUE(run->waitForLaunch());
+        ASSERT_TRUE(run->app->newProject());
+        ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(*run); }));
+        road = std::make_unique<ProgramRoad>(*run);
+        endWalkthrough(road->engine());
+        window = run->app->mainWindow();
+        window->resize(1280, 800);
+        settle();
+        space = road->createSpace();
+        ASSERT_NE(space, Archive::INVALID_OBJECT);
+        fixtures = road->placeFixtures(space, rgbType(), 3);
+        ASSERT_EQ(fixtures.size(), 3u);
+        ASSERT_NE(road->patchFixtures(fixtures, 3), Archive::INVALID_OBJECT);
+    }
+
+    void TearDown() override
+    {
+        if (run && run->app) {
+            run->app->setProjectModified(false);
+            run->app->closeCurrentProject();
+        }
+        road.reset();
+        run.reset();
+    }
+
+    QRectF spaceArea() const
+    {
+        return enginePlanScene(road->engine())->spaceItem(space)->sceneBoundingRect();
+    }
+
+    std::unique_ptr<AppRun> run;
+    std::unique_ptr<ProgramRoad> road;
+    TovikGui* window = nullptr;
+    std::uint32_t space = Archive::INVALID_OBJECT;
+    std::vector<std::uint32_t> fixtures;
+};
+
+TEST_F(LabelFitRoad, TheFixturePropertiesFit)
+{
+    // A click on the first fixture of the plan selects it.
+    TovikPlanView* view = window->planView();
+    const QRectF area = spaceArea();
+    const QPoint at =
+        view->mapFromScene(QPointF(area.left() + area.width() / 4, area.center().y()));
+    moveMouse(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    settle(200);
+    expectFit(window->propertiesPanel(), "the fixture properties");
+}
+
+TEST_F(LabelFitRoad, ThePainterHintsFit)
+{
+    FixturePainter* painter = engineFixturePainter(road->engine());
+    painter->startFromLibrary(FixtureModelKey(0, 139, 0));
+    settle();
+    moveMouse(window->planView()->viewport(),
+              window->planView()->mapFromScene(spaceArea().center()));
+    settle();
+    expectFit(window->stateToolBar(), "placing one by one");
+
+    // A drag with the type armed lays out an array.
+    TovikPlanView* view = window->planView();
+    QWidget* viewport = view->viewport();
+    const QRectF area = spaceArea();
+    const QPoint from =
+        view->mapFromScene(area.topLeft() + QPointF(area.width() * 0.1, area.height() * 0.2));
+    const QPoint to =
+        view->mapFromScene(area.topLeft() + QPointF(area.width() * 0.6, area.height() * 0.4));
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step) {
+        sendMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton,
+                  Qt::LeftButton);
+        settle(20);
+    }
+    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    settle(200);
+    ASSERT_TRUE(road->engine().stateMachine().fixtureArrayPainter()->active());
+    expectFit(window->stateToolBar(), "laying out an array");
+    expectFit(window->propertiesPanel(), "the array's side panel");
+}
+
+TEST_F(LabelFitRoad, TheNetworkCardsFit)
+{
+    clickContextTab(*window, QStringLiteral("Network"));
+    auto* network = window->findChild<NetworkContextWidget*>();
+    ASSERT_NE(network, nullptr);
+    ASSERT_TRUE(network->isVisible());
+    expectFit(network, "the device cards");
+}
+
+TEST_F(LabelFitRoad, TheHomeTabFits)
+{
+    clickContextTab(*window, QStringLiteral("Home"));
+    auto* home = window->findChild<HomeWidget*>();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->isVisible());
+    expectFit(home, "the home page");
+}
+
+TEST_F(LabelFitRoad, ThePresetChooserFits)
+{
+    ASSERT_NE(road->createTimelineScene(space), Archive::INVALID_OBJECT);
+    TimelineElementPainter* painter = engineTimelineElementPainter(road->engine());
+    painter->addPresetAction()->trigger();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return painter->isActive(); }, 10000));
+    settle(200);
+    auto* side = window->findChild<TimelineElementPainterWidget*>();
+    ASSERT_NE(side, nullptr);
+    ASSERT_TRUE(side->isVisible());
+    expectFit(window->propertiesPanel(), "the side panel");
+    PresetTemplateLibraryWidget& chooser = *side->presetEditor()->libraryWidget();
+    chooser.showPopup();
+    settle(200);
+    ASSERT_TRUE(chooser.popup()->isVisible());
+    expectFit(chooser.popup(), "the chooser's list");
+    chooser.hidePopup();
+    settle();
+    // A preset placed and selected: the scene's properties with its length and the preset.
+    ASSERT_TRUE(road->placePreset(QStringLiteral("Colour Sequence Chase")));
+    settle(200);
+    expectFit(window->propertiesPanel(), "the timeline's properties");
+    expectFit(window->contextPanel(), "the timeline panel");
+}
+
+// Creates the scene (without opening it) through the scene painter's command; its id.
+std::uint32_t addScene(ProgramRoad& road, std::uint8_t type, std::uint32_t spaceId,
+                       const QPointF& at)
+{
+    auto command = std::make_unique<CreateSceneCommand>(type, SpaceLocation(spaceId, at), false,
+                                                        road.engine());
+    CreateSceneCommand* created = command.get();
+    if (!road.undo().push(command))
+        return Archive::INVALID_OBJECT;
+    settle();
+    return created->createdScene();
+}
+
+std::uint32_t addStation(ProgramRoad& road, std::uint32_t spaceId)
+{
+    const StationModel* model = road.engine().stationLibrary().entryAt(0);
+    if (!model)
+        return Archive::INVALID_OBJECT;
+    auto command = std::make_unique<CreateStationCommand>(
+        model->id, SpaceLocation(spaceId, QPointF(1000, -1000)), road.engine());
+    CreateStationCommand* created = command.get();
+    if (!road.undo().push(command))
+        return Archive::INVALID_OBJECT;
+    settle();
+    return created->createdStation();
+}
+
+TEST_F(LabelFitRoad, NamesOfAThousandCharactersOrOfBlanksLeaveThePanelsLaidOut)
+{
+    const QString words = QStringLiteral("Lobby wall wash ").repeated(63).left(1000);
+    const QString oneWord(1000, QLatin1Char('W'));
+    const QString blanks(12, QLatin1Char(' '));
+    const std::uint32_t wordy = addScene(*road, Scene::Static, space, QPointF(-1000, 1000));
+    const std::uint32_t timeline = addScene(*road, Scene::Timeline, space, QPointF(0, 1000));
+    const std::uint32_t blank = addScene(*road, Scene::Static, space, QPointF(1000, 1000));
+    const std::uint32_t station = addStation(*road, space);
+    for (std::uint32_t id : {wordy, timeline, blank, station})
+        ASSERT_NE(id, Archive::INVALID_OBJECT);
+    {
+        Archive::EditTransaction transaction(road->dbId());
+        Archive::ObjectPtr<Scene>::edit(wordy, road->dbId())->setUserName(words);
+        Archive::ObjectPtr<Scene>::edit(timeline, road->dbId())->setUserName(oneWord);
+        Archive::ObjectPtr<Scene>::edit(blank, road->dbId())->setUserName(blanks);
+        Archive::ObjectPtr<Station>::edit(station, road->dbId())->setUserName(oneWord);
+        transaction.commit();
+    }
+    settle();
+    const QSize windowSize = window->size();
+    const QList<int> rows = window->contextSplitter()->sizes();
+    const QList<int> columns = window->browserSplitter()->sizes();
+    const auto laidOut = [&](const char* what) {
+        EXPECT_EQ(window->size(), windowSize) << what;
+        EXPECT_EQ(window->contextSplitter()->sizes(), rows) << what;
+        EXPECT_EQ(window->browserSplitter()->sizes(), columns) << what;
+        expectFit(window->browser(), what);
+        expectFit(window->propertiesPanel(), what);
+        expectFit(window->stateToolBar(), what);
+        expectFit(window->contextPanel(), what);
+        for (QWidget* panel : {window->browser(), static_cast<QWidget*>(window->propertiesPanel()),
+                               static_cast<QWidget*>(window->stateToolBar())}) {
+            const QString overlapping = LabelFit::describe(LabelFit::overlaps(panel));
+            EXPECT_TRUE(overlapping.isEmpty()) << what << ":\n" << overlapping.toStdString();
+        }
+    };
+
+    // Each scene selected, as a click on it in the browser selects it.
+    TovikSelectionManager& selection = *engineSelectionManager(road->engine());
+    for (std::uint32_t id : {wordy, timeline, blank}) {
+        bitvector ids(TovikSelectionManager::capacity(48));
+        ids.set(id);
+        selection.selectScenes(ids, SelectionManager::ClearAndSelect);
+        settle(200);
+        laidOut("a scene selected");
+    }
+    bitvector stations(TovikSelectionManager::capacity(50));
+    stations.set(station);
+    selection.selectStations(stations, SelectionManager::ClearAndSelect);
+    settle(200);
+    laidOut("the station selected");
+    clickContextTab(*window, QStringLiteral("Network"));
+    laidOut("the device cards");
+
+    // Open in the scene editor, the long name heads the strip under the plan.
+    SceneEditor* editor = engineSceneEditor(road->engine());
+    editor->setCurrentScene(int(timeline));
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return road->engine().stateMachine().sceneEditor()->active(); }, 20000));
+    settle(200);
+    laidOut("the timeline open");
+}
+
+} // namespace
