@@ -12,6 +12,7 @@
 #include "model/programming/preset_template_state.h"
 #include "model/programming/scene.h"
 
+#include "archive/database.h"
 #include "archive/object_access.h"
 
 #include <memory>
@@ -200,7 +201,10 @@ std::uint32_t createOffScene(std::uint32_t spaceId, std::int32_t fadeTime, int d
     scene->setType(Scene::Off);
     scene->setLocation(SpaceLocation(spaceId, QPointF(0, 0)));
     scene->setContent(content);
-    UsageTracker::addScene(*scene);
+    // The usage records are the open project's: a scene made in another database (a new project
+    // built while one is open) gets its records when that project is activated.
+    if (Archive::Database::resolveId(dbId) == Archive::Database::defaultId())
+        UsageTracker::addScene(*scene);
     return scene->id;
 }
 

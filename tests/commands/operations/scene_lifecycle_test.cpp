@@ -198,6 +198,25 @@ TEST_F(SceneLifecycleTest, NewProjectOperationsMakeTheOffSceneAndItsFade)
     EXPECT_EQ(Archive::objectCount(48), 1u);
 }
 
+TEST_F(SceneLifecycleTest, AnOffSceneForANewProjectLeavesTheOpenProjectsRecordsAlone)
+{
+    // A new project is built in a database of its own while this one stays the default.
+    const int newProject = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
+                                                     projectKindTable().data());
+    TovikNewProjectOperations operations;
+    std::uint32_t staticScene = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(newProject);
+        EXPECT_NO_THROW(staticScene = operations.createOffScene(0, newProject));
+        transaction.commit();
+    }
+    EXPECT_TRUE(Archive::ConstObjectPtr<StaticScene>::find(staticScene, newProject));
+    EXPECT_EQ(Archive::objectCount(48, newProject), 1u);
+    EXPECT_EQ(Archive::objectCount(48), 0u);
+    EXPECT_TRUE(committedUsageRecord<SceneUsage>(SceneUsage::recordId)->eventsForScene.empty());
+    Archive::Database::destroy(newProject);
+}
+
 TEST_F(SceneLifecycleTest, CopyOfStaticSceneGetsNewContentNumberAndPreset)
 {
     std::uint32_t source = 0, copy = 0;
