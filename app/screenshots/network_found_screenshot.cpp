@@ -1,6 +1,7 @@
 #include "network_found_screenshot.h"
 
 #include "main_window_screenshot.h"
+#include "new_project_screenshots.h"
 #include "screenshot_file.h"
 
 #include "app/tovik_app.h"
@@ -110,7 +111,64 @@ void endProcess(QProcess& process)
     process.waitForFinished(10000);
 }
 
+// The simulated controller program started in the far namespace with the arguments; false with
+// its errors printed when it does not say "ready" in time.
+bool startSimulator(QProcess& controller, const QString& farNamespace, const QString& simulator,
+                    const QStringList& arguments)
+{
+    controller.start(
+        QStringLiteral("ip"),
+        QStringList{QStringLiteral("netns"), QStringLiteral("exec"), farNamespace, simulator} +
+            arguments);
+    bool started = false;
+    const auto ready = [&] {
+        controller.waitForReadyRead(20);
+        while (!started && controller.canReadLine())
+            started = controller.readLine().startsWith("ready");
+        return started;
+    };
+    if (turnUntil(ready, waitForControllerMs))
+        return true;
+    std::fprintf(stderr, "a simulated controller did not start: %s\n",
+                 controller.readAllStandardError().constData());
+    endProcess(controller);
+    return false;
+}
+
 } // namespace
+
+bool writeFoundControllersImage(TovikApp& app, const QString& folder, const QString& farNamespace,
+                                const QString& simulator)
+{
+    TovikGui* window = app.mainWindow();
+    TovikAppEngine* engine = app.engine();
+    NodeController* nodes = engine ? engineNodeController(*engine) : nullptr;
+    if (!window || !nodes || app.isProjectOpen()) {
+        std::fprintf(stderr, "no landing page for new-project-controller.png\n");
+        return false;
+    }
+    const NodeKey other(7, QStringLiteral("4714"));
+    QProcess controller;
+    if (!startSimulator(controller, farNamespace, simulator,
+                        {QStringLiteral("--serial"), other.serial, QStringLiteral("--port"),
+                         QStringLiteral("38010"), QStringLiteral("--subnet"),
+                         QStringLiteral("32")}))
+        return false;
+    const auto bothFound = [&] {
+        int found = 0;
+        for (const auto& entry : nodes->getAllNodes())
+            found += entry.first.deviceType == 7;
+        return found >= 2 && nodes->hasNode(other);
+    };
+    bool ok = turnUntil(bothFound, waitForControllerMs);
+    if (!ok)
+        std::fprintf(stderr, "two controllers were not found for new-project-controller.png\n");
+    ok = ok && writeNewProjectControllerImage(*engine, *window, folder, 2);
+    endProcess(controller);
+    // Gone from the list again before the next picture, once the node controller misses it.
+    turnUntil([&] { return !nodes->hasNode(other); }, 3 * waitForControllerMs);
+    return ok;
+}
 
 bool writeLiveOutputImage(TovikApp& app, const QString& folder, const QString& farNamespace,
                           const QString& simulator)
@@ -127,41 +185,15 @@ bool writeLiveOutputImage(TovikApp& app, const QString& folder, const QString& f
     const QByteArray salt = randomBytes(30);
     const QString password = QString::fromLatin1(randomBytes(12).toHex());
     QProcess controller;
-    controller.start(QStringLiteral("ip"),
-                     {QStringLiteral("netns"),
-                      QStringLiteral("exec"),
-                      farNamespace,
-                      simulator,
-                      QStringLiteral("--serial"),
-                      QStringLiteral("4712"),
-                      QStringLiteral("--port"),
-                      QStringLiteral("38009"),
-                      QStringLiteral("--version"),
-                      QStringLiteral("2.0.3"),
-                      QStringLiteral("--subnet"),
-                      QStringLiteral("24"),
-                      QStringLiteral("--rights"),
-                      QStringLiteral("0"),
-                      QStringLiteral("--user"),
-                      QStringLiteral("admin:") + password + QStringLiteral(":7"),
-                      QStringLiteral("--salt"),
-                      QString::fromLatin1(salt.toHex()),
-                      QStringLiteral("--project"),
-                      project.toString()});
-    bool started = false;
-    const auto ready = [&] {
-        controller.waitForReadyRead(20);
-        while (!started && controller.canReadLine())
-            started = controller.readLine().startsWith("ready");
-        return started;
-    };
-    if (!turnUntil(ready, waitForControllerMs)) {
-        std::fprintf(stderr,
-                     "the second simulated controller did not start for live-output.png: %s\n",
-                     controller.readAllStandardError().constData());
-        endProcess(controller);
+    if (!startSimulator(
+            controller, farNamespace, simulator,
+            {QStringLiteral("--serial"), QStringLiteral("4712"), QStringLiteral("--port"),
+             QStringLiteral("38009"), QStringLiteral("--version"), QStringLiteral("2.0.3"),
+             QStringLiteral("--subnet"), QStringLiteral("24"), QStringLiteral("--rights"),
+             QStringLiteral("0"), QStringLiteral("--user"),
+             QStringLiteral("admin:") + password + QStringLiteral(":7"), QStringLiteral("--salt"),
+             QString::fromLatin1(salt.toHex()), QStringLiteral("--project"), project.toString()}))
         return false;
-    }
     nodes->setLoginSaltSource([salt] { return salt; });
     const NodeKey key(7, QStringLiteral("4712"));
     bool ok = turnUntil([&] { return nodes->isConnected(key); }, waitForControllerMs);

@@ -7,6 +7,13 @@
 class QString;
 class TovikApp;
 
+// new-project-controller.png: the Device step of "Create a new project", opened from the landing
+// page, listing the controller the network already has and a second one that this program starts
+// in the far namespace on a network that does not suit this computer ("Requires
+// configuration"); the second one is ended and forgotten again before this returns.
+bool writeFoundControllersImage(TovikApp& app, const QString& folder, const QString& farNamespace,
+                                const QString& simulator);
+
 bool writeNetworkFoundImage(TovikApp& app, const QString& folder);
 
 // live-output.png: the Network tab with "Live Output" available, once a second simulated

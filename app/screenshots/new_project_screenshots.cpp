@@ -3,6 +3,7 @@
 #include "screenshot_file.h"
 
 #include "helpers/fixture_library/fixture_model_helper_module.h"
+#include "helpers/new_project_controller_page.h"
 #include "helpers/new_project_helper.h"
 #include "helpers/set_location_helper_menu_page.h"
 
@@ -11,9 +12,11 @@
 #include "zelkor_widgets/input/search_field.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QString>
 #include <QTest>
+#include <QThread>
 #include <QVariant>
 
 #include <cstdio>
@@ -128,6 +131,43 @@ bool writeNewProjectImages(TovikAppEngine& engine, QWidget& frame, const QString
         if (*step.imageName)
             ok = writeWindowImage(frame, folder + QLatin1Char('/') + step.imageName) && ok;
     }
+    helper->reject();
+    helper.reset();
+    QApplication::processEvents();
+    return ok;
+}
+
+bool writeNewProjectControllerImage(TovikAppEngine& engine, QWidget& frame, const QString& folder,
+                                    int controllers)
+{
+    const DefaultHelperParent parent(frame);
+    frame.show();
+    auto helper = std::make_unique<NewProjectHelper>(engine, nullptr);
+    helper->open();
+    QApplication::processEvents();
+    for (int step = 0; step < 8 && helper->getCurrentPage() != helper->controllerPage(); ++step) {
+        clickHelperButton(helper->nextButton());
+        QApplication::processEvents();
+    }
+    bool ok = helper->getCurrentPage() == helper->controllerPage();
+    if (!ok)
+        std::fprintf(stderr, "new-project helper: the Next buttons do not reach the Device step\n");
+    // The list follows the node controller's signals on the event loop.
+    QElapsedTimer waited;
+    waited.start();
+    while (ok && helper->controllerPage()->deviceCount() < controllers &&
+           waited.elapsed() < 10000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    if (ok && helper->controllerPage()->deviceCount() < controllers) {
+        std::fprintf(stderr, "new-project helper: %d of %d controllers listed\n",
+                     helper->controllerPage()->deviceCount(), controllers);
+        ok = false;
+    }
+    QApplication::processEvents();
+    if (ok)
+        ok = writeWindowImage(frame, folder + QStringLiteral("/new-project-controller.png"));
     helper->reject();
     helper.reset();
     QApplication::processEvents();

@@ -10,3 +10,7 @@ class TovikAppEngine;
 // Writes every page the edition's helper has; false when a step lands on another page than
 // expected or an image cannot be written.
 bool writeNewProjectImages(TovikAppEngine& engine, QWidget& frame, const QString& folder);
+// new-project-controller.png once the Device step lists at least that many controllers (at most
+// 10 s); false when it does not.
+bool writeNewProjectControllerImage(TovikAppEngine& engine, QWidget& frame, const QString& folder,
+                                    int controllers);

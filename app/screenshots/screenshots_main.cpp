@@ -22,7 +22,9 @@
 // and spaces tiles; network.png its Network tab's device cards; properties-controller.png the
 // controller's properties page and output-settings-sacn.png the output settings for sACN;
 // tag-model.png the engine's tag tree after three tag sets joined the project. Given
-// "--network-found" after the folder, it writes only network-found.png. It runs
+// "--network-found" after the folder, it writes only network-found.png (with a far namespace and
+// the simulated controller program after "--live-output", new-project-controller.png with two
+// found controllers before it and live-output.png after it). It runs
 // the real application object, launched as the program launches it (default edition, the engine and
 // the services the program installs), under a temporary home folder so that no settings, recent
 // projects or working folders of the user are read or written, and with the network confined to
@@ -165,13 +167,18 @@ int renderAll(TovikApp& app, const QString& folder)
 }
 
 // Only network-found.png, in the network the program was started in.
-// With a far namespace and a simulated controller program also live-output.png.
+// With a far namespace and a simulated controller program also new-project-controller.png and
+// live-output.png.
 int renderNetworkFound(TovikApp& app, const QString& folder, const QStringList& liveOutput)
 {
     if (!app.mainWindow()) {
         std::fprintf(stderr, "the application shows no main window\n");
         return 1;
     }
+    // The Device step first, from the landing page, before network-found.png opens a project.
+    if (liveOutput.size() == 2 &&
+        !writeFoundControllersImage(app, folder, liveOutput[0], liveOutput[1]))
+        return 1;
     if (!writeNetworkFoundImage(app, folder))
         return 1;
     if (liveOutput.size() != 2)
