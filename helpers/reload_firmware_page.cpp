@@ -42,9 +42,9 @@ void ReloadFirmwarePage::run(ProgressHandler& progress)
 void ReloadFirmwarePage::upload(ProgressHandler& progress)
 {
     const auto file = QSharedPointer<QFile>::create(m_firmwarePath);
-    // A folder "exists" too; only a regular file with bytes in it is an image.
+    // A folder "exists" too; only a regular file with bytes in it, and not too many, is an image.
     const QFileInfo info(*file);
-    if (!info.isFile() || info.size() <= 0) {
+    if (!info.isFile() || info.size() <= 0 || info.size() > largestImageBytes) {
         execNotice(tr("The firmware file was not found."),
                    tr("Try reinstalling %1").arg(ProductConstants::applicationName), tr("Ok"));
         m_result = Cancelled;

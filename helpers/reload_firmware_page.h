@@ -22,6 +22,10 @@ class ReloadFirmwarePage : public HelperProgressPage
 public:
     enum Result { Success = 0, TimedOut = 1, ConnectionFailed = 2, RemoteError = 3, Cancelled = 5 };
 
+    // Firmware images are far smaller: a larger file is refused as no image, before anything
+    // is sent.
+    static constexpr qint64 largestImageBytes = 0x7FFFFFFF;
+
     // The path may use a search-path prefix such as "firmware:".
     ReloadFirmwarePage(QWidget* helper, NodeController& controller, QString firmwarePath);
     ~ReloadFirmwarePage() override;
