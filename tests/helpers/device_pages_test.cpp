@@ -16,6 +16,7 @@
 #include "helpers/upload_finished_page.h"
 #include "helpers/wait_for_predicate_page.h"
 
+#include "network/message/discovery_datagram.h"
 #include "network/message/net_message.h"
 #include "network/node_beacon.h"
 #include "network/node_controller.h"
@@ -24,34 +25,47 @@
 #include "network/node_watcher.h"
 #include "tests/tools/simulated_controller/simulated_controller.h"
 
+#include "models/discovered_devices_filter_model.h"
 #include "models/discovered_devices_model.h"
 #include "models/item_model_engine_services.h"
 
 #include "widgets/card_style.h"
 #include "widgets/password_widget.h"
+#include "widgets/tovik_message_overlay_dialog.h"
 
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "zelkor_core/logging.h"
 #include "zelkor_core/progress_handler.h"
+
+#include "zelkor_core/print_capture.h"
 
 #include "support/event_wait.h"
 #include "support/test_time_scale.h"
 #include "support/time_zone_scope.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QNetworkInterface>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace DevicePagesTesting {
@@ -114,6 +128,13 @@ protected:
         return controllers.back().get();
     }
 
+    // A beacon as discovery hands it over, sent from 127.0.0.1 on the loopback interface.
+    void announce(const NetMessage::Beacon& beacon)
+    {
+        nodes->onDiscoveryBeacon(beacon, QHostAddress(QHostAddress::LocalHost), 38007,
+                                 QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo")));
+    }
+
     std::unique_ptr<TovikAppEngine> engine;
     NodeController* nodes = nullptr;
     std::set<QString> addresses;
@@ -153,6 +174,116 @@ void appendCard(QStandardItemModel& model, const CardRow& card)
         model.setData(model.index(row, 5), QUuid::createUuid(), Qt::EditRole);
     model.setData(model.index(row, 6), QString::fromLatin1(card.projectName), Qt::DisplayRole);
     model.setData(model.index(row, 7), QString::fromLatin1(card.site), Qt::DisplayRole);
+}
+
+// The beacon of a touch station: its model name, serial and number wheel.
+NetMessage::Beacon stationBeacon(const char* type, const QString& serial, const char* wheel)
+{
+    return {{QStringLiteral("type"), QString::fromLatin1(type)},
+            {QStringLiteral("serial"), serial},
+            {QStringLiteral("version"), QStringLiteral("1.0.0")},
+            {QStringLiteral("port"), QStringLiteral("38008")},
+            {QStringLiteral("subnet"), QStringLiteral("8")},
+            {QStringLiteral("wheel"), QString::fromLatin1(wheel)}};
+}
+
+// Every text the logging core, the debug print and Qt's message handler give out while it lives.
+class LogRecorder
+{
+public:
+    LogRecorder()
+    {
+        addLogSink(&LogRecorder::sink, this);
+        s_recorder = this;
+        m_previous = qInstallMessageHandler(&LogRecorder::message);
+    }
+    ~LogRecorder()
+    {
+        qInstallMessageHandler(m_previous);
+        s_recorder = nullptr;
+        removeLogSink(&LogRecorder::sink, this);
+    }
+    LogRecorder(const LogRecorder&) = delete;
+    LogRecorder& operator=(const LogRecorder&) = delete;
+
+    // Whether any text given out contains the text.
+    bool saw(const QString& text) const
+    {
+        std::vector<std::string> all = PrintCapture::texts();
+        {
+            std::lock_guard<std::mutex> guard(m_mutex);
+            all.insert(all.end(), m_texts.begin(), m_texts.end());
+        }
+        const std::string wanted = text.toStdString();
+        for (const std::string& line : all)
+            if (line.find(wanted) != std::string::npos)
+                return true;
+        return false;
+    }
+    std::size_t count() const
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        return m_texts.size() + PrintCapture::texts().size();
+    }
+
+private:
+    static void sink(unsigned int, long, const char* text, void* context)
+    {
+        auto* self = static_cast<LogRecorder*>(context);
+        std::lock_guard<std::mutex> guard(self->m_mutex);
+        self->m_texts.emplace_back(text);
+    }
+    static void message(QtMsgType, const QMessageLogContext&, const QString& text)
+    {
+        if (!s_recorder)
+            return;
+        std::lock_guard<std::mutex> guard(s_recorder->m_mutex);
+        s_recorder->m_texts.push_back(text.toStdString());
+    }
+
+    static inline LogRecorder* s_recorder = nullptr;
+    PrintCapture m_print;
+    QtMessageHandler m_previous = nullptr;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_texts;
+};
+
+// Clicks the button of the next message overlay that shows (polled every 5 ms while the caller
+// waits in it) and keeps its texts.
+struct NoticeSeen
+{
+    QStringList texts;
+    QStringList buttons;
+};
+
+void answerNextNotice(const QString& button, NoticeSeen& seen, QObject* owner)
+{
+    auto* poll = new QTimer(owner);
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, button, &seen] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            for (auto* overlay : widget->findChildren<TovikMessageOverlayDialog*>()) {
+                if (!overlay->isVisible())
+                    continue;
+                poll->stop();
+                poll->deleteLater();
+                for (const QLabel* label : overlay->findChildren<QLabel*>())
+                    seen.texts << label->text();
+                QPushButton* chosen = nullptr;
+                for (QPushButton* candidate : overlay->findChildren<QPushButton*>()) {
+                    seen.buttons << candidate->text();
+                    if (candidate->text() == button)
+                        chosen = candidate;
+                }
+                if (chosen)
+                    QTest::mouseClick(chosen, Qt::LeftButton);
+                else
+                    overlay->reject();
+                return;
+            }
+        }
+    });
+    poll->start();
 }
 
 std::vector<quint32> actionIds(const CardStyle& card)
@@ -667,4 +798,199 @@ TEST_F(DevicePagesTest, ClickingARowChecksItsController)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(second.left() + 20, second.center().y()));
     EXPECT_EQ(page.checkedDevice(), page.deviceKeyAt(1));
+}
+
+TEST_F(DevicePagesTest, TheRemoteDevicePageListsTheStationsOfItsTypeAndNumber)
+{
+    SelectRemoteDevicePage page(helper.get(), *engine, {111, 3});
+    page.retranslate();
+    EXPECT_EQ(page.titleText(), QStringLiteral("No matching devices online"));
+    // One at the page's number, one at another number, one of another type.
+    announce(stationBeacon("GNV5", QStringLiteral("7001"), "3"));
+    announce(stationBeacon("GNV5", QStringLiteral("7002"), "4"));
+    announce(stationBeacon("GNV8", QStringLiteral("7003"), "3"));
+    ASSERT_TRUE(turnUntil([&] { return page.deviceModel()->rowCount() == 1; }));
+    EXPECT_EQ(page.titleText(), QStringLiteral("Select device"));
+    page.resize(600, 400);
+    page.show();
+    QSignalSpy activated(&page, &HelperListPage::activated);
+    QListView* view = page.view();
+    const QRect card = view->visualRect(page.deviceModel()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, card.center());
+    ASSERT_EQ(activated.size(), 1);
+    EXPECT_EQ(NodeKey::fromVariant(activated.at(0).at(0)), NodeKey(111, QStringLiteral("7001")));
+}
+
+TEST_F(DevicePagesTest, BeaconsNoDeviceCanBeMadeOfListNothing)
+{
+    DiscoveredControllerHelperPage controllers(helper.get(), *engine);
+    SelectRemoteDevicePage stations(helper.get(), *engine, {111, 3});
+    NetMessage::Beacon longSerial = stationBeacon("GNL", QString(1000, QLatin1Char('7')), "0");
+    NetMessage::Beacon longStation = stationBeacon("GNV5", QString(1000, QLatin1Char('7')), "3");
+    NetMessage::Beacon unknownType = stationBeacon("GNX9", QStringLiteral("7101"), "3");
+    NetMessage::Beacon noSubnet = stationBeacon("GNV5", QStringLiteral("7102"), "3");
+    noSubnet.erase(QStringLiteral("subnet"));
+    for (const NetMessage::Beacon& beacon : {longSerial, longStation, unknownType, noSubnet})
+        announce(beacon);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(nodes->getAllNodes().empty());
+    EXPECT_EQ(controllers.deviceCount(), 0);
+    EXPECT_EQ(stations.deviceModel()->rowCount(), 0);
+}
+
+TEST(DeviceCards, StatusValuesOfOtherKindsAreConvertedOrReadAsNone)
+{
+    const std::pair<QVariant, const char*> cases[] = {
+        {QVariant(9), "Offline - Connected to North Site"},
+        {QVariant(QStringLiteral("9")), "Offline - Connected to North Site"},
+        {QVariant(QStringLiteral("nine")), "Offline"},
+        {QVariant(QRect(1, 2, 3, 4)), "Offline"},
+        {QVariant::fromValue(QStringList{QStringLiteral("1")}), "Offline"},
+        {QVariant(), "Offline"},
+    };
+    for (const auto& [status, lines] : cases) {
+        QStandardItemModel model(0, 8);
+        appendCard(model, {false, "", true, true, true, 0, "North Site"});
+        model.setData(model.index(0, 0), status, DiscoveredDevicesModel::CloudStatusRole);
+        EXPECT_EQ(CheckedDeviceItemDelegate::detailText(model.index(0, 0)).toStdString(), lines)
+            << status.typeName();
+    }
+}
+
+TEST_F(DevicePagesTest, AMissingImageTellsTheUserToReinstall)
+{
+    SimulatedController* controller = addController(QStringLiteral("6451"));
+    ASSERT_NE(controller, nullptr);
+    helper->resize(800, 600);
+    helper->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(helper.get()));
+    QTemporaryDir folder;
+    ReloadFirmwarePage page(helper.get(), *nodes, folder.filePath(QStringLiteral("gnl.app")));
+    page.setNodeKey(NodeKey(7, QStringLiteral("6451")));
+    NoticeSeen seen;
+    answerNextNotice(QStringLiteral("Ok"), seen, &page);
+    QSignalSpy complete(&page, &AbstractHelperProgressPage::complete);
+    page.startWork();
+    EXPECT_TRUE(seen.texts.contains(QStringLiteral("The firmware file was not found.")))
+        << seen.texts.join('|').toStdString();
+    EXPECT_TRUE(seen.texts.contains(QStringLiteral("Try reinstalling Tessaro")))
+        << seen.texts.join('|').toStdString();
+    EXPECT_EQ(seen.buttons, QStringList{QStringLiteral("Ok")});
+    EXPECT_EQ(page.result(), ReloadFirmwarePage::Cancelled);
+    EXPECT_EQ(complete.size(), 1);
+    EXPECT_TRUE(controller->uploaded().isEmpty());
+}
+
+TEST_F(DevicePagesTest, FilesThatAreNoImageAreRefusedAndNothingIsSent)
+{
+    SimulatedController* controller = addController(QStringLiteral("6461"));
+    ASSERT_NE(controller, nullptr);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto write = [&](const char* name, qint64 size) {
+        QFile file(folder.filePath(QString::fromLatin1(name)));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        if (size > 0)
+            EXPECT_TRUE(file.resize(size)); // sparse: no bytes on the disk
+        return file.fileName();
+    };
+    struct Case
+    {
+        QString path;
+        int result;
+    };
+    std::vector<Case> cases = {
+        {write("empty.app", 0), ReloadFirmwarePage::Cancelled},
+        {write("huge.app", qint64(5) << 30), ReloadFirmwarePage::Cancelled},
+        {folder.path(), ReloadFirmwarePage::Cancelled},
+        {folder.filePath(QStringLiteral("missing.app")), ReloadFirmwarePage::Cancelled},
+    };
+    // Root reads every file, whatever its permissions.
+    if (geteuid() != 0) {
+        const QString locked = write("locked.app", 4096);
+        QFile::setPermissions(locked, QFileDevice::Permissions());
+        cases.push_back({locked, ReloadFirmwarePage::ConnectionFailed});
+    }
+    for (const Case& item : cases) {
+        ReloadFirmwarePage page(nullptr, *nodes, item.path);
+        page.setNodeKey(NodeKey(7, QStringLiteral("6461")));
+        page.startWork();
+        EXPECT_EQ(page.result(), item.result) << item.path.toStdString();
+    }
+    // A long serial names no device: nothing starts.
+    ReloadFirmwarePage unknown(nullptr, *nodes, write("gnl.app", 2048));
+    unknown.setNodeKey(NodeKey(7, QString(1000, QLatin1Char('9'))));
+    unknown.startWork();
+    EXPECT_EQ(unknown.result(), ReloadFirmwarePage::ConnectionFailed);
+    processEventsWaiting(100);
+    const auto& received = controller->received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), NetMessage::TRANSFER_START), 0);
+    EXPECT_TRUE(controller->uploaded().isEmpty());
+}
+
+TEST_F(DevicePagesTest, TheClockPageShowsAControllersOwnClockUntilCommitSetsItToNow)
+{
+    const TimeZoneScope utc("UTC0");
+    SimulatedController::Identity ahead;
+    ahead.clockOffset = 2 * 86400;
+    SimulatedController* controller = addController(QStringLiteral("6551"), ahead);
+    ASSERT_NE(controller, nullptr);
+    const NodeKey key(7, QStringLiteral("6551"));
+    ASSERT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
+    NodeEditor editor(nodes);
+    SetNodeClockPage page(helper.get(), editor);
+    page.retranslate();
+    editor.setNodeKey(key);
+    const auto daysAhead = [&] {
+        return QDateTime::currentDateTimeUtc().daysTo(editor.nodeLocalTime());
+    };
+    ASSERT_TRUE(turnUntil([&] { return editor.nodeInfo().clockReceivedAt != 0; }));
+    EXPECT_EQ(daysAhead(), 2);
+    page.refresh();
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    EXPECT_TRUE(
+        page.currentClockLabel()->text().startsWith(NodeWatcher::formatDate(today.addDays(2))))
+        << page.currentClockLabel()->text().toStdString();
+    EXPECT_TRUE(page.expectedClockLabel()->text().startsWith(NodeWatcher::formatDate(today)));
+
+    page.enter();
+    ASSERT_TRUE(page.leave(HelperLeaveReason::Finish));
+    EXPECT_LE(std::abs(controller->reportedClock() - QDateTime::currentSecsSinceEpoch()), 5);
+    // The controller reports the clock it took from then on.
+    ASSERT_TRUE(turnUntil([&] {
+        return std::abs(editor.nodeLocalTime().secsTo(QDateTime::currentDateTimeUtc())) <= 5;
+    }));
+    page.refresh();
+    EXPECT_TRUE(page.currentClockLabel()->text().startsWith(NodeWatcher::formatDate(today)));
+}
+
+TEST_F(DevicePagesTest, PasswordsAreHiddenEmptiedOnEntryAndNeverLogged)
+{
+    ASSERT_NE(addController(QStringLiteral("6351")), nullptr);
+    NodeLoginPage page(helper.get(), *nodes);
+    page.retranslate();
+    page.watcher().setNodeKey(NodeKey(7, QStringLiteral("6351")));
+    HelperLoginWidget& login = *page.loginWidget();
+    QLineEdit* password = login.passwordEdit()->widget();
+    EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+    login.usernameEdit()->setText(QStringLiteral("admin"));
+    password->setText(QStringLiteral("left-from-before"));
+    page.enter();
+    EXPECT_TRUE(login.usernameEdit()->text().isEmpty());
+    EXPECT_TRUE(password->text().isEmpty());
+
+    const LogRecorder log;
+    const QString wrong = QStringLiteral("Wr0ng-Pa55word-6351");
+    const QString right = QStringLiteral("secret");
+    for (const QString& typed : {wrong, right}) {
+        login.usernameEdit()->setText(QStringLiteral("admin"));
+        QTest::keyClicks(password, typed);
+        EXPECT_EQ(password->echoMode(), QLineEdit::Password);
+        page.next();
+        password->clear();
+    }
+    EXPECT_EQ(page.lastResult(), NodeLoginPage::Success);
+    EXPECT_GT(log.count(), 0u) << "the logins are logged";
+    EXPECT_FALSE(log.saw(wrong));
+    EXPECT_FALSE(log.saw(QStringLiteral("secret")));
 }

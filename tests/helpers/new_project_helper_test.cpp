@@ -39,6 +39,7 @@
 #include "appengine/location_list_services.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
+#include "network/message/discovery_datagram.h"
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
 #include "support/event_wait.h"
@@ -88,6 +89,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QNetworkInterface>
 
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
@@ -103,6 +105,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -639,6 +642,46 @@ TEST_F(NewProjectHelperTest, TheControllerPageChoosesTheSoleReadyController)
     EXPECT_EQ(initialiser->controller.name, QStringLiteral("4242"));
     EXPECT_EQ(initialiser->controller.value, nodes->getNodeInfo(key).patchCapacity);
     helper.reset();
+    engine.reset();
+    EngineServiceFactories::clearAll();
+}
+
+TEST_F(NewProjectHelperTest, TheBeaconsPatchCapacityBecomesTheNewControllersCapacity)
+{
+    registerNodeControllerEngineServices();
+    registerItemModelEngineServices();
+    makeEngine(false);
+    NodeController* nodes = engineNodeController(*engine);
+    ASSERT_NE(nodes, nullptr);
+    // The simulated controller's beacon as discovery hands it over: with its capacity, or
+    // without one, which reads as 0.
+    const std::pair<std::optional<std::uint32_t>, std::uint32_t> cases[] = {{1536u, 1536u},
+                                                                            {std::nullopt, 0u}};
+    int serial = 4300;
+    for (const auto& [sent, stored] : cases) {
+        SimulatedController::Identity identity;
+        identity.serial = QString::number(++serial);
+        identity.version = QStringLiteral("2.0.3");
+        identity.subnet = QStringLiteral("8");
+        identity.patchCapacity = sent;
+        const SimulatedController controller(identity);
+        nodes->onDiscoveryBeacon(NetMessage::parseBeaconText(controller.beaconText()),
+                                 QHostAddress(QHostAddress::LocalHost), 38007,
+                                 QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo")));
+        const NodeKey key(7, identity.serial);
+        ASSERT_TRUE(nodes->hasNode(key));
+        makeHelper();
+        clickNext();
+        passFixturePage();
+        clickNext();
+        ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+        helper->controllerPage()->setCheckedDevice(key);
+        EXPECT_EQ(helper->controllerSerial(), identity.serial);
+        clickFinish();
+        ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+        EXPECT_EQ(helper->createProjectInitialiser()->controller.value, stored) << serial;
+        helper.reset();
+    }
     engine.reset();
     EngineServiceFactories::clearAll();
 }
