@@ -6,15 +6,21 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QStaticText>
 #include <QStyleOptionToolButton>
 #include <QStyleOptionViewItem>
+#include <QThread>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -277,6 +283,178 @@ std::pair<quint32, QRectF> CardStyle::actionAt(const QPointF& point) const
             QRectF(left + double(index) * cell, top, metrics.width, metrics.height)};
 }
 
+namespace {
+
+// What a card's background panel looks like: its size and where it falls within a device pixel,
+// the device's pixel ratio, its colours, outline width and corner radius.
+struct CardPanelKey
+{
+    QSizeF size;
+    QPointF offset;
+    qreal ratio;
+    QRgb border;
+    QRgb fill;
+    qreal width;
+    double radius;
+
+    bool operator==(const CardPanelKey& other) const
+    {
+        return size == other.size && offset == other.offset && ratio == other.ratio &&
+               border == other.border && fill == other.fill && width == other.width &&
+               radius == other.radius;
+    }
+};
+
+uint qHash(const CardPanelKey& key, uint seed = 0)
+{
+    seed ^= ::qHash(key.size.width(), seed) + ::qHash(key.size.height(), seed) + 0x9e3779b9u +
+            (seed << 6) + (seed >> 2);
+    seed ^= ::qHash(key.border, seed) + ::qHash(key.fill, seed) + 0x9e3779b9u + (seed << 6) +
+            (seed >> 2);
+    return seed ^ ::qHash(key.offset.x() + 2 * key.offset.y() + 4 * key.ratio + key.width, seed);
+}
+
+// What the layout of one elided text depends on.
+struct CardTextKey
+{
+    QString text;
+    QFont font;
+    QSizeF size;
+    int flags;
+    int mode;
+
+    bool operator==(const CardTextKey& other) const
+    {
+        return flags == other.flags && mode == other.mode && size == other.size &&
+               text == other.text && font == other.font;
+    }
+};
+
+uint qHash(const CardTextKey& key, uint seed = 0)
+{
+    seed ^= ::qHash(key.text, seed) + 0x9e3779b9u + (seed << 6) + (seed >> 2);
+    seed ^= ::qHash(key.font, seed) + 0x9e3779b9u + (seed << 6) + (seed >> 2);
+    seed ^= ::qHash(key.size.width(), seed) + ::qHash(key.size.height(), seed) + 0x9e3779b9u +
+            (seed << 6) + (seed >> 2);
+    return seed ^ ::qHash((key.flags << 4) ^ key.mode, seed);
+}
+
+// An elided text laid out once, and where it lies within a rect of the key's size.
+struct CardTextLayout
+{
+    QStaticText text;
+    QRectF bounds;
+};
+
+QHash<CardTextKey, CardTextLayout>& cardTextLayouts()
+{
+    thread_local QHash<CardTextKey, CardTextLayout> layouts;
+    return layouts;
+}
+
+QHash<CardPanelKey, QImage>& cardPanels()
+{
+    thread_local QHash<CardPanelKey, QImage> panels;
+    return panels;
+}
+
+bool cardCachesDropRegistered = false;
+
+void dropCardCaches()
+{
+    cardTextLayouts().clear();
+    cardPanels().clear();
+    cardCachesDropRegistered = false;
+}
+
+// The laid-out texts hold font engines, which must not outlive the application object: the
+// painting thread's caches go with it (a later application registers again).
+void dropCardCachesWithTheApplication()
+{
+    if (cardCachesDropRegistered || !QCoreApplication::instance() ||
+        QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    qAddPostRoutine(dropCardCaches);
+    cardCachesDropRegistered = true;
+}
+
+// Cards are repainted far more often than their texts change (a beacon toggle repaints every card
+// of a list), and eliding a text and then drawing it shaped it twice on every paint. Each painting
+// thread keeps the layouts it made; the cache is emptied when it outgrows its bound.
+const CardTextLayout& cardTextLayout(const QString& text, const QSizeF& size, const QFont& font,
+                                     int flags, Qt::TextElideMode mode)
+{
+    constexpr int largestCache = 4096;
+    QHash<CardTextKey, CardTextLayout>& layouts = cardTextLayouts();
+    CardTextKey key{text, font, size, flags, int(mode)};
+    const auto found = layouts.constFind(key);
+    if (found != layouts.constEnd())
+        return *found;
+    if (layouts.size() >= largestCache)
+        layouts.clear();
+    dropCardCachesWithTheApplication();
+    const QFontMetricsF metrics(font);
+    const QString elided = metrics.elidedText(text, mode, size.width() + 1);
+    CardTextLayout layout;
+    layout.bounds = metrics.boundingRect(QRectF(QPointF(), size), flags, elided);
+    layout.text.setTextFormat(Qt::PlainText);
+    layout.text.setPerformanceHint(QStaticText::AggressiveCaching);
+    layout.text.setText(elided);
+    layout.text.prepare(QTransform(), font);
+    return *layouts.insert(std::move(key), std::move(layout));
+}
+
+// The panel of a card, antialiased and outlined, painted into an image once for each look: a
+// list repaints many cards of the same size and colours, and rasterising the rounded shapes
+// again for each was half of a repaint. Plain colours under a translating raster painter only;
+// each painting thread keeps its own images, emptied when they outgrow their bound.
+void paintCardPanel(QPainter* painter, const QRectF& rect, const QPen& pen, const QBrush& fill,
+                    double radius)
+{
+    QPaintDevice* device = painter->device();
+    const QTransform& transform = painter->transform();
+    const QPaintEngine* engine = painter->paintEngine();
+    if (!device || !engine || engine->type() != QPaintEngine::Raster ||
+        transform.type() > QTransform::TxTranslate || fill.style() != Qt::SolidPattern ||
+        pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern ||
+        painter->compositionMode() != QPainter::CompositionMode_SourceOver) {
+        paintRoundedFrame(painter, rect, pen, fill, radius);
+        return;
+    }
+    const qreal ratio = device->devicePixelRatioF();
+    const QPointF origin = transform.map(rect.topLeft()) * ratio;
+    const QPointF whole(std::floor(origin.x()), std::floor(origin.y()));
+    const CardPanelKey key{rect.size(),         origin - whole, ratio, pen.color().rgba(),
+                           fill.color().rgba(), pen.widthF(),   radius};
+    constexpr int largestCache = 256;
+    QHash<CardPanelKey, QImage>& panels = cardPanels();
+    auto found = panels.constFind(key);
+    if (found == panels.constEnd()) {
+        if (panels.size() >= largestCache)
+            panels.clear();
+        dropCardCachesWithTheApplication();
+        const QSizeF extent = (rect.size() * ratio) + QSizeF(key.offset.x(), key.offset.y());
+        QImage image(int(std::ceil(extent.width())), int(std::ceil(extent.height())),
+                     QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QPainter panel(&image);
+            panel.translate(key.offset);
+            panel.scale(ratio, ratio);
+            paintRoundedFrame(&panel, QRectF(QPointF(), rect.size()), pen, fill, radius);
+        }
+        found = panels.insert(key, image);
+    }
+    // Drawn in device pixels at the whole-pixel corner the panel was painted against.
+    painter->save();
+    painter->resetTransform();
+    painter->scale(1 / ratio, 1 / ratio);
+    painter->drawImage(whole, *found);
+    painter->restore();
+}
+
+} // namespace
+
 void CardStyle::paint(QPainter* painter, const CardStyle& card)
 {
     painter->save();
@@ -310,7 +488,7 @@ void CardStyle::paint(QPainter* painter, const CardStyle& card)
         fill = QBrush(card.backgroundColour);
     else
         fill = card.palette.brush(group, fillRole);
-    paintRoundedFrame(painter, inner, QPen(border, cardPx(1.0)), fill, cardCornerRadius());
+    paintCardPanel(painter, inner, QPen(border, cardPx(1.0)), fill, cardCornerRadius());
 
     // Colour tags: the inner panel's shape, clipped to a strip at either edge.
     const double tagWidth = cardPx(cardTagWidth);
@@ -525,8 +703,27 @@ int cardIndent()
 void drawElidedText(QPainter* painter, const QString& text, const QRectF& rect, const QFont& font,
                     const QColor& colour, int flags, Qt::TextElideMode mode, QRectF* bounds)
 {
-    const QString elided = QFontMetricsF(font).elidedText(text, mode, rect.width() + 1);
     painter->setFont(font);
     painter->setPen(colour);
-    painter->drawText(rect, flags, elided, bounds);
+    // Texts of several lines, and flags beyond the alignment, take the general path.
+    const bool oneLine = !text.contains(QLatin1Char('\n')) && !text.contains(QChar::LineSeparator);
+    if (!oneLine ||
+        (flags & ~int(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask | Qt::TextSingleLine))) {
+        const QString elided = QFontMetricsF(font).elidedText(text, mode, rect.width() + 1);
+        painter->drawText(rect, flags, elided, bounds);
+        return;
+    }
+    const CardTextLayout& layout = cardTextLayout(text, rect.size(), font, flags, mode);
+    const QRectF placed = layout.bounds.translated(rect.topLeft());
+    // As drawText does: a text that leaves the rect is clipped to it.
+    const bool clipped = !rect.contains(placed);
+    if (clipped) {
+        painter->save();
+        painter->setClipRect(rect, Qt::IntersectClip);
+    }
+    painter->drawStaticText(placed.topLeft(), layout.text);
+    if (clipped)
+        painter->restore();
+    if (bounds)
+        *bounds = placed;
 }

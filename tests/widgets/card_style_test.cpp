@@ -526,6 +526,30 @@ TEST_F(CardStyleTest, FromItemTakesTheViewItem)
     view.setStyle(nullptr);
 }
 
+TEST_F(CardStyleTest, RepaintsFollowWhatChangedAndLookAlikeWherever)
+{
+    CardStyle first = card();
+    first.title = "First";
+    first.detail = "Detail";
+    first.options |= CardStyle::ShowDetailedText;
+    const QImage once = render(first);
+    CardStyle other = first;
+    other.title = "Other";
+    other.detail = "Changed";
+    EXPECT_NE(render(other), once);
+    EXPECT_EQ(render(first), once) << "the same card paints the same again";
+    // Moved by the painter: the same pixels, moved.
+    for (const QPoint& offset : {QPoint(10, 5), QPoint(0, 71)}) {
+        QImage moved = blankCardImage(320, 150);
+        {
+            QPainter painter(&moved);
+            painter.translate(offset);
+            CardStyle::paint(&painter, first);
+        }
+        EXPECT_EQ(moved.copy(QRect(offset, once.size())), once) << offset.x() << "," << offset.y();
+    }
+}
+
 TEST_F(CardStyleTest, DrawElidedTextReportsItsBounds)
 {
     QImage image = blankCardImage(300, 70);
