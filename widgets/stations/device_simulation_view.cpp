@@ -126,12 +126,26 @@ void DeviceSimulationView::paintEvent(QPaintEvent*)
     painter.drawImage(QPoint(0, 0), frame());
 }
 
+void DeviceSimulationView::setSurroundings(const QSize& surroundings)
+{
+    if (surroundings == m_surroundings)
+        return;
+    m_surroundings = surroundings;
+    updatePhysicalSize(m_driver->renderSize());
+}
+
+QSize DeviceSimulationView::sizeOn(const QScreen* screen, const QSize& renderSize) const
+{
+    const QSize physical =
+        physicalViewSize(renderSize, m_diagonalInches, screen->physicalDotsPerInch());
+    return fittedViewSize(physical, screen->availableGeometry().size() - m_surroundings);
+}
+
 std::optional<QSize> DeviceSimulationView::targetSizeFor(const QScreen* screen) const
 {
     if (!screen)
         return std::nullopt;
-    return physicalViewSize(Touch::orientedSize(m_driver->renderSize(), m_orientation),
-                            m_diagonalInches, screen->physicalDotsPerInch());
+    return sizeOn(screen, Touch::orientedSize(m_driver->renderSize(), m_orientation));
 }
 
 void DeviceSimulationView::updatePhysicalSize(const QSize& renderSize)
@@ -139,8 +153,7 @@ void DeviceSimulationView::updatePhysicalSize(const QSize& renderSize)
     const QWindow* top = window()->windowHandle();
     if (!top || !top->screen())
         return;
-    const QSize target =
-        physicalViewSize(renderSize, m_diagonalInches, top->screen()->physicalDotsPerInch());
+    const QSize target = sizeOn(top->screen(), renderSize);
     if (target == m_fixedSize)
         return;
     m_fixedSize = target;

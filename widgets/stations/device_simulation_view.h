@@ -1,8 +1,9 @@
 // Shows a simulated touch device's QML scene in a plain widget at the device's physical size on
 // the user's monitor: the scene renders off screen (OffscreenDeviceWindowDriver), each frame is
-// painted scaled to the widget, and mouse, wheel and focus input go to the scene. Moving to a
-// monitor of another resolution resizes the view once its window fits there or is released.
-// The station simulation window holds one.
+// painted scaled to the widget, and mouse, wheel and focus input go to the scene. A physical
+// size that leaves its window no room on the monitor is scaled down until the window fits.
+// Moving to a monitor of another resolution resizes the view once its window fits there or is
+// released. The station simulation window holds one.
 #pragma once
 
 #include "models/device_screen_properties.h"
@@ -42,6 +43,12 @@ public:
     void setDevice(const DeviceScreenProperties& device, Touch::Orientation orientation);
     void setOrientation(Touch::Orientation orientation);
     Touch::Orientation orientation() const { return m_orientation; }
+    // The room the view's window takes around the view (tool bar, window frame); the view keeps
+    // the rest of a monitor's available area for itself. Empty at first.
+    void setSurroundings(const QSize& surroundings);
+    // The view's size on that monitor: the physical size, scaled down to leave the surroundings
+    // room; none without a monitor.
+    std::optional<QSize> targetSizeFor(const QScreen* screen) const;
     Status status() const;
     // The last rendered scene scaled to the view on the GPU; read back when the scene changed.
     const QImage& frame() const;
@@ -70,7 +77,7 @@ private:
     void continueLoading();
     void grabFrame();
     void updatePhysicalSize(const QSize& renderSize);
-    std::optional<QSize> targetSizeFor(const QScreen* screen) const;
+    QSize sizeOn(const QScreen* screen, const QSize& renderSize) const;
     void onScreenChanged(QScreen* screen);
     void onWindowMoved();
     void onWindowReleased();
@@ -83,6 +90,7 @@ private:
     Touch::Orientation m_orientation = Touch::Orientation::Unspecified;
     double m_diagonalInches = 0;
     QSize m_fixedSize = QSize(-1, -1);
+    QSize m_surroundings = QSize(0, 0);
     std::optional<QSize> m_pendingSize;
     std::optional<QRect> m_newScreenGeometry;
     QUrl m_source;

@@ -25,13 +25,18 @@
 
 #include "zelkor_core/assertions.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 
 // Outside any namespace, as Q_INIT_RESOURCE asks.
 static void initStationSimulationResources()
@@ -49,6 +54,15 @@ QWidget* stationWindowParent()
     while (qobject_cast<StationSimulationWidget*>(parent))
         parent = parent->parentWidget();
     return parent;
+}
+
+// The top left corner of a window of that outer size at topLeft, moved the least that puts the
+// window inside the area (its top left corner wins when the window is larger than the area).
+QPoint insideArea(QPoint topLeft, const QSize& outer, const QRect& area)
+{
+    topLeft.setX(std::max(area.left(), std::min(topLeft.x(), area.right() + 1 - outer.width())));
+    topLeft.setY(std::max(area.top(), std::min(topLeft.y(), area.bottom() + 1 - outer.height())));
+    return topLeft;
 }
 
 } // namespace
@@ -86,11 +100,69 @@ StationSimulationWidget::StationSimulationWidget(
 
     const auto oStation = Archive::ConstObjectPtr<TouchStation>::find(station);
     ZELKOR_ASSERT(oStation);
+    // The window opens on the monitor of the window it was opened from, so the view measures
+    // its physical size on that monitor.
+    QScreen* screen = openingScreen();
+    create();
+    if (QWindow* handle = windowHandle())
+        handle->setScreen(screen);
     applySimulationSettings(*oStation);
+    m_view->setSurroundings(surroundings());
 
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    move(openingPosition(*screen));
     show();
     QTimer::singleShot(1000, this, &StationSimulationWidget::loadProject);
+}
+
+QScreen* StationSimulationWidget::openingScreen() const
+{
+    if (const QWidget* opener = parentWidget())
+        if (QScreen* screen = opener->window()->screen())
+            return screen;
+    return QGuiApplication::primaryScreen();
+}
+
+QSize StationSimulationWidget::surroundings() const
+{
+    // The window frame: what the window system reports once it framed a window, else room for
+    // a title bar and borders.
+    QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    if (frame.isNull()) {
+        const int border = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+        frame = QMargins(border, title + border, border, border);
+    }
+    const int toolbar = m_toolbar->isHidden() ? 0 : m_toolbar->sizeHint().height();
+    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom() + toolbar);
+}
+
+QPoint StationSimulationWidget::openingPosition(const QScreen& screen) const
+{
+    // Centred over the window it was opened from (or on the monitor), then moved inside the
+    // monitor's available area: the window never opens partly off the screen.
+    const QRect available = screen.availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize outer = size().grownBy(frame);
+    const QWidget* opener = parentWidget() ? parentWidget()->window() : nullptr;
+    const QRect anchor =
+        opener && opener->screen() == &screen ? opener->frameGeometry() : available;
+    return insideArea(anchor.center() - QPoint(outer.width() / 2, outer.height() / 2), outer,
+                      available);
+}
+
+void StationSimulationWidget::keepOnScreen()
+{
+    // A larger device or a turn may have made the window reach past the monitor's edge.
+    adjustSize();
+    const QScreen* screen = this->screen();
+    if (!screen || !isVisible())
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint inside = insideArea(frame.topLeft(), frame.size(), screen->availableGeometry());
+    if (inside != frame.topLeft())
+        move(inside);
 }
 
 void StationSimulationWidget::followSimulatedClock(TovikAppEngine& engine)
@@ -162,11 +234,13 @@ void StationSimulationWidget::onDeviceTypeChanged(const DeviceScreenProperties& 
         m_physicalOrientation && ownModel ? *m_physicalOrientation : m_toolbar->orientation();
     m_view->setDevice(screen, orientation);
     showStandardDevice(!ownModel);
+    keepOnScreen();
 }
 
 void StationSimulationWidget::onOrientationChanged(Touch::Orientation orientation)
 {
     m_view->setOrientation(orientation);
+    keepOnScreen();
 }
 
 bool StationSimulationWidget::loadProject()

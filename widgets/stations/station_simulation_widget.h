@@ -17,6 +17,7 @@
 
 class DeviceSimulationView;
 class QAbstractItemModel;
+class QScreen;
 class StationSimulationDeviceTypeWidget;
 class TovikAppEngine;
 class TouchStation;
@@ -57,6 +58,14 @@ signals:
     void projectUnloaded();
 
 private:
+    // The monitor of the window this one was opened from, else the primary one.
+    QScreen* openingScreen() const;
+    // The room the window takes around the device view: its frame and the tool bar.
+    QSize surroundings() const;
+    // Where the window opens on the monitor: over its opener, wholly inside the available area.
+    QPoint openingPosition(const QScreen& screen) const;
+    // Moves the shown window back inside its monitor's available area when it reaches past it.
+    void keepOnScreen();
     void applySimulationSettings(const TouchStation& station);
     void followSimulatedClock(TovikAppEngine& engine);
     std::optional<Touch::Orientation> physicalOrientation(const TouchStation& station) const;

@@ -66,6 +66,54 @@ TEST(DeviceSimulationViewSize, ShownAtThePhysicalSize)
     EXPECT_EQ(physicalViewSize(QSize(0, 720), 5.0, 100), QSize(0, 0));
 }
 
+struct FitCase
+{
+    QSize size;
+    QSize room;
+    QSize fitted;
+};
+
+TEST(DeviceSimulationViewSize, ASizeLargerThanTheRoomIsScaledDownKeepingItsAspect)
+{
+    const FitCase cases[] = {
+        {QSize(436, 245), QSize(800, 600), QSize(436, 245)},  // fits: unchanged
+        {QSize(800, 600), QSize(800, 600), QSize(800, 600)},  // exactly the room
+        {QSize(1600, 900), QSize(800, 600), QSize(800, 450)}, // too wide
+        {QSize(600, 1200), QSize(800, 600), QSize(300, 600)}, // too tall
+        {QSize(1001, 1001), QSize(500, 700), QSize(500, 500)},
+        {QSize(436, 245), QSize(0, 600), QSize(436, 245)}, // no room to fit into
+    };
+    for (const FitCase& c : cases) {
+        const QSize fitted = fittedViewSize(c.size, c.room);
+        EXPECT_EQ(fitted, c.fitted) << c.size.width() << "x" << c.size.height();
+        EXPECT_LE(fitted.width(), std::max(c.size.width(), c.room.width()));
+    }
+}
+
+// A device larger than the monitor is shown as large as the monitor's available area allows
+// once the window's own room around the view is kept free, in the device's aspect.
+TEST(DeviceSimulationView, ADeviceLargerThanTheMonitorIsScaledDownToFit)
+{
+    DeviceSimulationView view;
+    view.setSurroundings(QSize(20, 60));
+    view.setDevice(fiveInch, Touch::Orientation::Landscape);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QScreen* screen = view.windowHandle()->screen();
+    const QSize room = screen->availableGeometry().size() - QSize(20, 60);
+    // Forty inches: larger than any monitor the tests run on.
+    view.setDevice({40.0, QSize(1600, 900), 1.0}, Touch::Orientation::Landscape);
+    const QSize physical = physicalViewSize(QSize(1600, 900), 40.0, screen->physicalDotsPerInch());
+    ASSERT_TRUE(physical.width() > room.width() || physical.height() > room.height());
+    EXPECT_EQ(view.size(), fittedViewSize(physical, room));
+    EXPECT_LE(view.width(), room.width());
+    EXPECT_LE(view.height(), room.height());
+    EXPECT_NEAR(double(view.width()) / view.height(), 16.0 / 9.0, 0.01);
+    // A device that fits keeps its physical size.
+    view.setDevice(fiveInch, Touch::Orientation::Landscape);
+    EXPECT_EQ(view.size(), physicalViewSize(QSize(1280, 720), 5.0, screen->physicalDotsPerInch()));
+}
+
 TEST(DeviceSimulationView, OrientationTurnsTheRenderAndShownSizes)
 {
     DeviceSimulationView view;
