@@ -116,6 +116,8 @@ void SelectedNodeBeacon::refresh()
     if (key.isEmpty())
         m_action->setChecked(false);
     setNodeKey(key);
+    // The watched object changes what the action waits for even when the key stays empty.
+    retranslate();
 }
 
 void SelectedNodeBeacon::setNodeKey(const NodeKey& key)
@@ -133,10 +135,28 @@ void SelectedNodeBeacon::updateEnabled()
     if (reach.isOnline()) {
         // A node reached only through the remote site cannot be made to flash.
         m_action->setEnabled(reach.local);
-        return;
+    } else {
+        m_action->setChecked(false);
+        m_action->setEnabled(false);
     }
-    m_action->setChecked(false);
-    m_action->setEnabled(false);
+    retranslate();
+}
+
+QString SelectedNodeBeacon::waitingFor() const
+{
+    if (m_action->isEnabled())
+        return QString();
+    if (m_watchedKind == noKind)
+        return tr("Waits for one controller or one device with status LEDs to be selected.");
+    // A controller without a serial is the project's placeholder: none is assigned yet.
+    if (m_nodeKey.isEmpty() || m_nodeKey.serial.isEmpty())
+        return m_watchedKind == controllerKind
+                   ? tr("Waits for a controller to be assigned to the project.")
+                   : tr("Waits for the device to be found on the network.");
+    if (!m_beacon.getNodeInfo(m_nodeKey).isOnline())
+        return tr("Waits for the device to come online.");
+    return tr("Waits for the device to be on the local network: it is reached only through the "
+              "Remote Site.");
 }
 
 void SelectedNodeBeacon::onNodeSignal(const NodeKey& key)
@@ -159,8 +179,11 @@ void SelectedNodeBeacon::onNodeBeaconChanged(const NodeKey& key, bool on)
 
 void SelectedNodeBeacon::retranslate()
 {
-    StyleHooks::setActionText(m_action, tr("Beacon"),
-                              tr("Identify associated device by flashing the status LEDs"));
+    QString description = tr("Identify associated device by flashing the status LEDs");
+    const QString reason = waitingFor();
+    if (!reason.isEmpty())
+        description += QLatin1Char('\n') + reason;
+    StyleHooks::setActionText(m_action, tr("Beacon"), description);
 }
 
 void SelectedNodeBeacon::updateIcon()

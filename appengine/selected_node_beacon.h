@@ -32,8 +32,12 @@ public:
     void onControllersChanged();
     void onRemoteDevicesChanged();
 
+    // The texts; while the action is disabled its tool tip also says what it waits for.
     void retranslate();
     void updateIcon();
+    // What the disabled action waits for (a selection, an assigned controller, a device online
+    // on the local network); empty while it is enabled.
+    QString waitingFor() const;
 
     // The watched object: its id and kind (19 controller, 20 remote device), both -1 for none.
     Archive::ObjectId watchedId() const { return m_watchedId; }

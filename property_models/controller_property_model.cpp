@@ -310,6 +310,7 @@ void ControllerPropertyModel::reset()
     }
     updateUploadIcon();
     m_actions[UploadProject]->setEnabled(false);
+    applyActionTexts();
 }
 
 void ControllerPropertyModel::updateFromProject()
@@ -512,10 +513,39 @@ void ControllerPropertyModel::applyActionTexts()
         QString toolTip = entry.toolTip ? controllerText(entry.toolTip) : QString();
         if (entry.namesController)
             toolTip = toolTip.arg(ProductConstants::controllerProductName);
+        const QString reason = waitingFor(entry.id);
         if (!isHelperAvailable(entry.id))
             toolTip = ModelHelperRunners::unavailableText();
+        else if (!reason.isEmpty())
+            toolTip += QLatin1Char('\n') + reason;
         StyleHooks::setActionText(m_actions[std::size_t(entry.id)], controllerText(entry.text),
                                   toolTip);
+    }
+}
+
+QString ControllerPropertyModel::waitingFor(int actionId) const
+{
+    const QAction* action = m_actions[std::size_t(actionId)];
+    if (!action || action->isEnabled())
+        return QString();
+    const bool assigned = !m_status.serial.isEmpty();
+    const bool online = hasStatusBit(OnlineBit);
+    switch (actionId) {
+    case UploadProject:
+        // While its wizard runs the action is off too; only a closed project leaves it waiting.
+        return m_active ? QString() : tr("Waits for a project to be open.");
+    case ViewWebInterface:
+        if (!assigned)
+            return tr("Waits for a controller to be assigned to the project.");
+        return online ? tr("Waits for the controller to offer its web pages.")
+                      : tr("Waits for the controller to come online.");
+    case DownloadAndApply:
+        if (!assigned)
+            return tr("Waits for a controller to be assigned to the project.");
+        return online ? tr("Waits for the controller to hold overrides for this project.")
+                      : tr("Waits for the controller to come online.");
+    default:
+        return QString();
     }
 }
 
@@ -548,6 +578,7 @@ void ControllerPropertyModel::updateUploadIcon()
 void ControllerPropertyModel::enableAction(int actionId, bool enabled)
 {
     m_actions[std::size_t(actionId)]->setEnabled(enabled && isHelperAvailable(actionId));
+    applyActionTexts();
 }
 
 void ControllerPropertyModel::updateActionStates()
@@ -565,6 +596,7 @@ void ControllerPropertyModel::updateActionStates()
     m_actions[LogIn]->setVisible(secured && !authenticated);
     m_actions[LogOut]->setVisible(secured && authenticated);
     m_changeAuthentication->setVisible(secured && authenticated);
+    applyActionTexts();
 }
 
 void ControllerPropertyModel::runHelper(int actionId)

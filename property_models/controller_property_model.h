@@ -144,7 +144,12 @@ private:
     void openWebInterface();
     void logOut();
     void enableAction(int actionId, bool enabled);
+    // Sets every own action's text and tool tip; a disabled action's tool tip also says what it
+    // waits for, one whose wizard is missing says that it is not available.
     void applyActionTexts();
+    // What a disabled action waits for: an open project, an assigned controller, the controller
+    // online, its web pages or its overrides; empty for an enabled action and the others.
+    QString waitingFor(int actionId) const;
 
     TovikAppEngine& m_engine;
     CloudFacadeAccess* m_cloud = nullptr;

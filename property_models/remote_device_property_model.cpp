@@ -390,6 +390,7 @@ void RemoteDevicePropertyModel::updateActions()
         m_actions[std::size_t(index)]->setVisible(type != touchAppType);
     }
     m_actions[Delete]->setEnabled(count > 0);
+    retranslate();
 }
 
 void RemoteDevicePropertyModel::updateChangeDeviceText()
@@ -405,10 +406,15 @@ void RemoteDevicePropertyModel::updateChangeDeviceText()
 void RemoteDevicePropertyModel::retranslate()
 {
     updateChangeDeviceText();
-    const auto helperTip = [](int action, const char* text) {
-        return ModelHelperRunners::isAvailable(helperOfAction(action))
-                   ? deviceModelText(text)
-                   : ModelHelperRunners::unavailableText();
+    // A wizard's action opens it for one device: with others selected its tip says so.
+    const bool single = selectedDevices().count() == 1;
+    const auto helperTip = [single](int action, const char* text) {
+        if (!ModelHelperRunners::isAvailable(helperOfAction(action)))
+            return ModelHelperRunners::unavailableText();
+        if (single)
+            return deviceModelText(text);
+        return deviceModelText(text) + QLatin1Char('\n') +
+               deviceModelText("Waits for a single device to be selected.");
     };
     StyleHooks::setActionText(
         m_actions[ReloadFirmware], deviceModelText("Reload firmware..."),

@@ -417,6 +417,8 @@ void StationPropertyModel::updateActions()
     m_actions[PreviewInterface]->setEnabled(canPreview && stationCount == 1);
     for (QAction* action : m_actions)
         action->setVisible(visible);
+    m_oneSpace = spaces.size() == 1;
+    retranslate();
 }
 
 void StationPropertyModel::triggerEditInterface()
@@ -445,13 +447,25 @@ void StationPropertyModel::retranslate()
 {
     const bool canEdit = ModelHelperRunners::isAvailable(ModelHelperKind::ConfigureTouchStation);
     const bool canPreview = StationSimulationAccess::of(m_engine) != nullptr;
+    // A disabled action's tip also says what it waits for.
+    const auto tip = [](bool available, const QAction* action, const char* text,
+                        const char* waiting) {
+        if (!available)
+            return ModelHelperRunners::unavailableText();
+        if (action->isEnabled())
+            return stationModelText(text);
+        return stationModelText(text) + QLatin1Char('\n') + stationModelText(waiting);
+    };
     StyleHooks::setActionText(m_actions[EditInterface], stationModelText("Edit interface..."),
-                              canEdit ? stationModelText("Configure the selected device")
-                                      : ModelHelperRunners::unavailableText());
-    StyleHooks::setActionText(
-        m_actions[PreviewInterface], stationModelText("Preview interface"),
-        canPreview ? stationModelText("Open a preview of the device's interface in a new window")
-                   : ModelHelperRunners::unavailableText());
+                              tip(canEdit, m_actions[EditInterface],
+                                  "Configure the selected device",
+                                  m_oneSpace || selection(stationSelectionArray).none()
+                                      ? "Waits for a device to be selected."
+                                      : "Waits for the selected devices to stand in one space."));
+    StyleHooks::setActionText(m_actions[PreviewInterface], stationModelText("Preview interface"),
+                              tip(canPreview, m_actions[PreviewInterface],
+                                  "Open a preview of the device's interface in a new window",
+                                  "Waits for a single device to be selected."));
 }
 
 void StationPropertyModel::setIcons()

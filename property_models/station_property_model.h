@@ -91,5 +91,7 @@ private:
     StationDeviceSummary m_devices;
     QSize m_canvasSize{-1, -1};
     std::array<QAction*, ActionCount> m_actions{};
+    // Whether the selected stations stand in one space (what "Edit interface..." waits for).
+    bool m_oneSpace = false;
     SpaceFilterModel* m_spaceFilter = nullptr;
 };

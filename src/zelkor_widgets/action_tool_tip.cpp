@@ -14,9 +14,12 @@ QString makeActionToolTip(const QString& title, const QKeySequence& shortcut,
         tip += QStringLiteral(" (") + shortcut.toString(QKeySequence::NativeText) +
                QStringLiteral(")");
     tip += QStringLiteral("</b></td></tr>");
+    // Each line of the description is a line of its own (what a disabled action waits for
+    // follows the description on the next one).
     if (!description.isEmpty())
-        tip +=
-            QStringLiteral("<tr><td>") + description.toHtmlEscaped() + QStringLiteral("</td></tr>");
+        tip += QStringLiteral("<tr><td>") +
+               description.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br/>")) +
+               QStringLiteral("</td></tr>");
     tip += QStringLiteral("</table>");
     return tip;
 }

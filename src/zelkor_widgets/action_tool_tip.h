@@ -1,6 +1,7 @@
 // The rich-text tool tip of an action or of a widget that acts like one: a bold title (with the
 // shortcut after it, when there is one) over the description. Title and description are plain
-// texts: they are escaped, so a name such as "R&D" shows as typed.
+// texts: they are escaped, so a name such as "R&D" shows as typed; a line feed in the
+// description starts a new line.
 #pragma once
 
 #include <QKeySequence>

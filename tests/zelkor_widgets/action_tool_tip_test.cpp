@@ -42,7 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
         TipCase{
             "A<B", QKeySequence(), "R&D",
             "<table cellpadding = \"4\"><tr><td><b>A&lt;B</b></td></tr><tr><td>R&amp;D</td></tr>"
-            "</table>"}));
+            "</table>"},
+        // What a disabled action waits for goes on a line of its own.
+        TipCase{"Beacon", QKeySequence(), "Flash the LEDs\nWaits for <the device>",
+                "<table cellpadding = \"4\"><tr><td><b>Beacon</b></td></tr><tr><td>Flash the "
+                "LEDs<br/>Waits for &lt;the device&gt;</td></tr></table>"}));
 
 // The action's text, its icon text and its tool tip with the shortcut it has.
 TEST(SetActionText, TextIconTextAndToolTip)

@@ -27,6 +27,10 @@ ContextMenuExec& contextMenuExec()
 
 QAction* runContextMenu(QMenu& menu, const QPoint& globalPos)
 {
+    // A greyed entry says in its tool tip what it waits for, as it does on the panels' buttons.
+    menu.setToolTipsVisible(true);
+    for (QMenu* submenu : menu.findChildren<QMenu*>())
+        submenu->setToolTipsVisible(true);
     const ContextMenuExec& exec = contextMenuExec();
     return exec ? exec(menu, globalPos) : menu.exec(globalPos);
 }
