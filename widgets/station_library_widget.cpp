@@ -19,6 +19,9 @@ StationLibraryWidget::StationLibraryWidget(TovikAppEngine& engine, QWidget* pare
     m_delegate = new StationLibraryDelegate(m_view->painter(), m_view);
     m_view->setItemDelegate(m_delegate);
     m_view->setModel(m_proxy);
+    // The tiles take the page's width, as the device tiles under them do, so that the kind of
+    // device beside each name has room.
+    m_view->setSizePolicy(QSizePolicy::Expanding, m_view->sizePolicy().verticalPolicy());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);

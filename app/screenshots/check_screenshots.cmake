@@ -1,5 +1,5 @@
 # Runs the screenshot program into a fresh temporary folder and checks that it succeeded and wrote
-# a non-empty landing.png, main-window.png, painter-fixtures.png, painter-fixture-library.png, control-tab.png,
+# a non-empty landing.png, main-window.png, painter-fixtures.png, painter-fixture-library.png, painter-devices.png, control-tab.png,
 # home-suggestions.png, suggestion-done.png,
 # properties-fixture.png, the properties-space, -group, -scene and -media.png, patch-view.png, patch-painting.png,
 # browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-editor-static.png, preset-chooser.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
@@ -46,6 +46,7 @@ require_image("${OUTPUT}/landing.png")
 require_image("${OUTPUT}/main-window.png")
 require_image("${OUTPUT}/painter-fixtures.png")
 require_image("${OUTPUT}/painter-fixture-library.png")
+require_image("${OUTPUT}/painter-devices.png")
 require_image("${OUTPUT}/control-tab.png")
 require_image("${OUTPUT}/control-tab-simulation.png")
 require_image("${OUTPUT}/home-suggestions.png")

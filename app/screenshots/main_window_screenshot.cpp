@@ -7,6 +7,8 @@
 #include "helpers/new_project_helper.h"
 
 #include "widgets/painter_widget.h"
+#include "widgets/station_library_view.h"
+#include "widgets/station_library_widget.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_tab_widget.h"
 
@@ -25,15 +27,24 @@
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHelpEvent>
+#include <QImage>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -126,6 +137,81 @@ bool writePainterFixtureLibraryImage(TovikApp& app, const QString& folder)
     panel->fixturesAction()->trigger();
     return writeWindowImage(*panel->window(),
                             folder + QStringLiteral("/painter-fixture-library.png"));
+}
+
+namespace {
+
+// The tool tip shown now, as an image; null when none is shown.
+QImage shownToolTipImage()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return widget->grab().toImage();
+    return QImage();
+}
+
+} // namespace
+
+bool writePainterDevicesImage(TovikApp& app, const QString& folder)
+{
+    TovikGui* window = app.mainWindow();
+    if (!window || !window->painterPanel() || !app.isProjectOpen()) {
+        std::fprintf(stderr, "no project is open for painter-devices.png\n");
+        return false;
+    }
+    window->addPopoverAction()->showPopover();
+    QCoreApplication::processEvents();
+    PainterWidget* panel = window->painterPanel();
+    panel->devicesAction()->trigger();
+    QWidget& popover = *panel->window();
+    popover.show();
+    if (!QTest::qWaitForWindowExposed(&popover)) {
+        std::fprintf(stderr, "the painter panel was never shown for painter-devices.png\n");
+        return false;
+    }
+    // The popover takes the page's size once its layout ran.
+    QTest::qWait(200);
+    popover.adjustSize();
+    QTest::qWait(50);
+    const QImage page = popover.grab().toImage();
+    // Each station tile's tool tip, as a person resting the pointer on the tile sees it.
+    std::vector<QImage> tips;
+    QAbstractItemView* view = panel->stationLibrary()->view();
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        const QRect tile = view->visualRect(view->model()->index(row, 0));
+        QHelpEvent help(QEvent::ToolTip, tile.center(),
+                        view->viewport()->mapToGlobal(tile.center()));
+        QApplication::sendEvent(view->viewport(), &help);
+        QTest::qWait(50);
+        const QImage tip = shownToolTipImage();
+        if (!tip.isNull())
+            tips.push_back(tip);
+        QToolTip::hideText();
+    }
+    if (tips.size() != std::size_t(view->model()->rowCount())) {
+        std::fprintf(stderr, "a station tile showed no tool tip for painter-devices.png\n");
+        return false;
+    }
+    int width = page.width();
+    int height = page.height();
+    for (const QImage& tip : tips) {
+        width = std::max(width, tip.width());
+        height += tip.height() + 8;
+    }
+    QImage sheet(width, height, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(popover.palette().color(QPalette::Window));
+    QPainter painter(&sheet);
+    painter.drawImage(0, 0, page);
+    int y = page.height();
+    for (const QImage& tip : tips) {
+        painter.drawImage(0, y + 8, tip);
+        y += tip.height() + 8;
+    }
+    painter.end();
+    const QString path = folder + QStringLiteral("/painter-devices.png");
+    const bool saved = sheet.save(path, "PNG");
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
 }
 
 bool writeControlTabImage(TovikApp& app, const QString& folder)

@@ -20,6 +20,9 @@ bool writePainterFixturesImage(TovikApp& app, const QString& folder);
 // With that project open: adds a fixture type of the user's own to the project in one commit
 // and writes painter-fixture-library.png, the Fixtures page's tiles with the new one among them.
 bool writePainterFixtureLibraryImage(TovikApp& app, const QString& folder);
+// painter-devices.png: the painter panel's devices page, with the tool tip of each station tile
+// under it.
+bool writePainterDevicesImage(TovikApp& app, const QString& folder);
 // With that project open: shows the context panel's Control tab, with the project summary on
 // its cards and the canvas grid on, and writes control-tab.png; then, in the project
 // simulation's mode, control-tab-simulation.png with the simulated clock on the tool bar.

@@ -125,6 +125,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeMainWindowImage(app, folder) && ok;
     ok = writePainterFixturesImage(app, folder) && ok;
     ok = writePainterFixtureLibraryImage(app, folder) && ok;
+    ok = writePainterDevicesImage(app, folder) && ok;
     ok = writeControlTabImage(app, folder) && ok;
     ok = writeHomeSuggestionsImage(app, folder) && ok;
     ok = writeSuggestionDoneImage(app, folder) && ok;
