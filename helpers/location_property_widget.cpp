@@ -2,7 +2,9 @@
 
 #include "helpers/location_list_models.h"
 
+#include "scheduling/city_model.h"
 #include "scheduling/daylight_saving_rule.h"
+#include "scheduling/system_zone_names.h"
 #include "scheduling/time_zone_key.h"
 #include "widgets/geo_coord_edit_widget.h"
 #include "widgets/util/helper/helper_page.h"
@@ -117,6 +119,8 @@ void LocationPropertyWidget::setEditorValue(int propertyId, const QVariant& valu
     case LongitudeProperty: {
         GeoCoordEditWidget* editor = propertyId == LatitudeProperty ? m_latitude : m_longitude;
         const GeoCoord coordinate = value.value<GeoCoord>();
+        (propertyId == LatitudeProperty ? m_latitudeValue : m_longitudeValue) = coordinate;
+        updateTimeZoneToolTip();
         const QSignalBlocker blocker(editor);
         editor->setCoordinate(coordinate);
         // The editor writes the unset coordinate as 0 degrees; an unset place shows nothing.
@@ -163,6 +167,38 @@ void LocationPropertyWidget::selectTimeZone(const QVariant& value)
     }
     const QSignalBlocker blocker(m_timeZone);
     m_timeZone->setCurrentIndex(found);
+    updateTimeZoneToolTip();
+}
+
+QString LocationPropertyWidget::timeZoneToolTip() const
+{
+    // The list's row names a zone by its region text, which may not be the name the place's
+    // people know it by: at a listed city the tip gives the computer's own name of the city's
+    // zone, when the row shown has the city's offset.
+    const auto* cities = dynamic_cast<const CityModel*>(engineCityModel(m_engine));
+    const int row = m_timeZone->currentIndex();
+    if (!cities || row < 0)
+        return QString();
+    const QModelIndex city = cities->indexOfLocation(m_latitudeValue, m_longitudeValue);
+    if (!city.isValid())
+        return QString();
+    const int offset = city.data(CityModel::UtcOffsetRole).toInt();
+    if (m_timeZone->itemData(row, ZoneOffsetRole).toInt() != offset)
+        return QString();
+    const QString place = city.data(Qt::DisplayRole).toString();
+    const QString name = place.left(place.lastIndexOf(QStringLiteral(", ")));
+    const std::optional<SystemZoneNames> zone = systemZoneNames(name, offset);
+    if (!zone)
+        return QString();
+    if (zone->daylight.isEmpty())
+        return tr("%1 keeps %2.").arg(name, zone->standard);
+    return tr("%1 keeps %2, and %3 while daylight saving time lasts.")
+        .arg(name, zone->standard, zone->daylight);
+}
+
+void LocationPropertyWidget::updateTimeZoneToolTip()
+{
+    m_timeZone->setToolTip(timeZoneToolTip());
 }
 
 void LocationPropertyWidget::timeZoneActivated(int row)
@@ -175,4 +211,5 @@ void LocationPropertyWidget::timeZoneActivated(int row)
     // A zone the model refuses (outside its limits) must not stay shown as chosen.
     if (!setPropertyValue(TimeZoneProperty, QVariant::fromValue(key)))
         refreshProperty(TimeZoneProperty);
+    updateTimeZoneToolTip();
 }

@@ -6,6 +6,7 @@
 // It has no meta-object of its own: its texts are translated in the context "QWidget".
 #pragma once
 
+#include "zelkor_core/geo_coord.h"
 #include "zelkor_widgets/abstract_property_widget.h"
 #include "zelkor_widgets/translatable_widget.h"
 
@@ -24,10 +25,14 @@ public:
 protected:
     void setEditorValue(int propertyId, const QVariant& value) override;
     void setEditorFlags(int propertyId, AbstractPropertyModel::Flags flags) override;
+    // The time-zone box's tool tip: at a listed city, the name this computer gives the city's
+    // zone ("Berlin keeps Central European Standard Time, ..."); empty elsewhere.
+    QString timeZoneToolTip() const;
 
 private:
     void selectTimeZone(const QVariant& key);
     void timeZoneActivated(int row);
+    void updateTimeZoneToolTip();
 
     TovikAppEngine& m_engine;
     QLabel* m_latitudeLabel;
@@ -40,4 +45,7 @@ private:
     QLabel* m_start;
     QLabel* m_endLabel;
     QLabel* m_end;
+    // The coordinates shown, for finding the listed city at them.
+    GeoCoord m_latitudeValue;
+    GeoCoord m_longitudeValue;
 };

@@ -98,6 +98,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimeZone>
 #include <QTimer>
 #include <set>
 
@@ -584,6 +585,44 @@ TEST_F(NewProjectHelperTest, TheBuiltInCityListTakesSydneyToTheLocationPage)
     EXPECT_EQ(end->text(),
               QStringLiteral("First Sunday on or after April 1 at 02:00 Local Standard Time"));
     EXPECT_TRUE(helper->nextButton()->isEnabled());
+}
+
+// Berlin's row of the built-in list reads as the list gives it; the time-zone box's tool tip
+// names the zone as this computer's time-zone data do, when they know it.
+TEST_F(NewProjectHelperTest, BerlinsTimeZoneIsNamedAsTheComputerNamesIt)
+{
+    registerLocationListServices();
+    makeEngine(true);
+    makeHelper();
+    clickNext();
+    passFixturePage();
+    clickLocationOption(SetLocationHelperMenuPage::ChooseCity);
+    QWidget* cityPage = helper->page(NewProjectHelper::CityPage);
+    auto* search = cityPage->findChild<SearchField*>();
+    auto* list = cityPage->findChild<QListView*>();
+    ASSERT_TRUE(search && list);
+    QTest::keyClicks(search, QStringLiteral("Berlin"));
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(search, Qt::Key_Return);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::LocationPage));
+    auto* zone =
+        helper->page(NewProjectHelper::LocationPage)->findChild<QComboBox*>("timeZoneCombo");
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->currentText(), QStringLiteral("(UTC+01:00) European Standard Time"));
+    const QTimeZone berlin("Europe/Berlin");
+    if (!berlin.isValid())
+        GTEST_SKIP() << "this computer's time-zone data do not know Europe/Berlin";
+    const QString standard =
+        berlin.displayName(QTimeZone::StandardTime, QTimeZone::LongName, QLocale());
+    const QString summer =
+        berlin.displayName(QTimeZone::DaylightTime, QTimeZone::LongName, QLocale());
+    EXPECT_EQ(zone->toolTip(),
+              QStringLiteral("Berlin keeps %1, and %2 while daylight saving time lasts.")
+                  .arg(standard, summer));
+    // Under the C locale of the tests the computer's names are the English ones.
+    if (QLocale().language() == QLocale::C || QLocale().language() == QLocale::English)
+        EXPECT_EQ(standard, QStringLiteral("Central European Standard Time"));
 }
 
 TEST_F(NewProjectHelperTest, SkipThisClearsAChosenLocation)
