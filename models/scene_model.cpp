@@ -115,6 +115,14 @@ QVariant SceneModel::data(const QModelIndex& index, int role) const
         if (scene && scene->type() == Scene::Off)
             return QCoreApplication::translate("SceneModel", "The Off scene of %1")
                 .arg(spaceDisplayName(space));
+        // An unnamed scene reads its type and its number, which it shares with the scenes of
+        // every type: the first timeline after a static scene reads "Timeline 2".
+        if (scene && scene->getUserName().isEmpty())
+            return QCoreApplication::translate(
+                       "SceneModel", "%1: scene number %2. Static scenes, dynamic scenes and "
+                                     "timelines are numbered together.")
+                .arg(sceneDisplayName(row->id))
+                .arg(scene->userObjectId().number());
         return ArchiveObjectModel::data(index, role);
     case IsOffSceneRole:
         return scene && scene->type() == Scene::Off;

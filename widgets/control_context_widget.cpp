@@ -16,6 +16,8 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QVariant>
 
 #include <algorithm>
@@ -58,6 +60,7 @@ ControlContextWidget::ControlContextWidget(TovikAppEngine& engine, QWidget* pare
     m_configureTagsButton->setObjectName(QStringLiteral("configureTagsButton"));
     m_tagScenesButton->setObjectName(QStringLiteral("tagScenesButton"));
     m_scheduleButton->setObjectName(QStringLiteral("scheduleButton"));
+    m_scheduleButton->installEventFilter(this);
 
     m_grid->setSpacing(0);
     m_grid->addWidget(m_configureTagsButton, 0, 0);
@@ -181,6 +184,32 @@ bool ControlContextWidget::event(QEvent* event)
     if (event->type() == QEvent::LayoutRequest)
         alignColumns();
     return TranslatableWidget<QWidget, Ui::NoForm>::event(event);
+}
+
+QString ControlContextWidget::scheduleToolTip() const
+{
+    const QAction* action = m_scheduleButton->defaultAction();
+    QString tip = action ? action->toolTip() : QString();
+    // The count is of events, not of their occurrences: the calendar may show one event where
+    // the card counts two.
+    const QString counted =
+        tr("Each event counts once, however often it recurs; an occurrence changed on its own "
+           "becomes an event of its own.")
+            .toHtmlEscaped();
+    const int end = tip.lastIndexOf(QLatin1String("</table>"));
+    if (end < 0)
+        return tip.isEmpty() ? counted : tip + QStringLiteral("<br/>") + counted;
+    return tip.insert(end, QStringLiteral("<tr><td>") + counted + QStringLiteral("</td></tr>"));
+}
+
+bool ControlContextWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_scheduleButton && event->type() == QEvent::ToolTip) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), scheduleToolTip(),
+                           m_scheduleButton);
+        return true;
+    }
+    return TranslatableWidget<QWidget, Ui::NoForm>::eventFilter(watched, event);
 }
 
 void ControlContextWidget::alignColumns()

@@ -45,6 +45,8 @@ public:
     // Holds the tag simulation's place until the tag simulation widget exists.
     QWidget* tagSimulation() const;
     AbstractPropertyModel* summaryModel() const { return m_summary; }
+    // The schedule card's tool tip: its action's, and what the card's count counts.
+    QString scheduleToolTip() const;
 
 public slots:
     void onSummaryValueChanged(int propertyId, const QVariant& value);
@@ -53,6 +55,7 @@ public slots:
 protected:
     void featuresChanged() override;
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     CardButton* createButton(int launchAction);

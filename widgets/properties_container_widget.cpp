@@ -6,6 +6,7 @@
 #include <QLayout>
 #include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 PropertiesContainerWidget::PropertiesContainerWidget(QWidget* view,
@@ -43,8 +44,14 @@ PropertiesContainerWidget::PropertiesContainerWidget(PropertiesPage page, Body b
 void PropertiesContainerWidget::fillToolBar(const std::vector<QAction*>& leading,
                                             const std::vector<QAction*>& trailing)
 {
-    for (QAction* action : leading)
+    for (QAction* action : leading) {
         m_toolBar->addAction(action);
+        // An action that asks for it names itself beside its icon: a bare check mark beside
+        // "Cancel" reads as one button.
+        if (action->property(textBesideIconProperty).toBool())
+            if (auto* button = qobject_cast<QToolButton*>(m_toolBar->widgetForAction(action)))
+                button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    }
     if (trailing.empty())
         return;
     // The spacer takes the free width, which pushes the trailing actions to the right end;

@@ -91,6 +91,7 @@ SceneEditorPropertiesWidget::SceneEditorPropertiesWidget(TovikAppEngine& engine,
 
     showFlags(editedLengthId, int(m_model->flags(editedLengthId)));
     m_cropButton->setDefaultAction(m_model->action(ScenePropertyModel::CropToContent));
+    showTextBesideIcon(m_sceneEditor->commitAction());
     addAction(m_sceneEditor->commitAction(), false);
     addAction(m_sceneEditor->cancelAction(), false);
     PresetTemplates::AbstractEditor& preset = m_sceneEditor->elementEditor().getElementEditor();

@@ -164,4 +164,11 @@
         <translation>Deactivate HTP preset %1 in space %2</translation>
     </message>
 </context>
+<context>
+    <name>TimelineElementPainterState</name>
+    <message>
+        <source>Click and drag to create a timeline elements. Press Escape to finish.</source>
+        <translation>Click and drag to create timeline elements. Press Escape to finish.</translation>
+    </message>
+</context>
 </TS>

@@ -338,4 +338,11 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>TimelineElementPainterState</name>
+    <message>
+        <source>Click and drag to create a timeline elements. Press Escape to finish.</source>
+        <translation>Click and drag to create timeline elements. Press Escape to finish.</translation>
+    </message>
+</context>
 </TS>

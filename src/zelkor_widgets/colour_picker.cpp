@@ -122,6 +122,12 @@ ColourPicker::ColourPicker(QWidget* parent) : QWidget(parent)
     }
     m_sliders[T]->setGradientStops(temperatureStops);
     grid->setRowStretch(10, 1);
+    // "I" is the colour's own intensity, not the intensity a fixture is dimmed to.
+    const QString intensityTip =
+        tr("Intensity of the colour: the brightest of its red, green and blue");
+    for (QWidget* widget : {static_cast<QWidget*>(m_labels[I]), static_cast<QWidget*>(m_sliders[I]),
+                            static_cast<QWidget*>(m_spinBoxes[I])})
+        widget->setToolTip(intensityTip);
 
     m_wheel = new HSPicker(page);
     m_wheel->setObjectName(QStringLiteral("hsPicker"));
@@ -132,6 +138,7 @@ ColourPicker::ColourPicker(QWidget* parent) : QWidget(parent)
 
     m_intensityVertical = new ColourSlider(ColourSlider::Intensity, Qt::Vertical, page);
     m_intensityVertical->setObjectName(QStringLiteral("intensityVerticalSlider"));
+    m_intensityVertical->setToolTip(intensityTip);
     m_temperatureVertical = new ColourSlider(ColourSlider::Temperature, Qt::Vertical, page);
     m_temperatureVertical->setObjectName(QStringLiteral("temperatureVerticalSlider"));
     m_temperatureVertical->setGradientStops(temperatureStops);

@@ -12,6 +12,15 @@
 #include <utility>
 #include <vector>
 
+// The action property that asks the panel's tool bar to name the action beside its icon (a bare
+// icon beside a neighbour's text reads as part of that neighbour).
+constexpr const char* textBesideIconProperty = "textBesideIcon";
+
+inline void showTextBesideIcon(QAction* action)
+{
+    action->setProperty(textBesideIconProperty, true);
+}
+
 template <class W> class PropertiesView : public W
 {
 public:

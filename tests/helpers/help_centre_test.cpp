@@ -252,6 +252,11 @@ TEST_F(HelpCentreTest, TheBuildsStartPageLinksALocalPage)
     const QString text = centre.articlePage()->browser()->document()->toPlainText();
     EXPECT_TRUE(text.contains(QStringLiteral("Help Center")));
     EXPECT_FALSE(text.contains(QStringLiteral("help centre"), Qt::CaseInsensitive));
+    // Scenes play from their cards in the browser while the simulation runs; the Control tab
+    // has no play controls.
+    EXPECT_FALSE(text.contains(QStringLiteral("play them from the Control tab")));
+    EXPECT_TRUE(text.contains(QStringLiteral("play button on the scene's card")))
+        << text.toStdString();
     followLink(centre.articlePage(), start.resolved(QUrl(QStringLiteral("getting_started.htm"))));
     EXPECT_EQ(shownHeading(centre.articlePage()), QStringLiteral("Getting started with a project"));
     EXPECT_TRUE(centre.articlePage()->browser()->isBackwardAvailable());

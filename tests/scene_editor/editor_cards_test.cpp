@@ -208,6 +208,28 @@ TEST(ColourCardsTest, ClearOfBothCardsClearsTheAdapter)
     EXPECT_EQ(adapter.clearCalls, 2);
 }
 
+// Side by side, the intensity card and the colour card's "I" both speak of intensity: their tool
+// tips say which intensity each is.
+TEST(ColourCardsTest, BothIntensitiesSayWhoseTheyAre)
+{
+    RecordingIcmyEditor adapter;
+    IntensityEditorCardWidget intensity(&adapter);
+    IcmyEditorWidget colour(&adapter);
+    adapter.show(RecordingIcmyEditor::level(2, 255), {RGBData::fromRgb(0, 0, 0)});
+    const QString fixtures = intensity.slider()->toolTip();
+    EXPECT_EQ(fixtures, QStringLiteral("Intensity of the selected fixtures: how far they are "
+                                       "dimmed up, whatever their colour"));
+    EXPECT_EQ(intensity.findChild<QSpinBox*>()->toolTip(), fixtures);
+    for (const char* name : {"intensitySlider", "intensitySpinBox", "intensityVerticalSlider"}) {
+        auto* row = colour.picker()->findChild<QWidget*>(QLatin1String(name));
+        ASSERT_NE(row, nullptr) << name;
+        EXPECT_EQ(row->toolTip(),
+                  QStringLiteral("Intensity of the colour: the brightest of its red, green and "
+                                 "blue"))
+            << name;
+    }
+}
+
 // The picker reports a pick; the adapter's answer must not be pushed back into the picker.
 TEST(ColourCardsTest, ThePickersOwnSendIsNotPushedBack)
 {

@@ -7,6 +7,7 @@
 #include "zelkor_widgets/input/colour_slider.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -40,6 +41,14 @@ IntensityEditorCardWidget::IntensityEditorCardWidget(IcmyEditor* adapter, QWidge
     grid->addWidget(m_levelColumn, 0, 1);
     grid->addWidget(m_spinBox, 1, 0, 1, 2);
     grid->setRowStretch(0, 1);
+
+    // Beside a colour card, whose "I" is the colour's intensity, the card says whose it is.
+    const QString tip = QCoreApplication::translate(
+        "IntensityEditorCardWidget",
+        "Intensity of the selected fixtures: how far they are dimmed up, whatever their colour");
+    for (QWidget* widget :
+         {static_cast<QWidget*>(m_slider), static_cast<QWidget*>(m_spinBox), m_levelColumn})
+        widget->setToolTip(tip);
 
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::MinimumExpanding);
     setFocusPolicy(Qt::TabFocus);
