@@ -34,6 +34,10 @@ public:
     virtual void broadcast(const std::vector<ScriptApi::Variant>& variables) = 0;
     virtual void clearMatchData(std::int32_t instanceId, std::int32_t matchId,
                                 std::uint16_t templateIndex) = 0;
+    // The manager's tick: the waits for answers between beginTick and endTick share one time
+    // limit, so a runtime kept busy by a module holds no tick for longer than that.
+    virtual void beginTick() {}
+    virtual void endTick() {}
     // Typed array 16 (trigger), 17 (condition) or 18 (action) of database 0.
     virtual QString
     getTriggerConditionActionDescription(std::uint32_t arrayId, std::uint32_t objectId,

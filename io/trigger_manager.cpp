@@ -501,20 +501,28 @@ void TriggerManager::processEvents(bool startupTimeTriggers)
     std::size_t dispatched = 0;
     const std::int64_t start = m_clock();
     TriggerScriptRunner* const runner = m_scriptRunner;
+    // The scripts and the IO-module waits of the tick each share one time limit. The IO-module
+    // access may go meanwhile (deactivation): the tick ends on the one installed then.
     struct Tick
     {
         TriggerScriptRunner* runner;
-        explicit Tick(TriggerScriptRunner* r) : runner(r)
+        const std::atomic<IoModuleTriggerAccess*>& access;
+        Tick(TriggerScriptRunner* r, const std::atomic<IoModuleTriggerAccess*>& a)
+            : runner(r), access(a)
         {
             if (runner)
                 runner->beginTick();
+            if (IoModuleTriggerAccess* modules = access.load())
+                modules->beginTick();
         }
         ~Tick()
         {
             if (runner)
                 runner->endTick();
+            if (IoModuleTriggerAccess* modules = access.load())
+                modules->endTick();
         }
-    } tick(runner);
+    } tick(runner, m_ioModuleAccess);
     while (!m_queue.empty()) {
         std::unique_ptr<TriggerEvent> event = std::move(m_queue.front());
         m_queue.pop_front();

@@ -1,10 +1,10 @@
 #include "io_modules/io_m_match_event.h"
 
 IoMMatchEvent::IoMMatchEvent(std::int32_t instanceId, std::int32_t matchId,
-                             const TriggerData* trigger, std::vector<ScriptApi::Variant>* variables,
-                             std::promise<bool> promise)
+                             const TriggerData& trigger, std::vector<ScriptApi::Variant> variables,
+                             std::promise<IoMRequestAnswer> promise)
     : QEvent(type()), instanceId(instanceId), matchId(matchId), trigger(trigger),
-      variables(variables), promise(std::move(promise))
+      variables(std::move(variables)), promise(std::move(promise))
 {
 }
 

@@ -1,8 +1,10 @@
-// Whether an instance's fired value matches a project trigger; the caller waits, so the
-// trigger and the captured variables are borrowed.
+// Whether an instance's fired value matches a project trigger. The event holds its own copies of
+// the trigger and the captured variables, so a caller that stops waiting leaves nothing borrowed
+// behind; the answer carries the variables back.
 #pragma once
 
-#include "script/lua/script_variant.h"
+#include "io_modules/io_m_request_answer.h"
+#include "model/trigger_data.h"
 
 #include <QEvent>
 
@@ -10,13 +12,12 @@
 #include <future>
 #include <vector>
 
-class TriggerData;
-
 class IoMMatchEvent : public QEvent
 {
 public:
-    IoMMatchEvent(std::int32_t instanceId, std::int32_t matchId, const TriggerData* trigger,
-                  std::vector<ScriptApi::Variant>* variables, std::promise<bool> promise);
+    IoMMatchEvent(std::int32_t instanceId, std::int32_t matchId, const TriggerData& trigger,
+                  std::vector<ScriptApi::Variant> variables,
+                  std::promise<IoMRequestAnswer> promise);
     ~IoMMatchEvent() override;
 
     // Registered on first use.
@@ -24,7 +25,7 @@ public:
 
     std::int32_t instanceId;
     std::int32_t matchId;
-    const TriggerData* trigger;
-    std::vector<ScriptApi::Variant>* variables;
-    std::promise<bool> promise;
+    TriggerData trigger;
+    std::vector<ScriptApi::Variant> variables;
+    std::promise<IoMRequestAnswer> promise;
 };

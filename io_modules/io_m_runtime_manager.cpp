@@ -43,19 +43,24 @@ void logRequestFailure(const QString& what)
     gDebugLog(5, 1, "%s", text.toUtf8().constData());
 }
 
-// Runs `work` and hands its result to the promise; a failure is logged and the promise gets
-// `fallback`, so the waiting caller goes on.
-template <class T, class Work> void answer(std::promise<T>& promise, T fallback, Work work)
+// Runs `work` and answers its result; a failure is logged and answers `fallback`.
+template <class T, class Work> T attempt(T fallback, Work work)
 {
     try {
-        promise.set_value(work());
+        return work();
     } catch (const std::exception& error) {
         logRequestFailure(QString::fromUtf8(error.what()));
-        promise.set_value(std::move(fallback));
     } catch (...) {
         logRequestFailure(QStringLiteral("unknown error"));
-        promise.set_value(std::move(fallback));
     }
+    return fallback;
+}
+
+// Hands the result of `work` (or `fallback` after a failure) to the promise, so the waiting
+// caller goes on.
+template <class T, class Work> void answer(std::promise<T>& promise, T fallback, Work work)
+{
+    promise.set_value(attempt(std::move(fallback), work));
 }
 
 template <class Work> void answer(std::promise<void>& promise, Work work)
@@ -199,19 +204,25 @@ void IoMRuntimeManager::handle(QEvent* event)
     }
     if (type == IoMMatchEvent::type()) {
         auto* request = static_cast<IoMMatchEvent*>(event);
-        answer(request->promise, false, [&] {
-            return matchTrigger(request->instanceId, request->matchId, *request->trigger,
-                                *request->variables);
+        IoMRequestAnswer reply;
+        reply.value = attempt(false, [&] {
+            return matchTrigger(request->instanceId, request->matchId, request->trigger,
+                                request->variables);
         });
+        reply.variables = std::move(request->variables);
+        request->promise.set_value(std::move(reply));
         return;
     }
     if (type == IoMTestConditionEvent::type()) {
         auto* request = static_cast<IoMTestConditionEvent*>(event);
-        // The trigger manager's event is its own, lent while it waits; the conditions that hold
-        // add their captured variables to it for the later conditions and actions.
-        TriggerEvent& triggerEvent = const_cast<TriggerEvent&>(*request->triggerEvent);
-        answer(request->promise, false,
-               [&] { return testCondition(*request->condition, triggerEvent, request->invert); });
+        // The conditions that hold add their captured variables to the event, for the later
+        // conditions and actions of the trigger manager's own event.
+        IoMRequestAnswer reply;
+        reply.value = attempt(false, [&] {
+            return testCondition(request->condition, request->triggerEvent, request->invert);
+        });
+        reply.variables = std::move(request->triggerEvent.variables);
+        request->promise.set_value(std::move(reply));
         return;
     }
     if (type == IoMHeartbeatEvent::type()) {

@@ -3,17 +3,10 @@
 #include "io_modules/io_m_collector_watch.h"
 #include "script/lua/lua_bind.h"
 #include "script/lua/script_watchdog.h"
-#include "zelkor_core/clocks.h"
 
 #include <atomic>
 
 namespace {
-// One watchdog serves every module state of the process.
-ScriptWatchdog& guardWatchdog()
-{
-    static ScriptWatchdog watchdog;
-    return watchdog;
-}
 struct Collection
 {
     int what = LUA_GCSTEP;
@@ -42,18 +35,25 @@ std::int64_t deadlineFrom(std::int64_t now, int limitMs)
 
 } // namespace
 
+// One watchdog serves every module state of the process.
+ScriptWatchdog& IoMScriptGuard::watchdog()
+{
+    static ScriptWatchdog watchdog;
+    return watchdog;
+}
+
 IoMScriptGuard::IoMScriptGuard(lua_State* L, int limitMs) : m_L(L)
 {
-    const std::int64_t now = microsecondsCounter();
-    if (lua_gethook(L) == nullptr && !guardWatchdog().hasFired(L))
+    const std::int64_t now = watchdog().now();
+    if (lua_gethook(L) == nullptr && !watchdog().hasFired(L))
         guardStart = now;
     m_deadline = deadlineFrom(now, limitMs);
-    guardWatchdog().start(L, m_deadline, &IoMScriptGuard::timeLimitHook);
+    watchdog().start(L, m_deadline, &IoMScriptGuard::timeLimitHook);
 }
 
 IoMScriptGuard::~IoMScriptGuard()
 {
-    guardWatchdog().stop(m_L);
+    watchdog().stop(m_L);
 }
 
 void IoMScriptGuard::setSharedDeadline(std::int64_t deadline)
@@ -70,7 +70,7 @@ const char* IoMScriptGuard::timeLimitText()
 // script's own pcall cannot swallow the limit.
 void IoMScriptGuard::timeLimitHook(lua_State* L, lua_Debug*)
 {
-    const auto ran = static_cast<int>((microsecondsCounter() - guardStart) / 1000);
+    const auto ran = static_cast<int>((watchdog().now() - guardStart) / 1000);
     luaL_error(L, "%s (ran %d ms)", timeLimitText(), ran);
 }
 
@@ -98,6 +98,6 @@ bool IoMScriptGuard::collect(lua_State* L, int what, QString& error, bool* quiet
 
 bool IoMScriptGuard::close(lua_State* L, ScriptMemory& memory, std::int64_t deadline)
 {
-    return guardWatchdog().close(
-        L, memory, deadline != 0 ? deadline : deadlineFrom(microsecondsCounter(), timeLimitMs));
+    return watchdog().close(L, memory,
+                            deadline != 0 ? deadline : deadlineFrom(watchdog().now(), timeLimitMs));
 }

@@ -12,6 +12,8 @@
 #include <cstddef>
 #include <cstdint>
 
+class ScriptWatchdog;
+
 class IoMScriptGuard
 {
 public:
@@ -61,6 +63,9 @@ public:
     // off.
     // `deadline` (microseconds) instead of a limit of its own when given.
     static bool close(lua_State* L, ScriptMemory& memory, std::int64_t deadline = 0);
+
+    // The watchdog of every module state; its clock is the guards' (tests set one they step).
+    static ScriptWatchdog& watchdog();
 
     // When this guard's run ends at the latest.
     std::int64_t deadline() const { return m_deadline; }

@@ -1,8 +1,8 @@
 #include "io_modules/io_m_test_condition_event.h"
 
-IoMTestConditionEvent::IoMTestConditionEvent(const IoMTriggerData* condition,
-                                             const TriggerEvent* triggerEvent, bool invert,
-                                             std::promise<bool> promise)
+IoMTestConditionEvent::IoMTestConditionEvent(const IoMTriggerData& condition,
+                                             const TriggerEvent& triggerEvent, bool invert,
+                                             std::promise<IoMRequestAnswer> promise)
     : QEvent(type()), condition(condition), triggerEvent(triggerEvent), invert(invert),
       promise(std::move(promise))
 {

@@ -48,6 +48,8 @@ public:
     {
         IoM::clearMatchData(instanceId, matchId, templateIndex);
     }
+    void beginTick() override { IoM::beginTick(); }
+    void endTick() override { IoM::endTick(); }
     QString getTriggerConditionActionDescription(std::uint32_t arrayId, std::uint32_t objectId,
                                                  const std::shared_ptr<IoMTriggerData>&) override
     {

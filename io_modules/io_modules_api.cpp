@@ -13,10 +13,12 @@
 #include "io_modules/io_m_script_guard.h"
 #include "io_modules/io_m_test_condition_event.h"
 #include "model/io_m_trigger_data.h"
+#include "script/lua/script_watchdog.h"
 
 #include "zelkor_core/assertions.h"
 #include "zelkor_core/clocks.h"
 #include "zelkor_core/debug_print.h"
+#include "zelkor_core/logging.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -86,6 +88,65 @@ bool refreshAnswered()
     return true;
 }
 
+// The end of the waits of this thread's trigger tick (microseconds); 0 outside a tick.
+thread_local std::int64_t tickWaitDeadline = 0;
+// A request of the tick failed for want of time, and said so.
+thread_local bool tickOverLogged = false;
+// A match or condition request of this thread that ran out of its wait: until the runtime has
+// answered it, the runtime is busy, and further requests fail at once.
+thread_local std::future<IoMRequestAnswer> unansweredRequest;
+
+bool runtimeBusy()
+{
+    if (!unansweredRequest.valid())
+        return false;
+    if (unansweredRequest.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return true;
+    unansweredRequest = std::future<IoMRequestAnswer>();
+    return false;
+}
+
+void logUnanswered(const char* text)
+{
+    const QString line =
+        QCoreApplication::translate("QObject", text).arg(IoMScriptGuard::timeLimitMs);
+    gDebugLog(5, 1, "%s", line.toUtf8().constData());
+}
+
+// Posts `request` and waits for its answer within the limit; the answer's truth value, and its
+// variables into `variables`. A request not answered in time fails, logged with `timedOut`
+// (%1: the limit in milliseconds), and so do the requests after it, without a line, until
+// the runtime has answered it; in a tick whose time is up they fail at once, with one line.
+bool waitForAnswer(QEvent* request, std::future<IoMRequestAnswer> future,
+                   std::vector<ScriptApi::Variant>& variables, const char* timedOut)
+{
+    if (runtimeBusy()) {
+        delete request;
+        return false;
+    }
+    const std::int64_t now = microsecondsCounter();
+    const std::int64_t deadline = tickWaitDeadline != 0
+                                      ? tickWaitDeadline
+                                      : now + std::int64_t(IoMScriptGuard::timeLimitMs) * 1000;
+    if (deadline <= now) {
+        delete request;
+        if (!tickOverLogged)
+            logUnanswered(timedOut);
+        tickOverLogged = true;
+        return false;
+    }
+    post(request);
+    if (future.wait_for(std::chrono::microseconds(deadline - now)) != std::future_status::ready) {
+        unansweredRequest = std::move(future);
+        logUnanswered(timedOut);
+        tickOverLogged = true;
+        return false;
+    }
+    IoMRequestAnswer answer = future.get();
+    variables = std::move(answer.variables);
+    return answer.value;
+}
+
 const QString& noText()
 {
     static const QString empty;
@@ -129,7 +190,7 @@ void shutdown()
                      Qt::QueuedConnection);
     // What module scripts still run from here on (cleanup handlers, finalizers, the states'
     // closing) shares one time limit, so the shutdown ends in bounded time.
-    IoMScriptGuard::setSharedDeadline(microsecondsCounter() +
+    IoMScriptGuard::setSharedDeadline(IoMScriptGuard::watchdog().now() +
                                       std::int64_t(IoMScriptGuard::timeLimitMs) * 1000);
     runtimeThread().quit();
     loop.exec();
@@ -175,10 +236,13 @@ bool match(std::int32_t instanceId, std::int32_t matchId, const TriggerData& tri
            std::vector<ScriptApi::Variant>& variables)
 {
     IOM_ASSERT(_pRuntimeManager);
-    std::promise<bool> promise;
-    std::future<bool> future = promise.get_future();
-    return waitFor(std::move(future), new IoMMatchEvent(instanceId, matchId, &trigger, &variables,
-                                                        std::move(promise)));
+    std::promise<IoMRequestAnswer> promise;
+    std::future<IoMRequestAnswer> future = promise.get_future();
+    return waitForAnswer(
+        new IoMMatchEvent(instanceId, matchId, trigger, variables, std::move(promise)),
+        std::move(future), variables,
+        QT_TRANSLATE_NOOP("QObject", "IO module trigger match not answered "
+                                     "within %1 ms: taken as no match"));
 }
 
 void clearMatchData(std::int32_t instanceId, std::int32_t matchId, int typeId)
@@ -191,10 +255,28 @@ void clearMatchData(std::int32_t instanceId, std::int32_t matchId, int typeId)
 bool testCondition(const IoMTriggerData& condition, const TriggerEvent& event, bool invert)
 {
     IOM_ASSERT(_pRuntimeManager);
-    std::promise<bool> promise;
-    std::future<bool> future = promise.get_future();
-    return waitFor(std::move(future),
-                   new IoMTestConditionEvent(&condition, &event, invert, std::move(promise)));
+    std::promise<IoMRequestAnswer> promise;
+    std::future<IoMRequestAnswer> future = promise.get_future();
+    // The trigger manager's event is its own, lent while it waits: the answer brings the
+    // captured variables that the conditions that hold add, for its later conditions and
+    // actions.
+    auto& variables = const_cast<TriggerEvent&>(event).variables;
+    return waitForAnswer(
+        new IoMTestConditionEvent(condition, event, invert, std::move(promise)), std::move(future),
+        variables,
+        QT_TRANSLATE_NOOP("QObject",
+                          "IO module condition not answered within %1 ms: taken as not holding"));
+}
+
+void beginTick()
+{
+    tickWaitDeadline = microsecondsCounter() + std::int64_t(IoMScriptGuard::timeLimitMs) * 1000;
+    tickOverLogged = false;
+}
+
+void endTick()
+{
+    tickWaitDeadline = 0;
 }
 
 void performAction(const IoMTriggerData& action, const TriggerEvent& event)

@@ -47,10 +47,19 @@ void heartbeat();
 // Waits a bounded time (40 ms) for the runtime's refresh; one that has not answered by then is
 // waited for at the next call instead of a new one.
 void refresh(std::int64_t engineTime);
+// A match and a condition test wait for the runtime's answer within the IO-module time limit
+// (1000 ms), counted from the start of the calling thread's trigger tick (beginTick) or else
+// from the call. One not answered by then fails (no match, the condition does not hold) with
+// one log line, and while the runtime has not answered it, the thread's further requests fail
+// at once: a module that keeps the runtime busy holds up no tick for longer than the limit.
+// The runtime's answer sets the captured variables (the event's, for a condition).
 bool match(std::int32_t instanceId, std::int32_t matchId, const TriggerData& trigger,
            std::vector<ScriptApi::Variant>& variables);
 void clearMatchData(std::int32_t instanceId, std::int32_t matchId, int typeId);
 bool testCondition(const IoMTriggerData& condition, const TriggerEvent& event, bool invert);
+// The trigger manager's tick on the calling thread: its waits share the time limit.
+void beginTick();
+void endTick();
 void performAction(const IoMTriggerData& action, const TriggerEvent& event);
 void broadcast(const std::vector<ScriptApi::Variant>& variables);
 void netUp(int flag);

@@ -162,7 +162,7 @@ void LuaController::timeLimitHook(lua_State* L, lua_Debug*)
     LuaController& engine = instance();
     if (engine.m_shutdownsWaiting.load() > 0)
         luaL_error(L, "Script run aborted by shutdown");
-    const auto ran = static_cast<int>((microsecondsCounter() - engine.m_runStart) / 1000);
+    const auto ran = static_cast<int>((engine.m_watchdog.now() - engine.m_runStart) / 1000);
     luaL_error(L, "Script time limit of %d ms exceeded (ran %d ms)", timeLimitMilliseconds, ran);
 }
 
@@ -170,7 +170,7 @@ LuaController::~LuaController() = default;
 
 void LuaController::beginTick()
 {
-    m_tickStart = microsecondsCounter();
+    m_tickStart = m_watchdog.now();
 }
 
 void LuaController::endTick()
@@ -205,9 +205,8 @@ void LuaController::shutdown()
         // No run is left to abort; the state's finalizers get the time limit while it closes.
         --m_shutdownsWaiting;
         if (m_state) {
-            const bool cutOff = m_watchdog.close(m_state, m_memory,
-                                                 microsecondsCounter() +
-                                                     std::int64_t(timeLimitMilliseconds) * 1000);
+            const bool cutOff = m_watchdog.close(
+                m_state, m_memory, m_watchdog.now() + std::int64_t(timeLimitMilliseconds) * 1000);
             m_state = nullptr;
             if (cutOff)
                 gDebugLog(ScriptApi::controllerApiLogCategory, ScriptApi::normalLogLevel,
@@ -328,8 +327,9 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
     }
     const std::int64_t start = microsecondsCounter();
     // A run inside a tick ends at the tick's limit if that comes first.
+    const std::int64_t limitStart = m_watchdog.now();
     const std::int64_t tickStart = m_tickStart.load();
-    m_runStart = tickStart != 0 && tickStart < start ? tickStart : start;
+    m_runStart = tickStart != 0 && tickStart < limitStart ? tickStart : limitStart;
     refreshScriptClock();
     RunContext context(m_currentEvent, m_currentTriggerNumber);
     m_currentEvent = event;
@@ -391,7 +391,7 @@ bool LuaController::commandLineRefused(QString& error)
 bool LuaController::callCommandLine(int arguments, QString& error)
 {
     lua_State* L = m_state;
-    m_runStart = microsecondsCounter();
+    m_runStart = m_watchdog.now();
     m_watchdog.start(L, m_runStart + std::int64_t(timeLimitMilliseconds) * 1000,
                      &LuaController::timeLimitHook);
     const bool failed = lua_pcall(L, arguments, 0, 0) != LUA_OK;

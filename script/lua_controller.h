@@ -99,6 +99,8 @@ public:
     const TriggerEvent* currentEvent() const { return m_currentEvent; }
     std::int32_t currentTriggerNumber() const { return m_currentTriggerNumber; }
     lua_State* luaState() const { return m_state; }
+    // The watchdog that bounds the runs; tests give it a clock they step.
+    ScriptWatchdog& watchdog() { return m_watchdog; }
 
     // A command line against the active project: `input` runs as a text chunk under the
     // trigger scripts' time limit, with an event of no trigger as the run context. False, with

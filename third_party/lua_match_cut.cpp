@@ -1,13 +1,12 @@
 #include "lua_match_cut.h"
 
+#include "lauxlib.h"
 #include "lobject.h"
 #include "lstate.h"
 
 #include <array>
 
-namespace {
-constexpr int matchDepth = 200;
-} // namespace
+std::atomic<int> luaMatchCutRecords{0};
 
 LuaMatchCut& luaMatchCut()
 {
@@ -15,12 +14,18 @@ LuaMatchCut& luaMatchCut()
     return record;
 }
 
-int luaMatchStarted(int* depth)
+void luaSetMatchCut(LuaMatchCut& record, bool cut)
+{
+    if (record.cut.exchange(cut) != cut)
+        luaMatchCutRecords.fetch_add(cut ? 1 : -1);
+}
+
+int luaMatchStepWhileCut()
 {
     LuaMatchCut& record = luaMatchCut();
-    if (record.listening)
-        record.depth.store(depth);
-    return record.cut.load() ? 0 : matchDepth;
+    if (record.matching && record.cut.load())
+        luaL_error(record.matching, "pattern too complex");
+    return 0;
 }
 
 namespace {

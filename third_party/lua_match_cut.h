@@ -1,35 +1,38 @@
-// Force-included into Lua's string library only. The matcher's recursion guard is set up by
-// prepstate from MAXCCALLS; defined here, it also records where the running match keeps that
-// guard, so a script watchdog can end a match that runs past its time limit (it sets the guard
-// to zero and the matcher stops with its own "pattern too complex" error, which the sandbox's
-// wrappers turn into the time-limit error). The matcher itself stays as Lua ships it.
+// How a script watchdog ends a pattern match of Lua's string library that runs past its time
+// limit. The library is compiled with lua_match_steps.h, so every step of the matcher (each
+// character it tries, in the loops of its repetitions as in its recursion, and each start
+// position that find, match, gmatch and gsub try) first looks at this thread's record; once the
+// run on the thread is cut, the step raises the matcher's own "pattern too complex", which the
+// sandbox's wrappers turn into the run's time-limit error. The matcher itself stays as Lua ships
+// it.
 #pragma once
 
 #include <atomic>
 
+struct lua_State;
+
 struct LuaMatchCut
 {
-    // The depth counter of the match running on this thread, if any.
-    std::atomic<int*> depth{nullptr};
-    // The watchdog is writing to `depth`; whoever clears it waits for this to end.
-    std::atomic<bool> busy{false};
-    // The run on this thread is past its limit: new matches stop at their first step.
+    // The run on this thread is past its limit: matches stop at their next step. Set by the
+    // watchdog's thread, cleared by this one (through luaSetMatchCut).
     std::atomic<bool> cut{false};
-    // A caller that clears `depth` again when the match ends is waiting for it; only then is
-    // the depth counter recorded (it lives on the matcher's stack).
-    bool listening = false;
+    // The state of the innermost pattern function running on this thread, which a cut match
+    // raises on; null outside one.
+    lua_State* matching = nullptr;
 };
 
 // This thread's record.
 LuaMatchCut& luaMatchCut();
-// The matcher's depth budget (200, or 0 once cut); remembers `depth` as the running match's
-// while someone listens.
-int luaMatchStarted(int* depth);
+// Sets or clears a record's cut.
+void luaSetMatchCut(LuaMatchCut& record, bool cut);
+// How many records are cut: while none is, a step costs one load of this count.
+extern std::atomic<int> luaMatchCutRecords;
+// A step while some record is cut: raises on the matching state when it is this thread's. The
+// array index the step reads (0).
+int luaMatchStepWhileCut();
 
 // The table library's functions that loop over a table through its metamethods (a metamethod
 // that is a C function runs no instruction, so no hook meets it): once the run on the state
 // is past its limit, their next step through the Lua API raises the state's time-limit error.
 typedef int (*lua_CFunction)(struct lua_State* L);
 void luaRegisterGuardedLoop(lua_CFunction function);
-
-#define MAXCCALLS luaMatchStarted(&ms->matchdepth)

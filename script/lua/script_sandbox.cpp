@@ -13,7 +13,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <thread>
 
 namespace ScriptApi {
 
@@ -167,35 +166,24 @@ void guardXpcall(lua_State* L)
 }
 
 // The pattern functions run in the wrapper's own frame, so their argument errors read as
-// before. A match cut off by the watchdog (see lua_match_cut.h) ends with the time-limit error
-// of the run instead of the matcher's "pattern too complex".
+// before. A match cut off at the time limit (see lua_match_cut.h) raises on the state of the
+// innermost wrapper and ends with the run's time-limit error instead of the matcher's
+// "pattern too complex".
 class MatchScope
 {
 public:
-    explicit MatchScope(int* depth = nullptr)
-        : m_cut(luaMatchCut()), m_outer(m_cut.depth.load()), m_outerListening(m_cut.listening)
+    explicit MatchScope(lua_State* L) : m_cut(luaMatchCut()), m_outer(m_cut.matching)
     {
-        m_cut.listening = true;
-        if (depth)
-            m_cut.depth.store(depth);
+        m_cut.matching = L;
     }
-    ~MatchScope()
-    {
-        m_cut.depth.store(m_outer);
-        m_cut.listening = m_outerListening;
-        while (m_cut.busy.load())
-            std::this_thread::yield();
-    }
+    ~MatchScope() { m_cut.matching = m_outer; }
     MatchScope(const MatchScope&) = delete;
     MatchScope& operator=(const MatchScope&) = delete;
-    // The depth counter of the match started in this scope.
-    int* started() const { return m_cut.depth.load(); }
     bool isCut() const { return m_cut.cut.load(); }
 
 private:
     LuaMatchCut& m_cut;
-    int* m_outer;
-    bool m_outerListening;
+    lua_State* m_outer;
 };
 
 int raiseTimeLimit(lua_State* L)
@@ -204,8 +192,9 @@ int raiseTimeLimit(lua_State* L)
     return luaL_error(L, "pattern too complex");
 }
 
-template <class Call> int runMatcher(lua_State* L, MatchScope& scope, Call call)
+template <class Call> int runMatcher(lua_State* L, Call call)
 {
+    MatchScope scope(L);
     bool cutOff = false;
     try {
         return call();
@@ -222,19 +211,13 @@ lua_CFunction standardMatchers[matcherCount] = {};
 
 template <MatcherIndex Index> int guardedMatcher(lua_State* L)
 {
-    MatchScope scope;
-    return runMatcher(L, scope, [L] { return standardMatchers[Index](L); });
+    return runMatcher(L, [L] { return standardMatchers[Index](L); });
 }
 
-// One step of a gmatch iterator; its match state lives in the standard iterator's userdata.
+// One step of a gmatch iterator: the standard iterator, in the wrapper.
 int guardedGmatchStep(lua_State* L)
 {
-    int* depth = static_cast<int*>(lua_touserdata(L, lua_upvalueindex(2)));
-    MatchScope scope(depth);
-    constexpr int fullDepth = 200;
-    // An error leaves the counter where the match stopped; a new step starts afresh.
-    *depth = scope.isCut() ? 0 : fullDepth;
-    return runMatcher(L, scope, [L] {
+    return runMatcher(L, [L] {
         lua_settop(L, 0);
         lua_pushvalue(L, lua_upvalueindex(1));
         lua_call(L, 0, LUA_MULTRET);
@@ -244,17 +227,30 @@ int guardedGmatchStep(lua_State* L)
 
 int guardedGmatch(lua_State* L)
 {
-    MatchScope scope;
-    runMatcher(L, scope, [L] { return standardMatchers[gmatchIndex](L); });
-    int* depth = scope.started();
-    if (!depth)
-        return 1;
-    lua_pushlightuserdata(L, depth);
-    lua_pushcclosure(L, &guardedGmatchStep, 2);
+    runMatcher(L, [L] { return standardMatchers[gmatchIndex](L); });
+    lua_pushcclosure(L, &guardedGmatchStep, 1);
     return 1;
 }
 
-void guardMatchers(lua_State* L)
+lua_CFunction standardRep = nullptr;
+
+// string.rep of an empty text with an empty separator: the standard loop would copy nothing up
+// to 2^31 times inside one C call, past any time limit; the answer is the empty text at once.
+// Any other arguments go to the standard function, its checks and messages included.
+int guardedRep(lua_State* L)
+{
+    int isInteger = 0;
+    lua_tointegerx(L, 2, &isInteger);
+    const bool emptySeparator =
+        lua_isnoneornil(L, 3) || (lua_type(L, 3) == LUA_TSTRING && lua_rawlen(L, 3) == 0);
+    if (isInteger && emptySeparator && lua_type(L, 1) == LUA_TSTRING && lua_rawlen(L, 1) == 0) {
+        lua_pushliteral(L, "");
+        return 1;
+    }
+    return standardRep(L);
+}
+
+void guardStringFunctions(lua_State* L)
 {
     static const struct
     {
@@ -275,6 +271,14 @@ void guardMatchers(lua_State* L)
         standardMatchers[matcher.index] = found;
         lua_pushcfunction(L, matcher.guarded);
         lua_setfield(L, -2, matcher.name);
+    }
+    lua_getfield(L, -1, "rep");
+    const lua_CFunction rep = lua_tocfunction(L, -1);
+    lua_pop(L, 1);
+    if (rep != &guardedRep) {
+        standardRep = rep;
+        lua_pushcfunction(L, &guardedRep);
+        lua_setfield(L, -2, "rep");
     }
     lua_pop(L, 1);
 }
@@ -347,7 +351,7 @@ void openSandboxLibraries(lua_State* L)
     lua_register(L, "print", &printToLog);
     restrictLoading(L);
     guardXpcall(L);
-    guardMatchers(L);
+    guardStringFunctions(L);
     guardTableLoops(L);
 }
 

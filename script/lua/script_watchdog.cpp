@@ -25,7 +25,8 @@ void closeLimitHook(lua_State* L, lua_Debug*)
 } // namespace
 
 ScriptWatchdog::ScriptWatchdog(std::function<bool()> fireEarly)
-    : m_fireEarly(std::move(fireEarly)), m_sleepingUntil(sleepingWithoutTime)
+    : m_fireEarly(std::move(fireEarly)), m_clock(&microsecondsCounter),
+      m_sleepingUntil(sleepingWithoutTime)
 {
     m_thread = std::thread([this] { run(); });
 }
@@ -38,6 +39,12 @@ ScriptWatchdog::~ScriptWatchdog()
     }
     m_wake.notify_all();
     m_thread.join();
+}
+
+void ScriptWatchdog::setClock(Clock clock)
+{
+    m_clock.store(clock ? clock : &microsecondsCounter);
+    wake();
 }
 
 void ScriptWatchdog::start(lua_State* L, std::int64_t deadline, lua_Hook hook)
@@ -72,11 +79,11 @@ void ScriptWatchdog::start(lua_State* L, std::int64_t deadline, lua_Hook hook)
     }
     LuaMatchCut& cut = luaMatchCut();
     if (!claimed) {
-        cut.cut.store(true);
         lua_sethook(L, hook, LUA_MASKCOUNT, 1);
+        luaSetMatchCut(cut, true);
         return;
     }
-    cut.cut.store(false);
+    luaSetMatchCut(cut, false);
     claimed->depth = 1;
     claimed->cut.store(&cut);
     claimed->fired.store(false);
@@ -105,13 +112,13 @@ bool ScriptWatchdog::stop(lua_State* L)
             std::this_thread::yield();
         lua_sethook(L, nullptr, 0, 0);
         const bool fired = slot.fired.exchange(false);
-        luaMatchCut().cut.store(false);
+        luaSetMatchCut(luaMatchCut(), false);
         slot.cut.store(nullptr);
         slot.state.store(nullptr, std::memory_order_release);
         return fired;
     }
     lua_sethook(L, nullptr, 0, 0);
-    luaMatchCut().cut.store(false);
+    luaSetMatchCut(luaMatchCut(), false);
     return true;
 }
 
@@ -123,19 +130,19 @@ bool ScriptWatchdog::hasFired(lua_State* L) const
     return lua_gethook(L) != nullptr;
 }
 
+bool ScriptWatchdog::isWatching(lua_State* L) const
+{
+    for (const Slot& slot : m_slots)
+        if (slot.state.load(std::memory_order_relaxed) == L)
+            return slot.armed.load();
+    return false;
+}
+
 void ScriptWatchdog::poke(Slot& slot)
 {
     ScriptInterrupt::reenableHooks(slot.state.load());
-    LuaMatchCut* cut = slot.cut.load();
-    if (!cut)
-        return;
-    cut->cut.store(true);
-    // The thread running the match clears `depth` before it waits for busy to end, and busy is
-    // set here before `depth` is read: the counter written to is always a live one.
-    cut->busy.store(true);
-    if (int* depth = cut->depth.load())
-        *static_cast<volatile int*>(depth) = 0;
-    cut->busy.store(false);
+    if (LuaMatchCut* cut = slot.cut.load())
+        luaSetMatchCut(*cut, true);
 }
 
 void ScriptWatchdog::wake()
@@ -188,7 +195,7 @@ void ScriptWatchdog::run()
     std::unique_lock<std::mutex> lock(m_mutex);
     while (!m_stop) {
         const bool early = m_fireEarly && m_fireEarly();
-        const std::int64_t now = microsecondsCounter();
+        const std::int64_t now = this->now();
         std::int64_t next = fireDue(early, now);
         if (next == sleepingWithoutTime && m_started.exchange(false))
             next = now + lingerMicroseconds;

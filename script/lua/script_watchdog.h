@@ -5,8 +5,10 @@
 // stopping a watch take no lock (they run around every handler call); the thread is woken
 // only when it sleeps past the new deadline. Once a run has passed its deadline the thread looks
 // at it again every millisecond until it stops: it switches the state's hooks back on (Lua
-// switches them off in finalizers and while a hook's error is raised) and cuts off a pattern
-// match in progress, so no code of the run outlasts the limit by more than a millisecond or so.
+// switches them off in finalizers and while a hook's error is raised). A pattern match in
+// progress stops at its next step (see lua_match_cut.h), so no code of the run outlasts the
+// limit by more than a millisecond or so. Deadlines are read on a clock that tests may replace
+// with one they step.
 #pragma once
 
 #include <lua.hpp>
@@ -31,11 +33,18 @@ public:
     // `fireEarly`, when given, is asked whenever the thread wakes: while it holds, watched runs
     // get their hook at once (a shutdown waiting for a run, say); wake() makes it look.
     explicit ScriptWatchdog(std::function<bool()> fireEarly = {});
+    // A microsecond clock; only differences of its readings mean anything.
+    using Clock = std::int64_t (*)();
     ~ScriptWatchdog();
     ScriptWatchdog(const ScriptWatchdog&) = delete;
     ScriptWatchdog& operator=(const ScriptWatchdog&) = delete;
 
-    // Watches the run on `L` until stop(): once microsecondsCounter() reaches `deadline`, the
+    // The clock that deadlines are read on: microsecondsCounter unless set. Set while nothing is
+    // watched; a test that steps its own clock calls wake() after each step.
+    void setClock(Clock clock);
+    std::int64_t now() const { return m_clock.load(std::memory_order_relaxed)(); }
+
+    // Watches the run on `L` until stop(): once now() reaches `deadline`, the
     // thread installs `hook` as a count hook of 1 on `L`. A start on a state already watched
     // nests: the run inside keeps the outer deadline and hook. Called on the thread that runs
     // `L`, like stop().
@@ -46,6 +55,8 @@ public:
     bool stop(lua_State* L);
     // Whether the watch of `L` has fired.
     bool hasFired(lua_State* L) const;
+    // Whether a watch of `L` runs (started and not yet stopped).
+    bool isWatching(lua_State* L) const;
     void wake();
     // Closes `L` under a watch until `deadline`: a finalizer still running then is cut off,
     // and the finalizers of the script's tables that have not run yet are dropped. True when
@@ -78,6 +89,7 @@ private:
     bool armedBefore(std::int64_t time) const;
 
     std::function<bool()> m_fireEarly;
+    std::atomic<Clock> m_clock;
     std::array<Slot, slotCount> m_slots;
     // One past the last slot ever claimed.
     std::atomic<int> m_slotsUsed{0};

@@ -470,12 +470,20 @@ public:
     bool match(std::int32_t, std::int32_t, const TriggerData&,
                std::vector<ScriptApi::Variant>&) override
     {
+        waitsOutsideTicks += inTick ? 0 : 1;
         return true;
     }
     bool testCondition(const IoMTriggerData&, const TriggerEvent&, bool negate) override
     {
+        waitsOutsideTicks += inTick ? 0 : 1;
         return !negate;
     }
+    void beginTick() override
+    {
+        ++ticks;
+        inTick = true;
+    }
+    void endTick() override { inTick = false; }
     void performAction(const IoMTriggerData&, const TriggerEvent&) override {}
     void broadcast(const std::vector<ScriptApi::Variant>& variables) override { broadcasts += 1; }
     void clearMatchData(std::int32_t instanceId, std::int32_t matchId,
@@ -490,6 +498,10 @@ public:
     }
     int broadcasts = 0;
     std::vector<std::array<std::int32_t, 3>> cleared;
+    // The waits share a limit per tick: the manager asks them between beginTick and endTick.
+    int ticks = 0;
+    bool inTick = false;
+    int waitsOutsideTicks = 0;
 };
 
 TEST_F(TriggerManagerTest, IoModuleEventsWalkTheirTypeAndClearTheirMatchData)
@@ -528,6 +540,9 @@ TEST_F(TriggerManagerTest, IoModuleEventsWalkTheirTypeAndClearTheirMatchData)
     EXPECT_TRUE(runner.runs.empty());
     EXPECT_EQ(access.cleared.size(), 2u);
     EXPECT_EQ(access.broadcasts, 1);
+    EXPECT_EQ(access.ticks, 2);
+    EXPECT_FALSE(access.inTick);
+    EXPECT_EQ(access.waitsOutsideTicks, 0);
 }
 
 TEST_F(TriggerManagerTest, EnqueuedEventsMergeIntoWaitingOnes)

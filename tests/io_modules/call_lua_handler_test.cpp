@@ -3,13 +3,13 @@
 #include "io_modules/call_lua_handler.h"
 #include "io_modules/io_m_script_guard.h"
 
-#include "support/test_time_scale.h"
+#include "support/stepped_clock.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -26,13 +26,15 @@ protected:
     }
     static std::vector<std::string>& loggedLines() { return lines(); }
 
-    // Runs the handler under an outer guard of a deadline far off, which the handler's own guard
-    // keeps: a case about another limit is not cut short by the time limit in a slow build.
-    static LuaBind::LuaRef callUnhurried(const LuaBind::LuaRef& handler, const QString& name)
+    // Brings the time limit once a call on the state is watched.
+    std::thread reachLimitOnceWatched()
     {
-        const IoMScriptGuard unhurried(handler.state(), scaledTimeout(60000));
-        return callLuaHandler(handler, name);
+        return clock.stepOnceWatched(L, IoMScriptGuard::timeLimitMs);
     }
+
+    // The guard's time limit comes only when a test brings it, so a case about another limit
+    // ends by that limit whatever the build's speed.
+    SteppedClock::Scope clock{IoMScriptGuard::watchdog()};
 };
 
 struct HandlerCase
@@ -128,7 +130,7 @@ TEST_F(CallLuaHandlerTest, FailuresInsideTheStateEndAsHandlerErrors)
     // Room for Lua's full stack, so that its own limit is the one met.
     memory.limit = std::size_t(1) << 30;
     const LuaBind::LuaRef overflow = define("h = function() return h() + 1 end");
-    EXPECT_TRUE(callUnhurried(overflow, QStringLiteral("Deep")).isNil());
+    EXPECT_TRUE(callLuaHandler(overflow, QStringLiteral("Deep")).isNil());
     ASSERT_EQ(loggedLines().size(), 1u);
     EXPECT_NE(loggedLines()[0].find("Error calling Deep: "), std::string::npos);
     EXPECT_NE(loggedLines()[0].find("stack overflow"), std::string::npos);
@@ -147,26 +149,26 @@ TEST_F(CallLuaHandlerTest, FailuresInsideTheStateEndAsHandlerErrors)
 
 TEST_F(CallLuaHandlerTest, GuardEndsRunawayHandlersAndTheStateLivesOn)
 {
+    // The run ends when the clock reaches its limit, and says how long it ran on that clock.
+    const std::string ranToTheLimit =
+        std::string(IoMScriptGuard::timeLimitText()) + " (ran 1000 ms)";
     const LuaBind::LuaRef loop = define("h = function() while true do end end");
-    const auto start = std::chrono::steady_clock::now();
+    std::thread limit = reachLimitOnceWatched();
     EXPECT_TRUE(callLuaHandler(loop, QStringLiteral("Module initialise handler")).isNil());
-    const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(
-                             std::chrono::steady_clock::now() - start)
-                             .count();
-    EXPECT_GE(elapsed, IoMScriptGuard::timeLimitMs);
-    // A safety net that the guard ends the run at all, not a bound on how soon.
-    EXPECT_LT(elapsed, scaledTimeout(5 * IoMScriptGuard::timeLimitMs));
+    limit.join();
     ASSERT_EQ(loggedLines().size(), 1u);
     EXPECT_EQ(loggedLines()[0].rfind("Error calling Module initialise handler: ", 0), 0u);
-    EXPECT_NE(loggedLines()[0].find(IoMScriptGuard::timeLimitText()), std::string::npos);
+    EXPECT_NE(loggedLines()[0].find(ranToTheLimit), std::string::npos) << loggedLines()[0];
 
     // The script's own pcall cannot swallow the limit.
     loggedLines().clear();
     const LuaBind::LuaRef swallow =
         define("h = function() while true do pcall(function() while true do end end) end end");
+    limit = reachLimitOnceWatched();
     EXPECT_TRUE(callLuaHandler(swallow, QStringLiteral("Swallow")).isNil());
+    limit.join();
     ASSERT_EQ(loggedLines().size(), 1u);
-    EXPECT_NE(loggedLines()[0].find(IoMScriptGuard::timeLimitText()), std::string::npos);
+    EXPECT_NE(loggedLines()[0].find(ranToTheLimit), std::string::npos) << loggedLines()[0];
 
     loggedLines().clear();
     memory.limit = memory.used + 4 * 1024 * 1024;
@@ -175,7 +177,7 @@ TEST_F(CallLuaHandlerTest, GuardEndsRunawayHandlersAndTheStateLivesOn)
             local t = {}
             for i = 1, 100000000 do t[i] = {i} end
         end)");
-    EXPECT_TRUE(callUnhurried(grow, QStringLiteral("Grow")).isNil());
+    EXPECT_TRUE(callLuaHandler(grow, QStringLiteral("Grow")).isNil());
     ASSERT_EQ(loggedLines().size(), 1u);
     EXPECT_EQ(loggedLines()[0], "Error calling Grow: not enough memory");
     lua_gc(L, LUA_GCCOLLECT, 0);

@@ -10,9 +10,12 @@
 #include "io_modules/io_m_http_context.h"
 #include "io_modules/io_m_http_reply.h"
 #include "io_modules/io_m_lua_api.h"
+#include "io_modules/io_m_script_guard.h"
 #include "io_modules/io_modules_api.h"
 
 #include "archive/array_transponder.h"
+
+#include "support/stepped_clock.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -60,6 +63,10 @@ protected:
         server.listen(QHostAddress::LocalHost);
         return server.serverPort();
     }
+
+    // The handlers' time limit stands still: however slow the build, a handler reading a long
+    // hostile reply is not cut short.
+    SteppedClock::Scope clock{IoMScriptGuard::watchdog()};
 };
 
 TEST_F(IoMHttpTransportTest, AGetReachesThePeerAndTheResponseReadsItsReply)

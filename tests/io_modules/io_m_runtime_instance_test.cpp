@@ -17,6 +17,9 @@
 #include "components/lx_engine/playback/playback_api.h"
 #include "components/lx_engine/playback/playback_engine.h"
 
+#include "io_modules/io_m_script_guard.h"
+#include "support/stepped_clock.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
@@ -587,6 +590,74 @@ TEST_F(IoMRuntimeInstanceTest, ObjectsOfAGoneInstanceRaiseWhenUsed)
               (std::vector<std::string>{"5 gone false The IO module object no longer exists",
                                         "5 gone false The IO module object no longer exists"}));
     EXPECT_EQ(linesWith("now "), (std::vector<std::string>{"5 now true Renamed"}));
+}
+
+// A module that keeps the runtime busy (its handlers loop until their time limit, which here
+// comes only when the test steps the guard's clock) holds up no waiting caller for longer than
+// the limit: the request fails with one line, later ones fail at once until the runtime has
+// answered it, the waits of one tick share the limit, and a runtime free again answers in full.
+TEST_F(IoMRuntimeInstanceTest, ABusyRuntimeHoldsUpNoWaitBeyondTheLimit)
+{
+    SteppedClock::Scope clock(IoMScriptGuard::watchdog());
+    const IoMTemplateSet t{{"Pressed"}, {"Check"}, {}, {}, {}, 100};
+    const auto module = addInstanceModule(R"(
+        instance:trigger('Pressed').test = function(value, p, v) while true do end end
+        instance:condition('Check').handler = function(p, v)
+            if p.Mode == 'loop' then while true do end end
+            v[#v + 1] = 'held'
+            return true
+        end
+    )",
+                                          t);
+    const auto instance = addInstance(module, 1);
+    startRuntime();
+    const IoMTriggerData loop = ioData(typeId(t, 17, 0), instance, {{"Mode", "loop"}});
+    const IoMTriggerData holds = ioData(typeId(t, 17, 0), instance, {{"Mode", "hold"}});
+    const std::string conditionLine =
+        "1 IO module condition not answered within 1000 ms: taken as not holding";
+    const std::string matchLine =
+        "1 IO module trigger match not answered within 1000 ms: taken as no match";
+    // Ends the handler in progress at its limit and waits until the runtime has answered.
+    const auto freeTheRuntime = [&] {
+        clock.stepMilliseconds(IoMScriptGuard::timeLimitMs);
+        IoM::heartbeat();
+    };
+
+    TriggerEvent event;
+    EXPECT_FALSE(IoM::testCondition(loop, event, false));
+    EXPECT_FALSE(IoM::testCondition(holds, event, false)) << "the runtime is still busy";
+    EXPECT_TRUE(event.variables.empty());
+    EXPECT_EQ(linesWith("not answered"), std::vector<std::string>{conditionLine});
+    freeTheRuntime();
+    EXPECT_EQ(linesWith("exceeded its time limit (ran 1000 ms)").size(), 1u);
+    EXPECT_TRUE(IoM::testCondition(holds, event, false));
+    ScriptApi::Variant held;
+    held.setString("held");
+    EXPECT_EQ(event.variables, std::vector<ScriptApi::Variant>{held});
+
+    TriggerData trigger;
+    trigger.setType(TRIGGER_IO_MODULE);
+    *trigger.ioModuleData() = ioData(typeId(t, 16, 0), instance);
+    std::vector<ScriptApi::Variant> variables;
+    clearLines();
+    EXPECT_FALSE(IoM::match(static_cast<std::int32_t>(instance), 1, trigger, variables));
+    EXPECT_EQ(linesWith("not answered"), std::vector<std::string>{matchLine});
+    freeTheRuntime();
+
+    // In a tick, the waits share the limit: once it has gone on one, the tick's later requests
+    // fail at once, even with the runtime free again; the next tick has a limit of its own.
+    clearLines();
+    IoM::beginTick();
+    EXPECT_FALSE(IoM::testCondition(loop, event, false));
+    freeTheRuntime();
+    EXPECT_FALSE(IoM::testCondition(holds, event, false));
+    IoM::endTick();
+    EXPECT_EQ(linesWith("not answered"), std::vector<std::string>{conditionLine});
+    IoM::beginTick();
+    EXPECT_TRUE(IoM::testCondition(holds, event, false));
+    IoM::endTick();
+    EXPECT_EQ(linesWith("exceeded its time limit (ran 1000 ms)").size(), 1u)
+        << "the loop ended at its own limit";
 }
 
 } // namespace

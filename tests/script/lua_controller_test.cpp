@@ -8,6 +8,7 @@
 #include "../model/array_database_fixture.h"
 #include "user_api_log_capture.h"
 
+#include "support/stepped_clock.h"
 #include "support/test_time_scale.h"
 
 #include "model/trigger.h"
@@ -21,7 +22,6 @@
 
 #include <lua.hpp>
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -59,6 +59,12 @@ protected:
     }
 
     static LuaController& engine() { return LuaController::instance(); }
+
+    // Brings the time limit once a run of the engine's state (or its closing) is watched.
+    std::thread reachLimitOnceWatched()
+    {
+        return clock.stepOnceWatched(engine().luaState(), LuaController::timeLimitMilliseconds);
+    }
 
     Archive::ObjectId addScript(std::uint32_t number, const QString& name, const QString& source)
     {
@@ -101,6 +107,8 @@ protected:
     }
 
     UserApiTest::LogCapture log;
+    // The runs' time limit comes only when a test brings it, whatever the build's speed.
+    SteppedClock::Scope clock{engine().watchdog()};
 };
 
 TEST_F(LuaControllerTest, CompileFailuresAreLoggedAndStoredOnce)
@@ -165,16 +173,16 @@ TEST_F(LuaControllerTest, HostileScriptsEndWithTheirTextAndTheNextRuns)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("x\n");
     file.close();
+    // Each run of these ends by its time limit when the clock reaches it, in a report of the
+    // time the clock took; the other runs end by their own limit with a clock that stands.
+    const std::string timeLimit = "Script time limit of 1000 ms exceeded (ran 1000 ms)";
     const struct
     {
         QString source;
         std::string text;
     } cases[] = {
-        {"while true do end", "Script time limit of 1000 ms exceeded"},
-        {"while true do pcall(function() while true do end end) end",
-         "Script time limit of 1000 ms exceeded"},
-        // A string doubling reaches the allocator's ceiling in a few steps; a table of numbers
-        // grown entry by entry took 0.4 s alone and ran into the time limit beside the suite.
+        {"while true do end", timeLimit},
+        {"while true do pcall(function() while true do end end) end", timeLimit},
         {"local s = 'x' while true do s = s .. s end", "not enough memory"},
         {"local s = string.rep('x', 1 << 30)", "not enough memory"},
         {"assert(load(string.dump(function() end)))",
@@ -186,37 +194,31 @@ TEST_F(LuaControllerTest, HostileScriptsEndWithTheirTextAndTheNextRuns)
         {"require('os')", "module 'os' not found"},
         {"local function f() return 1 + f() end f()", "stack overflow"},
         // A message handler runs under the limit too, and neither xpcall nor pcall swallows it.
-        {"xpcall(function() while true do end end, function() while true do end end)",
-         "Script time limit of 1000 ms exceeded (ran "},
-        {"while true do xpcall(error, function() while true do end end) end",
-         "Script time limit of 1000 ms exceeded (ran "},
+        {"xpcall(function() while true do end end, function() while true do end end)", timeLimit},
+        {"while true do xpcall(error, function() while true do end end) end", timeLimit},
         {"xpcall(function() while true do end end, function() for i = 1, 1e9 do end end) "
          "while true do pcall(error) end",
-         "Script time limit of 1000 ms exceeded (ran "},
+         timeLimit},
         // Pattern matching is cut off inside its C call.
-        {"string.find(string.rep('a', 100000), '.-.-.-b')",
-         "Script time limit of 1000 ms exceeded (ran "},
-        {"string.match(string.rep('a', 60000), '(.-)(.-)(.-)(.-)b')",
-         "Script time limit of 1000 ms exceeded (ran "},
-        {"pcall(string.gsub, string.rep('a', 60000), '.-.-.-b', '') while true do end",
-         "Script time limit of 1000 ms exceeded (ran "},
-        {"for w in string.gmatch(string.rep('a', 100000), '.-.-.-b') do end",
-         "Script time limit of 1000 ms exceeded (ran "},
+        {"string.find(string.rep('a', 100000), '.-.-.-b')", timeLimit},
+        {"string.match(string.rep('a', 60000), '(.-)(.-)(.-)(.-)b')", timeLimit},
+        {"pcall(string.gsub, string.rep('a', 60000), '.-.-.-b', '') while true do end", timeLimit},
+        {"for w in string.gmatch(string.rep('a', 100000), '.-.-.-b') do end", timeLimit},
         {"string.gsub('ab', '.', function() return ('x'):rep(60000):find('.-.-.-b') end)",
-         "Script time limit of 1000 ms exceeded (ran "},
+         timeLimit},
         // The table library's loops through metamethods that are C functions meet the limit.
         {"local t = setmetatable({}, {__index = rawlen, __newindex = rawequal}) "
          "table.move(t, 1, 0x7ffffff0, 2)",
-         "Script time limit of 1000 ms exceeded (ran "},
+         timeLimit},
         {"table.sort(setmetatable({}, {__len = function() return 0x7ffffff0 end, "
          "__index = rawlen}))",
-         "Script time limit of 1000 ms exceeded (ran "},
+         timeLimit},
         {"table.insert(setmetatable({}, {__len = function() return 0x7ffffff0 end, "
          "__index = rawlen, __newindex = rawequal}), 1, 0)",
-         "Script time limit of 1000 ms exceeded (ran "},
+         timeLimit},
         // API loops read tables raw: an __index answering numbers cannot make them endless.
         {"local t = setmetatable({}, {__index = rawlen}) hash_table(t, 0) while true do end",
-         "Script time limit of 1000 ms exceeded (ran "},
+         timeLimit},
     };
     std::vector<Archive::ObjectId> ids;
     for (const auto& c : cases)
@@ -225,11 +227,12 @@ TEST_F(LuaControllerTest, HostileScriptsEndWithTheirTextAndTheNextRuns)
     engine().initialise();
     for (std::size_t i = 0; i < ids.size(); ++i) {
         log.take();
-        QElapsedTimer timer;
-        timer.start();
+        std::thread limit;
+        if (cases[i].text == timeLimit)
+            limit = reachLimitOnceWatched();
         EXPECT_FALSE(run(29, ids[i])) << cases[i].text;
-        // A safety net that the run ends soon after its limit, wider in a slow build.
-        EXPECT_LT(timer.elapsed(), scaledTimeout(3000)) << cases[i].source.toStdString();
+        if (limit.joinable())
+            limit.join();
         const std::vector<LoggedLine> lines = takeFrom(5);
         ASSERT_EQ(lines.size(), 1u) << cases[i].text;
         EXPECT_NE(lines[0].text.find(cases[i].text), std::string::npos) << lines[0].text;
@@ -379,10 +382,9 @@ TEST_F(LuaControllerTest, ShutdownCutsOffLoopingFinalizers)
     engine().initialise();
     EXPECT_TRUE(run(29, hold));
     log.take();
-    QElapsedTimer timer;
-    timer.start();
+    std::thread limit = reachLimitOnceWatched();
     engine().shutdown();
-    EXPECT_LT(timer.elapsed(), 2000);
+    limit.join();
     EXPECT_EQ(engine().luaState(), nullptr);
     EXPECT_EQ(takeFrom(6), (std::vector<LoggedLine>{
                                {6, 2,
@@ -487,17 +489,15 @@ TEST_F(LuaControllerTest, ShutdownEndsARunawayScript)
     lua_register(engine().luaState(), "started", &markStarted);
     loopStarted = false;
     log.take();
-    QElapsedTimer timer;
-    timer.start();
     std::future<bool> result = std::async(std::launch::async, [&] { return run(29, loop); });
     // Shut down only once the loop runs: the engine's lock is then held by the other thread.
     while (!loopStarted)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     engine().shutdown();
-    ASSERT_EQ(result.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    // The clock stands: only the shutdown can end the loop.
+    ASSERT_EQ(result.wait_for(scaledTimeout(std::chrono::seconds(20))), std::future_status::ready);
     EXPECT_FALSE(result.get());
-    EXPECT_LT(timer.elapsed(), 700) << "ended by the shutdown, not by the 1000 ms limit";
     EXPECT_EQ(engine().luaState(), nullptr);
     const std::vector<LoggedLine> lines = takeFrom(5);
     ASSERT_EQ(lines.size(), 1u);

@@ -67,6 +67,74 @@ TEST_F(LuaPeer, ValuesAndTextsAgree)
     }
 }
 
+// The sandbox's pattern functions (each step of theirs looks for a cut at the time limit) and
+// string.rep answer as the interpreter's do: results, captures, positions and messages.
+TEST_F(LuaPeer, PatternFunctionsAgree)
+{
+    const char* const snippets[] = {
+        "return table.concat({string.find('hello world', 'o w')}, ',')",
+        "return table.concat({string.find('hello world', 'l+')}, ',')",
+        "return table.concat({string.find('hello', 'l', -2)}, ',')",
+        "return tostring(string.find('hello', 'l', 10))",
+        "return table.concat({string.find('a.b', '.', 1, true)}, ',')",
+        "return table.concat({string.find('abc', '')}, ',') .. ';' .. string.find('abc', '', 4)",
+        "return table.concat({string.find('key = value', '(%w+)%s*=%s*(%w+)')}, ',')",
+        "return table.concat({string.match('  trim  ', '^%s*(.-)%s*$')}, ',')",
+        "return table.concat({string.match('hello', '()ll()')}, ',')",
+        "return table.concat({string.match('f(a(b)c)d', '%b()')}, ',')",
+        "return table.concat({string.match('THE (quick) fox', '%f[%a]%a+')}, ',')",
+        "return table.concat({string.match('xaax', '(a)%1')}, ',')",
+        "return tostring(string.match('abc', '^b'))",
+        "return table.concat({string.match('[x]', '%[(.)%]')}, ',')",
+        "return table.concat({string.match('2024-01-02', '(%d+)-(%d+)-(%d+)')}, ',')",
+        "local t = {} for k, v in string.gmatch('a=1, b=2', '(%w+)=(%w+)') do t[#t + 1] = k .. v "
+        "end "
+        "return table.concat(t, ',')",
+        "local t = {} for w in string.gmatch('one two  three', '%a+') do t[#t + 1] = w end "
+        "return table.concat(t, ',')",
+        "local t = {} for p in string.gmatch('abc', '()') do t[#t + 1] = p end "
+        "return table.concat(t, ',')",
+        "return table.concat({string.gsub('hello world', 'o', '0')}, ',')",
+        "return table.concat({string.gsub('hello world', '(%w+)', '<%1>', 1)}, ',')",
+        "return table.concat({string.gsub('abc', '', '-')}, ',')",
+        "return table.concat({string.gsub('$name is $age', '%$(%w+)', {name = 'Ann', age = 7})}, "
+        "',')",
+        "return table.concat({string.gsub('abc', '%w', function(c) return c:upper() .. '.' end)}, "
+        "',')",
+        "return table.concat({string.gsub('abc', 'b', '%%%0%%')}, ',')",
+        "return table.concat({string.gsub('abc', '(b)', false and 1 or {b = false})}, ',')",
+        "return select(2, pcall(string.find, 'a', '%'))",
+        "return select(2, pcall(string.find, 'a', '[a'))",
+        "return select(2, pcall(string.find, 'a', '(()'))",
+        "return select(2, pcall(string.find, 'a', 'a)'))",
+        "return select(2, pcall(string.find, 'a', '%1'))",
+        "return select(2, pcall(string.find, 'a', '%f'))",
+        "return select(2, pcall(string.find, 'a', '%b'))",
+        "return select(2, pcall(string.find, 'a', string.rep('()', 33)))",
+        "return select(2, pcall(string.match, string.rep('a', 300), string.rep('a?', 300)))",
+        "return select(2, pcall(string.gsub, 'abc', '(b)', '%2'))",
+        "return select(2, pcall(string.gsub, 'abc', 'b', '%x'))",
+        "return select(2, pcall(string.gsub, 'abc', 'b', true))",
+        "return select(2, pcall(string.gsub, 'abc', 'b', {b = {}}))",
+        "return select(2, pcall(string.gmatch, 'abc'))",
+        "return string.rep('ab', 3, ',') .. '|' .. string.rep('', 5) .. '|' .. string.rep('x', 0)",
+        "return string.rep('', 5, '') .. '|' .. string.rep('', 3, '-') .. '|' .. string.rep('', "
+        "-1)",
+        "return select(2, pcall(string.rep, '', 'x'))",
+        "return select(2, pcall(string.rep, '', 1.5))",
+        "return select(2, pcall(string.rep, '', 2, {}))",
+        "return select(2, pcall(string.rep))",
+        "return select(2, pcall(string.rep, 'x', 0x7fffffff, 'x'))",
+        "return string.rep(12, 2) .. string.rep('a', '2')",
+    };
+    ScriptTest::LuaTestState lua;
+    for (const char* snippet : snippets) {
+        const std::string peer = peerOutput(
+            interpreter, std::string("io.write(tostring((function() ") + snippet + " end)()))");
+        EXPECT_EQ(lua.eval(snippet), peer) << snippet;
+    }
+}
+
 TEST_F(LuaPeer, PrintLinesAgreeWithTheInterpreterOutput)
 {
     // Where the engine differs on purpose (an empty first part, no arguments) is tested with the

@@ -2,6 +2,10 @@
 
 #include "../user_api_log_capture.h"
 
+#include "script/lua/script_watchdog.h"
+#include "support/stepped_clock.h"
+#include "support/test_time_scale.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -9,8 +13,10 @@
 #include <QTemporaryDir>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 using UserApiTest::LoggedLine;
 
@@ -109,3 +115,86 @@ TEST(ScriptSandbox, PrintEscapesNulsAndBytesThatAreNotUtf8)
 }
 
 } // namespace
+
+namespace {
+
+// A watched run whose deadline the script itself brings: `reach_limit()` steps the clock to the
+// deadline and returns once the watchdog has cut the run. The hook the watchdog installs
+// raises only where the sandbox's wrappers call it (the interpreter's own calls pass), so what
+// comes after reach_limit runs on, and a pattern function then has to end at a step of its own.
+struct CutRun
+{
+    static constexpr std::int64_t limit = 1000 * 1000;
+
+    static void raiseOutsideInstructions(lua_State* L, lua_Debug* debug)
+    {
+        if (!debug)
+            luaL_error(L, "time limit");
+    }
+
+    static int reachLimit(lua_State* L)
+    {
+        auto* run = static_cast<CutRun*>(lua_touserdata(L, lua_upvalueindex(1)));
+        run->clock.step(limit);
+        const auto giveUp =
+            std::chrono::steady_clock::now() + scaledTimeout(std::chrono::seconds(10));
+        while (!luaMatchCut().cut.load() && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 0;
+    }
+
+    std::string run(const std::string& code)
+    {
+        lua_pushlightuserdata(lua.L, this);
+        lua_pushcclosure(lua.L, &CutRun::reachLimit, 1);
+        lua_setglobal(lua.L, "reach_limit");
+        watchdog.start(lua.L, SteppedClock::now() + limit, &CutRun::raiseOutsideInstructions);
+        std::string result = lua.eval(code);
+        watchdog.stop(lua.L);
+        return result;
+    }
+
+    ScriptTest::LuaTestState lua;
+    ScriptWatchdog watchdog;
+    SteppedClock::Scope clock{watchdog};
+};
+
+} // namespace
+
+// Each of these runs for minutes inside one C call of the string library (quadratic, cubic and
+// exponential searches, flat loops of repetitions, plain and balanced searches, a
+// back-reference, nested matches): cut at its limit, it ends with the run's time-limit error,
+// and the state's functions work as before afterwards.
+TEST(ScriptSandbox, PatternFunctionsEndInsideTheirCallOnceTheRunIsCut)
+{
+    const char* const cases[] = {
+        "return string.find(string.rep('a', 100000), '.-.-.-b')",
+        "return string.match(string.rep('a', 60000), '(.-)(.-)(.-)(.-)(.-)b')",
+        "return string.gsub(string.rep('a', 60000), '.-.-.-b', '')",
+        "for w in string.gmatch(string.rep('a', 100000), '.-.-.-b') do end",
+        "return string.find(string.rep('a', 100000), 'a*a*a*a*b')",
+        "return string.find(string.rep('a', 100000), 'a-a-a-a-b')",
+        "return string.find(string.rep('a', 1000000), string.rep('a', 500000) .. 'b')",
+        "return string.find(string.rep('a', 1000000), '(a+)%1b')",
+        "return string.find(string.rep('(', 200000), '%b()')",
+        "return ('x'):rep(3):gsub('x', function() return ('a'):rep(100000):find('.-.-.-b') end)",
+    };
+    for (const char* code : cases) {
+        CutRun cut;
+        EXPECT_EQ(cut.run(std::string("reach_limit() ") + code),
+                  "error: [string \"test\"]:1: time limit")
+            << code;
+        EXPECT_EQ(cut.lua.eval("return ('a b'):gsub('%w', '<%0>')"), "<a> <b>") << code;
+    }
+}
+
+// Until the run is cut, the same functions answer as ever; an empty text repeated any number of
+// times is empty at once.
+TEST(ScriptSandbox, PatternFunctionsAnswerInFullBeforeTheLimit)
+{
+    CutRun run;
+    EXPECT_EQ(run.run("return select(2, string.gsub(string.rep('ab', 50000), 'a(b)', '%1'))"),
+              "50000");
+    EXPECT_EQ(run.run("return #string.rep('', 0x7fffffff) .. #string.rep('', 0x7fffffff, '')"),
+              "00");
+}
