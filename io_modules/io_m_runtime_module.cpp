@@ -15,6 +15,7 @@
 #include "script/lua/lua_bind.h"
 #include "script/lua/lua_bind_namespace.h"
 #include "script/lua/script_clock.h"
+#include "script/lua/script_globals_guard.h"
 #include "script/lua/script_sandbox.h"
 #include "script/script_api_registration.h"
 
@@ -189,6 +190,9 @@ IoMRuntimeModule::IoMRuntimeModule(std::uint32_t moduleId, const QString& packag
         ScriptApi::registerApi(L, version, name.constData());
     }
     IoMLuaApi::registerAll(L);
+    // The module's scripts and its instances' share the state: what the libraries and the API
+    // give them cannot be replaced by one of them (their sandboxes see the tables read-only).
+    ScriptGlobalsGuard::hideMetatables(L);
     context.handlers = std::make_unique<Handlers>(L);
 
     if (!context.module)

@@ -6,6 +6,7 @@
 #include "model/io_m_package.h"
 #include "script/lua/lua_bind.h"
 #include "script/lua/script_clock.h"
+#include "script/lua/script_globals_guard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -38,10 +39,14 @@ void pushLoaded(lua_State* L, const QUuid& id)
     lua_setfield(L, LUA_REGISTRYINDEX, name.constData());
 }
 
+// A library or API table goes in as its read-only view: every sandbox of the state shares the
+// tables behind them, so none may change what the others see.
 void copyGlobal(lua_State* L, int environment, const char* name)
 {
     lua_getglobal(L, name);
+    ScriptGlobalsGuard::pushReadOnly(L, -1);
     lua_setfield(L, environment, name);
+    lua_pop(L, 1);
 }
 
 QString tr(const char* text)
@@ -185,14 +190,21 @@ QUuid IoMSandbox::create(lua_State* L, const SoftwareVersion& apiVersion,
             copyGlobal(L, environment, name);
     const QByteArray api = ioModuleApiNamespaceName(apiVersion).toUtf8();
     lua_getglobal(L, api.constData());
+    ScriptGlobalsGuard::pushReadOnly(L, -1);
     lua_setfield(L, environment, "iomodules");
+    lua_pop(L, 1);
     const QByteArray controller = controllerApiNamespaceName(controllerApiVersion).toUtf8();
     lua_getglobal(L, controller.constData());
+    ScriptGlobalsGuard::pushReadOnly(L, -1);
     lua_setfield(L, environment, "controller");
+    lua_pop(L, 1);
     for (const char* name : {"assert", "collectgarbage", "error", "ipairs", "next", "pairs",
                              "pcall", "print", "select", "tonumber", "tostring", "type", "_VERSION",
-                             "xpcall", "getmetatable", "setmetatable", "rawset", "rawget"})
+                             "xpcall", "getmetatable", "setmetatable"})
         copyGlobal(L, environment, name);
+    ScriptGlobalsGuard::pushGuardedRawset(L);
+    lua_setfield(L, environment, "rawset");
+    copyGlobal(L, environment, "rawget");
     const QUuid id = QUuid::createUuid();
     lua_setglobal(L, idText(id).constData());
     return id;

@@ -38,10 +38,12 @@ void pushSeen(lua_State* L, int value)
         lua_pushvalue(L, value);
 }
 
+// Reads through the table's own metatable too: the binding keeps the constants of namespaces
+// and classes behind one (a script never reaches the table behind a view, nor its metatable).
 int viewIndex(lua_State* L)
 {
     lua_settop(L, 2);
-    lua_rawget(L, lua_upvalueindex(1));
+    lua_gettable(L, lua_upvalueindex(1));
     pushSeen(L, -1);
     return 1;
 }
@@ -243,6 +245,23 @@ void setClassMetatablesGuard(lua_State* L, bool guarded)
 }
 
 } // namespace
+
+void ScriptGlobalsGuard::hideMetatables(lua_State* L)
+{
+    luaL_checkstack(L, 6, "script metatables");
+    setStringMetatableGuard(L, true);
+    setClassMetatablesGuard(L, true);
+}
+
+void ScriptGlobalsGuard::pushReadOnly(lua_State* L, int index)
+{
+    pushSeen(L, index);
+}
+
+void ScriptGlobalsGuard::pushGuardedRawset(lua_State* L)
+{
+    lua_pushcfunction(L, &guardedRawset);
+}
 
 void ScriptGlobalsGuard::protect(lua_State* L)
 {

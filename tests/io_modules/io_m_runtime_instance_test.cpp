@@ -660,4 +660,57 @@ TEST_F(IoMRuntimeInstanceTest, ABusyRuntimeHoldsUpNoWaitBeyondTheLimit)
         << "the loop ended at its own limit";
 }
 
+// The instances of a module share its Lua state: what the libraries and the API give them
+// cannot be replaced by one of them, whichever way it tries, while each script's own globals
+// (a replaced print among them) stay its own and keep working.
+TEST_F(IoMRuntimeInstanceTest, OneInstanceCannotReplaceWhatTheApiGivesTheOthers)
+{
+    const IoMTemplateSet t{{}, {}, {"Ask"}, {}, {}, 100};
+    const auto module = addInstanceModule(R"(
+        local function try(attempt)
+            local ok, message = pcall(attempt)
+            print('attempt ' .. (ok and 'replaced' or message:gsub('^[^:]*:%d+: ', '')))
+        end
+        if instance.name == 'Hostile' then
+            try(function() getmetatable('').__index = {} end)
+            try(function() string.format = nil end)
+            try(function() rawset(string, 'upper', nil) end)
+            try(function() setmetatable(string, nil) end)
+            try(function() table.insert = nil end)
+            try(function() iomodules.Timer = nil end)
+            try(function() iomodules.net.SslEncoding.PEM = 7 end)
+            try(function() getmetatable(iomodules.Timer.new()).__index = nil end)
+            print = function() end
+        end
+        instance:action('Ask').handler = function()
+            asked = (asked or 0) + 1
+            print(('check %s %s %s %d %d'):format(instance.name, string.upper('a'),
+                type(iomodules.Timer.new), iomodules.net.SslEncoding.DER, asked))
+        end
+    )",
+                                          t);
+    const auto hostile = addInstance(module, 1, QStringLiteral("Hostile"));
+    const auto other = addInstance(module, 2, QStringLiteral("Other"));
+    startRuntime();
+    const std::string readOnly = "the tables of the script API are read-only";
+    EXPECT_EQ(linesWith("attempt "),
+              (std::vector<std::string>{
+                  "5 attempt attempt to index a boolean value",
+                  "5 attempt Cannot change 'format': " + readOnly,
+                  "5 attempt Cannot change 'upper': " + readOnly,
+                  "5 attempt cannot change a protected metatable",
+                  "5 attempt Cannot change 'insert': " + readOnly,
+                  "5 attempt Cannot change 'Timer': " + readOnly,
+                  "5 attempt Cannot change 'PEM': " + readOnly,
+                  "5 attempt attempt to index a boolean value",
+              }));
+    TriggerEvent event;
+    for (const auto instance : {other, other, hostile})
+        IoM::performAction(ioData(typeId(t, 18, 0), instance), event);
+    IoM::heartbeat();
+    // The hostile instance's own print is silent; the other's globals live from call to call.
+    EXPECT_EQ(linesWith("check "),
+              (std::vector<std::string>{"5 check Other A function 1 1", "5 check Other A function 1 2"}));
+}
+
 } // namespace
