@@ -1,16 +1,26 @@
 // Hostile module handlers on the real IO-module thread while the real playback engine ticks:
 // each case runs in a 0 ms timer's handler of one module beside a normal module whose 100 ms
 // timer prints. The engine keeps its pace, the other module's timer keeps ringing, the runtime
-// answers afterwards, the failure is logged, and deactivation ends in bounded time.
+// answers afterwards, the failure is logged, the process's memory peaks within the caps,
+// deactivation ends in bounded time and the project saves and reopens whole. Each case records
+// its longest tick gap, its peak memory growth and its log line (--gtest_output=xml).
 #include "io_m_instance_fixture.h"
 
 #include "components/lx_engine/playback/playback_api.h"
 #include "components/lx_engine/playback/playback_engine.h"
 #include "io/trigger_event.h"
+#include "io/trigger_manager.h"
+#include "io_modules/io_m_script_guard.h"
 
+#include "archive/object_iterator.h"
+
+#include "support/peak_memory.h"
+#include "support/project_round_trip.h"
 #include "support/test_time_scale.h"
 
 #include <QElapsedTimer>
+#include <QTcpServer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <atomic>
@@ -23,7 +33,8 @@ namespace {
 struct HostileCase
 {
     const char* name;
-    // The body of the hostile handler; `timers` 0 ms timers run it.
+    // The body of the hostile handler; `timers` 0 ms timers run it. PORT stands for the port of
+    // a peer on 127.0.0.1 (one of the module's properties) that accepts and never reads.
     const char* body;
     int timers;
     // A part of the line the failure is logged with (category "Trigger"): the handler's own
@@ -52,10 +63,25 @@ const HostileCase hostileCases[] = {
      "u:write_datagram_bytes(setmetatable({}, {__index = rawlen}), '127.0.0.1', 9) "
      "while true do end",
      1, timeLimit},
+    {"IndexAnsweringNumbersIntoStreamWriteBytes",
+     "if not sock then sock = iomodules.net.TcpSocket.new() sock:connect('127.0.0.1', PORT, 0) "
+     "end sock:write_bytes(setmetatable({}, {__index = rawlen})) while true do end",
+     1, timeLimit},
+    {"IndexAnsweringNumbersIntoAPayload",
+     "iomodules.Payload.new().bytes = setmetatable({}, {__index = rawlen}) while true do end", 1,
+     timeLimit},
     {"LoopingFinalizerOnGarbage",
      "for i = 1, 100 do setmetatable({}, {__gc = function() while true do end end}) end", 1,
      "Error collecting garbage of IO module Hostile: error in __gc metamethod (IO module "
      "script exceeded its time limit (ran "},
+    {"ErroringFinalizerOnGarbage",
+     "local e = error setmetatable({}, {__gc = function() e('finalizer', 0) end}) "
+     "while true do end",
+     1, "error in __gc metamethod (finalizer)"},
+    {"LoopingFinalizerOnLiveObjects",
+     "if not kept then kept = {} for i = 1, 100 do kept[i] = setmetatable({}, {__gc = function() "
+     "while true do end end}) end end while true do end",
+     1, timeLimit},
     {"ErroringFinalizerOnLiveObjects",
      "local e = error kept = kept or {} "
      "kept[#kept + 1] = setmetatable({}, {__gc = function() e('finalizer', 0) end}) "
@@ -63,9 +89,21 @@ const HostileCase hostileCases[] = {
      1, timeLimit},
     {"OneEndlessZeroTimer", "while true do end", 1, timeLimit},
     {"TwentyEndlessZeroTimers", "while true do end", 20, timeLimit},
-    // Each module has a state of its own: the other module's print and strings are untouched.
+    {"SocketWriteFloodToAHostThatDoesNotRead",
+     "if not sock then sock = iomodules.net.TcpSocket.new() sock:connect('127.0.0.1', PORT, 0) "
+     "end local big = string.rep('x', 1 << 20) while true do sock:write_string(big) end",
+     1, "Stream write refused: "},
+    // Trigger 5 of the project takes the values; the queue refuses them past its bound.
+    {"EnqueueTriggerFloodOf1MBStrings",
+     "local s = string.rep('x', 1 << 20) for i = 1, 1000 do controller.enqueue_trigger(5, s) end",
+     1, "Trigger queue full: "},
+    // The module's string metatable and string table stay as they are (and each module has a
+    // state of its own: the other module's print and strings are untouched anyway).
     {"ReplacingPrintAndTheStringMetatable",
-     "getmetatable('').__index = {} print = function() end while true do end", 1, timeLimit},
+     "pcall(function() getmetatable('').__index = {} end) "
+     "pcall(function() string.format = nil end) print = function() end "
+     "assert(('%d'):format(1) == '1') while true do end",
+     1, timeLimit},
 };
 
 class IoMHostileHandlersTest : public IoMInstanceFixture,
@@ -78,6 +116,20 @@ protected:
                " do local t = iomodules.Timer.new() t.interval = 0 "
                "t.timeout_handler = function() " +
                c.body + " end t:start() timers[i] = t end";
+    }
+
+    // The modules and instances of database `db`: package names with their instance counts.
+    static std::vector<std::string> modulesOf(int db)
+    {
+        std::vector<std::string> found;
+        for (Archive::ObjectIterator<IoModule> it(db); it.next();)
+            found.push_back(it.get()->package().name.toStdString() + " " +
+                            it.get()->package().uuid.toString().toStdString());
+        int instances = 0;
+        for (Archive::ObjectIterator<IoMInstance> it(db); it.next();)
+            ++instances;
+        found.push_back(std::to_string(instances) + " instances");
+        return found;
     }
 
     // The longest time between two engine ticks over `window`, read off the tick counter.
@@ -104,6 +156,16 @@ protected:
 
 const IoMTemplateSet noTemplates{{}, {}, {"Ask"}, {}, {}, 100};
 
+// What the process may grow by beyond the two module states' caps, a stream's unsent bytes and
+// the trigger queue's value text: threads, Qt, the allocator's slack; an AddressSanitizer build
+// also keeps freed blocks in its quarantine (256 MB).
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::int64_t memoryAllowanceKilobytes = (64 + 256) * 1024;
+#else
+constexpr std::int64_t memoryAllowanceKilobytes = 64 * 1024;
+#endif
+constexpr std::int64_t streamUnsentKilobytes = 8 * 1024;
+
 const char canaryScript[] = R"(
     local t = iomodules.Timer.new()
     t.interval = 100
@@ -116,11 +178,24 @@ const char canaryScript[] = R"(
 TEST_P(IoMHostileHandlersTest, TheShowGoesOn)
 {
     const HostileCase& c = GetParam();
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    std::string script = hostileScript(c);
+    for (std::size_t at = script.find("PORT"); at != std::string::npos; at = script.find("PORT"))
+        script.replace(at, 4, std::to_string(silent.serverPort()));
     const auto canary = addInstanceModule(canaryScript, noTemplates, {2, 7, 0}, "Canary");
     const auto canaryInstance = addInstance(canary, 1, QStringLiteral("Canary"));
-    const auto hostile =
-        addInstanceModule(hostileScript(c).c_str(), noTemplates, {2, 7, 0}, "Hostile");
+    const auto hostile = addInstanceModule(script.c_str(), noTemplates, {2, 7, 0}, "Hostile");
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::editObject<IoModule>(hostile, dbId)
+            ->setPropertyValues({{QStringLiteral("Server"), QStringLiteral("127.0.0.1")}});
+        transaction.commit();
+    }
     addInstance(hostile, 2, QStringLiteral("Hostile"));
+    addTrigger(5, TRIGGER_SOFT_TRIGGER, nullptr, {}, {});
+    TriggerManager::instance().activate();
+    const PeakMemory memory;
     startService();
     IoM::start();
     IoM::heartbeat();
@@ -137,7 +212,8 @@ TEST_P(IoMHostileHandlersTest, TheShowGoesOn)
     EXPECT_LT(gap.count(), scaledTimeout(800))
         << "the engine waits for the IO thread only within a bound";
     EXPECT_GE(linesWith("canary").size(), 2u) << "the other module's timer keeps ringing";
-    EXPECT_FALSE(linesWith(c.logged).empty()) << c.logged;
+    std::vector<std::string> failures = linesWith(c.logged);
+    std::vector<std::string> seen = lines();
 
     // A normal handler answers afterwards.
     clearLines();
@@ -154,6 +230,26 @@ TEST_P(IoMHostileHandlersTest, TheShowGoesOn)
     service->detach(31);
     service.reset();
     EXPECT_LT(timer.elapsed(), scaledTimeout(5000)) << "deactivation ends in bounded time";
+    for (const std::string& line : linesWith(c.logged))
+        failures.push_back(line);
+    for (const std::string& line : lines())
+        seen.push_back(line);
+    ASSERT_FALSE(failures.empty()) << c.logged << "\n" << ::testing::PrintToString(seen);
+    RecordProperty("logged", failures.front());
+
+    const std::int64_t growth = memory.growthKilobytes();
+    RecordProperty("peak_memory_growth_kb", int(growth));
+    const std::int64_t caps =
+        std::int64_t(2 * IoMScriptGuard::defaultMemoryLimit + TriggerManager::queuedTextLimit) /
+            1024 +
+        streamUnsentKilobytes;
+    EXPECT_LT(growth, caps + memoryAllowanceKilobytes);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const int reopened = saveAndReopenProject(dbId, folder.path());
+    EXPECT_EQ(modulesOf(reopened), modulesOf(dbId)) << "nothing of the project is lost";
+    Archive::Database::destroy(reopened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, IoMHostileHandlersTest, ::testing::ValuesIn(hostileCases),

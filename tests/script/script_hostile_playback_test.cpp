@@ -1,8 +1,10 @@
 // Hostile Quick Scripts of Run Script actions on the real playback thread: each case fires a
 // trigger whose actions run it while the engine ticks. The engine keeps ticking (no gap of many
 // script time limits: the bound leaves a loaded machine room, and an unbounded tick is seconds
-// long or endless), a normal script run afterwards answers, the run's failure is logged, and
-// deactivation ends in bounded time.
+// long or endless), a normal script run afterwards answers, the run's failure is logged, the
+// process's memory peaks within the caps, deactivation ends in bounded time and the project
+// saves and reopens whole. Each case records its longest tick gap, its peak memory growth and
+// its log line (--gtest_output=xml).
 #include "script/lua_controller.h"
 
 #include "io/trigger_manager.h"
@@ -22,15 +24,19 @@
 #include "archive/database.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
+#include "archive/object_iterator.h"
 #include "archive/object_ptr.h"
 
 #include "user_api_log_capture.h"
 
+#include "support/peak_memory.h"
+#include "support/project_round_trip.h"
 #include "support/test_time_scale.h"
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <chrono>
@@ -79,6 +85,15 @@ const HostileScript hostileScripts[] = {
      "kept = {} for i = 1, 100 do kept[i] = setmetatable({}, {__gc = function() "
      "while true do end end}) end",
      1, ""},
+    {"ErroringFinalizerOnLiveObjects",
+     "local e = error kept = kept or {} "
+     "kept[#kept + 1] = setmetatable({}, {__gc = function() e('finalizer', 0) end}) "
+     "while true do end",
+     1, timeLimit},
+    // Trigger 3 takes the values; the queue refuses them past its bound.
+    {"EnqueueTriggerFloodOf1MBStrings",
+     "local s = string.rep('x', 1 << 20) for i = 1, 1000 do enqueue_trigger(3, s) end", 1,
+     "Trigger queue full: "},
     {"ATriggerThatFiresItselfAndLoops",
      "if not stopped then enqueue_trigger(1) end while true do end", 1, timeLimit},
     {"TenQuickScriptsOnOneTrigger", "while true do end", 10, timeLimit},
@@ -190,10 +205,31 @@ protected:
         return all;
     }
 
+    // The texts of the Quick Scripts of database `db`, in id order, and the number of triggers.
+    static std::pair<std::vector<QString>, int> programmingOf(int db)
+    {
+        std::vector<QString> texts;
+        for (Archive::ObjectIterator<TriggerAction> it(db); it.next();)
+            texts.push_back(it.get()->data().text);
+        int triggers = 0;
+        for (Archive::ObjectIterator<Trigger> it(db); it.next();)
+            ++triggers;
+        return {texts, triggers};
+    }
+
     int dbId = -1;
     UserApiTest::LogCapture log;
     std::vector<std::string> seen;
 };
+
+// What the process may grow by beyond the state's allocation ceiling and the trigger queue's
+// bound on value text: threads, Qt, the allocator's slack; an AddressSanitizer build also
+// keeps freed blocks in its quarantine (256 MB).
+#ifdef __SANITIZE_ADDRESS__
+constexpr std::int64_t memoryAllowanceKilobytes = (64 + 256) * 1024;
+#else
+constexpr std::int64_t memoryAllowanceKilobytes = 64 * 1024;
+#endif
 
 TEST_P(ScriptHostilePlaybackTest, TheEngineKeepsTicking)
 {
@@ -201,6 +237,8 @@ TEST_P(ScriptHostilePlaybackTest, TheEngineKeepsTicking)
     const Archive::ObjectId hostile = addSoftTrigger(1, c.source, c.actions);
     const Archive::ObjectId normal =
         addSoftTrigger(2, "log(('normal run %s'):format('answered'))", 1);
+    addSoftTrigger(3, "return true", 1);
+    const PeakMemory memory;
     LuaController& scripts = LuaController::instance();
     scripts.initialise();
     TriggerManager& triggers = TriggerManager::instance();
@@ -215,8 +253,11 @@ TEST_P(ScriptHostilePlaybackTest, TheEngineKeepsTicking)
     // The measured gap, for the report (--gtest_output=xml).
     RecordProperty("longest_tick_gap_ms", int(gap.count()));
     EXPECT_LT(gap.count(), scaledTimeout(3000)) << "a tick's scripts share one time limit";
-    if (*c.logged)
-        EXPECT_FALSE(linesWith(c.logged).empty()) << c.logged << "\n" << allSeen();
+    if (*c.logged) {
+        const std::vector<std::string> failures = linesWith(c.logged);
+        ASSERT_FALSE(failures.empty()) << c.logged << "\n" << allSeen();
+        RecordProperty("logged", failures.front());
+    }
 
     QString error;
     EXPECT_TRUE(scripts.runCommandLine(QStringLiteral("stopped = true"), error))
@@ -234,6 +275,18 @@ TEST_P(ScriptHostilePlaybackTest, TheEngineKeepsTicking)
     triggers.deactivate();
     scripts.shutdown();
     EXPECT_LT(timer.elapsed(), scaledTimeout(5000)) << "deactivation ends in bounded time";
+
+    const std::int64_t growth = memory.growthKilobytes();
+    RecordProperty("peak_memory_growth_kb", int(growth));
+    const std::int64_t caps =
+        std::int64_t(LuaController::allocationCeiling + TriggerManager::queuedTextLimit) / 1024;
+    EXPECT_LT(growth, caps + memoryAllowanceKilobytes);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const int reopened = saveAndReopenProject(dbId, folder.path());
+    EXPECT_EQ(programmingOf(reopened), programmingOf(dbId)) << "nothing of the project is lost";
+    Archive::Database::destroy(reopened);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptHostilePlaybackTest, ::testing::ValuesIn(hostileScripts),

@@ -1,0 +1,39 @@
+// The peak resident memory of the test process over a stretch of a test: the kernel's high-water
+// mark (VmHWM), reset to the present size when the stretch starts (writing 5 to
+// /proc/self/clear_refs). Where the reset is refused, the peak counts from the process start,
+// which only overstates the growth. Header only.
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+
+#include <cstdint>
+
+class PeakMemory
+{
+public:
+    PeakMemory()
+    {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (reset.open(QIODevice::WriteOnly))
+            reset.write("5");
+        m_start = statusKilobytes("VmRSS:");
+    }
+
+    // How far the peak rose above the size at the start, in kilobytes.
+    std::int64_t growthKilobytes() const { return statusKilobytes("VmHWM:") - m_start; }
+
+private:
+    static std::int64_t statusKilobytes(const char* field)
+    {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith(field))
+                return line.mid(int(qstrlen(field))).trimmed().split(' ').value(0).toLongLong();
+        return 0;
+    }
+
+    std::int64_t m_start = 0;
+};
