@@ -42,18 +42,18 @@ ScriptWatchdog& IoMScriptGuard::watchdog()
     return watchdog;
 }
 
-IoMScriptGuard::IoMScriptGuard(lua_State* L, int limitMs) : m_L(L)
+IoMScriptGuard::IoMScriptGuard(lua_State* L, int limitMs) : m_L(L), m_watchdog(watchdog())
 {
-    const std::int64_t now = watchdog().now();
-    if (lua_gethook(L) == nullptr && !watchdog().hasFired(L))
-        guardStart = now;
+    const std::int64_t now = m_watchdog.now();
     m_deadline = deadlineFrom(now, limitMs);
-    watchdog().start(L, m_deadline, &IoMScriptGuard::timeLimitHook);
+    // The run's time counts from its outermost guard.
+    if (m_watchdog.start(L, m_deadline, &IoMScriptGuard::timeLimitHook))
+        guardStart = now;
 }
 
 IoMScriptGuard::~IoMScriptGuard()
 {
-    watchdog().stop(m_L);
+    m_watchdog.stop(m_L);
 }
 
 void IoMScriptGuard::setSharedDeadline(std::int64_t deadline)

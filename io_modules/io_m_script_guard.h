@@ -74,5 +74,6 @@ private:
     static void timeLimitHook(lua_State* L, lua_Debug* debug);
 
     lua_State* m_L;
+    ScriptWatchdog& m_watchdog;
     std::int64_t m_deadline = 0;
 };

@@ -327,7 +327,7 @@ bool LuaController::run(std::uint32_t arrayId, std::uint32_t objectId, const Tri
     }
     const std::int64_t start = microsecondsCounter();
     // A run inside a tick ends at the tick's limit if that comes first.
-    const std::int64_t limitStart = m_watchdog.now();
+    const std::int64_t limitStart = m_watchdog.nowFromCounter(start);
     const std::int64_t tickStart = m_tickStart.load();
     m_runStart = tickStart != 0 && tickStart < limitStart ? tickStart : limitStart;
     refreshScriptClock();

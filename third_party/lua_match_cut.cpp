@@ -16,7 +16,8 @@ LuaMatchCut& luaMatchCut()
 
 void luaSetMatchCut(LuaMatchCut& record, bool cut)
 {
-    if (record.cut.exchange(cut) != cut)
+    // Most calls find the record as they leave it (around every run): one load then.
+    if (record.cut.load(std::memory_order_relaxed) != cut && record.cut.exchange(cut) != cut)
         luaMatchCutRecords.fetch_add(cut ? 1 : -1);
 }
 

@@ -3,6 +3,9 @@
 #include "lgc.h"
 #include "lobject.h"
 #include "lstate.h"
+#include "ltable.h"
+
+#include <lua.hpp>
 
 void ScriptInterrupt::reenableHooks(lua_State* L)
 {
@@ -19,4 +22,12 @@ void ScriptInterrupt::dropPendingTableFinalizers(lua_State* L)
 void* ScriptInterrupt::stateBlock(lua_State* L)
 {
     return reinterpret_cast<char*>(G(L)->mainthread) - LUA_EXTRASPACE;
+}
+
+void ScriptInterrupt::shrinkEmptyTable(lua_State* L, int index)
+{
+    lua_pushvalue(L, index);
+    Table* table = hvalue(L->top - 1);
+    lua_pop(L, 1);
+    luaH_resize(L, table, 0, 0);
 }

@@ -2,7 +2,8 @@
 // the rest of a hook's error with hooks switched off; the watchdog switches them on again so a
 // finalizer that loops meets the raising hook like any other code. Closing a state whose
 // finalizers overran drops the finalizers of the script's own tables that are still pending
-// (the program's userdata keep theirs, so no object of the program is left behind).
+// (the program's userdata keep theirs, so no object of the program is left behind). An emptied
+// table gives its storage back.
 #pragma once
 
 struct lua_State;
@@ -18,4 +19,7 @@ public:
     static void dropPendingTableFinalizers(lua_State* L);
     // The address at which the state's allocator frees the state itself last of all.
     static void* stateBlock(lua_State* L);
+    // Frees the storage of the table at `index`, which holds no entries any more (Lua shrinks a
+    // table only when it grows again): the globals guard empties a state's global table.
+    static void shrinkEmptyTable(lua_State* L, int index);
 };

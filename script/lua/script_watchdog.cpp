@@ -47,7 +47,7 @@ void ScriptWatchdog::setClock(Clock clock)
     wake();
 }
 
-void ScriptWatchdog::start(lua_State* L, std::int64_t deadline, lua_Hook hook)
+bool ScriptWatchdog::start(lua_State* L, std::int64_t deadline, lua_Hook hook)
 {
     // Slots are claimed from the front, so only those up to the high-water mark are looked at.
     const int used = m_slotsUsed.load(std::memory_order_relaxed);
@@ -56,7 +56,7 @@ void ScriptWatchdog::start(lua_State* L, std::int64_t deadline, lua_Hook hook)
         lua_State* held = m_slots[i].state.load(std::memory_order_relaxed);
         if (held == L) {
             ++m_slots[i].depth;
-            return;
+            return false;
         }
         if (!held && !claimed)
             claimed = &m_slots[i];
@@ -81,12 +81,13 @@ void ScriptWatchdog::start(lua_State* L, std::int64_t deadline, lua_Hook hook)
     if (!claimed) {
         lua_sethook(L, hook, LUA_MASKCOUNT, 1);
         luaSetMatchCut(cut, true);
-        return;
+        return true;
     }
     luaSetMatchCut(cut, false);
     claimed->depth = 1;
-    claimed->cut.store(&cut);
-    claimed->fired.store(false);
+    // Published to the thread by the store of armed, which it reads first.
+    claimed->cut.store(&cut, std::memory_order_relaxed);
+    claimed->fired.store(false, std::memory_order_relaxed);
     claimed->deadline.store(deadline, std::memory_order_relaxed);
     claimed->hook.store(hook, std::memory_order_relaxed);
     claimed->armed.store(true);
@@ -96,6 +97,7 @@ void ScriptWatchdog::start(lua_State* L, std::int64_t deadline, lua_Hook hook)
     // sees that it must wake it.
     if (deadline < m_sleepingUntil.load() || (m_fireEarly && m_fireEarly()))
         wake();
+    return true;
 }
 
 bool ScriptWatchdog::stop(lua_State* L)
@@ -111,9 +113,12 @@ bool ScriptWatchdog::stop(lua_State* L)
         while (slot.busy.load())
             std::this_thread::yield();
         lua_sethook(L, nullptr, 0, 0);
-        const bool fired = slot.fired.exchange(false);
+        // The thread writes the slot no more.
+        const bool fired = slot.fired.load(std::memory_order_relaxed);
+        if (fired)
+            slot.fired.store(false, std::memory_order_relaxed);
         luaSetMatchCut(luaMatchCut(), false);
-        slot.cut.store(nullptr);
+        slot.cut.store(nullptr, std::memory_order_relaxed);
         slot.state.store(nullptr, std::memory_order_release);
         return fired;
     }

@@ -15,6 +15,7 @@
 
 #include "lua_match_cut.h"
 #include "script/lua/script_memory.h"
+#include "zelkor_core/clocks.h"
 
 #include <array>
 #include <atomic>
@@ -43,12 +44,19 @@ public:
     // watched; a test that steps its own clock calls wake() after each step.
     void setClock(Clock clock);
     std::int64_t now() const { return m_clock.load(std::memory_order_relaxed)(); }
+    // now() for a caller that has just read microsecondsCounter: that reading, unless a test's
+    // clock is set.
+    std::int64_t nowFromCounter(std::int64_t counter) const
+    {
+        const Clock clock = m_clock.load(std::memory_order_relaxed);
+        return clock == &microsecondsCounter ? counter : clock();
+    }
 
     // Watches the run on `L` until stop(): once now() reaches `deadline`, the
     // thread installs `hook` as a count hook of 1 on `L`. A start on a state already watched
     // nests: the run inside keeps the outer deadline and hook. Called on the thread that runs
-    // `L`, like stop().
-    void start(lua_State* L, std::int64_t deadline, lua_Hook hook);
+    // `L`, like stop(). True for the outermost watch.
+    bool start(lua_State* L, std::int64_t deadline, lua_Hook hook);
     // Ends the innermost watch of `L`; the outermost one clears the hook, after which the
     // thread no longer touches `L`. True when the outermost watch had reached its deadline (or
     // was ended early).
