@@ -446,6 +446,12 @@ void DaliController::toggleHighlight(bool on)
 
 void DaliController::toggleIdentify(bool on)
 {
+    // Identification runs only while the bus is reachable and idle: an activation of the
+    // disabled action is taken back before anything is sent.
+    if (on && !(m_operation == Operation::Idle && isOnline())) {
+        actions(Dali::FrameType::ControlGear).identifyEmergency->setChecked(false);
+        return;
+    }
     if (on) {
         sendIdentification();
         m_identifyTimer->start(identifyMilliseconds);

@@ -112,19 +112,6 @@ public:
     void setSelectedAddress(int address);
     void abortOperation();
 
-    // The slots of the actions, reached through them: each finds its frame type from the
-    // triggering action (an action of neither set ends the process) and runs only while
-    // Online; the toggles follow their action's check state.
-    void queryAddressed();
-    void discoverUnaddressed();
-    void readdressAll();
-    void resolveClashAction();
-    void queryGroups();
-    void queryInstances();
-    void uploadConfiguration();
-    void toggleHighlight(bool on);
-    void toggleIdentify(bool on);
-
     void onControllerChanged(const Archive::ObjectChangeSignal& signal);
     void onRemoteDevicesChanged(const Archive::ArrayChange<RemoteDevice>& change);
 
@@ -166,6 +153,19 @@ private:
     };
     using ModelPair =
         std::pair<std::unique_ptr<DaliBallastModel>, std::unique_ptr<DaliBallastModel>>;
+
+    // The slots of the actions, reached only through them: each finds its frame type from the
+    // triggering action (an action of neither set ends the process) and runs only while
+    // Online; the toggles follow their action's check state.
+    void queryAddressed();
+    void discoverUnaddressed();
+    void readdressAll();
+    void resolveClashAction();
+    void queryGroups();
+    void queryInstances();
+    void uploadConfiguration();
+    void toggleHighlight(bool on);
+    void toggleIdentify(bool on);
 
     void buildActions();
     QAction* addAction(const QString& text, Dali::FrameType frameType,

@@ -327,6 +327,11 @@ TEST_F(DaliControllerTest, IdentifyRepeatsUntilTheBusGoesOffline)
     timer.start();
     waitUntil([] { return false; }, 200);
     EXPECT_EQ(nodes.sent.size(), sent);
+
+    // The disabled action activated while offline is taken back and sends nothing.
+    identify->activate(QAction::Trigger);
+    EXPECT_FALSE(identify->isChecked());
+    EXPECT_EQ(nodes.sent.size(), sent);
 }
 
 TEST_F(DaliControllerTest, PatchChangesMarkTheirInterfaces)
@@ -350,13 +355,26 @@ TEST_F(DaliControllerTest, ReceiverIsReleasedWithTheController)
     EXPECT_FALSE(nodes.hasReceiver());
 }
 
+namespace {
+
+// The slots of the actions are private: only the actions reach them. A foreign action reaches
+// one here through its member pointer, which an explicit instantiation may name.
+using ActionSlot = void (DaliController::*)();
+ActionSlot queryAddressedSlot();
+template <ActionSlot slot> struct NamedSlot
+{
+    friend ActionSlot queryAddressedSlot() { return slot; }
+};
+template struct NamedSlot<&DaliController::queryAddressed>;
+
+} // namespace
+
 using DaliControllerDeathTest = DaliControllerTest;
 
 TEST_F(DaliControllerDeathTest, AForeignActionEndsTheProcess)
 {
     QAction foreign;
-    QObject::connect(&foreign, &QAction::triggered, controller.get(),
-                     &DaliController::queryAddressed);
+    QObject::connect(&foreign, &QAction::triggered, controller.get(), queryAddressedSlot());
     EXPECT_DEATH(foreign.trigger(),
                  "Error Unexpected sender to queryAddressed\\(\\) at line [0-9]+ "
                  "in file common/appengine/dali_controller");
