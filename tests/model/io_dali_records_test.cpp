@@ -143,6 +143,41 @@ TEST(DaliInterfaceTest, Version610HoldsOneControlGearMap)
     EXPECT_TRUE(read->interfaceFlag());
 }
 
+TEST(DaliInterfaceTest, DamagedStreamsAreRefused)
+{
+    // The user number and name, then what follows them.
+    const auto stream = [](const std::function<void(Bytes&)>& rest) {
+        Bytes bytes;
+        bytes.tag(441).u32(1).text(QString());
+        rest(bytes);
+        return bytes.bytes();
+    };
+    const QByteArray group = writeBytes([](OutStream& out) { DaliGroup().write(out); });
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"255 frame types, one there", stream([](Bytes& b) { b.u8(255).u8(16).block(8, 0); })},
+        {"a group map cut short",
+         stream([&](Bytes& b) { b.u8(1).u8(16).block(8, 2).u32(0).tag(132).raw(group); })},
+        {"a group count of all bits",
+         stream([](Bytes& b) { b.u8(1).u8(16).block(8, 0xFFFFFFFFu); })},
+        {"a group of another class",
+         stream([](Bytes& b) { b.u8(1).u8(16).block(8, 1).u32(0).tag(134); })},
+        {"a device map cut short", stream([](Bytes& b) { b.u8(0).block(8, 3).u8(0); })},
+        {"a device count of all bits", stream([](Bytes& b) { b.u8(0).block(8, 0xFFFFFFFFu); })},
+        {"no test settings", stream([](Bytes& b) { b.u8(0).block(8, 0).boolean(false); })},
+    };
+    for (const Case& c : cases) {
+        DaliInterface dali;
+        const std::string error = errorOf(
+            [&] { readBytes(c.bytes, currentVersion, [&](InStream& in) { dali.streamIn(in); }); });
+        EXPECT_FALSE(error.empty()) << c.name;
+    }
+}
+
 TEST(DaliInterfaceTest, OldPatchListsGoToTheLegacyRecord)
 {
     for (const quint16 version : {quint16(363), quint16(165)}) {
