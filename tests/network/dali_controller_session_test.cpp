@@ -1,13 +1,19 @@
 // The DALI controller over a real controller session on loopback: the simulated controller's
 // DALI line answers every frame with a DEVICE_EVENT, the node controller hands the answers to
 // the DALI controller, the address query finds the scripted gear, Highlight lights the selected
-// ballast on the bus and Identify reaches the emergency ballast. Also the DALI routes the node
-// seam gives for the project's interface owners.
+// ballast on the bus and Identify reaches the emergency ballast; with the controller gone the
+// bus cannot be reached and nothing starts; spoilt DEVICE_EVENTs reach no receiver. Also the
+// DALI routes the node seam gives for the project's interface owners, and that they are the
+// lines the live-output highlight uses.
 #include "tools/simulated_controller/simulated_controller.h"
 
 #include "appengine/dali_controller.h"
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
+#include "output/live_output_manager.h"
+#include "output/live_output_node_watch.h"
+#include "output/patch_highlight_source.h"
+#include "protocols/dali/dali_part102.h"
 
 #include "support/dali_test_project.h"
 #include "support/kind_table_database.h"
@@ -17,6 +23,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
+#include <QSignalSpy>
+
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +86,71 @@ SimulatedController::Identity::DaliLine ownLine()
     line.devices[2].emergency = true;
     return line;
 }
+
+// The highlight requests both highlighters queue: the node and the line.
+class HighlightRecorder : public LiveOutputNodeAccess
+{
+public:
+    struct Line
+    {
+        NodeKey key;
+        std::uint16_t lineKey = 0;
+        int lineIndex = -1;
+        bool operator==(const Line& other) const
+        {
+            return key == other.key && lineKey == other.lineKey && lineIndex == other.lineIndex;
+        }
+    };
+
+    void sendLiveFrame(const NodeKey&, const LiveOutputFrame&) override {}
+    void stopLiveOutput(const NodeKey&) override {}
+    bool sendDaliCommand(const NodeKey&, std::array<std::uint8_t, 2>, std::uint8_t,
+                         const Dali::BackwardsMessage&, std::uint8_t) override
+    {
+        return false;
+    }
+    void addPendingRequest(const NodeKey& key, std::uint16_t lineKey, int lineIndex, std::uint8_t,
+                           int, std::uint8_t, const QByteArray&, std::uint8_t) override
+    {
+        lines.push_back(Line{key, lineKey, lineIndex});
+    }
+    void removePendingRequests(const NodeKey&, std::uint16_t, int) override {}
+
+    std::vector<Line> lines;
+};
+
+std::ostream& operator<<(std::ostream& out, const HighlightRecorder::Line& line)
+{
+    return out << line.key.serial.toStdString() << " " << line.lineKey << "/" << line.lineIndex;
+}
+
+// The project's controller as the live-output manager watches it: not reachable.
+class UnreachableNodeWatch : public LiveOutputNodeWatch
+{
+public:
+    void setWatchedKey(const NodeKey&) override {}
+    bool isLocal() const override { return false; }
+    bool isUsable() const override { return false; }
+    bool hasBothStatusFlags() const override { return false; }
+    QUuid projectUuid() const override { return QUuid(); }
+    bool isAuthenticated() const override { return false; }
+};
+
+// The patch view showing one universe.
+class ShownUniverse : public PatchHighlightSource
+{
+public:
+    std::int32_t currentUniverse() const override { return universe; }
+    std::vector<int> selectedRows() const override { return {}; }
+    bool rowChannels(int, RowChannels&) const override { return false; }
+    void show(Archive::ObjectId id)
+    {
+        emit universeAboutToChange();
+        universe = std::int32_t(id);
+        emit universeChanged(universe);
+    }
+    std::int32_t universe = -1;
+};
 
 } // namespace
 
@@ -158,4 +232,120 @@ TEST_F(DaliControllerSessionTest, RoutesOfTheInterfaceOwners)
     const NodeKey key(7, QStringLiteral("8800"));
     ASSERT_TRUE(turnUntilDone([&] { return service.hasAttachedDevice(key, 115, 2); }));
     EXPECT_FALSE(service.hasAttachedDevice(key, 115, 3));
+}
+
+TEST_F(DaliControllerSessionTest, ControllerGoneLeavesTheBusUnreachable)
+{
+    SimulatedController::Identity identity;
+    identity.daliLines.push_back(ownLine());
+    ASSERT_TRUE(connectController(identity));
+    DaliController controller(&service, &service, nullptr);
+    controller.setInterface(interfaceId);
+    ASSERT_EQ(controller.onlineState(), DaliControllerOnlineState::Online);
+    const DaliActionSet& gear = controller.actions(Dali::FrameType::ControlGear);
+    ASSERT_TRUE(gear.findAddressed->isEnabled());
+
+    // The controller stops answering. The node controller loses it once it has been silent
+    // for longer than its lost time; its tick runs that test only in a started engine, so the
+    // test runs it here.
+    simulated.reset();
+    ASSERT_TRUE(turnUntilDone(
+        [&] {
+            service.controller().checkLostNodes();
+            return controller.onlineState() == DaliControllerOnlineState::DeviceNotFound;
+        },
+        int(NodeController::lostMilliseconds) + 5000));
+    for (QAction* action : {gear.findAddressed, gear.address, gear.discoverGroups,
+                            gear.uploadConfiguration, gear.identifyEmergency})
+        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
+    gear.findAddressed->activate(QAction::Trigger);
+    gear.identifyEmergency->activate(QAction::Trigger);
+    EXPECT_EQ(controller.operation(), DaliController::Operation::Idle);
+    EXPECT_FALSE(gear.identifyEmergency->isChecked());
+    EXPECT_TRUE(controller.pendingFrames().empty());
+}
+
+TEST_F(DaliControllerSessionTest, SpoiltDeviceEventsReachNoReceiver)
+{
+    using Damage = SimulatedController::Identity::EventDamage;
+    SimulatedController::Identity identity;
+    identity.daliLines.push_back(ownLine());
+    identity.daliLines.back().damagedEvents = {
+        {0, Damage::CutShort}, {1, Damage::OtherKind}, {2, Damage::Byte20Set}};
+    ASSERT_TRUE(connectController(identity));
+    std::vector<Dali::BackwardFrame> received;
+    service.setDaliBackwardsReceiver(
+        [&](const Dali::BackwardFrame& frame) { received.push_back(frame); });
+
+    // QUERY RANDOM ADDRESS (H) of addresses 3 (no gear there), 1, 2 and 0: only the last
+    // one's answer comes whole, after the three spoilt ones on the same session.
+    const NodeKey key(7, QStringLiteral("8800"));
+    std::vector<Dali::BackwardsMessage> frames;
+    for (const std::uint8_t address : {3, 1, 2, 0}) {
+        frames.push_back(
+            Dali::Part102::frame(Dali::Part102::Address(Dali::AddressType::Short, address), 194));
+        ASSERT_TRUE(service.sendDaliCommand(key, {100, 1}, 0, frames.back(), 0));
+    }
+    ASSERT_TRUE(turnUntilDone([&] { return !received.empty(); }));
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].frame.data, frames[3].data);
+    EXPECT_TRUE(received[0].answered);
+    EXPECT_EQ(received[0].answer,
+              std::uint8_t(simulated->daliBus(100, 1, 0)->devices()[0].randomAddress >> 16));
+    EXPECT_TRUE(service.controller().isAuthenticated(key));
+    service.setDaliBackwardsReceiver({});
+}
+
+TEST_F(DaliControllerSessionTest, HighlightGoesToTheLinesLiveOutputHighlightsOn)
+{
+    std::array<Archive::ObjectId, 4> lines{};
+    std::map<Archive::ObjectId, Archive::ObjectId> universeOf;
+    edit([&] {
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            lines[i] = DaliTestProject::addInterface(10 + i);
+            universeOf[lines[i]] = DaliTestProject::addUniverse(lines[i]);
+        }
+        universeOf[interfaceId] = DaliTestProject::addUniverse(interfaceId);
+        DaliTestProject::addMultiLineDevice(0, 2, lines);
+    });
+    HighlightRecorder recorder;
+    UnreachableNodeWatch watch;
+    ShownUniverse patch;
+    LiveOutputManager manager(recorder, nullptr, watch, patch);
+    manager.activateProject();
+    DaliController controller(&service, &recorder, nullptr);
+
+    // The line the DALI controller lights address 5 on, and the one the live-output
+    // highlighter of the interface's universe is set to.
+    const auto compare = [&](Archive::ObjectId interface) -> HighlightRecorder::Line {
+        SCOPED_TRACE(interface);
+        controller.setInterface(interface);
+        controller.ballastModel(interface)->setState(5, DaliBallastModel::Present);
+        controller.setSelectedAddress(5);
+        recorder.lines.clear();
+        controller.actions(Dali::FrameType::ControlGear).highlight->setChecked(true);
+        controller.actions(Dali::FrameType::ControlGear).highlight->setChecked(false);
+        if (recorder.lines.size() != 2u) {
+            ADD_FAILURE() << recorder.lines.size() << " highlight requests";
+            return {};
+        }
+        EXPECT_EQ(recorder.lines[0], recorder.lines[1]);
+        // The live-output highlighter addresses the project's controller as device type 7
+        // whatever its model; the lines are what must agree.
+        patch.show(universeOf[interface]);
+        const DaliBallastHighlighter& highlighter = manager.daliHighlighter();
+        EXPECT_EQ(recorder.lines[0].lineKey, highlighter.lineKey());
+        EXPECT_EQ(recorder.lines[0].lineIndex, highlighter.lineIndex());
+        EXPECT_EQ(recorder.lines[0].key.serial, highlighter.nodeKey().serial);
+        return recorder.lines[0];
+    };
+    const NodeKey key(7, QStringLiteral("8800"));
+    EXPECT_EQ(compare(interfaceId), (HighlightRecorder::Line{key, 100 | 1 << 8, 0}));
+    EXPECT_EQ(manager.daliHighlighter().nodeKey(), key);
+    for (int line = 0; line < 4; ++line)
+        EXPECT_EQ(compare(lines[std::size_t(line)]),
+                  (HighlightRecorder::Line{key, 115 | 2 << 8, line}));
+    edit([] { Archive::ObjectPtr<Controller>::edit(0)->setKind(3); });
+    controller.setInterface(Archive::INVALID_OBJECT);
+    EXPECT_EQ(compare(interfaceId), (HighlightRecorder::Line{NodeKey(3, key.serial), 108, 0}));
 }

@@ -51,9 +51,11 @@ SimulatedController::SimulatedController(const Identity& identity, QObject* pare
 {
     if (m_identity.rdmOlaUniverse >= 0)
         m_olaRelay = new OlaRdmRelay(m_identity.rdmOlaUniverse, this);
-    for (const Identity::DaliLine& line : m_identity.daliLines)
-        m_daliBuses[std::make_tuple(line.type, line.number, line.line)] =
-            SimulatedDaliBus(line.devices, line.script);
+    for (const Identity::DaliLine& line : m_identity.daliLines) {
+        const DaliLineKey key(line.type, line.number, line.line);
+        m_daliBuses[key] = SimulatedDaliBus(line.devices, line.script);
+        m_damagedDaliEvents[key] = line.damagedEvents;
+    }
 }
 
 SimulatedDaliBus* SimulatedController::daliBus(std::uint8_t type, std::uint8_t number,
@@ -643,16 +645,33 @@ void SimulatedController::answerDali(QTcpSocket* session, const NetMessage::Mess
         SimulatedDaliBus* bus = daliBus(type, number, line);
         if (!bus)
             return;
-        for (const SimulatedDaliBus::Answer& answer : bus->forward(word)) {
+        const std::vector<SimulatedDaliBus::Answer> answers = bus->forward(word);
+        const auto& damaged = m_damagedDaliEvents[DaliLineKey(type, number, line)];
+        const auto damage = damaged.find(long(bus->frames().size()) - 1);
+        for (const SimulatedDaliBus::Answer& answer : answers) {
             std::array<char, NetMessage::DEVICE_EVENT_RECORD_SIZE> event{};
             event[0] = char(NetMessage::DEVICE_EVENT_UNIVERSE);
             for (int i = 0; i < 4; ++i)
                 event[std::size_t(2 + i)] = char(answer.word >> (24 - 8 * i));
             event[6] = char(answer.value);
             event[7] = char(answer.answered ? 1 : 0);
+            int length = 0;
             NetMessage::Buffer buffer;
-            session->write(buffer.data(),
-                           NetMessage::buildDeviceEvent(buffer, event.data(), {}, {}));
+            if (damage == damaged.end()) {
+                length = NetMessage::buildDeviceEvent(buffer, event.data(), {}, {});
+            } else if (damage->second == Identity::EventDamage::CutShort) {
+                // The message ends before the answer byte at 18.
+                NetMessage::buildDeviceEvent(buffer, event.data(), {}, {});
+                length = 18;
+                NetMessage::writeHeader(buffer, NetMessage::DEVICE_EVENT, length);
+            } else {
+                if (damage->second == Identity::EventDamage::OtherKind)
+                    event[0] = char(NetMessage::DEVICE_EVENT_UNIVERSE + 1);
+                else
+                    event[8] = 1;
+                length = NetMessage::buildDeviceEvent(buffer, event.data(), {}, {});
+            }
+            session->write(buffer.data(), length);
             emit daliAnswerSent(answer.word, answer.value, answer.answered);
         }
     } else if (kind == queuedRecord && message.has(record + 1, 13) && message.u8(record + 3) == 0) {

@@ -113,9 +113,13 @@ public:
         bool rdmEndsDiscovery = true;
         // The OLA universe the RDM requests go to instead (OlaRdmRelay); none when negative.
         int rdmOlaUniverse = -1;
+        // How the DEVICE_EVENT of an answer is spoilt: cut short before its answer byte, of a
+        // kind other than 6, or with byte 20 set.
+        enum class EventDamage { CutShort, OtherKind, Byte20Set };
         // DALI lines: where a DALI message arrives (the port's device type and number, the
         // line byte) and the devices on the bus there. Each command record gets its answers as
-        // DEVICE_EVENTs; queued direct levels set the levels on the bus.
+        // DEVICE_EVENTs, spoilt for the frames listed (by their index on the line, from 0);
+        // queued direct levels set the levels on the bus.
         struct DaliLine
         {
             std::uint8_t type = 100;
@@ -123,6 +127,7 @@ public:
             std::uint8_t line = 0;
             std::vector<SimulatedDaliBus::Device> devices;
             SimulatedDaliBus::Script script;
+            std::map<long, EventDamage> damagedEvents;
         };
         std::vector<DaliLine> daliLines;
         // The remote devices (type, number) STATUS lists.
@@ -267,5 +272,7 @@ private:
     Recorded m_recorded;
     // The reported clock's distance from this computer's, once given or set.
     std::optional<std::int64_t> m_clockOffset;
-    std::map<std::tuple<std::uint8_t, std::uint8_t, std::uint8_t>, SimulatedDaliBus> m_daliBuses;
+    using DaliLineKey = std::tuple<std::uint8_t, std::uint8_t, std::uint8_t>;
+    std::map<DaliLineKey, SimulatedDaliBus> m_daliBuses;
+    std::map<DaliLineKey, std::map<long, Identity::EventDamage>> m_damagedDaliEvents;
 };
