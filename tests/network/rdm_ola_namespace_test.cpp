@@ -66,7 +66,10 @@ public:
             QStringLiteral("setpriv"),
             {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
              QStringLiteral("--clear-groups"), QStringLiteral("olad"), QStringLiteral("--no-http"),
-             QStringLiteral("--config-dir"), m_config.path()});
+             // Without a DNS-SD daemon olad's registration agent retries in a busy loop that
+             // writes a warning a few microseconds apart and starves the tools' requests.
+             QStringLiteral("--no-register-with-dns-sd"), QStringLiteral("--config-dir"),
+             m_config.path()});
         int device = -1;
         const QRegularExpression dummy(QStringLiteral("Device (\\d+): Dummy Device"));
         spinUntil([&] {
