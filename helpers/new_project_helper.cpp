@@ -10,6 +10,7 @@
 #include "helpers/new_project_background_element_model.h"
 #include "helpers/new_project_canvas_property_model.h"
 #include "helpers/new_project_controller_page.h"
+#include "helpers/prepare_controller_helper_module.h"
 #include "helpers/project_profile_properties_page.h"
 #include "helpers/set_image_clip_rect_helper_page.h"
 #include "helpers/set_image_scale_helper_page.h"
@@ -38,6 +39,7 @@
 
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
+#include "network/node_editor.h"
 
 #include "model/cloud_connection.h"
 #include "model/function.h"
@@ -235,6 +237,30 @@ void NewProjectHelper::createControllerPages()
     connect(m_controllerPage, &NewProjectControllerPage::deviceChanged, this,
             &NewProjectHelper::onDeviceChanged);
     addPage(ControllerPage, m_controllerPage);
+    NodeController* nodes = engineNodeController(m_engine);
+    if (!nodes)
+        return;
+    m_prepareModule = new PrepareControllerHelperModule(this, *nodes);
+    m_prepareModule->setFirstPageButtonMask(HelperNavigation::Back | HelperNavigation::Finish |
+                                            HelperNavigation::Cancel);
+    m_controllerPage->setNextHandler([this] { m_prepareModule->start(); });
+    connect(m_prepareModule, &PrepareControllerHelperModule::validityChanged, this,
+            &NewProjectHelper::onPrepareValidityChanged);
+}
+
+void NewProjectHelper::onPrepareValidityChanged()
+{
+    updateControllerButtons();
+    emit validityChanged();
+}
+
+void NewProjectHelper::updateControllerButtons()
+{
+    HelperNavigationMask buttons =
+        HelperNavigation::Back | HelperNavigation::Finish | HelperNavigation::Cancel;
+    if (m_prepareModule && !m_prepareModule->isReady())
+        buttons |= HelperNavigation::Next;
+    m_controllerPage->setButtonMask(buttons);
 }
 
 void NewProjectHelper::initialiseCheckpoints()
@@ -279,6 +305,8 @@ void NewProjectHelper::retranslate()
     if (HelperPage* clipPage = page(ClipPage))
         clipPage->setFinishButtonText(tr("Commit"));
     m_backgroundModel->retranslate();
+    if (m_prepareModule)
+        m_prepareModule->retranslate();
     HelperWidget::retranslate();
 }
 
@@ -323,7 +351,7 @@ void NewProjectHelper::onNext(HelperPageId current)
 
 HelperNavigationMask NewProjectHelper::enabledNavigation() const
 {
-    if (getCurrentPage() == m_controllerPage && !isControllerPrepared())
+    if (getCurrentPage() == m_controllerPage && m_prepareModule && !m_prepareModule->isReady())
         return HelperNavigation::Next;
     return HelperNavigation::Next | HelperNavigation::Finish;
 }
@@ -346,6 +374,8 @@ void NewProjectHelper::onCitySelected(const LocationData& location)
 void NewProjectHelper::onDeviceChanged(const NodeKey& key)
 {
     m_controllerSerial = key.serial;
+    if (m_prepareModule)
+        m_prepareModule->setNodeKey(key);
     // The controller's patch capacity, as its node record has it; a record with no address
     // (no controller connections, or a node no longer reachable) gives 0.
     m_controllerValue = 0;
@@ -416,9 +446,15 @@ bool NewProjectHelper::askFixtureLimit(FixtureLimitReason reason)
 
 bool NewProjectHelper::checkController()
 {
-    if (isControllerPrepared())
+    if (!m_prepareModule || m_prepareModule->isReady())
         return true;
-    showPage(ControllerPage);
+    const QString type = m_prepareModule->editor().typeDisplayName();
+    execNotice(
+        this, tr("The selected %1 needs configuring.").arg(type),
+        tr("The project cannot be created with this %1. Deselect it or select another.").arg(type),
+        tr("Ok"));
+    if (getCurrentPage() != m_controllerPage)
+        showPage(ControllerPage);
     return false;
 }
 

@@ -35,6 +35,7 @@ class NewProjectBackgroundElementModel;
 class NewProjectCanvasPropertyModel;
 class NewProjectControllerPage;
 class NodeKey;
+class PrepareControllerHelperModule;
 class ProjectProfilePropertiesPage;
 class ProjectProfilePropertyModel;
 class SetLocationHelperMenuPage;
@@ -79,6 +80,8 @@ public:
     FixtureModelHelperModel* fixtureSelection() const { return m_fixtureSelection; }
     FixtureModelHelperModule* fixtureModule() const { return m_fixtureModule; }
     NewProjectControllerPage* controllerPage() const { return m_controllerPage; }
+    // The pages that make the chosen controller usable; null without controller connections.
+    PrepareControllerHelperModule* prepareModule() const { return m_prepareModule; }
     const GuiFeatures& features() const { return m_features; }
     const QString& controllerSerial() const { return m_controllerSerial; }
     std::uint32_t controllerValue() const { return m_controllerValue; }
@@ -124,9 +127,9 @@ private:
     void onDeviceChanged(const NodeKey& key);
     bool askFixtureLimit(FixtureLimitReason reason);
     bool checkController();
-    // Whether the chosen controller needs no further preparation; no preparation step exists,
-    // so a chosen controller counts as ready.
-    bool isControllerPrepared() const { return true; }
+    // The controller page offers Next into the preparation while the chosen controller needs it.
+    void onPrepareValidityChanged();
+    void updateControllerButtons();
 
     TovikAppEngine& m_engine;
     ProjectProfilePropertiesPage* m_profilePage = nullptr;
@@ -144,6 +147,7 @@ private:
     ChooseCityHelperPage* m_cityPage = nullptr;
     LocationPropertiesHelperPage* m_locationPage = nullptr;
     NewProjectControllerPage* m_controllerPage = nullptr;
+    PrepareControllerHelperModule* m_prepareModule = nullptr;
     std::shared_ptr<CloudConnection> m_cloudConnection;
     QString m_controllerSerial;
     std::uint32_t m_controllerValue = 0;

@@ -24,6 +24,8 @@ public:
     explicit NodeConfigurationChecklist(NodeWatcher* watcher);
     ~NodeConfigurationChecklist() override;
 
+    NodeWatcher* watcher() const { return m_watcher; }
+
     // The steps needed when the watched key last changed, and those of them not done yet.
     std::uint32_t needed() const { return m_needed; }
     std::uint32_t remaining() const { return m_remaining; }

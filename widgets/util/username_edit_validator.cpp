@@ -41,7 +41,11 @@ bool UsernameEditValidator::isAcceptable() const
 void UsernameEditValidator::evaluate()
 {
     m_flags &= ~Flags(Evaluated | MeetsRule | Free);
-    m_flags.setFlag(MeetsRule, Pendax::checkUserName(m_name) == Pendax::UserNameAcceptable);
+    // A controller account name also needs a visible character and no NUL, which would cut it
+    // short on the controller.
+    const bool visible = !m_name.trimmed().isEmpty() && !m_name.contains(QChar(0));
+    m_flags.setFlag(MeetsRule,
+                    visible && Pendax::checkUserName(m_name) == Pendax::UserNameAcceptable);
     const bool taken = m_name != m_startingName && m_userExists && m_userExists(m_node, m_name);
     m_flags.setFlag(Free, !taken);
     m_flags |= Evaluated;
