@@ -1,18 +1,30 @@
-// The login with the remote-site service: which portal (its web origin and API host), which
-// user, which site and the bearer token. The project layer holds one per open project through
-// `ProjectCloudConnection`; the remote-site client adds its requests and change signals to this
-// class. Owners hold it through smart pointers and share it read-only; a copy is made with
-// `clone`.
+// The client of the remote-site service and the login with it: which portal (its web origin and
+// API host), which user, which site and the bearer token. The project layer holds one per open
+// project through `ProjectCloudConnection`. Every request goes over HTTPS to the API host the
+// user configured and returns at once a `Cloud::Promise` that later delivers the value or an
+// error message. Owners hold it through smart pointers and share it read-only; a copy is made
+// with `clone`.
 //
 // The authorization value is a live credential: it is never written into the project, a file or
 // a log.
 #pragma once
 
+#include "model/cloud_promise.h"
+#include "model/cloud_records.h"
+
 #include <QByteArray>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
 
+#include <functional>
+#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
+
+class QNetworkRequest;
 
 class CloudConnection : public QObject
 {
@@ -49,8 +61,112 @@ public:
     bool operator==(const CloudConnection& other) const;
     bool operator!=(const CloudConnection& other) const { return !(*this == other); }
 
+    // A new portal clears the site and logs out; false when unchanged.
+    bool setOriginDomain(const QByteArray& domain);
+    // A new API host logs out and keeps the site; false when unchanged.
+    bool setApiDomain(const QString& domain);
+    void setSiteId(const QString& id);
+    void setSite(const QString& id, const QString& name);
+    void logout();
+    // Clears every value; reports only the origin.
+    void reset();
+    void emitConnectionState();
+
+    enum FileType { ProjectFile = 0, FirmwareFile = 1 };
+    struct FileToUpload
+    {
+        QString fileName;
+        int fileType = ProjectFile;
+    };
+    struct FileUploadTarget
+    {
+        QString bucket;
+        QString path;
+    };
+    struct SignerResponse
+    {
+        QByteArray signature;
+        QByteArray accessKeyId;
+    };
+    using PermissionMap = std::map<QString, QFlags<Cloud::DevicePermission>>;
+    template <typename T> using PromisePtr = std::shared_ptr<Cloud::Promise<T>>;
+
+    PromisePtr<Cloud::LoginState> login(const QString& email, const QString& password);
+    PromisePtr<bool> twoFactorAuth(const QString& code);
+    PromisePtr<bool> cacheUserId();
+    PromisePtr<std::vector<Cloud::Site>> queryCloudSites();
+    PromisePtr<std::vector<Cloud::Device>> queryCloudDevices();
+    PromisePtr<std::vector<Cloud::Task>> queryCloudTasks();
+    PromisePtr<Cloud::DeviceDetails> getDeviceDetails(const QString& deviceId);
+    PromisePtr<PermissionMap> getDevicePermissions(const std::vector<QString>& deviceIds);
+    PromisePtr<QString> createDevice(const QString& name);
+    PromisePtr<std::vector<FileUploadTarget>> fileUpload(const QString& deviceId,
+                                                         const std::vector<FileToUpload>& files);
+    PromisePtr<SignerResponse> fileUploadSign(const QByteArray& dateTime, const QByteArray& toSign);
+    PromisePtr<bool> scheduleFileTransfer(const QString& deviceId,
+                                          const std::vector<FileToUpload>& files);
+
+    // The joined "detail" texts of a JSON:API error document, or "Connection error".
+    static QString errorMessage(const QJsonObject& object);
+    // A string "meta"."token" becomes the "Authorization" value; anything else keeps it.
+    void updateToken(const QJsonObject& object);
+
+    // The largest reply body read; a longer one fails as a connection error.
+    static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
+
+signals:
+    void originDomainChanged(const QByteArray& originDomain);
+    void siteChanged(const QString& siteId);
+    void connectedChanged(bool connected);
+    void connectedToSiteChanged(bool connected);
+
 private:
     Q_DISABLE_COPY(CloudConnection)
+
+    using Query = std::vector<std::pair<QString, QString>>;
+    template <typename T> using Handler = std::function<void(const QJsonObject&, PromisePtr<T>)>;
+
+    // path holds percent-encoded segments; query values are encoded here.
+    QNetworkRequest makeRequest(const QString& path, const Query& query) const;
+    QNetworkReply* get(const QString& path, const Query& query = {});
+    QNetworkReply* post(const QString& path, const QJsonObject& body);
+    // An id as one percent-encoded path segment; false for "." and "..".
+    static bool pathSegment(const QString& id, QString* segment);
+    static QJsonObject readReplyObject(QNetworkReply* reply);
+
+    template <typename T> PromisePtr<T> makePromise(QNetworkReply* reply, Handler<T> handler)
+    {
+        auto promise = std::make_shared<Cloud::Promise<T>>(reply);
+        std::weak_ptr<Cloud::Promise<T>> weak = promise;
+        watchReplySize(reply);
+        connect(reply, &QNetworkReply::finished, this, [this, weak, reply, handler]() {
+            reply->deleteLater();
+            std::shared_ptr<Cloud::Promise<T>> locked = weak.lock();
+            if (!locked)
+                return;
+            const bool tooLarge = reply->property("cloudTooLarge").toBool() ||
+                                  reply->bytesAvailable() > maxReplyBytes;
+            const QJsonObject object = readReplyObject(reply);
+            if (tooLarge || reply->error() != QNetworkReply::NoError) {
+                locked->complete(T{}, errorMessage(object));
+                return;
+            }
+            updateToken(object);
+            handler(object, locked);
+        });
+        return promise;
+    }
+    // The failure pair for an id that cannot name a path segment, delivered from the event loop.
+    template <typename T> PromisePtr<T> refusedPromise()
+    {
+        auto promise = std::make_shared<Cloud::Promise<T>>();
+        QMetaObject::invokeMethod(
+            this, [promise]() { promise->complete(T{}, invalidIdentifierText()); },
+            Qt::QueuedConnection);
+        return promise;
+    }
+    static QString invalidIdentifierText();
+    static void watchReplySize(QNetworkReply* reply);
 
     QByteArray m_originDomain;
     QString m_apiDomain;
@@ -58,4 +174,5 @@ private:
     QString m_siteId;
     QString m_siteName;
     QByteArray m_authorization;
+    QNetworkAccessManager m_network;
 };

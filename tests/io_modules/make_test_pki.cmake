@@ -1,11 +1,14 @@
 # Makes the TLS tests' key material with the openssl command, once per build: a test CA, a server
-# certificate for 127.0.0.1 signed by it, RSA, DSA and EC keys in PEM, an RSA key in DER, an RSA
-# key encrypted with a pass phrase and the CA certificate in DER. The certificates stay valid for
-# ten years, as a build tree lives on between test runs.
+# certificate for 127.0.0.1 signed by it, one for the test portal ("portal.test", "localhost",
+# 127.0.0.1), RSA, DSA and EC keys in PEM, an RSA key in DER, an RSA key encrypted with a pass
+# phrase and the CA certificate in DER. The certificates stay valid for ten years, as a build
+# tree lives on between test runs.
 # cmake -DOPENSSL=<program> -DDIR=<folder> -P make_test_pki.cmake
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
 file(WRITE ${DIR}/server.ext "subjectAltName=IP:127.0.0.1,DNS:localhost\n")
+file(WRITE ${DIR}/portal.ext
+     "subjectAltName=DNS:portal.test,DNS:localhost,IP:127.0.0.1\n")
 
 function(openssl)
   execute_process(COMMAND ${OPENSSL} ${ARGN} WORKING_DIRECTORY ${DIR} RESULT_VARIABLE result
@@ -21,6 +24,9 @@ openssl(req -x509 -newkey rsa:2048 -nodes -keyout ca.key -out ca.pem -days 3650
 openssl(req -newkey rsa:2048 -nodes -keyout server.key -out server.csr -subj /CN=127.0.0.1)
 openssl(x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out server.pem
         -days 3650 -extfile server.ext)
+openssl(req -newkey rsa:2048 -nodes -keyout portal.key -out portal.csr -subj /CN=portal.test)
+openssl(x509 -req -in portal.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out portal.pem
+        -days 3650 -extfile portal.ext)
 openssl(x509 -in ca.pem -outform DER -out ca.der)
 openssl(genrsa -traditional -out rsa.pem 2048)
 openssl(rsa -in rsa.pem -traditional -outform DER -out rsa.der)
