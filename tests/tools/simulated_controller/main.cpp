@@ -13,7 +13,9 @@
 // (--dali-gear devices at short addresses from 0, random addresses from --dali-seed), answers
 // the DALI command records from it and prints "dali-frame <word hex>", "dali-answer <word hex>
 // <answer> <0 or 1>" and "dali-level <kind> <address> <level>"; --attached names the remote
-// devices STATUS lists.
+// devices STATUS lists. An accepted AUTH_SET_PASSWORD initialises it; adopted network settings
+// print "configuration <prefix>"; a firmware image that checks out prints "firmware <bytes>",
+// and the controller is silent for --reboot-ms and comes back with --reload-version.
 #include "rdm_options.h"
 #include "simulated_controller.h"
 
@@ -145,7 +147,15 @@ int main(int argc, char** argv)
                                       QStringLiteral("A remote device STATUS lists, type:number "
                                                      "(repeatable)."),
                                       QStringLiteral("device"));
-    parser.addOptions({daliLine, daliGear, daliSeed, attached});
+    const QCommandLineOption rebootMs(
+        QStringLiteral("reboot-ms"),
+        QStringLiteral("Milliseconds of silence after a firmware reload."), QStringLiteral("ms"),
+        QStringLiteral("2000"));
+    const QCommandLineOption reloadVersion(
+        QStringLiteral("reload-version"),
+        QStringLiteral("The firmware version after a firmware reload."), QStringLiteral("version"),
+        QStringLiteral("2.0.3"));
+    parser.addOptions({daliLine, daliGear, daliSeed, attached, rebootMs, reloadVersion});
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -186,6 +196,8 @@ int main(int argc, char** argv)
     for (const QString& text : parser.values(ack))
         identity.acks.push_back(text.toULongLong(nullptr, 0));
     identity.uploadSilent = parser.isSet(uploadSilent);
+    identity.rebootMs = std::max(0, parser.value(rebootMs).toInt());
+    identity.reloadVersion = parser.value(reloadVersion);
     for (const QString& text : parser.values(user)) {
         const QStringList parts = text.split(QLatin1Char(':'));
         if (parts.size() == 3)
@@ -257,6 +269,14 @@ int main(int argc, char** argv)
                          std::printf("upload %d %lld\n", stream, static_cast<long long>(bytes));
                          std::fflush(stdout);
                      });
+    QObject::connect(&controller, &SimulatedController::configurationAdopted, [](int prefix) {
+        std::printf("configuration %d\n", prefix);
+        std::fflush(stdout);
+    });
+    QObject::connect(&controller, &SimulatedController::firmwareReloaded, [](qint64 bytes) {
+        std::printf("firmware %lld\n", static_cast<long long>(bytes));
+        std::fflush(stdout);
+    });
     QObject::connect(&controller, &SimulatedController::rdmReceived,
                      [](int operation, unsigned value) {
                          if (operation == 0)

@@ -11,9 +11,11 @@
 #include "network/message/transfer_payloads.h"
 
 #include "protocols/device_types.h"
+#include "protocols/ipv4.h"
 #include "protocols/login_digest.h"
 #include "zelkor_core/software_version.h"
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QNetworkAddressEntry>
 #include <QNetworkDatagram>
@@ -31,6 +33,11 @@ namespace {
 const QHostAddress discoveryGroup(quint32(0xEFC02607));
 constexpr quint16 discoveryPort = 38007;
 constexpr int answerTtl = 16;
+constexpr int md5Size = 16;
+// The acknowledgement of a firmware image that does not check out (a refusal, result 3).
+constexpr std::uint64_t firmwareRejectedAck = 0x7FFFFFFFFFFFFFA0ull;
+// The STATUS flags a settings change sets: DHCP, watchdog, clock from SNTP.
+constexpr std::uint32_t adoptedStatusFlags = 0x1 | 0x2 | 0x8;
 
 QString item(const QString& key, const QString& value)
 {
@@ -86,6 +93,8 @@ QString SimulatedController::beaconText(int which) const
         items << item(QStringLiteral("web"), m_identity.web);
     if (!m_identity.multicastKey.isEmpty())
         items << item(QStringLiteral("multicastKey"), m_identity.multicastKey);
+    if (!m_adoptedAddress.isEmpty())
+        items << item(QStringLiteral("ipv4"), m_adoptedAddress);
     if (m_identity.uninitialised)
         items << item(QStringLiteral("uninitialised"), QStringLiteral("yes"));
     return items.join(QLatin1Char(','));
@@ -114,7 +123,9 @@ bool SimulatedController::start(const QHostAddress& address, int prefixLength)
     m_socket->setMulticastInterface(found);
     m_address = address;
     m_netmask = netmaskOf(prefixLength);
-    if (!openServer(QHostAddress::AnyIPv4) || !openNodePort(found)) {
+    m_prefixLength = prefixLength;
+    m_listenOnly = false;
+    if (!openServer(QHostAddress::AnyIPv4, m_identity.port) || !openNodePort(found)) {
         stop();
         return false;
     }
@@ -122,10 +133,10 @@ bool SimulatedController::start(const QHostAddress& address, int prefixLength)
     return true;
 }
 
-bool SimulatedController::openServer(const QHostAddress& address)
+bool SimulatedController::openServer(const QHostAddress& address, quint16 port)
 {
     m_server = new QTcpServer(this);
-    if (!m_server->listen(address, m_identity.port))
+    if (!m_server->listen(address, port))
         return false;
     connect(m_server, &QTcpServer::newConnection, this, &SimulatedController::acceptSession);
     return true;
@@ -134,7 +145,9 @@ bool SimulatedController::openServer(const QHostAddress& address)
 bool SimulatedController::listenForSessions(const QHostAddress& address)
 {
     stop();
-    if (openServer(address))
+    m_address = address;
+    m_listenOnly = true;
+    if (openServer(address, m_identity.port))
         return true;
     stop();
     return false;
@@ -205,6 +218,24 @@ void SimulatedController::readRequests()
 
 void SimulatedController::answer(const QHostAddress& requester, quint16 port)
 {
+    const std::pair<QHostAddress, quint16> heard(requester, port);
+    if (std::find(m_requesters.begin(), m_requesters.end(), heard) == m_requesters.end())
+        m_requesters.push_back(heard);
+    sendBeacons(requester, port);
+    ++m_answered;
+    emit requestAnswered(requester, port);
+}
+
+void SimulatedController::announce()
+{
+    for (const auto& [requester, port] : m_requesters)
+        sendBeacons(requester, port);
+}
+
+void SimulatedController::sendBeacons(const QHostAddress& requester, quint16 port)
+{
+    if (!m_socket)
+        return;
     // A requester in our own subnet hears us directly; any other hears us on the group.
     const quint32 subnet = m_address.toIPv4Address() & m_netmask;
     const bool local =
@@ -215,8 +246,6 @@ void SimulatedController::answer(const QHostAddress& requester, quint16 port)
         if (!reply.isEmpty())
             m_socket->writeDatagram(reply, target, port);
     }
-    ++m_answered;
-    emit requestAnswered(requester, port);
 }
 
 NetMessage::InfoRecord SimulatedController::infoRecord() const
@@ -303,7 +332,10 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
             answerLogin(session, message);
         } else if (NetMessage::authSubCode(message) == NetMessage::AUTH_SET_PASSWORD) {
             m_recorded.setPasswords.push_back(QByteArray(message.data(), message.size()));
+            const bool accepted = resultCode(session, NetMessage::AUTHENTICATION, false) == 0;
             answerResult(session, NetMessage::AUTHENTICATION, false);
+            if (accepted)
+                adoptSecurity(message);
         }
         break;
     case NetMessage::USER_EDIT:
@@ -314,10 +346,14 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
     case NetMessage::SET_CLOCK:
         setClock(session, message);
         break;
-    case NetMessage::SET_CONFIGURATION:
+    case NetMessage::SET_CONFIGURATION: {
         m_recorded.configurations.push_back(QByteArray(message.data(), message.size()));
+        const bool accepted = resultCode(session, message.type(), true) == 0;
         answerResult(session, message.type(), true);
+        if (accepted)
+            adoptConfiguration(message);
         break;
+    }
     case NetMessage::PROVISION_KEY:
     case NetMessage::CLOUD_RELEASE:
         answerResult(session, message.type(), false);
@@ -368,11 +404,26 @@ void SimulatedController::receiveUpload(QTcpSocket* session, const NetMessage::M
     const qsizetype before = m_uploaded.size();
     m_uploaded += data;
     const bool complete = std::uint64_t(m_uploaded.size()) >= m_uploadTotal;
-    if (complete && std::uint64_t(before) < m_uploadTotal)
+    const bool completedNow = complete && std::uint64_t(before) < m_uploadTotal;
+    if (completedNow)
         emit uploadCompleted(m_uploadStream, qint64(m_uploadTotal));
     if (m_identity.uploadSilent)
         return;
     NetMessage::Buffer buffer;
+    if (completedNow && m_uploadStream == NetMessage::FIRMWARE_STREAM && m_identity.rebootMs >= 0) {
+        if (!firmwareTrailerMatches()) {
+            session->write(buffer.data(), NetMessage::buildTransferAck(buffer, m_uploadStream,
+                                                                       firmwareRejectedAck));
+            return;
+        }
+        session->write(
+            buffer.data(),
+            NetMessage::buildTransferAck(buffer, m_uploadStream, std::uint64_t(m_uploaded.size())));
+        session->flush();
+        emit firmwareReloaded(qint64(m_uploadTotal));
+        reboot();
+        return;
+    }
     if (m_nextAck < m_identity.acks.size()) {
         session->write(buffer.data(), NetMessage::buildTransferAck(buffer, m_uploadStream,
                                                                    m_identity.acks[m_nextAck++]));
@@ -417,7 +468,10 @@ std::uint32_t SimulatedController::checkLogin(const NetMessage::Message& message
     std::uint32_t rights = m_identity.guestRights;
     bool accepted = false;
     for (const Identity::Account& account : m_identity.accounts) {
-        const QByteArray expected = loginDigest(account.password, number, m_identity.salt);
+        const QByteArray expected =
+            account.passwordDigest.isEmpty()
+                ? loginDigest(account.password, number, m_identity.salt)
+                : challengeDigest(account.passwordDigest, number, m_identity.salt);
         if (account.name == user && !expected.isEmpty() && expected == digest) {
             rights = account.rights;
             accepted = true;
@@ -474,6 +528,8 @@ void SimulatedController::readNodeDatagrams()
         if (length > 0)
             m_nodeSocket->writeDatagram(buffer.data(), length, datagram.senderAddress(),
                                         quint16(datagram.senderPort()));
+        if (const auto values = NetMessage::readSetAddress(message))
+            adoptAddress(values->flags, values->address, values->netmask, values->gateway);
     }
 }
 
@@ -682,4 +738,83 @@ void SimulatedController::answerDali(QTcpSocket* session, const NetMessage::Mess
             bus->setLevel(addressKind, address, level);
         emit daliLevelReceived(addressKind, address, level);
     }
+}
+
+void SimulatedController::adoptSecurity(const NetMessage::Message& message)
+{
+    const QString user = NetMessage::authUserName(message);
+    m_identity.uninitialised = false;
+    if (!user.isEmpty()) {
+        Identity::Account account;
+        account.name = user;
+        account.rights = 0x7;
+        account.passwordDigest = NetMessage::authDigest(message);
+        m_identity.accounts.push_back(account);
+    }
+    announce();
+    emit securityInitialised(user);
+}
+
+void SimulatedController::adoptAddress(std::uint32_t flags, std::uint32_t address,
+                                       std::uint32_t netmask, std::uint32_t gateway)
+{
+    NodeStatus& status = m_identity.status;
+    status.statusFlags = (status.statusFlags & ~adoptedStatusFlags) | (flags & adoptedStatusFlags);
+    status.gateway = gateway;
+    const int prefix = Ipv4::prefixLength(netmask);
+    if (prefix <= 32) {
+        m_identity.subnet = QString::number(prefix);
+        m_netmask = netmaskOf(prefix);
+        m_prefixLength = prefix;
+    }
+    if (address != 0)
+        m_adoptedAddress = QHostAddress(address).toString();
+    announce();
+    emit configurationAdopted(prefix);
+}
+
+void SimulatedController::adoptConfiguration(const NetMessage::Message& message)
+{
+    // The layout buildSetConfiguration writes.
+    if (!message.has(12, 45))
+        return;
+    NodeStatus& status = m_identity.status;
+    status.sntpWord = message.be32(28);
+    status.sntpServer = message.be32(32);
+    status.sntpInterval = message.be32(36);
+    status.logLevel = message.u8(48);
+    status.dnsServer1 = message.be32(49);
+    status.dnsServer2 = message.be32(53);
+    adoptAddress(message.be32(12), message.be32(16), message.be32(20), message.be32(24));
+}
+
+bool SimulatedController::firmwareTrailerMatches() const
+{
+    if (m_uploaded.size() < md5Size)
+        return false;
+    const QByteArray image = m_uploaded.left(m_uploaded.size() - md5Size);
+    return QCryptographicHash::hash(image, QCryptographicHash::Md5) == m_uploaded.right(md5Size);
+}
+
+void SimulatedController::reboot()
+{
+    const quint16 sessionPort = this->sessionPort();
+    // The sessions close once the last acknowledgement is out.
+    if (m_server) {
+        for (QTcpSocket* session : m_server->findChildren<QTcpSocket*>())
+            session->disconnectFromHost();
+    }
+    QTimer::singleShot(0, this, [this, sessionPort] {
+        stop();
+        QTimer::singleShot(m_identity.rebootMs, this, [this, sessionPort] {
+            m_identity.version = m_identity.reloadVersion;
+            // A session side on a free port comes back on the port it had.
+            const bool opened = m_listenOnly ? openServer(m_address, sessionPort)
+                                             : start(m_address, m_prefixLength);
+            if (opened) {
+                announce();
+                emit rebooted();
+            }
+        });
+    });
 }

@@ -79,11 +79,14 @@ public:
         // User accounts: a login whose digest matches the account's password (salted with the
         // session key) is granted its rights; any other gets guestRights. The salt is the
         // controllers' shared login salt (30 bytes); without it no login succeeds.
+        // An account added by an accepted AUTH_SET_PASSWORD keeps only the password's
+        // 32-byte digest; its logins are checked against that.
         struct Account
         {
             QString name;
             QString password;
             std::uint32_t rights = 0;
+            QByteArray passwordDigest;
         };
         std::vector<Account> accounts;
         QByteArray salt;
@@ -132,6 +135,12 @@ public:
         std::vector<DaliLine> daliLines;
         // The remote devices (type, number) STATUS lists.
         std::vector<std::pair<std::uint8_t, std::uint8_t>> attachedDevices;
+        // A firmware reload: after a whole firmware upload whose MD5 trailer matches, the
+        // controller closes its sessions, answers nothing for that many milliseconds and comes
+        // back with reloadVersion and a fresh beacon; a trailer that does not match is
+        // acknowledged with an error value. No reload and no trailer check when negative.
+        int rebootMs = -1;
+        QString reloadVersion = QStringLiteral("2.0.3");
     };
 
     // One RDM request: the operation, its universe and device, and its value (the start byte of
@@ -213,6 +222,14 @@ signals:
     void uploadCompleted(int stream, qint64 bytes);
     // Each RDM request, with its value.
     void rdmReceived(int operation, unsigned value);
+    // An accepted AUTH_SET_PASSWORD: the account name (empty for security off).
+    void securityInitialised(const QString& user);
+    // Network settings adopted from SET_CONFIGURATION or SET_ADDRESS: the netmask's prefix.
+    void configurationAdopted(int prefixLength);
+    // A firmware image that checked out, with its trailer; the controller is rebooting.
+    void firmwareReloaded(qint64 bytes);
+    // Back from a firmware reload, announced with its new version.
+    void rebooted();
     // A DALI forward frame (the controller's message word) for a line, and each answer sent.
     void daliFrameReceived(std::uint8_t type, std::uint8_t number, std::uint8_t line,
                            std::uint32_t word);
@@ -221,9 +238,26 @@ signals:
     void daliLevelReceived(int addressKind, std::uint8_t address, std::uint8_t level);
 
 private:
-    bool openServer(const QHostAddress& address);
+    bool openServer(const QHostAddress& address, quint16 port);
     void readRequests();
     void answer(const QHostAddress& requester, quint16 port);
+    // The beacons to the requester, directly in our subnet, on the group otherwise.
+    void sendBeacons(const QHostAddress& requester, quint16 port);
+    // The beacons to every requester heard so far, as a changed controller announces itself.
+    void announce();
+    // An accepted AUTH_SET_PASSWORD: no longer uninitialised; a named account with rights 0x7
+    // kept by its digest.
+    void adoptSecurity(const NetMessage::Message& message);
+    // The four address values: the flags into STATUS, the netmask's prefix and the address
+    // into the beacon, announced at once.
+    void adoptAddress(std::uint32_t flags, std::uint32_t address, std::uint32_t netmask,
+                      std::uint32_t gateway);
+    // A whole SET_CONFIGURATION: the address values and the DNS, SNTP and log-level fields.
+    void adoptConfiguration(const NetMessage::Message& message);
+    // Whether the firmware upload held ends with the MD5 of the bytes before it.
+    bool firmwareTrailerMatches() const;
+    // Closes the sessions and the sockets, and opens them again after rebootMs.
+    void reboot();
     // What INFO says: the beacon's identity.
     NetMessage::InfoRecord infoRecord() const;
     // The TCP side on the beacon's port: the session info on every new session, STATUS for
@@ -268,6 +302,13 @@ private:
     std::size_t m_nextAck = 0;
     QHostAddress m_address;
     quint32 m_netmask = 0;
+    // How the controller was started, so that a reboot opens the same sockets again.
+    int m_prefixLength = 0;
+    bool m_listenOnly = false;
+    // Everyone who asked for the beacon, for announcements.
+    std::vector<std::pair<QHostAddress, quint16>> m_requesters;
+    // The beacon's "ipv4" once an address was adopted.
+    QString m_adoptedAddress;
     int m_answered = 0;
     Recorded m_recorded;
     // The reported clock's distance from this computer's, once given or set.
