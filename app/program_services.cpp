@@ -18,6 +18,7 @@
 #include "commands/undo_engine_services.h"
 
 #include "helpers/about_documents_service.h"
+#include "helpers/device_helper_runners.h"
 #include "helpers/helper_launch_actions_service.h"
 #include "helpers/suggestion_engine_services.h"
 
@@ -143,10 +144,12 @@ ProgramServices::ProgramServices()
     registerTriggerRuntimeService();
     registerScriptRuntimeService();
     registerIoModuleRuntimeService();
+    registerDeviceHelperRunners();
 }
 
 ProgramServices::~ProgramServices()
 {
+    removeDeviceHelperRunners();
     installHomePageFactory({});
     StyleHooks::installActionText({});
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);

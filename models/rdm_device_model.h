@@ -106,6 +106,8 @@ public:
     };
     RowRecords rowAt(int row) const;
     const std::vector<Rdm::DeviceInfo>& devices() const { return m_devices; }
+    // The universe's communication object, shared with the discovery run of the same universe.
+    const std::shared_ptr<RdmUniverseCommsInterface>& commsInterface() const { return m_comms; }
 
     // Each planned record holds the device it stands for as its source.
     ProposedPatch::PatchRecordContainer patchPlan() const;

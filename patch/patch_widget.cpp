@@ -190,7 +190,7 @@ void PatchWidget::updateDiscoverAction(std::uint32_t universeId)
                       tr("Discover fixtures using DALI discovery"));
     else
         return;
-    // Until the discovery helper is in this version the action shows but starts nothing.
+    // A discovery whose helper the program has not installed shows but starts nothing.
     const bool available = ModelHelperRunners::isAvailable(discoveryKind(type));
     m_discoverAction->setEnabled(available);
     if (!available)

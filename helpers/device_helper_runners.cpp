@@ -1,0 +1,34 @@
+#include "helpers/device_helper_runners.h"
+
+#include "helpers/rdm_discovery_helper.h"
+
+#include "property_models/model_helper_runners.h"
+
+#include "model/universe.h"
+
+#include "archive/const_object_ptr.h"
+
+namespace {
+
+// The target is the universe; a universe that has gone runs nothing.
+void runRdmDiscovery(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    const auto universe = Archive::ConstObjectPtr<Universe>::find(target.id);
+    if (!universe)
+        return;
+    const UniverseAddress address = universe->address();
+    RdmDiscoveryHelper helper(engine, address, nullptr);
+    helper.exec();
+}
+
+} // namespace
+
+void registerDeviceHelperRunners()
+{
+    ModelHelperRunners::set(ModelHelperKind::RdmDiscovery, &runRdmDiscovery);
+}
+
+void removeDeviceHelperRunners()
+{
+    ModelHelperRunners::set(ModelHelperKind::RdmDiscovery, nullptr);
+}
