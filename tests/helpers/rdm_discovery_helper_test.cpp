@@ -5,6 +5,7 @@
 #include "appengine/engine_project_test.h"
 
 #include "helpers/confirm_patch_page.h"
+#include "helpers/existing_patch_page.h"
 #include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/rdm_discovered_devices_page.h"
@@ -25,9 +26,11 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "widgets/abstract_tovik_item_delegate.h"
 #include "widgets/card_button.h"
 #include "widgets/password_widget.h"
 #include "widgets/tovik_header_label.h"
+#include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/util/helper/helper_menu_page.h"
 
 #include "fixture_library/fixture_library.h"
@@ -38,6 +41,7 @@
 #include "model/fixture_model.h"
 #include "model/fixture_model_element.h"
 
+#include "archive/array_transponder.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_iterator.h"
 
@@ -50,7 +54,9 @@
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -101,6 +107,43 @@ FixtureModel libraryModel(std::uint16_t model, const std::vector<PatchPointData>
     return fixture;
 }
 
+// Clicks the button of that text on the next message overlay that shows; its texts into seen.
+void answerOverlay(const QString& button, QStringList& seen)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, button, &seen] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto overlays = top->findChildren<TovikMessageOverlayDialog*>();
+            if (auto* own = qobject_cast<TovikMessageOverlayDialog*>(top))
+                overlays << own;
+            for (TovikMessageOverlayDialog* overlay : overlays) {
+                if (!overlay->isVisible())
+                    continue;
+                poll->stop();
+                poll->deleteLater();
+                for (const QLabel* label : overlay->findChildren<QLabel*>())
+                    seen << label->text();
+                for (QPushButton* candidate : overlay->findChildren<QPushButton*>())
+                    if (candidate->text() == button) {
+                        QTest::mouseClick(candidate, Qt::LeftButton);
+                        return;
+                    }
+                overlay->reject();
+                return;
+            }
+        }
+    });
+    poll->start();
+}
+
+bool hasLabel(const QWidget* page, const QString& text)
+{
+    const auto labels = page->findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(),
+                       [&](const QLabel* label) { return label->text() == text; });
+}
+
 class RdmDiscoveryHelperTest : public EngineTest::EngineProjectTest
 {
 protected:
@@ -137,11 +180,16 @@ protected:
                 controller->setKind(7);
                 Archive::addObject(getArrayIdForType<Controller>(), id, controller);
             }
-            Archive::ObjectPtr<Controller>::edit(ProjectController::id)
-                ->setSerialNumber(0, serial);
+            Archive::ObjectPtr<Controller>::edit(ProjectController::id)->setSerialNumber(0, serial);
             transaction.commit();
         }
         activate();
+        // The application's change watch on the universes, which keeps the patch cache.
+        TovikAppEngine* owner = engine.get();
+        universeWatch = std::make_unique<Archive::ArrayTransponder>(30, project->databaseId());
+        universeWatch->callback = [owner](const Archive::ArrayChangeSignal& signal) {
+            owner->onUniversesChanged(signal);
+        };
         auto command =
             std::make_unique<AddUniverseCommand>(*engine, std::vector<UniverseAddress>{address});
         ASSERT_TRUE(engineUndoManager(*engine)->push(command));
@@ -154,6 +202,7 @@ protected:
             helper->reject();
         helper.reset();
         simulated.reset();
+        universeWatch.reset();
         FixtureLibraryAccess::setInstance(nullptr);
         EngineTest::EngineProjectTest::TearDown();
     }
@@ -240,6 +289,7 @@ protected:
     NodeController* nodes = nullptr;
     std::unique_ptr<SimulatedController> simulated;
     std::unique_ptr<RdmDiscoveryHelper> helper;
+    std::unique_ptr<Archive::ArrayTransponder> universeWatch;
 };
 
 TEST_F(RdmDiscoveryHelperTest, LoggedInDiscoveryListsTheDevicesByStartAddress)
@@ -399,6 +449,92 @@ TEST_F(RdmDiscoveryHelperTest, RefusedStartEndsTheRunWithNoDevices)
     ProgressHandler progress;
     model.discover(progress);
     EXPECT_EQ(model.rdmDeviceModel()->rowCount(), 0);
+}
+
+TEST_F(RdmDiscoveryHelperTest, UnknownTypesAskBeforeGoingOnAndAreNotPatched)
+{
+    connectController({device(0xA0, 1, 10, 7)});
+    login();
+    openHelper();
+    discover();
+    EXPECT_TRUE(hasLabel(devicesPage(), QStringLiteral("1 device(s) discovered.")) ||
+                hasLabel(devicesPage(), QStringLiteral("1 device discovered.")));
+    const QModelIndex card = devicesPage()->view()->model()->index(0, 1);
+    CardStyle item = static_cast<AbstractTovikItemDelegate*>(devicesPage()->view()->itemDelegate())
+                         ->createItem(QStyleOptionViewItem(), card);
+    EXPECT_EQ(item.title, QStringLiteral("New fixture"));
+    EXPECT_EQ(item.detail, QStringLiteral("Start address: 1\nDevice UID: 000000a0\nType: Unknown "
+                                          "(Manufacturer 0x1234 Model 0x0007 Personality 0x01)"));
+    clickNext();
+    ASSERT_EQ(current(), RdmDiscoveryHelper::FixtureTypesPage);
+    EXPECT_TRUE(hasLabel(helper->getCurrentPage(),
+                         QStringLiteral("Some of the discovered devices are not in the library.")));
+    QStringList seen;
+    answerOverlay(QStringLiteral("Cancel"), seen);
+    clickNext();
+    EXPECT_TRUE(
+        seen.contains(QStringLiteral("Some of the discovered devices have an unknown type.")));
+    EXPECT_EQ(current(), RdmDiscoveryHelper::FixtureTypesPage);
+    seen.clear();
+    answerOverlay(QStringLiteral("Continue"), seen);
+    clickNext();
+    ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmPatch);
+    // Nothing to patch: Finish closes the helper without an undo step.
+    QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(stack().count(), 0);
+}
+
+TEST_F(RdmDiscoveryHelperTest, ASecondRunKnowsTheFixturesAndKeepsTheirPatch)
+{
+    // The first run patches the known device and leaves the unknown one.
+    connectController({device(0xA0, 1, 10), device(0xB0, 11, 10, 7)});
+    login();
+    openHelper();
+    discover();
+    QStringList seen;
+    clickNext();
+    ASSERT_EQ(current(), RdmDiscoveryHelper::FixtureTypesPage);
+    answerOverlay(QStringLiteral("Continue"), seen);
+    clickNext();
+    ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmPatch);
+    QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    ASSERT_EQ(stack().count(), 1);
+    ASSERT_EQ(uidsOfFixtures().size(), 1u);
+    helper.reset();
+
+    openHelper();
+    discover();
+    // The patched device shows as its fixture, with its start address only.
+    const QModelIndex card = devicesPage()->view()->model()->index(0, 1);
+    CardStyle item = static_cast<AbstractTovikItemDelegate*>(devicesPage()->view()->itemDelegate())
+                         ->createItem(QStyleOptionViewItem(), card);
+    EXPECT_NE(item.title, QStringLiteral("New fixture"));
+    EXPECT_EQ(item.detail, QStringLiteral("Start address: 1"));
+    clickNext();
+    // Only the unknown kind is listed; the fixture's device is typed from its fixture.
+    ASSERT_EQ(current(), RdmDiscoveryHelper::FixtureTypesPage);
+    RdmKeyMappingModel& mapping = *helper->model().keyMapping();
+    ASSERT_EQ(mapping.rowCount(), 1);
+    ASSERT_TRUE(mapping.setData(mapping.index(0), QVariant::fromValue(FixtureModelKey(5, 1, 0))));
+    EXPECT_TRUE(hasLabel(helper->getCurrentPage(),
+                         QStringLiteral("All of the discovered devices have been matched to the "
+                                        "library.")));
+    clickNext();
+    ASSERT_EQ(current(), RdmDiscoveryHelper::ExistingPatch);
+    EXPECT_TRUE(
+        hasLabel(helper->getCurrentPage(), QStringLiteral("Do you want to keep the patch?")));
+    auto* menu = static_cast<HelperMenuPage*>(helper->getCurrentPage());
+    QTest::mouseClick(menu->optionButton(QVariant::fromValue(ExistingPatchPage::KeepPatch)),
+                      Qt::LeftButton);
+    ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmPatch);
+    EXPECT_TRUE(helper->model().patchToRemove().empty());
+    // Only the newly typed device is patched; the kept one stays as it is.
+    auto* confirm = static_cast<ConfirmPatchPage*>(helper->getCurrentPage());
+    EXPECT_EQ(confirm->view()->model()->rowCount(), 1);
+    QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    EXPECT_EQ(stack().count(), 2);
+    EXPECT_EQ(uidsOfFixtures().size(), 2u);
 }
 
 TEST(RdmDiscoveryDeviceModelTexts, UidShowsTheDevicePartAndSubDevice)
