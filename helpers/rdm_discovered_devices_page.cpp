@@ -30,6 +30,8 @@ RdmDiscoveredDevicesPage::RdmDiscoveredDevicesPage(QWidget* helper, RdmDiscovery
       m_delegate(new RdmDiscoveredDeviceItemDelegate(this)), m_discover(new CardButton(this))
 {
     m_proxy->setDynamicSortFilter(false);
+    // Start addresses sort as numbers, not as their texts.
+    m_proxy->setSortRole(RdmDeviceModel::SortRole);
     m_proxy->setSourceModel(m_model.rdmDeviceModel());
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setMouseTracking(true);

@@ -108,12 +108,16 @@ void RdmDiscoveryDeviceInterface::discover(ProgressHandler& progress)
     m_discovery->startDiscovery();
     // A start the controller refused ends the run at once instead of waiting for a cancel.
     const bool started = m_discovery->status() == RdmDeviceDiscovery::Discovering;
-    while (started && percent < 100 && !progress.isCancelled()) {
+    // A controller lost or logged out mid-run also ends it, keeping the devices found so far.
+    const auto running = [&] {
+        return m_discovery->status() == RdmDeviceDiscovery::Discovering && percent < 100;
+    };
+    while (started && running() && !progress.isCancelled()) {
         // Each wait ends with an event; the discovery's watchdog bounds a quiet controller.
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         progress.advance(1);
     }
-    if (started && progress.isCancelled())
+    if (started && progress.isCancelled() && running())
         m_discovery->onTimeout();
     m_deviceModel->refreshFixtures();
     m_deviceModel->rebuildOccupancy();

@@ -294,7 +294,7 @@ protected:
 
 TEST_F(RdmDiscoveryHelperTest, LoggedInDiscoveryListsTheDevicesByStartAddress)
 {
-    connectController({device(0xB0, 21, 10), device(0xA0, 1, 10, 7)});
+    connectController({device(0xB0, 21, 10), device(0xA0, 3, 10, 7)});
     login();
     openHelper();
     EXPECT_EQ(helper->title(), QStringLiteral("Discover Fixtures"));
@@ -302,9 +302,9 @@ TEST_F(RdmDiscoveryHelperTest, LoggedInDiscoveryListsTheDevicesByStartAddress)
     discover();
     RdmDiscoveredDevicesPage* page = devicesPage();
     EXPECT_EQ(page->view()->model()->rowCount(), 2);
-    // Sorted by start address: the unknown model 7 at 1 comes first.
+    // Sorted by start address as a number: the unknown model 7 at 3 comes before 21.
     const QModelIndex first = page->view()->model()->index(0, 1);
-    EXPECT_EQ(first.siblingAtColumn(8).data(Qt::EditRole).toUInt(), 1u);
+    EXPECT_EQ(first.siblingAtColumn(8).data(Qt::EditRole).toUInt(), 3u);
     EXPECT_EQ(first.data(RdmDeviceModel::RdmKeyRole).value<RdmKey>(), RdmKey(acme, 7, 1));
     EXPECT_TRUE(page->isValid());
     // Back returns to the start page, not to the progress.
