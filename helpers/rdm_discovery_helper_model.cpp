@@ -33,7 +33,7 @@ constexpr std::uint32_t discoveryControllerId = 0;
 
 // The type of the fixture's model and the mode the key mapping gives it.
 std::pair<FixtureModelKey, std::uint64_t> carriedFixtureType(std::uint32_t fixtureId,
-                                                      const RdmKeyMappingModel& mapping)
+                                                             const RdmKeyMappingModel& mapping)
 {
     const auto fixture = Archive::ConstObjectPtr<Fixture>::find(fixtureId);
     const auto model = fixture
@@ -222,7 +222,9 @@ bool RdmDiscoveryHelperModel::hasCapacityForPatch() const
         for (std::uint64_t channel = device.newStartAddress; channel < end; ++channel)
             claimed.set(std::size_t(channel));
     }
-    return usage.total <= patchedChannelLimit();
+    // As the patch commands' own check: a controller without a capacity limits nothing.
+    const std::uint32_t limit = patchedChannelLimit();
+    return limit == 0 || usage.total <= limit;
 }
 
 bool RdmDiscoveryHelperModel::commit()

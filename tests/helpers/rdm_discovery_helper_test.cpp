@@ -410,11 +410,13 @@ TEST_F(RdmDiscoveryHelperTest, UnknownTypesAreListedOnceAndNeverPatched)
     EXPECT_FALSE(mapping.setFixtureType(RdmKey(acme, 9, 1), FixtureModelKey(5, 1, 0)));
 }
 
+// A controller without a capacity (0) limits nothing, as the patch commands see it.
 TEST_F(RdmDiscoveryHelperTest, PatchOfExactlyTheChannelLimitFitsAndOneMoreDoesNot)
 {
     connectController({device(0xA0, 1, 10), device(0xA1, 11, 10)});
     login();
-    for (const auto& [limit, fits] : {std::pair<std::uint32_t, bool>{20, true}, {19, false}}) {
+    for (const auto& [limit, fits] :
+         {std::pair<std::uint32_t, bool>{20, true}, {19, false}, {0, true}}) {
         {
             Archive::EditTransaction transaction(project->databaseId());
             Archive::ObjectPtr<Controller>::edit(ProjectController::id)->setCapacity(limit);
