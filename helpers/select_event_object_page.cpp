@@ -8,6 +8,8 @@
 
 #include "models/item_model_engine_services.h"
 #include "models/scene_filter_model.h"
+#include "models/scene_model.h"
+#include "models/space_model.h"
 #include "models/tags/enabled_tag_set_filter_model.h"
 #include "models/tags/engine_tag_model.h"
 #include "models/tags/schedulable_tag_sets_filter_model.h"

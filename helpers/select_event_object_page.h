@@ -9,6 +9,7 @@
 #include "archive/object_base.h"
 
 class EnabledTagSetFilterModel;
+class QAbstractItemModel;
 class QItemSelection;
 class QLabel;
 class QListView;
