@@ -9,7 +9,13 @@
 
 WalkthroughExecutor::WalkthroughExecutor(QObject* parent) : QObject(parent) {}
 
-WalkthroughExecutor::~WalkthroughExecutor() = default;
+WalkthroughExecutor::~WalkthroughExecutor()
+{
+    // A sequence hands its step to deleteLater, because it may end inside the step's own
+    // signal; the executor never goes there, and once it goes the event loop may not turn again.
+    if (m_sequence)
+        delete m_sequence->currentStep();
+}
 
 void WalkthroughExecutor::start(std::unique_ptr<WalkthroughSequence> sequence)
 {

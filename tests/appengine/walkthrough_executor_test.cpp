@@ -1,8 +1,8 @@
 // The walkthrough executor and sequence on their own: starting, stepping in both navigation
 // modes, completion and cancellation, replacing a running walkthrough, the deferred deletion of
-// replaced steps, the overlay's queries, a step that ends the walkthrough from its event watch,
-// and a broken sequence in a release build. The keys through the application's notify are
-// tested with the application object (tests/app).
+// replaced steps and the prompt one of a step whose executor goes, the overlay's queries, a step
+// that ends the walkthrough from its event watch, and a broken sequence in a release build. The
+// keys through the application's notify are tested with the application object (tests/app).
 #include "walkthrough_doubles.h"
 
 #include "support/settings_sandbox.h"
@@ -190,6 +190,18 @@ TEST_F(WalkthroughExecutorTest, WalkthroughReplacedStepsAreDeletedLater)
     EXPECT_FALSE(second.isNull());
     deleteLater();
     EXPECT_TRUE(second.isNull());
+}
+
+TEST_F(WalkthroughExecutorTest, WalkthroughExecutorGoingWhileRunningTakesTheStepAlong)
+{
+    auto ending = std::make_unique<WalkthroughExecutor>();
+    ending->start(sequence(tour, 3));
+    const QPointer<WalkthroughStep> step = ending->currentStep();
+    ASSERT_FALSE(step.isNull());
+    ending.reset();
+    // No turn of the event loop is needed: at the application's end none may come.
+    EXPECT_TRUE(step.isNull());
+    EXPECT_EQ(log.back(), "destroyed");
 }
 
 TEST_F(WalkthroughExecutorTest, WalkthroughHighlightRectFallsBackToTheTarget)
