@@ -86,6 +86,13 @@ void mouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButt
     QApplication::sendEvent(viewport, &event);
 }
 
+// Inside the viewport and clear of the edge zones where a drag scrolls the view.
+bool inSight(const QWidget* viewport, const QPoint& point)
+{
+    constexpr int edgeZone = 16;
+    return viewport->rect().adjusted(edgeZone, edgeZone, -edgeZone, -edgeZone).contains(point);
+}
+
 // A press, moves in steps with the button held, and the release.
 void dragOn(QWidget* viewport, const QPoint& from, const QPoint& to)
 {
@@ -141,7 +148,9 @@ TEST(ArrayToolApp, DragTurnAndClickOutsideCreateOneUndoableArray)
     TovikPlanView* view = window.planView();
     ASSERT_NE(view, nullptr);
     view->resetTransform();
-    view->centerOn(QPointF(1500, 1200));
+    // Every gesture stays in sight, clear of the viewport's edges: a drag beyond them scrolls
+    // the view on a timer, which would move the scene under the moves by however long they take.
+    view->centerOn(QPointF(1125, 1000));
     arrayToolSettle();
     TovikPlanScene& scene = *enginePlanScene(engine);
     QWidget* viewport = view->viewport();
@@ -170,6 +179,8 @@ TEST(ArrayToolApp, DragTurnAndClickOutsideCreateOneUndoableArray)
     arrayToolSettle(3);
     // One pixel is one millimetre here: 250 pixels reach the third 100 mm cell.
     ASSERT_DOUBLE_EQ(view->transform().m11(), 1.0);
+    ASSERT_TRUE(inSight(viewport, press));
+    ASSERT_TRUE(inSight(viewport, press + QPoint(250, 10)));
     dragOn(viewport, press, press + QPoint(250, 10));
     TovikStateMachine& machine = engine.stateMachine();
     ASSERT_TRUE(machine.fixtureArrayPainter()->active());
@@ -192,11 +203,15 @@ TEST(ArrayToolApp, DragTurnAndClickOutsideCreateOneUndoableArray)
     const ArrayRotationHandle& handle = scene.arrayTool().rotationHandle();
     const QPointF centre = handle.centre();
     const QPoint knob = view->mapFromScene(handle.knobCircle().boundingRect().center());
-    dragOn(viewport, knob, view->mapFromScene(centre + QPointF(200, 0)));
+    const QPoint turned = view->mapFromScene(centre + QPointF(200, 0));
+    ASSERT_TRUE(inSight(viewport, knob));
+    ASSERT_TRUE(inSight(viewport, turned));
+    dragOn(viewport, knob, turned);
     EXPECT_EQ(undo->activeStack()->count(), 2);
 
     // A click well away from the row commits it.
-    const QPoint outside = view->mapFromScene(QPointF(2500, 2000));
+    const QPoint outside = view->mapFromScene(QPointF(1450, 1080));
+    ASSERT_TRUE(inSight(viewport, outside));
     mouse(viewport, QEvent::MouseButtonPress, outside, Qt::LeftButton, Qt::LeftButton);
     mouse(viewport, QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
     arrayToolSettle();

@@ -160,8 +160,12 @@ TEST(FixtureOrderApp, PlusTabAndCommitMakeOneStepThatCtrlZTakesBack)
     EXPECT_TRUE(selection.isSelected(2, plan.fixtures[1])) << "4 is the last: Tab wraps to 2";
     EXPECT_FALSE(selection.isSelected(2, plan.fixtures[0]));
 
-    QToolButton* commit = buttonFor(window.stateToolBar(), editor->commitAction());
-    ASSERT_NE(commit, nullptr);
+    // The tool bar shows the editor's buttons once its layout has run in the event loop.
+    QToolButton* commit = nullptr;
+    ASSERT_TRUE(AppRun::waitUntil([&] {
+        commit = buttonFor(window.stateToolBar(), editor->commitAction());
+        return commit != nullptr;
+    }));
     QTest::mouseClick(commit, Qt::LeftButton);
     ASSERT_TRUE(AppRun::waitUntil([&] { return !editor->isActive(); }));
     EXPECT_EQ(undo.projectStack().count(), stepsBefore + 1);
