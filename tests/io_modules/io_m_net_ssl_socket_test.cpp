@@ -240,11 +240,12 @@ TEST_F(IoMNetTlsTest, AClientThatNeverSpeaksIsDroppedAtTheHandshakeTimeOut)
     silent.connectToHost(QHostAddress::LocalHost, port);
     EXPECT_TRUE(
         ioMWaitUntil([&] { return silent.state() == QAbstractSocket::UnconnectedState; }, 5000));
+    // The next one waits under the usual time-out, which the scaled wait below stays far within.
+    IoMSslTcpServer::setHandshakeTimeoutMs(10 * 1000);
     QTcpSocket next;
     next.connectToHost(QHostAddress::LocalHost, port);
     ioMWaitUntil([] { return false; }, 100);
     EXPECT_EQ(next.state(), QAbstractSocket::ConnectedState);
-    IoMSslTcpServer::setHandshakeTimeoutMs(10 * 1000);
 }
 
 } // namespace

@@ -178,8 +178,11 @@ TEST(TouchThemeWindow, TheTestThemeBindsEveryContextObject)
     EXPECT_EQ(window->property("themeRoot").toString(), f.themes.resourceRoot());
     EXPECT_EQ(window->property("tagSetCount").toInt(), 2);
 
+    // The monitor's own timer may have ticked while the window came up (once a second, more
+    // than once in a slow build): a tick adds one to what the window counted before.
+    const int ticks = window->property("minuteTicks").toInt();
     f.monitor.tick();
-    EXPECT_EQ(window->property("minuteTicks").toInt(), 1);
+    EXPECT_EQ(window->property("minuteTicks").toInt(), ticks + 1);
 }
 
 TEST(TouchThemeWindow, ClicksPageTheCalendarAndActivateATag)
