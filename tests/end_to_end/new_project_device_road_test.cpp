@@ -3,6 +3,7 @@
 // local network cannot find), its address typed into "Find a device" over the open project, then
 // New: the Device step lists the controller, and checking it and Finish gives the new project
 // that controller.
+#include "listening_controller.h"
 #include "program_road.h"
 
 #include "helpers/find_device_page.h"
@@ -40,43 +41,6 @@
 namespace {
 
 using namespace EndToEnd;
-
-// The simulated controller program listening only on 127.0.0.1, on a port of its choosing.
-class ListeningController
-{
-public:
-    explicit ListeningController(const QString& serial)
-    {
-        m_process.start(QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
-                        {QStringLiteral("--serial"), serial, QStringLiteral("--listen"),
-                         QStringLiteral("127.0.0.1"), QStringLiteral("--port"),
-                         QStringLiteral("0")});
-    }
-    ~ListeningController()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-    }
-
-    // The port it listens on, once it says so; 0 when it does not within 20 s.
-    quint16 port()
-    {
-        for (int i = 0; i < 200 && m_port == 0 && m_process.state() != QProcess::NotRunning; ++i) {
-            m_process.waitForReadyRead(100);
-            while (m_process.canReadLine()) {
-                const QByteArray line = m_process.readLine().trimmed();
-                if (line.startsWith("listening "))
-                    m_port = quint16(line.mid(10).toUInt());
-            }
-        }
-        return m_port;
-    }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
 
 // Types the text into the address dialog once it shows, and clicks OK.
 void answerAddressDialog(FindDevicePage& page, const QString& text)

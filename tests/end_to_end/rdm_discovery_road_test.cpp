@@ -4,6 +4,7 @@
 // driven with real clicks (Discover, the device list, the readdress of the clashing device, the
 // patch confirmation), and Finish leaves both devices patched as fixtures carrying their UIDs in
 // one undo step.
+#include "listening_controller.h"
 #include "program_road.h"
 
 #include "helpers/rdm_discovery_helper.h"
@@ -54,45 +55,16 @@ const char* const discoverySaltText =
     "606162636465666768696a6b6c6d6e6f707172737475767778797a7b7c7d";
 
 // The simulated controller program on 127.0.0.1 with the account admin/secret and the devices.
-class RdmController
+QStringList rdmControllerOptions(const QStringList& devices)
 {
-public:
-    RdmController(const QString& serial, const QStringList& devices)
-    {
-        QStringList arguments{QStringLiteral("--serial"),  serial,
-                              QStringLiteral("--listen"),  QStringLiteral("127.0.0.1"),
-                              QStringLiteral("--port"),    QStringLiteral("0"),
-                              QStringLiteral("--version"), QStringLiteral("2.0.3"),
-                              QStringLiteral("--rights"),  QStringLiteral("0"),
-                              QStringLiteral("--user"),    QStringLiteral("admin:secret:7"),
-                              QStringLiteral("--salt"),    QString::fromLatin1(discoverySaltText)};
-        for (const QString& device : devices)
-            arguments << QStringLiteral("--rdm-device") << device;
-        m_process.start(QStringLiteral(SIMULATED_CONTROLLER_PROGRAM), arguments);
-    }
-    ~RdmController()
-    {
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000))
-            m_process.kill();
-    }
-    quint16 port()
-    {
-        for (int i = 0; i < 200 && m_port == 0 && m_process.state() != QProcess::NotRunning; ++i) {
-            m_process.waitForReadyRead(100);
-            while (m_process.canReadLine()) {
-                const QByteArray line = m_process.readLine().trimmed();
-                if (line.startsWith("listening "))
-                    m_port = quint16(line.mid(10).toUInt());
-            }
-        }
-        return m_port;
-    }
-
-private:
-    QProcess m_process;
-    quint16 m_port = 0;
-};
+    QStringList options{QStringLiteral("--version"), QStringLiteral("2.0.3"),
+                        QStringLiteral("--rights"),  QStringLiteral("0"),
+                        QStringLiteral("--user"),    QStringLiteral("admin:secret:7"),
+                        QStringLiteral("--salt"),    QString::fromLatin1(discoverySaltText)};
+    for (const QString& device : devices)
+        options << QStringLiteral("--rdm-device") << device;
+    return options;
+}
 
 FixtureModel rdmType()
 {
@@ -125,8 +97,9 @@ TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
     AppRun run({});
     ASSERT_TRUE(run.waitForLaunch());
     const QString serial = QStringLiteral("5501");
-    RdmController simulated(serial, {QStringLiteral("1234:000000a0,1,1,1,10,1"),
-                                     QStringLiteral("1234:000000a1,1,1,1,10,5")});
+    ListeningController simulated(
+        serial, rdmControllerOptions({QStringLiteral("1234:000000a0,1,1,1,10,1"),
+                                      QStringLiteral("1234:000000a1,1,1,1,10,5")}));
     const quint16 port = simulated.port();
     ASSERT_NE(port, 0) << "the simulated controller listens";
     ASSERT_TRUE(run.app->newProject());
