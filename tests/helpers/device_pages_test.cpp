@@ -75,15 +75,6 @@ QByteArray testSalt()
     return QByteArray::fromHex("2122232425262728292a2b2c2d2e2f303132333435363738393a3b3c3d3e");
 }
 
-template <typename Condition> bool turnUntil(Condition condition, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < scaledTimeout(milliseconds))
-        processEventsWaiting(10);
-    return condition();
-}
-
 class DevicePagesTest : public ::testing::Test
 {
 protected:
@@ -122,7 +113,7 @@ protected:
         addresses.insert(QStringLiteral("127.0.0.1:%1").arg(controller->sessionPort()));
         nodes->setDirectAddresses(addresses);
         const NodeKey key(7, serial);
-        if (!turnUntil([&] { return nodes->isConnected(key); }))
+        if (!eventsUntil([&] { return nodes->isConnected(key); }))
             return nullptr;
         controllers.push_back(std::move(controller));
         return controllers.back().get();
@@ -381,7 +372,7 @@ TEST_F(DevicePagesTest, TheControllerListNamesWhatIsOnline)
     EXPECT_EQ(page.cloudLabel()->text(), QStringLiteral("Can't see your Tessaro Control?"));
     EXPECT_FALSE(page.cloudContainer()->isVisibleTo(&page));
     ASSERT_NE(addController(QStringLiteral("6001")), nullptr);
-    ASSERT_TRUE(turnUntil([&] { return page.deviceCount() == 1; }));
+    ASSERT_TRUE(eventsUntil([&] { return page.deviceCount() == 1; }));
     EXPECT_EQ(page.titleText(), QStringLiteral("Online Tessaro Controls"));
     EXPECT_EQ(page.deviceKeyAt(0), NodeKey(7, QStringLiteral("6001")));
     EXPECT_TRUE(page.deviceKeyAt(5).isEmpty());
@@ -402,7 +393,7 @@ TEST_F(DevicePagesTest, BeaconClicksToggleAndShowingThePagePutsThemOut)
     page.resize(600, 500);
     page.show();
     ASSERT_TRUE(page.isVisible());
-    ASSERT_TRUE(turnUntil([&] { return page.deviceCount() == 2; }));
+    ASSERT_TRUE(eventsUntil([&] { return page.deviceCount() == 2; }));
     QListView* view = page.view();
     // The beacon button of a row: the card's action cell, found as the delegate lays it out.
     const auto clickBeacon = [&](int row) {
@@ -434,11 +425,11 @@ TEST_F(DevicePagesTest, BeaconClicksToggleAndShowingThePagePutsThemOut)
     ASSERT_TRUE(clickBeacon(0));
     EXPECT_TRUE(beacon->isBeaconOn(firstKey));
     EXPECT_TRUE(page.checkedDevice().isEmpty()) << "a beacon click checks no row";
-    ASSERT_TRUE(turnUntil([&] { return heard(firstController) == std::vector<bool>{true}; }));
+    ASSERT_TRUE(eventsUntil([&] { return heard(firstController) == std::vector<bool>{true}; }));
     ASSERT_TRUE(clickBeacon(1));
     EXPECT_FALSE(beacon->isBeaconOn(firstKey));
     EXPECT_TRUE(beacon->isBeaconOn(secondKey));
-    ASSERT_TRUE(turnUntil([&] { return heard(secondController) == std::vector<bool>{true}; }));
+    ASSERT_TRUE(eventsUntil([&] { return heard(secondController) == std::vector<bool>{true}; }));
     ASSERT_TRUE(clickBeacon(1));
     EXPECT_FALSE(beacon->isBeaconOn(secondKey));
     ASSERT_TRUE(clickBeacon(0));
@@ -454,7 +445,7 @@ TEST_F(DevicePagesTest, TypeAndNumberFiltersDecideTheRows)
 {
     ASSERT_NE(addController(QStringLiteral("6201")), nullptr);
     DiscoveredDeviceHelperPage page(helper.get(), *engine);
-    ASSERT_TRUE(turnUntil([&] { return page.deviceCount() == 1; })) << "no types: every row";
+    ASSERT_TRUE(eventsUntil([&] { return page.deviceCount() == 1; })) << "no types: every row";
     page.setDeviceNumber(0);
     EXPECT_EQ(page.deviceCount(), 0) << "no types with a number: none";
     page.setDeviceTypes({7});
@@ -629,7 +620,7 @@ TEST_F(DevicePagesTest, FirmwareUploadsCountTheirBlocksAndReportTheirResult)
     page.startWork();
     EXPECT_EQ(page.result(), ReloadFirmwarePage::Cancelled);
     EXPECT_TRUE(complete.isEmpty());
-    EXPECT_TRUE(turnUntil([&] {
+    EXPECT_TRUE(eventsUntil([&] {
         const auto& received = mute->received();
         return std::find(received.begin(), received.end(), NetMessage::TRANSFER_ABORT) !=
                received.end();
@@ -656,11 +647,11 @@ TEST_F(DevicePagesTest, TheClockPageComparesZonesAndCommitsTheClock)
     SetNodeClockPage page(helper.get(), editor);
     page.retranslate();
     editor.setNodeKey(NodeKey(7, QStringLiteral("6501")));
-    ASSERT_TRUE(turnUntil([&] { return editor.nodeInfo().clockReceivedAt != 0; }));
+    ASSERT_TRUE(eventsUntil([&] { return editor.nodeInfo().clockReceivedAt != 0; }));
     page.refresh();
     EXPECT_FALSE(page.equivalenceLine()->isVisibleTo(&page));
     editor.setNodeKey(NodeKey(7, QStringLiteral("6502")));
-    ASSERT_TRUE(turnUntil([&] { return editor.utcOffsetMinutes() == 60; }));
+    ASSERT_TRUE(eventsUntil([&] { return editor.utcOffsetMinutes() == 60; }));
     page.refresh();
     EXPECT_TRUE(page.equivalenceLine()->isVisibleTo(&page));
     EXPECT_TRUE(
@@ -744,7 +735,7 @@ TEST_F(DevicePagesTest, TheNewProjectControllerPageChoosesTheSoleReadyController
 {
     ASSERT_NE(addController(QStringLiteral("6701")), nullptr);
     NewProjectControllerPage page(helper.get(), *engine);
-    ASSERT_TRUE(turnUntil([&] { return page.deviceCount() == 1; }));
+    ASSERT_TRUE(eventsUntil([&] { return page.deviceCount() == 1; }));
     EXPECT_EQ(page.description(),
               QStringLiteral("Other devices can be added to the project later."));
     QSignalSpy changes(&page, &DiscoveredDeviceHelperPage::deviceChanged);
@@ -772,14 +763,14 @@ TEST_F(DevicePagesTest, NoControllerIsChosenUnlessExactlyOneReadyIsListed)
         controllers.clear();
         addresses.clear();
         nodes->setDirectAddresses(addresses);
-        ASSERT_TRUE(turnUntil([&] { return nodes->getAllNodes().empty(); }, 30000));
+        ASSERT_TRUE(eventsUntil([&] { return nodes->getAllNodes().empty(); }, 30000));
         for (int n = 0; n < count; ++n) {
             SimulatedController::Identity identity;
             identity.uninitialised = uninitialised;
             ASSERT_NE(addController(QString::number(++serial), identity), nullptr) << serial;
         }
         NewProjectControllerPage page(helper.get(), *engine);
-        ASSERT_TRUE(turnUntil([&] { return page.deviceCount() == count; })) << serial;
+        ASSERT_TRUE(eventsUntil([&] { return page.deviceCount() == count; })) << serial;
         page.enter();
         EXPECT_TRUE(page.checkedDevice().isEmpty()) << serial;
     }
@@ -792,7 +783,7 @@ TEST_F(DevicePagesTest, ClickingARowChecksItsController)
     NewProjectControllerPage page(helper.get(), *engine);
     page.resize(600, 500);
     page.show();
-    ASSERT_TRUE(turnUntil([&] { return page.deviceCount() == 2; }));
+    ASSERT_TRUE(eventsUntil([&] { return page.deviceCount() == 2; }));
     QListView* view = page.view();
     const QRect second = view->visualRect(page.deviceIndex(1));
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
@@ -809,7 +800,7 @@ TEST_F(DevicePagesTest, TheRemoteDevicePageListsTheStationsOfItsTypeAndNumber)
     announce(stationBeacon("GNV5", QStringLiteral("7001"), "3"));
     announce(stationBeacon("GNV5", QStringLiteral("7002"), "4"));
     announce(stationBeacon("GNV8", QStringLiteral("7003"), "3"));
-    ASSERT_TRUE(turnUntil([&] { return page.deviceModel()->rowCount() == 1; }));
+    ASSERT_TRUE(eventsUntil([&] { return page.deviceModel()->rowCount() == 1; }));
     EXPECT_EQ(page.titleText(), QStringLiteral("Select device"));
     page.resize(600, 400);
     page.show();
@@ -944,7 +935,7 @@ TEST_F(DevicePagesTest, TheClockPageShowsAControllersOwnClockUntilCommitSetsItTo
     const auto daysAhead = [&] {
         return QDateTime::currentDateTimeUtc().daysTo(editor.nodeLocalTime());
     };
-    ASSERT_TRUE(turnUntil([&] { return editor.nodeInfo().clockReceivedAt != 0; }));
+    ASSERT_TRUE(eventsUntil([&] { return editor.nodeInfo().clockReceivedAt != 0; }));
     EXPECT_EQ(daysAhead(), 2);
     page.refresh();
     const QDate today = QDateTime::currentDateTimeUtc().date();
@@ -957,7 +948,7 @@ TEST_F(DevicePagesTest, TheClockPageShowsAControllersOwnClockUntilCommitSetsItTo
     ASSERT_TRUE(page.leave(HelperLeaveReason::Finish));
     EXPECT_LE(std::abs(controller->reportedClock() - QDateTime::currentSecsSinceEpoch()), 5);
     // The controller reports the clock it took from then on.
-    ASSERT_TRUE(turnUntil([&] {
+    ASSERT_TRUE(eventsUntil([&] {
         return std::abs(editor.nodeLocalTime().secsTo(QDateTime::currentDateTimeUtc())) <= 5;
     }));
     page.refresh();

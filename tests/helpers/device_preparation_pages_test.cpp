@@ -53,15 +53,6 @@ QByteArray preparationSalt()
     return QByteArray::fromHex("2122232425262728292a2b2c2d2e2f303132333435363738393a3b3c3d3e");
 }
 
-template <typename Condition> bool spinUntil(Condition condition, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < scaledTimeout(milliseconds))
-        processEventsWaiting(10);
-    return condition();
-}
-
 std::uint32_t bigEndian32(const QByteArray& bytes, int offset)
 {
     const auto* data = reinterpret_cast<const unsigned char*>(bytes.constData()) + offset;
@@ -129,7 +120,7 @@ protected:
         addresses.insert(QStringLiteral("127.0.0.1:%1").arg(controller->sessionPort()));
         nodes->setDirectAddresses(addresses);
         const NodeKey key(7, serial);
-        if (!spinUntil([&] { return nodes->isConnected(key); }))
+        if (!eventsUntil([&] { return nodes->isConnected(key); }))
             return nullptr;
         controllers.push_back(std::move(controller));
         return controllers.back().get();
@@ -190,7 +181,7 @@ TEST_F(DevicePreparationPagesTest, StaticSettingsAreCheckedBeforeAnythingIsSent)
         EXPECT_EQ(editor.pendingSettings().flags & 0x40000u, 0u);
         EXPECT_FALSE(page.leave(HelperLeaveReason::Finish));
         QStringList texts;
-        ASSERT_TRUE(spinUntil([&] { return !(texts = takeMessages()).isEmpty(); }, 3000));
+        ASSERT_TRUE(eventsUntil([&] { return !(texts = takeMessages()).isEmpty(); }, 3000));
         EXPECT_TRUE(texts.contains(QStringLiteral("The settings are not valid.")));
         EXPECT_TRUE(texts.contains(QString::fromLatin1(test.text)))
             << texts.join('|').toStdString();

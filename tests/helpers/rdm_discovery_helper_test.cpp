@@ -68,15 +68,6 @@ QByteArray salt()
     return QByteArray::fromHex("3132333435363738393a3b3c3d3e3f404142434445464748494a4b4c4d4e");
 }
 
-template <typename Condition> bool turnUntil(Condition condition, int milliseconds = 10000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < scaledTimeout(milliseconds))
-        processEventsWaiting(10);
-    return condition();
-}
-
 constexpr std::uint16_t acme = 0x1234;
 
 Rdm::DeviceInfo device(std::uint32_t id, std::uint16_t start, std::uint16_t footprint,
@@ -224,7 +215,7 @@ protected:
         simulated = std::make_unique<SimulatedController>(identity);
         ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
         nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
-        ASSERT_TRUE(turnUntil([&] { return nodes->isConnected(NodeKey(7, serial)); }));
+        ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(NodeKey(7, serial)); }));
     }
 
     void login()
@@ -254,9 +245,9 @@ protected:
     void discover()
     {
         ASSERT_EQ(current(), RdmDiscoveryHelper::StartPage);
-        ASSERT_TRUE(turnUntil([&] { return helper->nextButton()->isEnabled(); }));
+        ASSERT_TRUE(eventsUntil([&] { return helper->nextButton()->isEnabled(); }));
         clickNext();
-        ASSERT_TRUE(turnUntil([&] { return current() == RdmDiscoveryHelper::DevicesPage; }));
+        ASSERT_TRUE(eventsUntil([&] { return current() == RdmDiscoveryHelper::DevicesPage; }));
     }
 
     RdmDiscoveredDevicesPage* devicesPage() const
@@ -316,7 +307,7 @@ TEST_F(RdmDiscoveryHelperTest, LoggedOutAsksForTheLoginFirst)
 {
     connectController({device(0xA0, 1, 10)});
     openHelper();
-    ASSERT_TRUE(turnUntil([&] { return helper->nextButton()->isEnabled(); }));
+    ASSERT_TRUE(eventsUntil([&] { return helper->nextButton()->isEnabled(); }));
     clickNext();
     EXPECT_EQ(current(), RdmDiscoveryHelper::LoginPage);
     const auto labels = helper->getCurrentPage()->findChildren<QLabel*>();
@@ -328,7 +319,7 @@ TEST_F(RdmDiscoveryHelperTest, LoggedOutAsksForTheLoginFirst)
     QTest::keyClicks(fields.usernameEdit(), QStringLiteral("admin"));
     QTest::keyClicks(fields.passwordEdit()->widget(), QStringLiteral("secret"));
     clickNext();
-    ASSERT_TRUE(turnUntil([&] { return current() == RdmDiscoveryHelper::DevicesPage; }));
+    ASSERT_TRUE(eventsUntil([&] { return current() == RdmDiscoveryHelper::DevicesPage; }));
     EXPECT_EQ(devicesPage()->view()->model()->rowCount(), 1);
 }
 
@@ -344,8 +335,8 @@ TEST_F(RdmDiscoveryHelperTest, KnownDevicesArePatchedWithTheirUidsInOneUndoStep)
     ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmReaddress);
     EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Readdress"));
     clickNext();
-    ASSERT_TRUE(turnUntil([&] { return current() == RdmDiscoveryHelper::ConfirmPatch; }));
-    ASSERT_TRUE(turnUntil([&] { return addressRequests().size() == 1; }));
+    ASSERT_TRUE(eventsUntil([&] { return current() == RdmDiscoveryHelper::ConfirmPatch; }));
+    ASSERT_TRUE(eventsUntil([&] { return addressRequests().size() == 1; }));
     auto* confirm = static_cast<ConfirmPatchPage*>(helper->page(RdmDiscoveryHelper::ConfirmPatch));
     EXPECT_EQ(confirm->view()->model()->rowCount(), 2);
     // Back skips the readdress pages.

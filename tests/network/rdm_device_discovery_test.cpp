@@ -30,15 +30,6 @@ QByteArray rdmSalt()
     return QByteArray::fromHex("6162636465666768696a6b6c6d6e6f707172737475767778797a7b7c7d7e");
 }
 
-template <typename Condition> bool turnUntil(Condition condition, int milliseconds = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < scaledTimeout(milliseconds))
-        processEventsWaiting(20);
-    return condition();
-}
-
 void turnFor(int milliseconds)
 {
     QElapsedTimer timer;
@@ -108,7 +99,7 @@ protected:
             return false;
         controller.setDirectAddresses(
             {QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
-        return !waitForSession || turnUntil([&] { return controller.isConnected(key); });
+        return !waitForSession || eventsUntil([&] { return controller.isConnected(key); });
     }
 
     bool login()
@@ -159,7 +150,7 @@ TEST_F(RdmDeviceDiscoveryTest, ReportsReachOnlyTheInterfaceOfTheirControllerAndU
     QSignalSpy noUniverseFound(noUniverse.get(), &RdmUniverseCommsInterface::deviceDiscovered);
 
     ASSERT_TRUE(own->startDiscovery());
-    ASSERT_TRUE(turnUntil([&] { return found.count() == 3; }));
+    ASSERT_TRUE(eventsUntil([&] { return found.count() == 3; }));
     const std::vector<Rdm::DeviceInfo> infos = valuesOf<Rdm::DeviceInfo>(found);
     EXPECT_EQ(infos[0].uid, firstUid);
     EXPECT_EQ(infos[0].softwareVersion, 0x0A0B0C0Du);
@@ -173,7 +164,7 @@ TEST_F(RdmDeviceDiscoveryTest, ReportsReachOnlyTheInterfaceOfTheirControllerAndU
     // An interface without a valid universe sends nothing.
     EXPECT_FALSE(noUniverse->startDiscovery());
     ASSERT_TRUE(own->stopDiscovery());
-    ASSERT_TRUE(turnUntil([&] { return recorded().rdmRequests.size() == 2; }));
+    ASSERT_TRUE(eventsUntil([&] { return recorded().rdmRequests.size() == 2; }));
     turnFor(100);
     EXPECT_EQ(recorded().rdmRequests.size(), 2u);
     EXPECT_EQ(recorded().rdmRequests[0].value, 1u);
@@ -207,7 +198,7 @@ TEST_F(RdmDeviceDiscoveryTest, DescriptionsAreCachedByTheVariantOfTheirDevice)
     EXPECT_TRUE(own->modelDescription(variant).isNull());
 
     ASSERT_TRUE(own->startDiscovery());
-    ASSERT_TRUE(turnUntil([&] { return descriptions.count() == 5; }));
+    ASSERT_TRUE(eventsUntil([&] { return descriptions.count() == 5; }));
     turnFor(100);
     // The stranger's UID was never reported by the node: dropped before any signal.
     EXPECT_EQ(descriptions.count(), 5);
@@ -252,7 +243,7 @@ TEST_F(RdmDeviceDiscoveryTest, RequestsReachTheDevicesWithOneBasedAddresses)
     EXPECT_EQ(moved.at(0).at(1).toUInt(), 1u);
     ASSERT_EQ(personality.count(), 1);
     EXPECT_EQ(personality.at(0).at(1).toUInt(), 3u);
-    ASSERT_TRUE(turnUntil([&] { return recorded().rdmRequests.size() == 3; }));
+    ASSERT_TRUE(eventsUntil([&] { return recorded().rdmRequests.size() == 3; }));
     const auto& requests = recorded().rdmRequests;
     EXPECT_EQ(requests[0].operation, 2);
     EXPECT_EQ(requests[0].value, 1u);
@@ -265,7 +256,7 @@ TEST_F(RdmDeviceDiscoveryTest, RequestsReachTheDevicesWithOneBasedAddresses)
 
     // The device reports what it was given.
     ASSERT_TRUE(own->startDiscovery());
-    ASSERT_TRUE(turnUntil([&] { return found.count() == 2; }));
+    ASSERT_TRUE(eventsUntil([&] { return found.count() == 2; }));
     const auto info = found.at(0).at(0).value<Rdm::DeviceInfo>();
     EXPECT_EQ(info.startAddress, 1);
     EXPECT_EQ(info.personality, 3);
@@ -297,15 +288,15 @@ TEST_F(RdmDeviceDiscoveryTest, TheStatusFollowsTheController)
 
     // Firmware that does not match.
     ASSERT_TRUE(connect({}, QStringLiteral("2.1.0"), false));
-    ASSERT_TRUE(turnUntil([&] { return discovery.status() == Status::Unavailable; }));
+    ASSERT_TRUE(eventsUntil([&] { return discovery.status() == Status::Unavailable; }));
 
     simulated.reset();
     controller.setDirectAddresses({});
     now += NodeController::lostMilliseconds + 1;
     controller.checkLostNodes();
-    ASSERT_TRUE(turnUntil([&] { return discovery.status() == Status::Offline; }));
+    ASSERT_TRUE(eventsUntil([&] { return discovery.status() == Status::Offline; }));
     ASSERT_TRUE(connect());
-    ASSERT_TRUE(turnUntil([&] { return discovery.status() == Status::NotAuthenticated; }));
+    ASSERT_TRUE(eventsUntil([&] { return discovery.status() == Status::NotAuthenticated; }));
     QSignalSpy progress(&discovery, &RdmDeviceDiscovery::discoveryProgress);
     discovery.startDiscovery();
     EXPECT_EQ(discovery.status(), Status::NotAuthenticated);
@@ -315,7 +306,7 @@ TEST_F(RdmDeviceDiscoveryTest, TheStatusFollowsTheController)
     EXPECT_EQ(discovery.status(), Status::Ready);
     discovery.startDiscovery();
     EXPECT_EQ(discovery.status(), Status::Discovering);
-    ASSERT_TRUE(turnUntil([&] { return discovery.status() == Status::Ready; }));
+    ASSERT_TRUE(eventsUntil([&] { return discovery.status() == Status::Ready; }));
 
     const std::vector<Status> expected{
         Status::Offline, Status::Unavailable, Status::Offline, Status::NotAuthenticated,
@@ -342,7 +333,7 @@ TEST_F(RdmDeviceDiscoveryTest, ARunReportsItsDevicesAndProgressUntilTheBroadcast
     discovery.startDiscovery();
     EXPECT_TRUE(watchdog->isActive());
     EXPECT_EQ(watchdog->interval(), 5000);
-    ASSERT_TRUE(turnUntil([&] { return progress.count() == 6; }));
+    ASSERT_TRUE(eventsUntil([&] { return progress.count() == 6; }));
     // 0x4C55:7 lies at 29 % of the UID space; FFFF:5 only moves the progress.
     EXPECT_EQ(valuesOf<unsigned>(progress), (std::vector<unsigned>{0, 0, 49, 99, 29, 100}));
     std::vector<Rdm::DeviceId> uids;
@@ -369,12 +360,12 @@ TEST_F(RdmDeviceDiscoveryTest, AQuietRunEndsOnItsWatchdogWithAStopRequest)
     discovery.setCommsInterface(comms());
     QSignalSpy progress(&discovery, &RdmDeviceDiscovery::discoveryProgress);
     discovery.startDiscovery();
-    ASSERT_TRUE(turnUntil([&] { return progress.count() == 2; }));
+    ASSERT_TRUE(eventsUntil([&] { return progress.count() == 2; }));
     EXPECT_EQ(discovery.status(), Status::Discovering);
-    ASSERT_TRUE(turnUntil([&] { return discovery.status() == Status::Ready; },
+    ASSERT_TRUE(eventsUntil([&] { return discovery.status() == Status::Ready; },
                           RdmDeviceDiscovery::watchdogMilliseconds * 3));
     EXPECT_EQ(progress.last().at(0).toUInt(), 100u);
-    ASSERT_TRUE(turnUntil([&] { return requestsOf(0).size() == 2; }));
+    ASSERT_TRUE(eventsUntil([&] { return requestsOf(0).size() == 2; }));
     EXPECT_EQ(requestsOf(0)[1].value, 0u);
 
     // On Art-Net the watchdog waits 20 s; a cancel ends the run as its expiry would.
@@ -384,7 +375,7 @@ TEST_F(RdmDeviceDiscoveryTest, AQuietRunEndsOnItsWatchdogWithAStopRequest)
     EXPECT_EQ(artNet.findChild<QTimer*>()->interval(), 20000);
     artNet.onTimeout();
     EXPECT_EQ(artNet.status(), Status::Ready);
-    ASSERT_TRUE(turnUntil([&] { return requestsOf(0).size() == 4; }));
+    ASSERT_TRUE(eventsUntil([&] { return requestsOf(0).size() == 4; }));
     EXPECT_EQ(requestsOf(0)[3].value, 0u);
     EXPECT_EQ(requestsOf(0)[3].universe, universe(4, 0));
     artNet.onTimeout();
@@ -426,7 +417,7 @@ TEST_F(RdmDeviceDiscoveryTest, ReplacingTheInterfaceStopsTheRunningOne)
     EXPECT_EQ(discovery.status(), Status::Ready);
     EXPECT_EQ(valuesOf<Status>(statuses), (std::vector<Status>{Status::Ready}));
     EXPECT_EQ(valuesOf<unsigned>(progress), (std::vector<unsigned>{100}));
-    ASSERT_TRUE(turnUntil([&] { return requestsOf(0).size() == 2; }));
+    ASSERT_TRUE(eventsUntil([&] { return requestsOf(0).size() == 2; }));
     EXPECT_EQ(requestsOf(0)[1].value, 0u);
     EXPECT_EQ(requestsOf(0)[1].universe, universe(1, 1));
     // The old interface no longer reaches the discovery.
@@ -454,7 +445,7 @@ TEST_F(RdmDeviceDiscoveryTest, ALogoutDuringARunLeavesLaterReportsUnheard)
     ASSERT_TRUE(controller.logout(key));
     now += 5 * 60000 + 1; // past the direct address's retry pause
     controller.walkDirectNodes();
-    ASSERT_TRUE(turnUntil([&] { return discovery.status() == Status::NotAuthenticated; }));
+    ASSERT_TRUE(eventsUntil([&] { return discovery.status() == Status::NotAuthenticated; }));
     own->onRdmDeviceFound(key, universe(1, 0), device(firstUid));
     EXPECT_EQ(found.count(), 0);
     EXPECT_EQ(progress.count(), 0);

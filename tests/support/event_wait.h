@@ -4,7 +4,10 @@
 // does not burn a core while the awaited thing is still far off. Header only.
 #pragma once
 
+#include "support/test_time_scale.h"
+
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -16,4 +19,15 @@ inline void processEventsWaiting(int milliseconds)
     wake.setTimerType(Qt::PreciseTimer);
     wake.start(milliseconds);
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+// Turns the event loop until the condition holds or the safety-net time-out (scaled by the build's
+// time scale) has passed; answers the condition's last value.
+template <typename Condition> bool eventsUntil(Condition condition, int milliseconds = 10000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition() && timer.elapsed() < scaledTimeout(milliseconds))
+        processEventsWaiting(10);
+    return condition();
 }
