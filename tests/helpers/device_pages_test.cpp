@@ -42,6 +42,7 @@
 #include "zelkor_core/print_capture.h"
 
 #include "support/event_wait.h"
+#include "support/loopback_controller.h"
 #include "support/test_time_scale.h"
 #include "support/time_zone_scope.h"
 
@@ -99,7 +100,6 @@ protected:
     SimulatedController* addController(const QString& serial,
                                        SimulatedController::Identity identity = {})
     {
-        identity.port = 0;
         identity.serial = serial;
         identity.version = QStringLiteral("2.0.3");
         identity.subnet = QStringLiteral("8");
@@ -107,13 +107,8 @@ protected:
         identity.salt = testSalt();
         identity.accounts.push_back({QStringLiteral("admin"), QStringLiteral("secret"), 0x4});
         identity.accounts.push_back({QStringLiteral("guest"), QStringLiteral("guest"), 0x1});
-        auto controller = std::make_unique<SimulatedController>(identity);
-        if (!controller->listenForSessions(QHostAddress(QHostAddress::LocalHost)))
-            return nullptr;
-        addresses.insert(QStringLiteral("127.0.0.1:%1").arg(controller->sessionPort()));
-        nodes->setDirectAddresses(addresses);
-        const NodeKey key(7, serial);
-        if (!eventsUntil([&] { return nodes->isConnected(key); }))
+        auto controller = connectLoopbackController(*nodes, addresses, identity);
+        if (!controller)
             return nullptr;
         controllers.push_back(std::move(controller));
         return controllers.back().get();

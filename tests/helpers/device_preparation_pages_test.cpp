@@ -30,6 +30,7 @@
 #include "appengine/tovik_app_engine.h"
 
 #include "support/event_wait.h"
+#include "support/loopback_controller.h"
 #include "support/test_time_scale.h"
 
 #include <QApplication>
@@ -106,7 +107,6 @@ protected:
     SimulatedController* addController(const QString& serial,
                                        SimulatedController::Identity identity = {})
     {
-        identity.port = 0;
         identity.serial = serial;
         if (identity.version == QStringLiteral("1.0.0"))
             identity.version = QStringLiteral("2.0.3");
@@ -114,13 +114,8 @@ protected:
             identity.subnet = QStringLiteral("8");
         identity.salt = preparationSalt();
         identity.accounts.push_back({QStringLiteral("admin"), QStringLiteral("secret"), 0x7});
-        auto controller = std::make_unique<SimulatedController>(identity);
-        if (!controller->listenForSessions(QHostAddress(QHostAddress::LocalHost)))
-            return nullptr;
-        addresses.insert(QStringLiteral("127.0.0.1:%1").arg(controller->sessionPort()));
-        nodes->setDirectAddresses(addresses);
-        const NodeKey key(7, serial);
-        if (!eventsUntil([&] { return nodes->isConnected(key); }))
+        auto controller = connectLoopbackController(*nodes, addresses, identity);
+        if (!controller)
             return nullptr;
         controllers.push_back(std::move(controller));
         return controllers.back().get();
