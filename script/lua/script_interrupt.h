@@ -14,6 +14,8 @@ public:
     // Lets the state's hook run again at its next instruction; called from the watchdog thread
     // while the state runs (a byte the running thread only sets to the same value).
     static void reenableHooks(lua_State* L);
+    // Makes `hook` a count hook of 1 on `L`, which another thread may be running.
+    static void installCountHook(lua_State* L, void (*hook)(lua_State*, struct lua_Debug*));
     // Clears the metatable of every table waiting for its finalizer, so that none of them runs.
     // Only while the state is closing, on the thread that closes it.
     static void dropPendingTableFinalizers(lua_State* L);

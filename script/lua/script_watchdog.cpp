@@ -171,9 +171,8 @@ std::int64_t ScriptWatchdog::fireDue(bool early, std::int64_t now)
                 poke(slot);
                 next = std::min(next, now + pokeMicroseconds);
             } else if (early || now >= deadline) {
-                // lua_sethook may be called from another thread while the state runs.
-                lua_sethook(slot.state.load(), slot.hook.load(std::memory_order_relaxed),
-                            LUA_MASKCOUNT, 1);
+                ScriptInterrupt::installCountHook(slot.state.load(),
+                                                  slot.hook.load(std::memory_order_relaxed));
                 slot.fired.store(true);
                 poke(slot);
                 next = std::min(next, now + pokeMicroseconds);
