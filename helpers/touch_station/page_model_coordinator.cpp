@@ -162,16 +162,16 @@ std::map<std::uint8_t, QString> PageModelCoordinator::welcomeZoneImages() const
 void PageModelCoordinator::applyToStations()
 {
     const QString what = tr("Error updating pages");
-    Archive::EditTransaction transaction;
+    // Beginning the transaction fails too (inside another one, or while changes are delivered):
+    // reported like any fault of the write. An uncommitted transaction rolls back as it ends.
     try {
+        Archive::EditTransaction transaction;
         writeStations();
         transaction.commit();
     } catch (const Archive::archive_exception& error) {
-        transaction.abort();
         if (ArchiveCommand::archiveErrorHandler)
             ArchiveCommand::archiveErrorHandler(what, error);
-    } catch (const std::exception&) {
-        transaction.abort();
+    } catch (...) {
         if (ArchiveCommand::errorHandler)
             ArchiveCommand::errorHandler(what);
     }

@@ -176,6 +176,8 @@ protected:
             auto tagSet = Archive::ObjectPtr<TagSet>::create();
             tagSet->setUserObjectId(UserObjectId(number, name));
             tagSet->setEnabled(enabled);
+            // The touch pages offer the sets that control panels may change.
+            tagSet->setEditableByControlPanel(true);
             id = add(getArrayIdForType<TagSet>(), tagSet);
         });
         return id;
