@@ -32,6 +32,8 @@ QVariant TaggedSkinsModel::data(const QModelIndex& index, int role) const
 {
     if (role != SkinRole && role != SkinTextRole)
         return QIdentityProxyModel::data(index, role);
+    if (!index.isValid())
+        return QVariant();
     const std::uint32_t id = QIdentityProxyModel::data(index, Qt::UserRole).toUInt();
     const auto linked = m_tagSkins.find(id);
     const Touch::SkinId defaultSkin = m_coordinator->defaultSkin();
@@ -50,7 +52,8 @@ QVariant TaggedSkinsModel::data(const QModelIndex& index, int role) const
 Qt::ItemFlags TaggedSkinsModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = QIdentityProxyModel::flags(index);
-    if (QIdentityProxyModel::data(index, Qt::UserRole + 1).toInt() != tagSetArrayId)
+    if (!index.isValid() ||
+        QIdentityProxyModel::data(index, Qt::UserRole + 1).toInt() != tagSetArrayId)
         return flags;
     const auto tagSet =
         Archive::findCurrentObject<TagSet>(QIdentityProxyModel::data(index, Qt::UserRole).toUInt());

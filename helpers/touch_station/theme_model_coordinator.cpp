@@ -23,6 +23,10 @@ ThemeModelCoordinator::ThemeModelCoordinator(const bitvector& stations,
                                              TovikAppEngine& engine, QObject* parent)
     : QObject(parent), m_engine(engine), m_stations(stations), m_propertyModel(propertyModel)
 {
+    // The signals' argument types by the names they are declared with, so that queued
+    // connections, spies and QML receive their values.
+    qRegisterMetaType<Touch::SkinId>("Touch::SkinId");
+    qRegisterMetaType<Archive::ObjectId>("Archive::ObjectId");
     m_taggedSkins = new TaggedSkinsModel(engine, this, this);
     load();
 }
