@@ -72,17 +72,20 @@ PageModelCoordinator::~PageModelCoordinator() = default;
 
 void PageModelCoordinator::loadFromStations()
 {
-    const std::size_t first = m_stations.find_first();
-    if (const auto station = Archive::findCurrentObject<TouchStation>(std::uint32_t(first))) {
-        m_pageSets = station->pageSets();
-        makeCurrent(m_pageSets.empty() ? PageSet() : m_pageSets.front());
-        m_projectPageTemplates->loadFromStation(*station);
-    }
+    // The pages come from the first station there is: a deleted station of the set must not
+    // make the others load, and then be written, the default pages instead of their own.
+    bool loaded = false;
     CheckableTagSetProxyModel::ExcludedTagSets excluded;
     for (const std::size_t id : Zelkor::setBitIds(m_stations)) {
         const auto station = Archive::findCurrentObject<TouchStation>(std::uint32_t(id));
         if (!station)
             continue;
+        if (!loaded) {
+            m_pageSets = station->pageSets();
+            makeCurrent(m_pageSets.empty() ? PageSet() : m_pageSets.front());
+            m_projectPageTemplates->loadFromStation(*station);
+            loaded = true;
+        }
         bitvector hidden = station->visibleTagSets();
         hidden.resize(loadedTagSetBits);
         excluded[std::uint32_t(id)] = hidden;

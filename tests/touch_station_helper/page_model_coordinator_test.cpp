@@ -471,6 +471,25 @@ TEST_F(PageCoordinator, StationsDeletedWhileLoadedAreSkipped)
     EXPECT_EQ(station(second)->visibleTagSets(), hiddenSets(40, {}));
 }
 
+TEST_F(PageCoordinator, AMissingLowestStationLeavesTheNextOneToLoadFrom)
+{
+    addTwoStations();
+    removeStation(first);
+    activateWithThemes();
+    open({first, second});
+    const PageSet secondPages = StationTest::pagesOfOwners({spaceKey(hall)});
+    EXPECT_TRUE(coordinator->currentPageSet == secondPages);
+    ASSERT_EQ(coordinator->pageSets().size(), 1u);
+    EXPECT_EQ(coordinator->activeTemplates()->pageTemplates(), secondPages.fixturePages);
+    EXPECT_EQ(coordinator->projectPageTemplates()->pageName(PageType::Spaces),
+              QStringLiteral("Rooms"));
+    coordinator->storeCurrentPageSet();
+    coordinator->applyToStations();
+    EXPECT_TRUE(station(second)->pageSets().front() == secondPages);
+    EXPECT_EQ(station(second)->getPageNames(),
+              (TouchStation::PageNames{{202, QStringLiteral("Rooms")}}));
+}
+
 TEST_F(PageCoordinator, PagesOfDeletedOwnersAndUnknownKindsAreCarriedUnchanged)
 {
     const std::uint32_t gone = addSpace(projectSpace, 4);
