@@ -16,6 +16,20 @@ constexpr int fixtureTemplateCount = int(Touch::PageTemplateType::FixtureTemplat
 
 using PreviousFlags = std::map<Touch::FixturePageKey, bool>;
 
+// The recorded keys that had the flag set and those that had it clear, each in key order. An
+// undo restores each part with one call, so that the tree and the property model follow it
+// twice at most rather than once per key (which made undoing a large selection quadratic).
+struct PreviousKeys
+{
+    explicit PreviousKeys(const PreviousFlags& previous)
+    {
+        for (const auto& [key, wasSet] : previous)
+            (wasSet ? set : clear).push_back(key);
+    }
+    Touch::FixturePageKeys set;
+    Touch::FixturePageKeys clear;
+};
+
 } // namespace
 
 FixturePagePropertyModel::FixturePagePropertyModel(ActiveFixturePageTemplates* activeTemplates,
@@ -77,9 +91,9 @@ void FixturePagePropertyModel::commitPageTemplateActiveForSelection(Touch::PageT
     m_undoStack->push(new GenericCommand(
         active ? tr("Enable page") : tr("Disable page"),
         [templates, keys, type, active] { templates->setPageTemplateActive(keys, type, active); },
-        [templates, previous, type] {
-            for (const auto& [key, wasActive] : previous)
-                templates->setPageTemplateActive(key, type, wasActive);
+        [templates, previous = PreviousKeys(previous), type] {
+            templates->setPageTemplateActive(previous.set, type, true);
+            templates->setPageTemplateActive(previous.clear, type, false);
         }));
 }
 
@@ -100,9 +114,9 @@ void FixturePagePropertyModel::commitPageTemplateOptionActiveForSelection(
         [templates, keys, type, flag, active] {
             templates->setPageTemplateOption(keys, type, flag, active);
         },
-        [templates, previous, type, flag] {
-            for (const auto& [key, wasSet] : previous)
-                templates->setPageTemplateOption(key, type, flag, wasSet);
+        [templates, previous = PreviousKeys(previous), type, flag] {
+            templates->setPageTemplateOption(previous.set, type, flag, true);
+            templates->setPageTemplateOption(previous.clear, type, flag, false);
         }));
 }
 

@@ -244,6 +244,39 @@ TEST_F(FixturePageProperties, OptionsChangeOnlyTheKeysShowingTheirTemplate)
               Touch::PageTemplateOptionFlags());
 }
 
+TEST_F(FixturePageProperties, AnUndoRestoresTheSelectionInOneChangePerFormerValue)
+{
+    templates.setPageTemplates(
+        {{space(1), {PageTemplateEntry(Type::IntensityMaster, Touch::FirstOption)}}});
+    model.setSelectedKeys({space(3), space(1), space(2)});
+    ASSERT_TRUE(model.setValue(id(Type::IntensityMaster), true));
+    QSignalSpy changed(&templates, &ActiveFixturePageTemplates::pageTemplatesChanged);
+    stack.undo();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<Touch::FixturePageKeys>(),
+              (Touch::FixturePageKeys{space(2), space(3)}));
+    EXPECT_FALSE(model.value(id(Type::IntensityMaster)).isValid());
+
+    // The option of the two keys that show the template: one set before, one clear.
+    templates.setPageTemplateActive(space(2), Type::IntensityMaster, true);
+    const int includeChildren = optionId(Type::IntensityMaster, Touch::FirstOption);
+    ASSERT_TRUE(model.setValue(includeChildren, false));
+    changed.clear();
+    stack.undo();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<Touch::FixturePageKeys>(),
+              Touch::FixturePageKeys{space(1)});
+    EXPECT_TRUE(templates.pageTemplateOptions(space(1))
+                    .at(Type::IntensityMaster)
+                    .testFlag(Touch::FirstOption));
+    EXPECT_FALSE(templates.pageTemplateOptions(space(2))
+                     .at(Type::IntensityMaster)
+                     .testFlag(Touch::FirstOption));
+    stack.redo();
+    stack.undo();
+    EXPECT_FALSE(model.value(includeChildren).isValid()) << "space 1 set, space 2 clear";
+}
+
 TEST_F(FixturePageProperties, AGroupInTheSelectionLeavesOnlyTheOverridesEditable)
 {
     QSignalSpy flagsChanged(&model, &AbstractPropertyModel::flagsChanged);
