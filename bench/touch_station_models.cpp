@@ -32,6 +32,9 @@
 #include "model/tag_set.h"
 #include "model/touch_station.h"
 
+#include "zelkor_widgets/archive_command.h"
+
+#include "archive/archive_exception.h"
 #include "archive/edit_transaction.h"
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
@@ -206,25 +209,6 @@ struct WorkingCopy
     PageModelCoordinator pages;
 };
 
-// Arguments: groups, stations.
-void BM_OpenWorkingCopy(benchmark::State& state)
-{
-    WorkingCopyProject& ground = project(int(state.range(0)));
-    const bitvector stations = ground.stations(int(state.range(1)));
-    for (auto _ : state) {
-        auto copy = std::make_unique<WorkingCopy>(stations, ground.engine());
-        benchmark::DoNotOptimize(copy->pages.fixturePageModel()->rowCount());
-        state.PauseTiming();
-        copy.reset();
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_OpenWorkingCopy)
-    ->Args({500, 100})
-    ->Args({1000, 100})
-    ->Args({1000, 50})
-    ->Unit(benchmark::kMillisecond);
-
 // The first keys of the tree below the root row: the groups of each space, then the spaces.
 Touch::FixturePageKeys treeKeys(const FixturePageModel& tree, std::size_t count)
 {
@@ -241,6 +225,28 @@ Touch::FixturePageKeys treeKeys(const FixturePageModel& tree, std::size_t count)
     }
     return keys;
 }
+
+// Arguments: groups, stations.
+void BM_OpenWorkingCopy(benchmark::State& state)
+{
+    WorkingCopyProject& ground = project(int(state.range(0)));
+    const bitvector stations = ground.stations(int(state.range(1)));
+    for (auto _ : state) {
+        auto copy = std::make_unique<WorkingCopy>(stations, ground.engine());
+        benchmark::DoNotOptimize(copy->pages.fixturePageModel()->rowCount());
+        state.PauseTiming();
+        copy.reset();
+        state.ResumeTiming();
+    }
+    const WorkingCopy copy(stations, ground.engine());
+    state.counters["owners"] = double(treeKeys(*copy.pages.fixturePageModel(), 100000).size());
+    state.counters["pages"] = double(copy.pages.currentPageSet.fixturePages.size());
+}
+BENCHMARK(BM_OpenWorkingCopy)
+    ->Args({500, 100})
+    ->Args({1000, 100})
+    ->Args({1000, 50})
+    ->Unit(benchmark::kMillisecond);
 
 // Argument: selected keys.
 void BM_SwitchPageForSelection(benchmark::State& state)
@@ -273,8 +279,17 @@ void BM_ApplyToStations(benchmark::State& state)
     WorkingCopyProject& ground = project(1000);
     PageModelCoordinator pages(ground.stations(stationCount), ground.engine());
     pages.storeCurrentPageSet();
+    // A failed write would be quick: it counts as no result.
+    bool failed = false;
+    ArchiveCommand::archiveErrorHandler =
+        [&failed](const QString&, const Archive::archive_exception&) { failed = true; };
+    ArchiveCommand::errorHandler = [&failed](const QString&) { failed = true; };
     for (auto _ : state)
         pages.applyToStations();
+    ArchiveCommand::archiveErrorHandler = {};
+    ArchiveCommand::errorHandler = {};
+    if (failed)
+        state.SkipWithError("the write failed");
 }
 BENCHMARK(BM_ApplyToStations)->Unit(benchmark::kMillisecond);
 
