@@ -266,7 +266,8 @@ TEST(ArrayToolApp, ALibraryTypeOutsideTheProjectJoinsItWithItsArray)
     TovikGui& window = *app.mainWindow();
     TovikPlanView* view = window.planView();
     view->resetTransform();
-    view->centerOn(QPointF(1500, 1200));
+    // The drag stays clear of the viewport's edges, where it would scroll the view on a timer.
+    view->centerOn(QPointF(1125, 1000));
     arrayToolSettle();
     QWidget* viewport = view->viewport();
     FixturePainter* painter = engineFixturePainter(engine);
@@ -276,6 +277,9 @@ TEST(ArrayToolApp, ALibraryTypeOutsideTheProjectJoinsItWithItsArray)
     const QPoint press = view->mapFromScene(QPointF(1000, 1000));
     mouse(viewport, QEvent::MouseMove, press, Qt::NoButton, Qt::NoButton);
     arrayToolSettle(3);
+    ASSERT_DOUBLE_EQ(view->transform().m11(), 1.0);
+    ASSERT_TRUE(inSight(viewport, press));
+    ASSERT_TRUE(inSight(viewport, press + QPoint(250, 10)));
     dragOn(viewport, press, press + QPoint(250, 10));
     TovikStateMachine& machine = engine.stateMachine();
     ASSERT_TRUE(machine.fixtureArrayPainter()->active());
