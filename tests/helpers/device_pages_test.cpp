@@ -42,6 +42,7 @@
 #include "zelkor_core/print_capture.h"
 
 #include "support/event_wait.h"
+#include "support/log_recorder.h"
 #include "support/loopback_controller.h"
 #include "support/test_time_scale.h"
 #include "support/time_zone_scope.h"
@@ -172,67 +173,6 @@ NetMessage::Beacon stationBeacon(const char* type, const QString& serial, const 
             {QStringLiteral("subnet"), QStringLiteral("8")},
             {QStringLiteral("wheel"), QString::fromLatin1(wheel)}};
 }
-
-// Every text the logging core, the debug print and Qt's message handler give out while it lives.
-class LogRecorder
-{
-public:
-    LogRecorder()
-    {
-        addLogSink(&LogRecorder::sink, this);
-        s_recorder = this;
-        m_previous = qInstallMessageHandler(&LogRecorder::message);
-    }
-    ~LogRecorder()
-    {
-        qInstallMessageHandler(m_previous);
-        s_recorder = nullptr;
-        removeLogSink(&LogRecorder::sink, this);
-    }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    // Whether any text given out contains the text.
-    bool saw(const QString& text) const
-    {
-        std::vector<std::string> all = PrintCapture::texts();
-        {
-            std::lock_guard<std::mutex> guard(m_mutex);
-            all.insert(all.end(), m_texts.begin(), m_texts.end());
-        }
-        const std::string wanted = text.toStdString();
-        for (const std::string& line : all)
-            if (line.find(wanted) != std::string::npos)
-                return true;
-        return false;
-    }
-    std::size_t count() const
-    {
-        std::lock_guard<std::mutex> guard(m_mutex);
-        return m_texts.size() + PrintCapture::texts().size();
-    }
-
-private:
-    static void sink(unsigned int, long, const char* text, void* context)
-    {
-        auto* self = static_cast<LogRecorder*>(context);
-        std::lock_guard<std::mutex> guard(self->m_mutex);
-        self->m_texts.emplace_back(text);
-    }
-    static void message(QtMsgType, const QMessageLogContext&, const QString& text)
-    {
-        if (!s_recorder)
-            return;
-        std::lock_guard<std::mutex> guard(s_recorder->m_mutex);
-        s_recorder->m_texts.push_back(text.toStdString());
-    }
-
-    static inline LogRecorder* s_recorder = nullptr;
-    PrintCapture m_print;
-    QtMessageHandler m_previous = nullptr;
-    mutable std::mutex m_mutex;
-    std::vector<std::string> m_texts;
-};
 
 // Clicks the button of the next message overlay that shows (polled every 5 ms while the caller
 // waits in it) and keeps its texts.

@@ -2,16 +2,14 @@
 // login with two factors, records, permissions, device creation and file operations.
 #include "model/cloud_connection.h"
 
+#include "support/cloud_promise_wait.h"
 #include "support/remote_site_portal.h"
 
 #include <QJsonArray>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
-
-#include <optional>
 
 namespace {
 
@@ -59,43 +57,11 @@ QJsonObject clientScenario()
         .object();
 }
 
-template <typename T> struct Result
-{
-    std::optional<T> value;
-    QString message;
-    int calls = 0;
-};
-
-template <typename T>
-void collect(const CloudConnection::PromisePtr<T>& promise, const QObject* context,
-             Result<T>& result)
-{
-    promise->setCallback(context, [&result](const T& value, const QString& message) {
-        result.value = value;
-        result.message = message;
-        ++result.calls;
-    });
-}
-
-template <typename T>
-Result<T> await(const CloudConnection::PromisePtr<T>& promise, const QObject* context)
-{
-    Result<T> result;
-    collect(promise, context, result);
-    RemoteSitePortal::waitUntil([&] { return result.calls > 0; });
-    return result;
-}
+template <typename T> using Result = CloudResult<T>;
 
 QString oathCode(const QString& when = QString())
 {
-    QProcess process;
-    QStringList arguments{QStringLiteral("--totp"), QStringLiteral("-b")};
-    if (!when.isEmpty())
-        arguments << QStringLiteral("-N") << when;
-    arguments << QString::fromLatin1(totpSecret);
-    process.start(QStringLiteral("oathtool"), arguments);
-    process.waitForFinished(scaledTimeout(10000));
-    return QString::fromLatin1(process.readAllStandardOutput().trimmed());
+    return oathtoolCode(QString::fromLatin1(totpSecret), when);
 }
 
 class CloudClientTest : public ::testing::Test
@@ -345,6 +311,25 @@ TEST_F(CloudClientTest, PromisesDeliverOnceAndNothingAfterTheirEnd)
         RemoteSitePortal::waitUntil([] { return false; }, 300);
         EXPECT_EQ(pending.calls, 0);
     }
+}
+
+TEST_F(CloudClientTest, AReleasedPromiseClosesItsConnectionAndDeliversNothing)
+{
+    logIn();
+    portal.addOverride(
+        QJsonDocument::fromJson(R"({"path": "/users/", "delay": 60, "times": 1})").object());
+    Result<std::vector<Cloud::Site>> result;
+    auto promise = connection.queryCloudSites();
+    promise->callback = [&result](const std::vector<Cloud::Site>&, const QString&) {
+        ++result.calls;
+    };
+    ASSERT_TRUE(eventsUntil([&] { return portal.requests().size() == 3; }, 20000));
+    promise.reset();
+    EXPECT_TRUE(eventsUntil([&] { return portal.closedPaths().contains("/users/user-1/projects"); },
+                            20000));
+    // The connection goes on with further requests.
+    EXPECT_EQ(await(connection.queryCloudSites(), &context).message, "");
+    EXPECT_EQ(result.calls, 0);
 }
 
 TEST_F(CloudClientTest, RecordsAreReadWithTheirTypesChecked)

@@ -100,6 +100,8 @@ private:
         auto* upstream = new QTcpSocket(client);
         QPointer<QTcpSocket> guardedClient(client);
         QObject::connect(upstream, &QTcpSocket::connected, client, [client, upstream, early] {
+            client->setProperty("established", true);
+            upstream->setSocketOption(QAbstractSocket::LowDelayOption, 1);
             client->write("HTTP/1.1 200 Connection established\r\n\r\n");
             if (!early.isEmpty())
                 upstream->write(early);
@@ -114,8 +116,18 @@ private:
                          [client] { client->disconnectFromHost(); });
         QObject::connect(client, &QTcpSocket::disconnected, upstream,
                          [upstream] { upstream->disconnectFromHost(); });
+        // A target that cannot be reached is answered as a proxy answers it: Qt waits on a
+        // tunnel that closes before its answer.
         QObject::connect(upstream, &QTcpSocket::errorOccurred, client,
-                         [client](QAbstractSocket::SocketError) { client->disconnectFromHost(); });
+                         [client, upstream](QAbstractSocket::SocketError) {
+                             if (upstream->state() != QAbstractSocket::ConnectedState &&
+                                 !client->property("established").toBool())
+                                 client->write("HTTP/1.1 502 Bad Gateway\r\n"
+                                               "Content-Length: 0\r\n\r\n");
+                             client->disconnectFromHost();
+                         });
+        // Joined streams pass every piece on at once (no wait for the peer's acknowledgement).
+        client->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         upstream->connectToHost(QHostAddress::LocalHost, port);
     }
 

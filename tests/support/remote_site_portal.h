@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QSslConfiguration>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -107,13 +108,20 @@ public:
     QList<QJsonObject> requests() const
     {
         QList<QJsonObject> all;
-        QFile file(logPath());
-        if (!file.open(QIODevice::ReadOnly))
-            return all;
-        for (const QByteArray& line : file.readAll().split('\n'))
-            if (!line.isEmpty())
-                all.append(QJsonDocument::fromJson(line).object());
+        for (const QJsonObject& entry : logEntries())
+            if (!entry.contains(QStringLiteral("closed")))
+                all.append(entry);
         return all;
+    }
+    // The paths (with their queries) of the delayed or silent requests whose client closed the
+    // connection before the answer.
+    QStringList closedPaths() const
+    {
+        QStringList paths;
+        for (const QJsonObject& entry : logEntries())
+            if (entry.contains(QStringLiteral("closed")))
+                paths.append(entry.value(QStringLiteral("closed")).toString());
+        return paths;
     }
     QString logText() const
     {
@@ -133,7 +141,21 @@ public:
         return true;
     }
 
+    // The tunnel, for tests that register a further name with it.
+    LoopbackTunnel& tunnel() { return m_tunnel; }
+
 private:
+    QList<QJsonObject> logEntries() const
+    {
+        QList<QJsonObject> all;
+        QFile file(logPath());
+        if (!file.open(QIODevice::ReadOnly))
+            return all;
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.isEmpty())
+                all.append(QJsonDocument::fromJson(line).object());
+        return all;
+    }
     QString scenarioPath() const { return m_dir.filePath(QStringLiteral("scenario.json")); }
     QString logPath() const { return m_dir.filePath(QStringLiteral("portal.log")); }
 

@@ -12,9 +12,10 @@ JSON:API resources), "tasks", "details" (device id to a "reported" object), "gra
 "overrides": a list of {"method", "path" (start of the path), "status", "body" (JSON),
 "raw" (text), "delay", "silence", "cut", "huge", "devices", "times"} applied to the first
 matching request. Every request is logged as one JSON line: method, raw path and query, the
-headers in order with their case, the body and the TLS server name.
+headers in order with their case, the body and the TLS server name; a client that closes its
+connection while a delayed or silent answer waits is logged as {"closed": path}.
 """
-import base64, hashlib, hmac, json, os, ssl, struct, sys, threading, time, urllib.parse
+import base64, hashlib, hmac, json, os, select, socket, ssl, struct, sys, threading, time, urllib.parse
 from http.server import ThreadingHTTPServer, BaseHTTPRequestHandler
 
 scenario_path, log_path, cert, key = sys.argv[1:5]
@@ -62,6 +63,12 @@ class Handler(BaseHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def setup(self):
+        super().setup()
+        # Headers and body go out as separate writes: without this each answer would wait for
+        # the client's delayed acknowledgement.
+        self.connection.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
 
     def send(self, code, document=None, raw=None, ctype='application/vnd.api+json'):
         body = raw if raw is not None else json.dumps(document).encode()
@@ -117,11 +124,32 @@ class Handler(BaseHTTPRequestHandler):
             return override
         return None
 
+    def closed_within(self, seconds):
+        """Waits, and answers True (logging {"closed": path}) when the client closes first."""
+        deadline = time.monotonic() + seconds
+        while True:
+            remaining = deadline - time.monotonic()
+            if remaining <= 0:
+                return False
+            if not self.connection.pending():
+                readable, _, _ = select.select([self.connection], [], [], remaining)
+                if not readable:
+                    return False
+            try:
+                data = self.connection.recv(1)
+            except (OSError, ValueError):
+                data = b''
+            if not data:
+                record({'closed': self.path})
+                self.close_connection = True
+                return True
+
     def apply(self, override):
-        if 'delay' in override:
-            time.sleep(override['delay'])
+        if 'delay' in override and self.closed_within(override['delay']):
+            return True
         if override.get('silence'):
-            time.sleep(3600)
+            self.closed_within(3600)
+            return True
         if override.get('cut'):
             self.wfile.write(b'HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n{"data"')
             self.wfile.flush()
