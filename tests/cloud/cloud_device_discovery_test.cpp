@@ -14,6 +14,7 @@
 #include "support/remote_site_portal.h"
 
 #include <QJsonArray>
+#include <QNetworkInterface>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -205,6 +206,7 @@ TEST_F(CloudDeviceDiscoveryTest, AFailedDetailsReplyKeepsTheOtherNodesButHandsOn
         portal.addOverride(QJsonObject{{"path", path}, {"delay", 0.3}, {"times", 1}});
     connection.setSiteId("s1");
     logIn();
+    LogRecorder log;
     QSignalSpy found(&nodes, &NodeController::nodeFound);
     const CloudDeviceDiscovery discovery(&connection, &nodes);
     EXPECT_TRUE(discovery.isStarted());
@@ -213,6 +215,9 @@ TEST_F(CloudDeviceDiscoveryTest, AFailedDetailsReplyKeepsTheOtherNodesButHandsOn
     settle();
     EXPECT_FALSE(nodes.hasNode(keyTwo));
     EXPECT_EQ(found.count(), 2);
+    EXPECT_TRUE(log.saw(" A1 added from Cloud"));
+    EXPECT_TRUE(log.saw(" C3 added from Cloud"));
+    EXPECT_FALSE(log.saw(" B2 added from Cloud"));
     EXPECT_EQ(countStarting("/logical_devices/"), 3);
     EXPECT_EQ(countStarting("/permissions/"), 0);
     // Every flag, as the node table starts a remote node, until a poll hands on the real ones.
@@ -324,6 +329,63 @@ TEST_F(CloudDeviceDiscoveryTest, AnotherSiteTakesThePlaceOfTheFormerSitesNodes)
     EXPECT_FALSE(discovery.isStarted());
     EXPECT_TRUE(discovery.siteId().isEmpty());
     EXPECT_FALSE(nodes.hasNode(keyAnnex));
+}
+
+TEST_F(CloudDeviceDiscoveryTest, MoreThanTwoHundredFiftyFiveDevicesAreCountedDownWhole)
+{
+    constexpr int count = 300;
+    QJsonObject scenario = discoveryScenario();
+    QJsonArray devices;
+    QJsonObject details;
+    QStringList ids;
+    for (int i = 0; i < count; ++i) {
+        const QString id = QStringLiteral("m%1").arg(i, 3, 10, QLatin1Char('0'));
+        ids.append(id);
+        devices.append(QJsonObject{
+            {"id", id},
+            {"attributes", QJsonObject{{"name", id},
+                                       {"model", "MUV 80"},
+                                       {"serialNumber", QStringLiteral("M%1").arg(i)}}}});
+        details.insert(id, QJsonObject{{"sw", QJsonObject{{"fw", "1.0.0"}}}});
+    }
+    scenario.insert("devices", QJsonObject{{"s1", devices}});
+    scenario.insert("details", details);
+    portal.setScenario(scenario);
+    connection.setSiteId("s1");
+    logIn();
+    const CloudDeviceDiscovery discovery(&connection, &nodes);
+    const NodeKey last(101, QStringLiteral("M%1").arg(count - 1));
+    ASSERT_TRUE(eventsUntil([&] { return hasState(last, 0); }, 60000));
+    settle();
+    EXPECT_EQ(countStarting("/logical_devices/"), count);
+    ASSERT_EQ(countStarting("/permissions/"), 3);
+    QString resources;
+    for (const QString& path : paths())
+        if (path.contains("resourceIds"))
+            resources = path;
+    EXPECT_TRUE(resources.endsWith("&resourceIds%5B%5D=" + ids.join("&resourceIds%5B%5D=")));
+    EXPECT_TRUE(hasState(NodeKey(101, "M0"), 0));
+}
+
+TEST_F(CloudDeviceDiscoveryTest, PermissionsArrivingAfterTheDiscoveryWentChangeNothing)
+{
+    // A controller also seen on the local network keeps its entry when the site's nodes go.
+    nodes.onDiscoveryBeacon(
+        {{"type", "GNL"}, {"serial", "B2"}, {"version", "2.0.3"}, {"port", "9"}, {"subnet", "8"}},
+        QHostAddress(QHostAddress::LocalHost), 38007,
+        QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo")));
+    ASSERT_TRUE(nodes.hasNode(keyTwo));
+    portal.addOverride(QJsonObject{{"path", "/permissions/"}, {"delay", 1.0}, {"times", 3}});
+    connection.setSiteId("s1");
+    logIn();
+    auto discovery = std::make_unique<CloudDeviceDiscovery>(&connection, &nodes);
+    ASSERT_TRUE(eventsUntil([&] { return countStarting("/permissions/") == 3; }, 20000));
+    EXPECT_EQ(nodes.getNodeInfo(keyTwo).remoteDeviceId, "d2");
+    discovery.reset();
+    EXPECT_TRUE(nodes.getNodeInfo(keyTwo).remoteDeviceId.isEmpty());
+    eventsUntil([] { return false; }, 2000);
+    ASSERT_TRUE(nodes.hasNode(keyTwo));
+    EXPECT_EQ(nodes.getNodeInfo(keyTwo).remoteState, 0);
 }
 
 TEST_F(CloudDeviceDiscoveryTest, AHundredThousandDevicesAskForAsManyDetailsAsTheNodeTableKeeps)

@@ -1,7 +1,8 @@
 // The remote-site client against replies of the wrong shape from the loopback portal: every
-// member of every reply it reads replaced by a value of each other JSON type, very large bodies
-// and lists, ids that are no plain path segment and a portal that cannot be reached. Each must
-// end in one result, a failure pair or values that are either right or empty, and no crash.
+// member of every reply it reads left out or replaced by a value of each other JSON type, very
+// large bodies and lists, ids that are no plain path segment and a portal that cannot be
+// reached. Each must end in one result, a failure pair or values that are either right or
+// empty, and no crash.
 #include "model/cloud_connection.h"
 
 #include "support/cloud_promise_wait.h"
@@ -76,7 +77,7 @@ struct JsonVariant
 };
 
 // The document with one value (the whole document included) replaced by a value of another
-// JSON type, for every value and every other type.
+// JSON type, for every value and every other type, and with each object member left out.
 std::vector<JsonVariant> wrongTypeVariants(const QJsonObject& document)
 {
     const std::pair<const char*, QJsonValue> others[] = {{"a number", QJsonValue(7)},
@@ -93,6 +94,10 @@ std::vector<JsonVariant> wrongTypeVariants(const QJsonObject& document)
         QString where;
         for (const QJsonValue& step : place.first)
             where += step.isString() ? "." + step.toString() : QString("[%1]").arg(step.toInt());
+        // A member left out (an undefined value removes it from its object).
+        if (!place.first.empty() && place.first.back().isString())
+            variants.push_back(
+                {where + " missing", replacedAt(document, place.first, 0, QJsonValue::Undefined)});
         for (const auto& other : others) {
             if (other.second.type() == place.second)
                 continue;
