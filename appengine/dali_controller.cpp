@@ -1,4 +1,5 @@
 #include "appengine/dali_controller.h"
+#include "appengine/dali_controller_detail.h"
 
 #include "appengine/node_controller_access.h"
 #include "appengine/usage_tracker.h"
@@ -23,17 +24,13 @@
 
 namespace {
 
-const char* const sourceName = "common/appengine/dali_controller";
+using namespace DaliControllerDetail;
 
 constexpr std::uint32_t controllerOwner = 19;
 constexpr std::uint32_t remoteDeviceOwner = 20;
 constexpr std::uint8_t ownDevice = 100;
 constexpr std::uint8_t fullLevel = 254;
 constexpr int shortAddressKind = 1;
-constexpr std::uint8_t wholeDevice = 0xFE;
-constexpr std::uint32_t queryComplete = 17;
-constexpr std::uint32_t queryIdle = 18;
-constexpr std::uint8_t collisionStatus = 4;
 
 // The eDALI sensor classes and their luminance reports; the part 103 quiescent mode.
 constexpr std::uint8_t lightSensorClass = 3;
@@ -49,14 +46,6 @@ constexpr std::uint16_t startIdentification = 240;
 // QUERY RANDOM ADDRESS (H), (M), (L) of both parts.
 constexpr std::uint16_t queryRandomAddressHigh = 194;
 constexpr std::uint8_t queryDeviceRandomAddressHigh = 0x39;
-
-const Dali::Part102::Address gearBroadcast(Dali::AddressType::Broadcast, 0);
-const Dali::Part103::Address deviceBroadcast(Dali::AddressType::Broadcast, 0);
-
-bool isAddress(int address)
-{
-    return address >= 0 && address < DaliBallastModel::addressCount;
-}
 
 } // namespace
 
@@ -170,7 +159,7 @@ void DaliController::updateActions()
     const bool ready = m_operation == Operation::Idle && isOnline();
     const DaliBallastModel* model = currentModel();
     const bool clash =
-        ready && model && isAddress(m_selectedAddress) && model->isClash(m_selectedAddress);
+        ready && model && isShortAddress(m_selectedAddress) && model->isClash(m_selectedAddress);
     for (auto& entry : m_actions) {
         DaliActionSet& set = entry.second;
         for (QAction* action : {set.address, set.findAddressed, set.highlight, set.discoverGroups,
@@ -402,31 +391,68 @@ void DaliController::queryAddressed()
     setOperation(gear ? Operation::FindAddressedBallasts : Operation::FindAddressedControls);
 }
 
-// The addressing, group, instance and upload runs are not offered yet: their slots check the
-// sender and do nothing.
 void DaliController::discoverUnaddressed()
 {
-    senderFrameType("discoverUnaddressed", &DaliActionSet::address);
+    const Dali::FrameType set = senderFrameType("discoverUnaddressed", &DaliActionSet::address);
+    DaliBallastModel* model = currentModel();
+    if (!isOnline() || !model || m_operation != Operation::Idle)
+        return;
+    const int free = model->firstFree();
+    if (free < 0) {
+        emit progress(addressingTotal, addressingTotal);
+        return;
+    }
+    m_target = std::uint32_t(free);
+    const bool gear = set == Dali::FrameType::ControlGear;
+    emit progressText(gear ? tr("Addressing ballasts...") : tr("Addressing control devices..."));
+    startAddressing(0, 255);
+    setOperation(gear ? Operation::AddressBallasts : Operation::AddressControls);
 }
 
 void DaliController::readdressAll()
 {
-    senderFrameType("readdressAll", &DaliActionSet::readdressAll);
+    const Dali::FrameType set = senderFrameType("readdressAll", &DaliActionSet::readdressAll);
+    DaliBallastModel* model = currentModel();
+    if (!isOnline() || !model || m_operation != Operation::Idle)
+        return;
+    m_target = 0;
+    model->reset();
+    const bool gear = set == Dali::FrameType::ControlGear;
+    emit progressText(gear ? tr("Readdressing all ballasts...")
+                           : tr("Readdressing all control devices..."));
+    startAddressing(3, 0);
+    setOperation(gear ? Operation::AddressBallasts : Operation::AddressControls);
 }
 
-void DaliController::resolveClashAction() {}
+void DaliController::resolveClashAction()
+{
+    resolveClash(m_selectedAddress);
+}
 
 void DaliController::queryGroups()
 {
-    senderFrameType("queryGroups", &DaliActionSet::discoverGroups);
+    const Dali::FrameType set = senderFrameType("queryGroups", &DaliActionSet::discoverGroups);
+    if (!isOnline() || !currentModel() || m_operation != Operation::Idle)
+        return;
+    emit progressText(tr("Querying group membership..."));
+    setOperation(set == Dali::FrameType::ControlGear ? Operation::DiscoverBallastGroups
+                                                     : Operation::DiscoverControlGroups);
 }
 
 void DaliController::queryInstances()
 {
     senderFrameType("queryInstances", &DaliActionSet::queryInstances, true);
+    if (!isOnline() || m_operation != Operation::Idle)
+        return;
+    emit progressText(tr("Querying instances..."));
+    setOperation(Operation::QueryInstances);
 }
 
-void DaliController::uploadConfiguration() {}
+void DaliController::uploadConfiguration()
+{
+    if (m_interfaceId != Archive::INVALID_OBJECT)
+        configureAllOnInterface(m_interfaceId);
+}
 
 void DaliController::toggleHighlight(bool on)
 {
@@ -470,7 +496,7 @@ void DaliController::setSelectedAddress(int address)
         m_highlightedAddress = -1;
     }
     m_selectedAddress = address;
-    if (m_highlightOn && isAddress(address) && model->isPresent(address)) {
+    if (m_highlightOn && isShortAddress(address) && model->isPresent(address)) {
         m_highlightedAddress = address;
         requestLevel(address, fullLevel);
     }
@@ -479,7 +505,7 @@ void DaliController::setSelectedAddress(int address)
 
 void DaliController::requestLevel(int address, std::uint8_t level)
 {
-    if (!m_live || !isAddress(address))
+    if (!m_live || !isShortAddress(address))
         return;
     const std::uint16_t lineKey = std::uint16_t(m_route[0] | (m_route[1] << 8));
     m_live->addPendingRequest(m_nodeKey, lineKey, int(m_daliLine), 0, shortAddressKind,
@@ -507,17 +533,47 @@ void DaliController::setOperation(Operation operation)
     case Operation::FindAddressedControls:
         startAddressQuery();
         break;
-    default:
+    case Operation::AddressBallasts:
+    case Operation::AddressControls:
+        runAddressing();
+        break;
+    case Operation::ConfigureBallasts:
+    case Operation::ConfigureControls:
+        startConfiguration();
+        break;
+    case Operation::DiscoverBallastGroups:
+    case Operation::DiscoverControlGroups:
+        startGroupQuery();
+        break;
+    case Operation::QueryInstances:
+        startInstanceQuery();
         break;
     }
     updateActions();
 }
 
+// A control-device upload and the instance query run to their end.
 void DaliController::abortOperation()
 {
-    if (m_operation == Operation::FindAddressedBallasts ||
-        m_operation == Operation::FindAddressedControls)
+    switch (m_operation) {
+    case Operation::FindAddressedBallasts:
+    case Operation::FindAddressedControls:
         finishAddressQuery();
+        break;
+    case Operation::AddressBallasts:
+    case Operation::AddressControls:
+        finishAddressing();
+        break;
+    case Operation::ConfigureBallasts:
+        finishConfiguration();
+        break;
+    case Operation::DiscoverBallastGroups:
+    case Operation::DiscoverControlGroups:
+        finishGroupQuery();
+        break;
+    default:
+        break;
+    }
 }
 
 void DaliController::sendTwice(const Dali::BackwardsMessage& frame)
@@ -529,24 +585,22 @@ void DaliController::sendTwice(const Dali::BackwardsMessage& frame)
 // The sensors stop reporting and the control devices keep quiet while an operation runs.
 void DaliController::sendStartFrames()
 {
-    sendTwice(Dali::Edali::frame(lightSensorClass, gearBroadcast, reportsDisabled));
-    sendTwice(Dali::Edali::frame(motionSensorClass, gearBroadcast, reportsDisabled));
-    sendTwice(Dali::Part103::instanceFrame(deviceBroadcast, startQuiescentMode,
-                                           Dali::Part103::InstanceSelector{wholeDevice, 0}));
+    sendTwice(Dali::Edali::frame(lightSensorClass, gearBroadcast(), reportsDisabled));
+    sendTwice(Dali::Edali::frame(motionSensorClass, gearBroadcast(), reportsDisabled));
+    sendTwice(Dali::Part103::instanceFrame(deviceBroadcast(), startQuiescentMode, deviceItself()));
 }
 
 void DaliController::sendEndFrames()
 {
-    sendTwice(Dali::Edali::frame(lightSensorClass, gearBroadcast, reportsEnabled));
-    sendTwice(Dali::Edali::frame(motionSensorClass, gearBroadcast, reportsEnabled));
-    sendTwice(Dali::Part103::instanceFrame(deviceBroadcast, stopQuiescentMode,
-                                           Dali::Part103::InstanceSelector{wholeDevice, 0}));
+    sendTwice(Dali::Edali::frame(lightSensorClass, gearBroadcast(), reportsEnabled));
+    sendTwice(Dali::Edali::frame(motionSensorClass, gearBroadcast(), reportsEnabled));
+    sendTwice(Dali::Part103::instanceFrame(deviceBroadcast(), stopQuiescentMode, deviceItself()));
 }
 
 void DaliController::sendIdentification()
 {
-    sendFrame(Dali::Part102::frame(gearBroadcast, enableDeviceType, emergencyDeviceType), false);
-    sendTwice(Dali::Part102::frame(gearBroadcast, startIdentification));
+    sendFrame(Dali::Part102::frame(gearBroadcast(), enableDeviceType, emergencyDeviceType), false);
+    sendTwice(Dali::Part102::frame(gearBroadcast(), startIdentification));
 }
 
 // Only a frame handed to a session is awaited.
@@ -572,6 +626,21 @@ void DaliController::onBackwardFrame(const Dali::BackwardFrame& frame)
     case Operation::FindAddressedBallasts:
     case Operation::FindAddressedControls:
         onQueryAnswer(frame);
+        break;
+    case Operation::AddressBallasts:
+    case Operation::AddressControls:
+        onAddressingAnswer(frame);
+        break;
+    case Operation::ConfigureBallasts:
+    case Operation::ConfigureControls:
+        onConfigurationAnswer();
+        break;
+    case Operation::DiscoverBallastGroups:
+    case Operation::DiscoverControlGroups:
+        onGroupAnswer(frame);
+        break;
+    case Operation::QueryInstances:
+        onInstanceAnswer(frame);
         break;
     default:
         break;

@@ -29,6 +29,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 class LiveOutputNodeAccess;
 class NodeControllerAccess;
@@ -74,6 +75,15 @@ struct PendingFrame
     bool advances = false;
 };
 
+// One patched ballast of a configuration upload: its fixture, the patch record's 64-bit field
+// and its DALI short address.
+struct ConfigureTarget
+{
+    Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+    std::uint64_t patchGroup = 0;
+    std::uint32_t address = 0;
+};
+
 class DaliController : public QObject
 {
     Q_OBJECT
@@ -95,6 +105,13 @@ public:
     static constexpr int answerMilliseconds = 500;
     static constexpr int identifyMilliseconds = 5000;
     static constexpr int addressQueryTotal = 192;
+    static constexpr int addressingMilliseconds = 10000;
+    static constexpr int randomisePauseMilliseconds = 200;
+    static constexpr int programPauseMilliseconds = 50;
+    // The random-address space of the addressing run, its progress total.
+    static constexpr int addressingTotal = 16777216;
+    static constexpr int configurationTotal = 64;
+    static constexpr int groupQueryTotal = 128;
 
     // The node seams may be null (no controller connections): the controller then finds no
     // device and sends nothing. Neither seam nor the patch cache is owned.
@@ -110,7 +127,15 @@ public:
     // The model of the current mode for the interface; null when there is none.
     DaliBallastModel* ballastModel(Archive::ObjectId interfaceId) const;
     void setSelectedAddress(int address);
+    // Moves the device at one short address to another, swapping it with a device found there;
+    // nothing for a clash at the destination, equal or out-of-range addresses or while not
+    // Online.
+    void moveBallast(int from, int to);
+    // Readdresses the devices of one clashing short address (0-63).
+    void resolveClash(int address);
     void abortOperation();
+    // The upload of the interface's configuration, reached through the upload actions.
+    void configureAllOnInterface(Archive::ObjectId interfaceId);
 
     void onControllerChanged(const Archive::ObjectChangeSignal& signal);
     void onRemoteDevicesChanged(const Archive::ArrayChange<RemoteDevice>& change);
@@ -125,6 +150,9 @@ public:
     std::uint32_t daliLine() const { return m_daliLine; }
     int selectedAddress() const { return m_selectedAddress; }
     int highlightedAddress() const { return m_highlightedAddress; }
+    // The short address the next device found by the addressing run receives.
+    std::uint32_t addressingTarget() const { return m_target; }
+    Archive::ObjectId configuringInterface() const { return m_configuringInterface; }
     const std::deque<PendingFrame>& pendingFrames() const { return m_pending; }
     // Interfaces whose DALI patch changed since their last configuration upload.
     const std::set<Archive::ObjectId>& changedInterfaces() const { return m_changedInterfaces; }
@@ -204,6 +232,53 @@ private:
     void onQueryTimeout();
     void finishAddressQuery();
 
+    // The addressing run (operations 2 and 6).
+    void startAddressing(std::uint32_t initialiseType, std::uint8_t initialiseValue);
+    void runAddressing();
+    // Runs one step; true when it sent frames to be answered.
+    bool addressingStep();
+    bool sendSearchByte(std::uint8_t value, std::uint8_t& sent, std::uint16_t gearCommand,
+                        std::uint8_t deviceOpcode);
+    void evaluateCompare();
+    void checkProgrammedAddress();
+    void onAddressingAnswer(const Dali::BackwardFrame& frame);
+    void onAddressingTimeout();
+    void finishAddressing();
+    // Frames of the random-address search in the current mode's part.
+    void sendSpecial(std::uint16_t gearCommand, std::uint8_t deviceOpcode, std::uint8_t data,
+                     bool advances);
+    void sendInitialise(std::uint32_t type, std::uint8_t value, bool advances);
+    void sendProgramShortAddress(std::uint8_t address, bool advances);
+    void awaitAddressing(int answers);
+
+    // The configuration upload (operations 3 and 7).
+    void startConfiguration();
+    void runConfigurationPass();
+    // Runs the step at the step index; true when it sent frames.
+    bool configurationStep();
+    bool gearValueStep(std::uint8_t step);
+    bool gearGroupStep();
+    bool deviceGroupStep();
+    bool gearSceneStep();
+    bool instanceStep(std::uint8_t step);
+    void writeGearValue(std::uint8_t command, std::uint8_t operand, std::uint8_t value);
+    void advanceConfigurationStep();
+    void onConfigurationAnswer();
+    void onConfigurationTimeout();
+    void finishConfiguration();
+
+    // The group and instance queries (operations 4, 8 and 9).
+    void startGroupQuery();
+    void performQueryGroupsStep();
+    void onGroupAnswer(const Dali::BackwardFrame& frame);
+    void advanceGroupQuery();
+    void finishGroupQuery();
+    void startInstanceQuery();
+    void performQueryInstancesStep();
+    void onInstanceAnswer(const Dali::BackwardFrame& frame);
+    void onInstanceTimeout();
+    void completeInstanceAddress();
+
     Archive::ObjectId m_interfaceId = Archive::INVALID_OBJECT;
     Archive::ObjectId m_controllerId = Archive::INVALID_OBJECT;
     std::map<Dali::Part103::Address, DaliDeviceInstances> m_instanceResults;
@@ -231,6 +306,38 @@ private:
     std::uint32_t m_queryKind = 0;
     std::uint32_t m_queryStep = 18;
     std::int32_t m_queryAddress = -1;
+    std::int32_t m_instanceIndex = -1;
+    // Addressing state: the target short address, the step (11 finished), the INITIALISE
+    // selection, the step after the search address, the echoes awaited, the negative COMPAREs
+    // counted, the bounds and the search address, the search bytes last sent in this run.
+    std::uint32_t m_target = 0;
+    std::uint32_t m_addressingStep = 11;
+    std::uint32_t m_initialiseType = 0;
+    std::uint8_t m_initialiseValue = 255;
+    std::uint32_t m_stepAfterSearch = 11;
+    std::int32_t m_answersAwaited = 0;
+    std::uint32_t m_compareRepeats = 0;
+    std::uint32_t m_upperBound = 0xFFFFFF;
+    std::uint32_t m_lowerBound = 0;
+    std::uint32_t m_searchAddress = 0xFFFFFF;
+    std::uint8_t m_sentLow = 0;
+    std::uint8_t m_sentMiddle = 0;
+    std::uint8_t m_sentHigh = 0;
+    // Every short address is given: a further device found ends the run unprogrammed.
+    bool m_noTarget = false;
+    Dali::BackwardFrame m_lastAnswer;
+    // Configuration state.
+    Archive::ObjectId m_configuringInterface = Archive::INVALID_OBJECT;
+    std::array<std::uint8_t, 9> m_gearSteps{};
+    std::array<std::uint8_t, 6> m_deviceSteps{};
+    std::uint32_t m_runKind = 0;
+    std::uint8_t m_stepIndex = 127;
+    std::vector<ConfigureTarget> m_targets;
+    std::uint32_t m_targetIndex = 0;
+    std::uint32_t m_lastTargetIndex = 0;
+    std::uint32_t m_subIndex = 0;
+    std::uint32_t m_configurationAwaited = 0;
+    bool m_retried = false;
     bool m_highlightOn = false;
     int m_highlightedAddress = -1;
 };

@@ -30,7 +30,8 @@ std::uint8_t part102SpecialOperand(const Dali::Part102::Address& address, std::u
         return operand;
     case 267:
     case 268:
-        return std::uint8_t(((2 * operand) & 0x7E) | 1);
+        // MASK (0xFF) takes the short address away; any other operand is a short address.
+        return operand == 0xFF ? std::uint8_t(0xFF) : std::uint8_t(((2 * operand) & 0x7E) | 1);
     case 258:
         switch (address.type()) {
         case Dali::AddressType::Short:

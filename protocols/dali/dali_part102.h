@@ -36,7 +36,8 @@ BackwardsMessage commandFrame(AddressType type, std::uint8_t value, std::uint8_t
 // The frame of a command by its IEC 62386-102 number, the special commands numbered from 256
 // (256 to 271 are 0xA1 + 2k, 272 to 274 are 0xC1 + 2k). Scene and group commands take their
 // number from the operand; special commands carry it as their second byte, initialise (258)
-// derives it from the address. Numbers outside the table give data 0.
+// derives it from the address, program and verify short address (267, 268) carry a short
+// address as 0AAAAAA1 and MASK (0xFF) as it is. Numbers outside the table give data 0.
 BackwardsMessage frame(const Address& address, std::uint16_t command, std::uint8_t operand = 0);
 
 } // namespace Part102

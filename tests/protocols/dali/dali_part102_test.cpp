@@ -145,8 +145,8 @@ TEST(DaliPart102Test, SpecialCommandsUseThePublishedBytes)
                     {257, 0x42, 0xA342}, {264, 0x12, 0xB112}, {265, 0x34, 0xB334},
                     {266, 0x56, 0xB556}, {267, 5, 0xB70B}, // program short address 5: 0AAAAAA1
                     {268, 63, 0xB97F},                     // verify short address 63
-                    {267, 0x45, 0xB70B}, {269, 9, 0xBB00},    {272, 6, 0xC106},
-                    {273, 0xAB, 0xC3AB}, {274, 0xCD, 0xC5CD}};
+                    {267, 0x45, 0xB70B}, {267, 0xFF, 0xB7FF}, {269, 9, 0xBB00},
+                    {272, 6, 0xC106},    {273, 0xAB, 0xC3AB}, {274, 0xCD, 0xC5CD}};
     for (const auto& c : operands)
         EXPECT_EQ(Dali::Part102::frame(broadcast, c.command, c.operand).data, c.data) << c.command;
 }
