@@ -10,9 +10,14 @@
 // session side on that address, as a controller reached by a direct address, and prints
 // "listening <port>". Its RDM relay answers with the --rdm-device devices or, with --rdm-ola,
 // OLA's (see rdm_options.h). With --dali-line it keeps a simulated DALI bus on each line
-// (--dali-gear devices at short addresses from 0, random addresses from --dali-seed), answers
-// the DALI command records from it and prints "dali-frame <word hex>", "dali-answer <word hex>
-// <answer> <0 or 1>" and "dali-level <kind> <address> <level>"; --attached names the remote
+// (--dali-gear devices at short addresses from 0, random addresses from --dali-seed, which
+// RANDOMISE draws from too; --dali-unaddressed gear without a short address, --dali-clash a
+// second ballast at that address, --dali-same-random two unaddressed ballasts that draw one
+// random address, --dali-devices N:INSTANCES control devices after the gear, --dali-silent a
+// line that answers nothing), answers the DALI command records from it and prints "dali-frame
+// <word hex>", "dali-answer <word hex> <answer> <0 or 1>", "dali-level <kind> <address>
+// <level>" and, whenever a frame changed what a device holds, "dali-device <line> <device> <short
+// address> <random hex> <groups hex> <levels, scenes or instances>"; --attached names the remote
 // devices STATUS lists. An accepted AUTH_SET_PASSWORD initialises it; adopted network settings
 // print "configuration <prefix>"; a firmware image that checks out prints "firmware <bytes>",
 // and the controller is silent for --reboot-ms and comes back with --reload-version.
@@ -26,6 +31,7 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -45,6 +51,38 @@ bool readTypeValues(const QStringList& texts, std::map<std::uint16_t, Value>& va
         values[std::uint16_t(type)] = Value(value);
     }
     return true;
+}
+
+// The devices of one simulated DALI line from the options: the addressed gear from 0, a second
+// ballast at the clash address, the unaddressed gear (the first two drawing one random address
+// when asked), then the control devices after the gear.
+std::vector<SimulatedDaliBus::Device>
+simulatedDaliDevices(const QCommandLineParser& parser, const QCommandLineOption& gear,
+                     const QCommandLineOption& unaddressed, const QCommandLineOption& clash,
+                     const QCommandLineOption& sameRandom, const QCommandLineOption& devices,
+                     std::uint32_t seed)
+{
+    const int gearCount = parser.value(gear).toInt();
+    std::vector<SimulatedDaliBus::Device> all =
+        SimulatedDaliBus::scriptedGear(gearCount, seed, false);
+    if (parser.isSet(clash)) {
+        SimulatedDaliBus::Device second;
+        second.shortAddress = std::uint8_t(parser.value(clash).toUInt() & 63);
+        second.randomAddress = (seed * 2654435761u) & 0xFFFFFF;
+        all.push_back(second);
+    }
+    const std::size_t firstUnaddressed = all.size();
+    for (SimulatedDaliBus::Device& device :
+         SimulatedDaliBus::unaddressedGear(parser.value(unaddressed).toInt(), false))
+        all.push_back(device);
+    if (parser.isSet(sameRandom) && all.size() >= firstUnaddressed + 2)
+        all[firstUnaddressed + 1].randomTwinOf = firstUnaddressed;
+    const QStringList counts = parser.value(devices).split(QLatin1Char(':'));
+    if (parser.isSet(devices) && counts.size() == 2)
+        for (SimulatedDaliBus::Device& device :
+             SimulatedDaliBus::scriptedDevices(counts[0].toInt(), counts[1].toInt(), seed + 1, 0))
+            all.push_back(device);
+    return all;
 }
 
 } // namespace
@@ -155,7 +193,25 @@ int main(int argc, char** argv)
         QStringLiteral("reload-version"),
         QStringLiteral("The firmware version after a firmware reload."), QStringLiteral("version"),
         QStringLiteral("2.0.3"));
-    parser.addOptions({daliLine, daliGear, daliSeed, attached, rebootMs, reloadVersion});
+    const QCommandLineOption daliUnaddressed(
+        QStringLiteral("dali-unaddressed"),
+        QStringLiteral("Control gear without a short address on each DALI line."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption daliClash(
+        QStringLiteral("dali-clash"),
+        QStringLiteral("A second ballast at this short address on each DALI line."),
+        QStringLiteral("address"));
+    const QCommandLineOption daliSameRandom(
+        QStringLiteral("dali-same-random"),
+        QStringLiteral("The first two unaddressed ballasts draw the same random address."));
+    const QCommandLineOption daliDevices(
+        QStringLiteral("dali-devices"),
+        QStringLiteral("Control devices with their instances on each DALI line, N:INSTANCES."),
+        QStringLiteral("devices"));
+    const QCommandLineOption daliSilent(QStringLiteral("dali-silent"),
+                                        QStringLiteral("The DALI lines answer nothing."));
+    parser.addOptions({daliLine, daliGear, daliSeed, attached, rebootMs, reloadVersion,
+                       daliUnaddressed, daliClash, daliSameRandom, daliDevices, daliSilent});
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -217,8 +273,10 @@ int main(int argc, char** argv)
         line.type = std::uint8_t(parts[0].toUInt());
         line.number = std::uint8_t(parts[1].toUInt());
         line.line = std::uint8_t(parts[2].toUInt());
-        line.devices = SimulatedDaliBus::scriptedGear(parser.value(daliGear).toInt(),
-                                                      parser.value(daliSeed).toUInt(), false);
+        line.seed = parser.value(daliSeed).toUInt();
+        line.devices = simulatedDaliDevices(parser, daliGear, daliUnaddressed, daliClash,
+                                            daliSameRandom, daliDevices, line.seed);
+        line.script.silentFrom = parser.isSet(daliSilent) ? 0 : -1;
         identity.daliLines.push_back(line);
     }
     for (const QString& text : parser.values(attached)) {
@@ -296,6 +354,30 @@ int main(int argc, char** argv)
                                      answered ? 1 : 0);
                          std::fflush(stdout);
                      });
+    // What the devices hold, printed when it changes (after every frame of a line).
+    std::map<std::pair<std::size_t, std::size_t>, std::string> printedDevices;
+    const auto printDevices = [&controller, &identity, &printedDevices](bool print) {
+        for (std::size_t line = 0; line < identity.daliLines.size(); ++line) {
+            const auto& where = identity.daliLines[line];
+            const SimulatedDaliBus* bus = controller.daliBus(where.type, where.number, where.line);
+            if (!bus)
+                continue;
+            for (std::size_t index = 0; index < bus->devices().size(); ++index) {
+                const std::string text = SimulatedDaliBus::stateText(bus->devices()[index]);
+                std::string& printed = printedDevices[{line, index}];
+                if (text == printed)
+                    continue;
+                printed = text;
+                if (print)
+                    std::printf("dali-device %zu %zu %s\n", line, index, text.c_str());
+            }
+        }
+        std::fflush(stdout);
+    };
+    printDevices(false);
+    QObject::connect(
+        &controller, &SimulatedController::daliFrameReceived, &controller,
+        [printDevices] { printDevices(true); }, Qt::QueuedConnection);
     QObject::connect(&controller, &SimulatedController::daliLevelReceived,
                      [](int kind, std::uint8_t address, std::uint8_t level) {
                          std::printf("dali-level %d %u %u\n", kind, unsigned(address),

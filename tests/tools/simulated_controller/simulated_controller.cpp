@@ -60,7 +60,7 @@ SimulatedController::SimulatedController(const Identity& identity, QObject* pare
         m_olaRelay = new OlaRdmRelay(m_identity.rdmOlaUniverse, this);
     for (const Identity::DaliLine& line : m_identity.daliLines) {
         const DaliLineKey key(line.type, line.number, line.line);
-        m_daliBuses[key] = SimulatedDaliBus(line.devices, line.script);
+        m_daliBuses[key] = SimulatedDaliBus(line.devices, line.script, line.seed);
         m_damagedDaliEvents[key] = line.damagedEvents;
     }
 }

@@ -130,6 +130,8 @@ public:
             std::uint8_t line = 0;
             std::vector<SimulatedDaliBus::Device> devices;
             SimulatedDaliBus::Script script;
+            // The seed RANDOMISE draws from.
+            std::uint32_t seed = 1;
             std::map<long, EventDamage> damagedEvents;
         };
         std::vector<DaliLine> daliLines;
