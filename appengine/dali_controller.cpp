@@ -55,6 +55,8 @@ DaliController::DaliController(NodeControllerAccess* nodes, LiveOutputNodeAccess
 {
     qRegisterMetaType<DaliControllerOnlineState>();
     qRegisterMetaType<Dali::FrameType>();
+    qRegisterMetaType<DaliGroupMembershipMap>("std::map<uint,DaliGroupMembership>");
+    qRegisterMetaType<DaliInstanceResults>("std::map<Dali::Part103::Address,DaliDeviceInstances>");
     buildActions();
     m_stepTimer = new QTimer(this);
     m_stepTimer->setSingleShot(true);

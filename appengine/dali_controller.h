@@ -342,5 +342,11 @@ private:
     int m_highlightedAddress = -1;
 };
 
+// The results of the group and instance queries as their signals carry them.
+using DaliGroupMembershipMap = std::map<uint, DaliGroupMembership>;
+using DaliInstanceResults = std::map<Dali::Part103::Address, DaliDeviceInstances>;
+
 Q_DECLARE_METATYPE(DaliControllerOnlineState)
 Q_DECLARE_METATYPE(Dali::FrameType)
+Q_DECLARE_METATYPE(DaliGroupMembershipMap)
+Q_DECLARE_METATYPE(DaliInstanceResults)
