@@ -349,3 +349,69 @@ TEST_F(DaliControllerSessionTest, HighlightGoesToTheLinesLiveOutputHighlightsOn)
     controller.setInterface(Archive::INVALID_OBJECT);
     EXPECT_EQ(compare(interfaceId), (HighlightRecorder::Line{NodeKey(3, key.serial), 108, 0}));
 }
+
+TEST_F(DaliControllerSessionTest, AddressingQueriesAndDeviceUploadOverTheSession)
+{
+    SimulatedController::Identity identity;
+    SimulatedController::Identity::DaliLine line = ownLine();
+    for (const auto& device : SimulatedDaliBus::unaddressedGear(2, false))
+        line.devices.push_back(device);
+    line.devices[0].groups = 1u << 4;
+    for (const auto& device : SimulatedDaliBus::scriptedDevices(1, 2, 4, 10))
+        line.devices.push_back(device);
+    line.devices.back().groups = 1u << 20;
+    identity.daliLines.push_back(line);
+    ASSERT_TRUE(connectController(identity));
+    DaliController controller(&service, &service, nullptr);
+    controller.setInterface(interfaceId);
+    ASSERT_EQ(controller.onlineState(), DaliControllerOnlineState::Online);
+    SimulatedDaliBus* bus = simulated->daliBus(100, 1, 0);
+    ASSERT_NE(bus, nullptr);
+    const auto runToIdle = [&](QAction* action) {
+        action->activate(QAction::Trigger);
+        return turnUntilDone(
+            [&] {
+                return controller.operation() == DaliController::Operation::Idle &&
+                       controller.pendingFrames().empty();
+            },
+            60000);
+    };
+
+    // Control gear: the address query, the addressing run and the group query.
+    const DaliActionSet& gear = controller.actions(Dali::FrameType::ControlGear);
+    ASSERT_TRUE(runToIdle(gear.findAddressed));
+    QSignalSpy errors(&controller, &DaliController::error);
+    ASSERT_TRUE(runToIdle(gear.address));
+    EXPECT_EQ(errors.size(), 0);
+    EXPECT_EQ(bus->devicesAt(3).size(), 1u);
+    EXPECT_EQ(bus->devicesAt(4).size(), 1u);
+    EXPECT_EQ(controller.ballastModel(interfaceId)->rowCount(), 5);
+    QSignalSpy groups(&controller, &DaliController::groupsDiscovered);
+    ASSERT_TRUE(runToIdle(gear.discoverGroups));
+    ASSERT_EQ(groups.size(), 1);
+    EXPECT_EQ(groups[0][0].value<DaliGroupMembershipMap>().at(4), DaliGroupMembership(1));
+
+    // Control devices: the address query with its group and instance queries, then the
+    // upload of the interface's (empty) device groups and default instance settings.
+    controller.setMode(Dali::FrameType::ControlDevice);
+    const DaliActionSet& devices = controller.actions(Dali::FrameType::ControlDevice);
+    QSignalSpy instances(&controller, &DaliController::instancesDiscovered);
+    ASSERT_TRUE(runToIdle(devices.findAddressed));
+    ASSERT_TRUE(turnUntilDone([&] { return instances.size() == 1; }, 60000));
+    ASSERT_TRUE(turnUntilDone(
+        [&] {
+            return controller.operation() == DaliController::Operation::Idle &&
+                   controller.pendingFrames().empty();
+        },
+        60000));
+    const DaliInstanceResults results = instances[0][0].value<DaliInstanceResults>();
+    const Dali::Part103::Address tenth(Dali::AddressType::Short, 10);
+    EXPECT_EQ(results.at(tenth).instanceCount(), 2);
+    EXPECT_EQ(results.at(tenth).instance(1).instanceType, 2);
+    EXPECT_TRUE(controller.ballastModel(interfaceId)->isPresent(10));
+    ASSERT_TRUE(runToIdle(devices.uploadConfiguration));
+    EXPECT_EQ(errors.size(), 0);
+    EXPECT_EQ(bus->devicesAt(10)[0]->groups, 0u);
+    // Every frame was answered.
+    EXPECT_TRUE(controller.pendingFrames().empty());
+}
