@@ -6,17 +6,7 @@
 // per forward and backward frame) the application adds under 1 % to the 4-5 s the bus takes for a
 // full query. The first figure includes the bus double's own decoding and the event loop, so it
 // bounds the controller's share from above.
-#include "appengine/dali_bus_node_access.h"
-
-#include "appengine/dali_controller.h"
-
-#include "support/dali_test_project.h"
-
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
-
-#include "archive/database.h"
-#include "archive/edit_transaction.h"
+#include "dali_bench_bus.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,57 +21,9 @@ namespace {
 constexpr int daliBenchStartAndEndFrames = 12;
 constexpr int daliBenchStrayRounds = 5000;
 
-// A project database with one DALI interface on a controller's own line, the default while it
-// lives; a controller bound to it over the bus double, online.
-class DaliBenchBus
-{
-public:
-    explicit DaliBenchBus(int gear)
-        : m_dbId(Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
-                                           projectKindTable().data()))
-    {
-        Archive::Database::setDefaultId(m_dbId);
-        {
-            Archive::EditTransaction transaction(m_dbId);
-            m_interfaceId = DaliTestProject::addInterface(1);
-            DaliTestProject::addController(7, nodes.key.serial, m_interfaceId);
-            transaction.commit();
-        }
-        nodes.target.key = nodes.key;
-        nodes.target.port = {100, 1};
-        nodes.bus = SimulatedDaliBus(SimulatedDaliBus::scriptedGear(gear, 3, false));
-        controller = std::make_unique<DaliController>(&nodes, &nodes, nullptr);
-        controller->setInterface(m_interfaceId);
-    }
-    ~DaliBenchBus()
-    {
-        controller.reset();
-        Archive::Database::destroy(m_dbId);
-        Archive::Database::setDefaultId(-1);
-    }
-    DaliBenchBus(const DaliBenchBus&) = delete;
-    DaliBenchBus& operator=(const DaliBenchBus&) = delete;
-
-    bool online() const { return controller->onlineState() == DaliControllerOnlineState::Online; }
-    // Turns the event loop until the operation has ended and every answer has come.
-    void runToTheEnd()
-    {
-        while (controller->operation() != DaliController::Operation::Idle ||
-               !controller->pendingFrames().empty())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-    }
-
-    DaliBusNodeAccess nodes;
-    std::unique_ptr<DaliController> controller;
-
-private:
-    int m_dbId = -1;
-    Archive::ObjectId m_interfaceId = Archive::INVALID_OBJECT;
-};
-
 void daliFindAddressedBallasts(benchmark::State& state)
 {
-    DaliBenchBus bench(DaliBallastModel::addressCount);
+    DaliBenchBus bench(SimulatedDaliBus::scriptedGear(DaliBallastModel::addressCount, 3, false));
     if (!bench.online()) {
         state.SkipWithError("the bus is not online");
         return;
@@ -106,7 +48,7 @@ BENCHMARK(daliFindAddressedBallasts)->Unit(benchmark::kMillisecond)->UseRealTime
 // 1,667 times), then their answers, each after a stray: 10,002 backward frames.
 void daliTenThousandBackwardFrames(benchmark::State& state)
 {
-    DaliBenchBus bench(0);
+    DaliBenchBus bench({});
     if (!bench.online()) {
         state.SkipWithError("the bus is not online");
         return;
