@@ -1,7 +1,12 @@
 #include "helpers/configure_outputs_helper.h"
 
+#include "helpers/add_discovered_kinet_outputs_page.h"
+#include "helpers/add_kinet_outputs_from_library_page.h"
 #include "helpers/configure_output_properties_helper_page.h"
+#include "helpers/create_kinet_outputs_page.h"
 #include "helpers/create_universe_helper_pages.h"
+#include "helpers/discover_kinet_outputs_page.h"
+#include "helpers/kinet_outputs_page.h"
 #include "helpers/universe_helper_page.h"
 
 #include "commands/add_universe_command.h"
@@ -12,8 +17,9 @@
 #include "property_models/configure_outputs_property_model.h"
 #include "property_models/property_model_engine_services.h"
 
-#include "widgets/tovik_title_label.h"
 #include "widgets/util/helper/helper_undo_manager.h"
+
+#include "network/discovered_kinet_power_supplies.h"
 
 #include "appengine/engine_service.h"
 #include "appengine/selection_manager_access.h"
@@ -30,8 +36,6 @@
 #include "zelkor_core/app/selection_manager.h"
 
 #include <QAction>
-#include <QLabel>
-#include <QVBoxLayout>
 #include <QtAlgorithms>
 
 #include <memory>
@@ -109,23 +113,6 @@ void SelectProtocolHelperPage::updateCounts()
                                                 counts[qCountTrailingZeroBits(uint(type))]));
 }
 
-KinetOutputsUnavailablePage::KinetOutputsUnavailablePage(QWidget* helper)
-    : HelperPage(helper), m_title(new TovikTitleLabel(this)), m_text(new QLabel(this))
-{
-    m_text->setWordWrap(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_title);
-    layout->addWidget(m_text);
-    layout->addStretch(1);
-}
-
-void KinetOutputsUnavailablePage::retranslate()
-{
-    m_title->setText(tr("KiNET Outputs"));
-    m_text->setText(tr("KiNET outputs are not available yet."));
-}
-
 ConfigureOutputsHelper::ConfigureOutputsHelper(TovikAppEngine& engine, QWidget* parent)
     : HelperWidget(parent, std::make_unique<HelperUndoManager>(engine)), m_engine(engine)
 {
@@ -153,18 +140,7 @@ ConfigureOutputsHelper::ConfigureOutputsHelper(TovikAppEngine& engine, QWidget* 
     m_createSacnPage->setButtonMask(maskOf(12));
     addPage(CreateSacnPageId, m_createSacnPage);
 
-    // The KiNET pages keep their ids and buttons; until the KiNET output pages exist each says
-    // that KiNET outputs are not available, and only the first is ever shown.
-    const std::pair<HelperPageId, int> kinetPages[] = {{KinetPageId, 13},
-                                                       {CreateKinetPageId, 8},
-                                                       {AddDiscoveredKinetPageId, 13},
-                                                       {DiscoverKinetPageId, 1},
-                                                       {AddKinetFromLibraryPageId, 13}};
-    for (const auto& [id, mask] : kinetPages) {
-        auto* page = new KinetOutputsUnavailablePage(this);
-        page->setButtonMask(maskOf(mask));
-        addPage(id, page);
-    }
+    createKinetPages();
 
     m_propertiesPage =
         new ConfigureOutputPropertiesHelperPage(this, engine, engineConfigureOutputsModel(engine));
@@ -180,6 +156,57 @@ ConfigureOutputsHelper::ConfigureOutputsHelper(TovikAppEngine& engine, QWidget* 
     connect(artNet, &UniverseHelperPage::addUniverses, this,
             [this] { showPage(CreateArtNetPageId); });
     connect(sacn, &UniverseHelperPage::addUniverses, this, [this] { showPage(CreateSacnPageId); });
+    connect(m_kinetPage->settingsAction(), &QAction::triggered, this,
+            [this] { showPage(OutputPropertiesPageId); });
+}
+
+void ConfigureOutputsHelper::createKinetPages()
+{
+    m_kinetPage = new KinetOutputsPage(this, m_engine);
+    m_kinetPage->setButtonMask(maskOf(13));
+    addPage(KinetPageId, m_kinetPage);
+
+    auto* create = new CreateKinetOutputsPage(this);
+    create->setButtonMask(maskOf(8));
+    addPage(CreateKinetPageId, create);
+
+    m_addDiscoveredPage = new AddDiscoveredKinetOutputsPage(this, m_engine);
+    m_addDiscoveredPage->setButtonMask(maskOf(13));
+    addPage(AddDiscoveredKinetPageId, m_addDiscoveredPage);
+
+    auto* discover = new DiscoverKinetOutputsPage(this, m_engine);
+    discover->setButtonMask(maskOf(1));
+    addPage(DiscoverKinetPageId, discover);
+
+    m_fromLibraryPage = new AddKinetOutputsFromLibraryPage(this, m_engine);
+    m_fromLibraryPage->setButtonMask(maskOf(13));
+    addPage(AddKinetFromLibraryPageId, m_fromLibraryPage);
+
+    connect(m_kinetPage, &KinetOutputsPage::addPowerSupply, this,
+            [this] { showPage(CreateKinetPageId); });
+    connect(create, &HelperMenuPage::activated, this, &ConfigureOutputsHelper::onKinetOptionChosen);
+    connect(m_addDiscoveredPage, &AddDiscoveredKinetOutputsPage::discoverKinetOutputs, this,
+            [this] { showPage(DiscoverKinetPageId); });
+    connect(discover, &AbstractHelperProgressPage::complete, this,
+            [this] { goBackToPage(AddDiscoveredKinetPageId); });
+}
+
+void ConfigureOutputsHelper::onKinetOptionChosen(const QVariant& value)
+{
+    CreateKinetOutputsPage::Option option;
+    if (!CreateKinetOutputsPage::optionOf(value, &option))
+        return;
+    if (option == CreateKinetOutputsPage::FromLibrary) {
+        showPage(AddKinetFromLibraryPageId);
+        return;
+    }
+    auto* discovered =
+        m_engine.serviceAs<DiscoveredKinetPowerSupplies>(DiscoveredKinetPowerSupplies::member);
+    // The first time, straight on to a discovery, with the list behind it for Back.
+    if (discovered && (discovered->rowCount() > 0 || discovered->isDiscovering()))
+        showPage(AddDiscoveredKinetPageId);
+    else
+        showPages({AddDiscoveredKinetPageId, DiscoverKinetPageId});
 }
 
 ConfigureOutputsHelper::~ConfigureOutputsHelper() = default;
@@ -252,7 +279,11 @@ bool ConfigureOutputsHelper::canFinish()
             back();
         return false;
     case AddDiscoveredKinetPageId:
+        m_addDiscoveredPage->addSelected();
+        goBackToPage(KinetPageId);
+        return false;
     case AddKinetFromLibraryPageId:
+        m_fromLibraryPage->addSelected();
         goBackToPage(KinetPageId);
         return false;
     case OutputPropertiesPageId:

@@ -1,8 +1,9 @@
 // The guided dialog in which the user manages the project's outputs: a menu of the four output
 // protocols, each leading to a list of that protocol's universes, from which Art-Net and sACN
-// universes are added and deleted and the advanced output settings are opened. Every edit made
-// while the helper is open becomes one "Configure outputs" undo step when it finishes; Cancel
-// reverts them after a question and restores the universe selection it started with.
+// universes are added and deleted and the advanced output settings are opened. The KiNET list
+// holds the project's KiNET power supplies, which are added from the network or the library. Every
+// edit made while the helper is open becomes one "Configure outputs" undo step when it finishes;
+// Cancel reverts them after a question and restores the universe selection it started with.
 #pragma once
 
 #include "widgets/util/helper/helper_menu_page.h"
@@ -17,12 +18,13 @@
 
 class UniverseAddress;
 
+class AddDiscoveredKinetOutputsPage;
+class AddKinetOutputsFromLibraryPage;
 class ConfigureOutputPropertiesHelperPage;
 class CreateArtNetUniverseHelperPage;
 class CreateSacnUniverseHelperPage;
-class QLabel;
+class KinetOutputsPage;
 class TovikAppEngine;
-class TovikTitleLabel;
 
 namespace Archive {
 class EditUndoData;
@@ -43,22 +45,6 @@ public:
 
 private:
     void updateCounts();
-};
-
-// Stands in for the KiNET output pages, which come later: it says that KiNET outputs cannot be
-// configured here yet.
-class KinetOutputsUnavailablePage : public HelperPage
-{
-    Q_OBJECT
-
-public:
-    explicit KinetOutputsUnavailablePage(QWidget* helper);
-
-    void retranslate() override;
-
-private:
-    TovikTitleLabel* m_title;
-    QLabel* m_text;
 };
 
 class ConfigureOutputsHelper : public HelperWidget
@@ -92,6 +78,9 @@ public:
     CreateArtNetUniverseHelperPage* createArtNetPage() const { return m_createArtNetPage; }
     CreateSacnUniverseHelperPage* createSacnPage() const { return m_createSacnPage; }
     ConfigureOutputPropertiesHelperPage* outputPropertiesPage() const { return m_propertiesPage; }
+    KinetOutputsPage* kinetOutputsPage() const { return m_kinetPage; }
+    AddDiscoveredKinetOutputsPage* addDiscoveredKinetPage() const { return m_addDiscoveredPage; }
+    AddKinetOutputsFromLibraryPage* addKinetFromLibraryPage() const { return m_fromLibraryPage; }
     const bitvector& savedSelection() const { return m_savedSelection; }
 
     // Deselects the universes the recorded edits touched that still exist; run by the folded
@@ -100,6 +89,8 @@ public:
 
 private:
     void onProtocolChosen(const QVariant& value);
+    void createKinetPages();
+    void onKinetOptionChosen(const QVariant& value);
     bool pushUniverses(const std::vector<UniverseAddress>& keys);
     HelperPageId currentPageId() const;
 
@@ -107,5 +98,8 @@ private:
     CreateArtNetUniverseHelperPage* m_createArtNetPage = nullptr;
     CreateSacnUniverseHelperPage* m_createSacnPage = nullptr;
     ConfigureOutputPropertiesHelperPage* m_propertiesPage = nullptr;
+    KinetOutputsPage* m_kinetPage = nullptr;
+    AddDiscoveredKinetOutputsPage* m_addDiscoveredPage = nullptr;
+    AddKinetOutputsFromLibraryPage* m_fromLibraryPage = nullptr;
     bitvector m_savedSelection;
 };

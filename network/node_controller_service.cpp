@@ -5,6 +5,7 @@
 #include "archive/const_object_ptr.h"
 #include "archive/object_change_signal.h"
 #include "model/direct_connect_addresses.h"
+#include "network/discovered_kinet_power_supplies.h"
 #include "network/live_output_watcher.h"
 #include "network/node_beacon_service.h"
 #include "network/node_controller.h"
@@ -193,6 +194,12 @@ void registerNodeControllerEngineServices()
                 return nullptr;
             return std::make_unique<NodeBeaconService>(*controller, *controller);
         });
+    // The KiNET supplies found on the network, read against the power-supply library (member
+    // 5, built before it and released after it).
+    EngineServiceFactories::set(DiscoveredKinetPowerSupplies::member, [](TovikAppEngine& engine) {
+        return std::unique_ptr<EngineService>(
+            std::make_unique<DiscoveredKinetPowerSupplies>(engine.kinetPowerSupplyLibrary()));
+    });
 }
 
 NodeController* engineNodeController(const TovikAppEngine& engine)

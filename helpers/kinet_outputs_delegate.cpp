@@ -1,0 +1,52 @@
+#include "helpers/kinet_outputs_delegate.h"
+
+#include "zelkor_widgets/input/ip_address_edit.h"
+
+namespace {
+
+constexpr int typeColumn = 1;
+constexpr int addressColumn = 3;
+
+QModelIndex sibling(const QModelIndex& index, int column)
+{
+    return index.sibling(index.row(), column);
+}
+
+} // namespace
+
+KinetOutputsDelegate::KinetOutputsDelegate(QObject* parent) : AbstractTovikItemDelegate(parent)
+{
+    itemTemplate.options |= CardStyle::ShowDetailedText;
+}
+
+void KinetOutputsDelegate::initItem(CardStyle& item, const QModelIndex& index) const
+{
+    item.title = sibling(index, addressColumn).data(Qt::DisplayRole).toString();
+    item.detail = sibling(index, typeColumn).data(Qt::DisplayRole).toString();
+}
+
+QWidget* KinetOutputsDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                            const QModelIndex& index) const
+{
+    auto* editor = new IPAddressEdit(parent);
+    editor->setFrame(false);
+    editor->setFont(createItem(option, index).titleFont);
+    return editor;
+}
+
+void KinetOutputsDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    auto* edit = qobject_cast<IPAddressEdit*>(editor);
+    if (!edit)
+        return;
+    edit->setAddress(sibling(index, addressColumn).data(Qt::EditRole).toUInt());
+}
+
+void KinetOutputsDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                        const QModelIndex& index) const
+{
+    auto* edit = qobject_cast<IPAddressEdit*>(editor);
+    if (!edit || !model)
+        return;
+    model->setData(sibling(index, addressColumn), uint(edit->address()), Qt::EditRole);
+}
