@@ -21,8 +21,8 @@
 
 namespace {
 
-constexpr int minimumQuantity = 1;
-constexpr int maximumQuantity = 100;
+constexpr int minimumKinetQuantity = 1;
+constexpr int maximumKinetQuantity = 100;
 
 } // namespace
 
@@ -36,7 +36,7 @@ AddKinetOutputsFromLibraryPage::AddKinetOutputsFromLibraryPage(QWidget* helper,
     m_library->setSourceModel(&engine.kinetPowerSupplyLibrary());
     m_type->setModel(m_library);
     m_type->setCurrentIndex(0);
-    m_quantity->setRange(minimumQuantity, maximumQuantity);
+    m_quantity->setRange(minimumKinetQuantity, maximumKinetQuantity);
     setFocusProxy(m_type);
 
     const Qt::Alignment labels = Qt::AlignRight | Qt::AlignVCenter;

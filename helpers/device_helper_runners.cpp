@@ -1,9 +1,11 @@
 #include "helpers/device_helper_runners.h"
 
+#include "helpers/edit_rdm_uids_helper.h"
 #include "helpers/rdm_discovery_helper.h"
 
 #include "property_models/model_helper_runners.h"
 
+#include "model/fixture.h"
 #include "model/universe.h"
 
 #include "archive/const_object_ptr.h"
@@ -21,14 +23,25 @@ void runRdmDiscovery(TovikAppEngine& engine, const ModelHelperTarget& target)
     helper.exec();
 }
 
+// The target is the fixture; a fixture that has gone runs nothing.
+void runEditRdmUids(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    if (!Archive::ConstObjectPtr<Fixture>::find(target.id))
+        return;
+    EditRdmUidsHelper helper(engine, target.id, nullptr);
+    helper.exec();
+}
+
 } // namespace
 
 void registerDeviceHelperRunners()
 {
     ModelHelperRunners::set(ModelHelperKind::RdmDiscovery, &runRdmDiscovery);
+    ModelHelperRunners::set(ModelHelperKind::EditRdmUids, &runEditRdmUids);
 }
 
 void removeDeviceHelperRunners()
 {
     ModelHelperRunners::set(ModelHelperKind::RdmDiscovery, nullptr);
+    ModelHelperRunners::set(ModelHelperKind::EditRdmUids, nullptr);
 }

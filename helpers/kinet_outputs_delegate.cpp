@@ -4,10 +4,10 @@
 
 namespace {
 
-constexpr int typeColumn = 1;
-constexpr int addressColumn = 3;
+constexpr int kinetTypeColumn = 1;
+constexpr int kinetAddressColumn = 3;
 
-QModelIndex sibling(const QModelIndex& index, int column)
+QModelIndex kinetCell(const QModelIndex& index, int column)
 {
     return index.sibling(index.row(), column);
 }
@@ -21,8 +21,8 @@ KinetOutputsDelegate::KinetOutputsDelegate(QObject* parent) : AbstractTovikItemD
 
 void KinetOutputsDelegate::initItem(CardStyle& item, const QModelIndex& index) const
 {
-    item.title = sibling(index, addressColumn).data(Qt::DisplayRole).toString();
-    item.detail = sibling(index, typeColumn).data(Qt::DisplayRole).toString();
+    item.title = kinetCell(index, kinetAddressColumn).data(Qt::DisplayRole).toString();
+    item.detail = kinetCell(index, kinetTypeColumn).data(Qt::DisplayRole).toString();
 }
 
 QWidget* KinetOutputsDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
@@ -39,7 +39,7 @@ void KinetOutputsDelegate::setEditorData(QWidget* editor, const QModelIndex& ind
     auto* edit = qobject_cast<IPAddressEdit*>(editor);
     if (!edit)
         return;
-    edit->setAddress(sibling(index, addressColumn).data(Qt::EditRole).toUInt());
+    edit->setAddress(kinetCell(index, kinetAddressColumn).data(Qt::EditRole).toUInt());
 }
 
 void KinetOutputsDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
@@ -48,5 +48,5 @@ void KinetOutputsDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
     auto* edit = qobject_cast<IPAddressEdit*>(editor);
     if (!edit || !model)
         return;
-    model->setData(sibling(index, addressColumn), uint(edit->address()), Qt::EditRole);
+    model->setData(kinetCell(index, kinetAddressColumn), uint(edit->address()), Qt::EditRole);
 }

@@ -21,22 +21,22 @@ namespace {
 
 // A port list is one byte wide: port numbers outside 1 to 255 name no port. Without this bound
 // a 32-bit or negative port word would insert billions of columns.
-constexpr std::int64_t highestPortNumber = 255;
-constexpr int workerPriority = 3;
-constexpr unsigned stepSize = 100;
+constexpr std::int64_t highestKinetPortNumber = 255;
+constexpr int kinetWorkerPriority = 3;
+constexpr unsigned kinetStepSize = 100;
 
-bool isPortNumber(std::int64_t port)
+bool isKinetPortNumber(std::int64_t port)
 {
-    return port >= 1 && port <= highestPortNumber;
+    return port >= 1 && port <= highestKinetPortNumber;
 }
 
-QString macText(const std::array<std::uint8_t, 6>& mac)
+QString kinetMacText(const std::array<std::uint8_t, 6>& mac)
 {
     return QString::asprintf("%02x:%02x:%02x:%02x:%02x:%02x", mac[0], mac[1], mac[2], mac[3],
                              mac[4], mac[5]);
 }
 
-qulonglong macNumber(const std::array<std::uint8_t, 6>& mac)
+qulonglong kinetMacNumber(const std::array<std::uint8_t, 6>& mac)
 {
     qulonglong number = 0;
     for (const std::uint8_t byte : mac)
@@ -44,7 +44,7 @@ qulonglong macNumber(const std::array<std::uint8_t, 6>& mac)
     return number;
 }
 
-QColor disabledTextColour(bool disabled)
+QColor kinetRowTextColour(bool disabled)
 {
     const QPalette palette = QGuiApplication::palette();
     return palette.color(disabled ? QPalette::Disabled : QPalette::Active, QPalette::Text);
@@ -90,7 +90,8 @@ void DiscoveredKinetPowerSupplies::beginDiscovery()
         m_worker.reset();
     }
     m_worker = std::make_unique<Thread>();
-    m_worker->start(&DiscoveredKinetPowerSupplies::runDiscovery, this, "Thread", workerPriority);
+    m_worker->start(&DiscoveredKinetPowerSupplies::runDiscovery, this, "Thread",
+                    kinetWorkerPriority);
 }
 
 void DiscoveredKinetPowerSupplies::cancelDiscovery()
@@ -119,7 +120,7 @@ int DiscoveredKinetPowerSupplies::rowOfAddress(std::uint32_t address) const
 
 unsigned DiscoveredKinetPowerSupplies::total() const
 {
-    return unsigned(m_interfaces.size()) * stepSize;
+    return unsigned(m_interfaces.size()) * kinetStepSize;
 }
 
 void DiscoveredKinetPowerSupplies::resetTable()
@@ -163,7 +164,7 @@ bool DiscoveredKinetPowerSupplies::event(QEvent* event)
         const KiNETAPI::DiscoveryReport& record = discovery->record();
         if (record.kind == KiNETAPI::DiscoveryReport::Progress) {
             const unsigned percent = unsigned(std::clamp<std::int32_t>(record.number, 0, 100));
-            emit progress(m_finishedSteps * stepSize + percent, total());
+            emit progress(m_finishedSteps * kinetStepSize + percent, total());
         } else {
             applyRecord(record);
         }
@@ -174,7 +175,7 @@ bool DiscoveredKinetPowerSupplies::event(QEvent* event)
             return true;
         if (m_finishedSteps < m_interfaces.size())
             ++m_finishedSteps;
-        emit progress(m_finishedSteps * stepSize, total());
+        emit progress(m_finishedSteps * kinetStepSize, total());
         return true;
     }
     return QAbstractTableModel::event(event);
@@ -228,7 +229,7 @@ void DiscoveredKinetPowerSupplies::applyRecord(const KiNETAPI::DiscoveryReport& 
             row.chromasic = type.data(KinetPowerSupplyLibrary::ChromasicRole).toBool();
             const std::uint32_t count =
                 std::min<std::uint32_t>(type.data(KinetPowerSupplyLibrary::PortCountRole).toUInt(),
-                                        std::uint32_t(highestPortNumber));
+                                        std::uint32_t(highestKinetPortNumber));
             for (std::uint32_t port = 1; port <= count; ++port)
                 row.ports.emplace(port, 0);
             highestPort = count;
@@ -246,15 +247,15 @@ void DiscoveredKinetPowerSupplies::applyRecord(const KiNETAPI::DiscoveryReport& 
             break;
         DiscoveredKinetPowerSupply& row = m_rows[std::size_t(at)];
         for (const auto& entry : record.ports) {
-            if (!isPortNumber(entry.first))
+            if (!isKinetPortNumber(entry.first))
                 continue;
             row.ports[entry.first] = 0;
             highestPort = std::max<std::uint32_t>(highestPort, entry.first);
         }
         if (m_portColumns != 0 && highestPort != 0)
-            emitDataChanged(index(at, FirstPortColumn),
-                            index(at, int(FirstPortColumn - 1 +
-                                          std::min(highestPort, m_portColumns))));
+            emitDataChanged(
+                index(at, FirstPortColumn),
+                index(at, int(FirstPortColumn - 1 + std::min(highestPort, m_portColumns))));
         break;
     }
     case KiNETAPI::DiscoveryReport::PortValue32:
@@ -277,7 +278,7 @@ void DiscoveredKinetPowerSupplies::addToPort(std::uint32_t address, std::int64_t
                                              std::uint32_t amount, std::uint32_t& highestPort)
 {
     const int at = rowOfAddress(address);
-    if (at < 0 || !isPortNumber(port))
+    if (at < 0 || !isKinetPortNumber(port))
         return;
     std::uint32_t& count = m_rows[std::size_t(at)].ports[std::uint32_t(port)];
     // A count report near the 32-bit limit stops at it instead of wrapping to a small number.
@@ -371,9 +372,9 @@ QVariant DiscoveredKinetPowerSupplies::portData(const DiscoveredKinetPowerSupply
     case SortRole:
         return present ? QVariant(uint(port->second)) : QVariant();
     case Qt::BackgroundRole:
-        return present ? QVariant()
-                       : QVariant(QGuiApplication::palette().color(QPalette::Disabled,
-                                                                   QPalette::Base));
+        return present
+                   ? QVariant()
+                   : QVariant(QGuiApplication::palette().color(QPalette::Disabled, QPalette::Base));
     default:
         return QVariant();
     }
@@ -387,7 +388,7 @@ QVariant DiscoveredKinetPowerSupplies::data(const QModelIndex& index, int role) 
     const QString type = row.typeName.isEmpty() ? row.dText : row.typeName;
     switch (role) {
     case Qt::ForegroundRole:
-        return disabledTextColour(!isRowEnabled(row));
+        return kinetRowTextColour(!isRowEnabled(row));
     case TypeRole:
         return type;
     case PortCountRole:
@@ -411,12 +412,12 @@ QVariant DiscoveredKinetPowerSupplies::data(const QModelIndex& index, int role) 
     case AddressColumn:
         if (role == Qt::BackgroundRole)
             return QVariant();
-        return role == SortRole ? QVariant(uint(row.address))
-                                : QVariant(ipv4ToString(row.address));
+        return role == SortRole ? QVariant(uint(row.address)) : QVariant(ipv4ToString(row.address));
     case MacColumn:
         if (role == Qt::BackgroundRole)
             return QVariant();
-        return role == SortRole ? QVariant(macNumber(row.mac)) : QVariant(macText(row.mac));
+        return role == SortRole ? QVariant(kinetMacNumber(row.mac))
+                                : QVariant(kinetMacText(row.mac));
     default:
         return portData(row, index.column(), role);
     }
@@ -426,9 +427,8 @@ Qt::ItemFlags DiscoveredKinetPowerSupplies::flags(const QModelIndex& index) cons
 {
     if (!index.isValid() || index.row() >= rowCount())
         return Qt::NoItemFlags;
-    return isRowEnabled(m_rows[std::size_t(index.row())])
-               ? Qt::ItemIsSelectable | Qt::ItemIsEnabled
-               : Qt::NoItemFlags;
+    return isRowEnabled(m_rows[std::size_t(index.row())]) ? Qt::ItemIsSelectable | Qt::ItemIsEnabled
+                                                          : Qt::NoItemFlags;
 }
 
 void DiscoveredKinetPowerSupplies::emitDataChanged(const QModelIndex& topLeft,

@@ -1,0 +1,96 @@
+#include "project/override_database_storage.h"
+
+#include "project/project_file_names.h"
+#include "project/project_kind_record.h"
+#include "project/project_kind_tables.h"
+
+#include "archive/archive_exception.h"
+#include "archive/database.h"
+#include "archive/database_open_options.h"
+
+#include "zelkor_core/io/file_archive.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <climits>
+#include <stdexcept>
+
+OverrideDatabaseStorage::OverrideDatabaseStorage()
+    : m_file(new QFile(
+          m_folder.filePath(QString(projectDatabaseFolderName) + QStringLiteral(".temp"))))
+{
+    m_file->open(QIODevice::WriteOnly);
+}
+
+OverrideDatabaseStorage::~OverrideDatabaseStorage()
+{
+    closeDatabase();
+    m_file.reset();
+}
+
+QSharedPointer<QIODevice> OverrideDatabaseStorage::downloadTarget() const
+{
+    return m_file;
+}
+
+QString OverrideDatabaseStorage::downloadPath() const
+{
+    return m_file->fileName();
+}
+
+bool OverrideDatabaseStorage::loadAndApply()
+{
+    if (!m_folder.isValid())
+        return false;
+    // The download may still hold its tail in the file's buffer; reading the file through a
+    // second object before it is written out would read it short.
+    if (m_file->isOpen()) {
+        m_file->flush();
+        m_file->close();
+    }
+    QFile downloaded(m_file->fileName());
+    if (!downloaded.exists() || !downloaded.open(QIODevice::ReadOnly))
+        return false;
+    {
+        FileArchive archive;
+        if (!archive.dispatch(FileArchive::Read, &downloaded, FileArchive::GzipTar) ||
+            !archive.extractTo(m_folder.path()))
+            return false;
+    }
+    downloaded.close();
+    // A second download's database replaces the first one's.
+    closeDatabase();
+    if (!openDatabase())
+        return false;
+    return apply();
+}
+
+bool OverrideDatabaseStorage::openDatabase()
+{
+    try {
+        // Autosave off: the database is read, never written back.
+        m_dbId = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
+                                           overrideStorageKindTable().data(), -1);
+        Archive::DatabaseOpenOptions options;
+        options.path = QDir(m_folder.path()).filePath(QString(projectDatabaseFolderName));
+        options.version = projectArchiveVersion;
+        options.openExisting = true;
+        Archive::Database::open(options, m_dbId);
+    } catch (const std::exception&) {
+        closeDatabase();
+        return false;
+    }
+    return true;
+}
+
+void OverrideDatabaseStorage::closeDatabase()
+{
+    if (m_dbId == -1)
+        return;
+    if (Archive::Database::exists(m_dbId)) {
+        Archive::Database::clear(m_dbId);
+        Archive::Database::destroy(m_dbId);
+    }
+    m_dbId = -1;
+}
