@@ -5,6 +5,8 @@
 
 #include "model/remote_device.h"
 
+#include "archive/database.h"
+
 using namespace UsageAccess;
 
 namespace {
@@ -421,7 +423,10 @@ void UsageTracker::setKinetPowerSupplyAddress(std::uint32_t address, std::uint32
 
 bool UsageTracker::isKinetPowerSupplyAddressUsed(std::uint32_t address)
 {
-    return address != 0 && findKinetPowerSupplyByAddress(address) != Archive::INVALID_OBJECT;
+    // Without an open project no address is in use (the discovered KiNET table asks at any time).
+    if (address == 0 || !Archive::Database::find(0))
+        return false;
+    return findKinetPowerSupplyByAddress(address) != Archive::INVALID_OBJECT;
 }
 
 std::uint32_t UsageTracker::findKinetPowerSupplyByAddress(std::uint32_t address)

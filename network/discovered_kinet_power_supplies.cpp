@@ -163,6 +163,9 @@ bool DiscoveredKinetPowerSupplies::event(QEvent* event)
             return true;
         const KiNETAPI::DiscoveryReport& record = discovery->record();
         if (record.kind == KiNETAPI::DiscoveryReport::Progress) {
+            // Progress belongs to a step still running; it never runs past the total.
+            if (m_finishedSteps >= m_interfaces.size())
+                return true;
             const unsigned percent = unsigned(std::clamp<std::int32_t>(record.number, 0, 100));
             emit progress(m_finishedSteps * kinetStepSize + percent, total());
         } else {

@@ -66,6 +66,8 @@ public:
     std::int32_t currentInterface() const;
     std::uint32_t finishedSteps() const { return m_finishedSteps; }
     std::uint32_t portColumns() const { return m_portColumns; }
+    // The number the events of the current run carry.
+    std::uint32_t currentRun() const { return m_run; }
 
     const std::vector<DiscoveredKinetPowerSupply>& rows() const { return m_rows; }
     // The row of an address; -1 when none.
