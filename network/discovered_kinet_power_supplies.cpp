@@ -166,7 +166,10 @@ bool DiscoveredKinetPowerSupplies::event(QEvent* event)
             // Progress belongs to a step still running; it never runs past the total.
             if (m_finishedSteps >= m_interfaces.size())
                 return true;
-            const unsigned percent = unsigned(std::clamp<std::int32_t>(record.number, 0, 100));
+            // A step reaches its hundred only when it completes: the exchange's last report may
+            // say 100 while the worker still has to post the step's end, and a total reached
+            // early would let the pages take the discovery for finished.
+            const unsigned percent = unsigned(std::clamp<std::int32_t>(record.number, 0, 99));
             emit progress(m_finishedSteps * kinetStepSize + percent, total());
         } else {
             applyRecord(record);

@@ -286,8 +286,8 @@ TEST_F(DiscoveredKinetTest, TenThousandPostedSuppliesAreAllListed)
         post(supply(0x0A000000u + i, 0x3100));
     for (std::uint32_t i = 0; i < 10000; ++i)
         post(portReport(Report::PortValue32, 0x0A000000u + i, 1));
-    ASSERT_TRUE(eventsUntil([&] { return table.rowCount() == 10000 && cell(9999, 4).toUInt() == 1; },
-                            60000));
+    ASSERT_TRUE(eventsUntil(
+        [&] { return table.rowCount() == 10000 && cell(9999, 4).toUInt() == 1; }, 60000));
     EXPECT_EQ(table.columnCount(), 6);
 }
 
