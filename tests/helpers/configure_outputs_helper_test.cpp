@@ -4,6 +4,7 @@
 #include "configure_outputs_helper_test.h"
 
 #include "helpers/create_universe_helper_pages.h"
+#include "helpers/kinet_outputs_page.h"
 #include "helpers/universe_helper_page.h"
 
 #include "commands/delete_universes_command.h"
@@ -349,15 +350,14 @@ TEST_F(ConfigureOutputsHelperTest, ConfigureOutputsCancelWithoutEditsAsksNothing
     EXPECT_FALSE(seen.shown);
 }
 
-TEST_F(ConfigureOutputsHelperTest, ConfigureOutputsKinetCardShowsTheNotice)
+TEST_F(ConfigureOutputsHelperTest, ConfigureOutputsKinetCardShowsTheKinetOutputs)
 {
     openHelper();
     clickCard(8);
     EXPECT_EQ(currentId(), ConfigureOutputsHelper::KinetPageId);
-    bool found = false;
+    EXPECT_EQ(helper->getCurrentPage(), static_cast<HelperPage*>(helper->kinetOutputsPage()));
     for (const QLabel* label : helper->getCurrentPage()->findChildren<QLabel*>())
-        found = found || label->text() == QStringLiteral("KiNET outputs are not available yet.");
-    EXPECT_TRUE(found);
+        EXPECT_NE(label->text(), QStringLiteral("KiNET outputs are not available yet."));
 }
 
 } // namespace
