@@ -33,6 +33,7 @@
 #include "browser_screenshots.h"
 #include "calendar_screenshots.h"
 #include "configure_canvas_screenshots.h"
+#include "kinet_outputs_screenshots.h"
 #include "configure_tags_helper_screenshots.h"
 #include "controller_screenshots.h"
 #include "device_properties_screenshots.h"
@@ -142,6 +143,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeWalkthroughImages(app, folder) && ok;
     ok = writeBackgroundArrangeImage(app, folder) && ok;
     ok = writeConfigureCanvasImages(app, folder) && ok;
+    ok = writeKinetOutputsImages(app, folder) && ok;
     ok = writeFixtureModelHelperImages(app, folder) && ok;
     ok = writeFixtureLibraryTreeImage(app, folder) && ok;
     ok = writeOnlineFixtureTreeImage(app, folder) && ok;
