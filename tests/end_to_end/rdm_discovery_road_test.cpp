@@ -6,8 +6,7 @@
 // one undo step.
 #include "listening_controller.h"
 #include "program_road.h"
-
-#include "helpers/rdm_discovery_helper.h"
+#include "rdm_discovery_road.h"
 
 #include "patch/patch_engine_services.h"
 #include "patch/patch_model.h"
@@ -79,19 +78,6 @@ FixtureModel rdmType()
     return fixture;
 }
 
-RdmDiscoveryHelper* shownHelper()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (auto* helper : top->findChildren<RdmDiscoveryHelper*>())
-            if (helper->isVisible())
-                return helper;
-        if (auto* helper = qobject_cast<RdmDiscoveryHelper*>(top))
-            if (helper->isVisible())
-                return helper;
-    }
-    return nullptr;
-}
-
 TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
 {
     AppRun run({});
@@ -152,7 +138,7 @@ TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
     QTimer driver;
     driver.setInterval(20);
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        RdmDiscoveryHelper* helper = shownHelper();
+        RdmDiscoveryHelper* helper = shownRdmDiscoveryHelper();
         if (!helper || helper->history().empty())
             return;
         const HelperPageId id = helper->history().back().id;
@@ -170,7 +156,7 @@ TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [&] {
-        if (RdmDiscoveryHelper* helper = shownHelper())
+        if (RdmDiscoveryHelper* helper = shownRdmDiscoveryHelper())
             helper->reject();
     });
     driver.start();

@@ -13,14 +13,11 @@
 #include "protocols/network_namespace.h"
 #include "protocols/network_scope_guard.h"
 #include "support/event_wait.h"
+#include "support/ola_daemon.h"
 #include "support/test_time_scale.h"
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QRegularExpression>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,98 +47,6 @@ template <typename Condition> bool spinUntil(Condition condition, int millisecon
     return condition();
 }
 
-// OLA's daemon in the second namespace, as nobody, with a configuration of its own whose dummy
-// plugin has one dummy responder, one dimmer and one moving light, its port patched to the
-// universe.
-class OlaDaemon
-{
-public:
-    OlaDaemon(NamespacePair& network, int universe) : m_network(network)
-    {
-        if (!m_config.isValid() || !writeConfiguration()) {
-            m_errors = QStringLiteral("no configuration folder");
-            return;
-        }
-        m_olad = network.startInSecond(
-            QStringLiteral("setpriv"),
-            {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
-             QStringLiteral("--clear-groups"), QStringLiteral("olad"), QStringLiteral("--no-http"),
-             // Without a DNS-SD daemon olad's registration agent retries in a busy loop that
-             // writes a warning a few microseconds apart and starves the tools' requests.
-             QStringLiteral("--no-register-with-dns-sd"), QStringLiteral("--config-dir"),
-             m_config.path()});
-        int device = -1;
-        const QRegularExpression dummy(QStringLiteral("Device (\\d+): Dummy Device"));
-        spinUntil([&] {
-            const QRegularExpressionMatch match =
-                dummy.match(QString::fromLatin1(run(QStringLiteral("ola_dev_info"), {})));
-            device = match.hasMatch() ? match.captured(1).toInt() : -1;
-            return device >= 0 || m_olad->state() == QProcess::NotRunning;
-        });
-        if (device < 0) {
-            m_errors = QString::fromLocal8Bit(m_olad->readAllStandardError());
-            return;
-        }
-        run(QStringLiteral("ola_patch"),
-            {QStringLiteral("-d"), QString::number(device), QStringLiteral("-p"),
-             QStringLiteral("0"), QStringLiteral("-u"), QString::number(universe)});
-        m_ready = m_lastExit == 0;
-    }
-    ~OlaDaemon()
-    {
-        if (m_olad)
-            stopCapture(*m_olad);
-    }
-    OlaDaemon(const OlaDaemon&) = delete;
-    OlaDaemon& operator=(const OlaDaemon&) = delete;
-
-    bool isReady() const { return m_ready; }
-    QString errors() const { return m_errors; }
-
-    // One of OLA's tools in the second namespace; what it printed.
-    QByteArray run(const QString& tool, const QStringList& arguments)
-    {
-        auto process = m_network.startInSecond(tool, arguments);
-        if (!process->waitForFinished(scaledTimeout(20000))) {
-            process->kill();
-            process->waitForFinished();
-        }
-        m_lastExit = process->exitCode();
-        return process->readAllStandardOutput();
-    }
-
-private:
-    bool writeConfiguration()
-    {
-        QFile::setPermissions(m_config.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                   QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                   QFileDevice::WriteOther | QFileDevice::ExeOther);
-        QFile file(QDir(m_config.path()).filePath(QStringLiteral("ola-dummy.conf")));
-        if (!file.open(QIODevice::WriteOnly))
-            return false;
-        file.write("enabled = true\n"
-                   "dummy_device_count = 1\n"
-                   "dimmer_count = 1\n"
-                   "moving_light_count = 1\n"
-                   "ack_timer_count = 0\n"
-                   "advanced_dimmer_count = 0\n"
-                   "dimmer_subdevice_count = 0\n"
-                   "network_device_count = 0\n"
-                   "sensor_device_count = 0\n");
-        file.close();
-        return QFile::setPermissions(file.fileName(),
-                                     QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                         QFileDevice::ReadOther | QFileDevice::WriteOther);
-    }
-
-    NamespacePair& m_network;
-    QTemporaryDir m_config;
-    std::unique_ptr<QProcess> m_olad;
-    bool m_ready = false;
-    int m_lastExit = -1;
-    QString m_errors;
-};
-
 std::set<QString> uidLines(const QByteArray& output)
 {
     std::set<QString> uids;
@@ -150,19 +55,6 @@ std::set<QString> uidLines(const QByteArray& output)
             uids.insert(QString::fromLatin1(line.trimmed()));
     }
     return uids;
-}
-
-// The "Key: value" lines of ola_rdm_get's answer.
-std::map<QString, QString> fieldsOf(const QByteArray& output)
-{
-    std::map<QString, QString> fields;
-    for (const QByteArray& line : output.split('\n')) {
-        const int colon = line.indexOf(':');
-        if (colon > 0)
-            fields[QString::fromLatin1(line.left(colon).trimmed())] =
-                QString::fromLatin1(line.mid(colon + 1).trimmed());
-    }
-    return fields;
 }
 
 QString uidText(const Rdm::DeviceId& uid)
@@ -228,8 +120,8 @@ TEST(RdmOlaNamespace, DiscoveryFindsOlasRespondersAndReaddressesThem)
         SCOPED_TRACE(uidText(info.uid).toStdString());
         const QStringList uid{QStringLiteral("-u"), QString::number(olaUniverse),
                               QStringLiteral("--uid"), uidText(info.uid)};
-        const auto fields = fieldsOf(ola.run(QStringLiteral("ola_rdm_get"),
-                                             uid + QStringList{QStringLiteral("device_info")}));
+        const auto fields = OlaDaemon::fieldsOf(ola.run(
+            QStringLiteral("ola_rdm_get"), uid + QStringList{QStringLiteral("device_info")}));
         EXPECT_EQ(fields.at(QStringLiteral("DMX Footprint")).toUInt(), info.footprint);
         EXPECT_EQ(fields.at(QStringLiteral("Current Personality")).toUInt(), info.personality);
         EXPECT_EQ(fields.at(QStringLiteral("Personality Count")).toUInt(), info.personalityCount);
@@ -261,7 +153,7 @@ TEST(RdmOlaNamespace, DiscoveryFindsOlasRespondersAndReaddressesThem)
                               QStringLiteral("dmx_start_address")};
     QString read;
     EXPECT_TRUE(spinUntil([&] {
-        read = fieldsOf(ola.run(QStringLiteral("ola_rdm_get"), address))
+        read = OlaDaemon::fieldsOf(ola.run(QStringLiteral("ola_rdm_get"), address))
                    .at(QStringLiteral("DMX Address"));
         return read == QStringLiteral("20");
     })) << read.toStdString();
