@@ -203,6 +203,11 @@ public:
     const QByteArray& uploaded() const { return m_uploaded; }
     std::uint64_t uploadTotal() const { return m_uploadTotal; }
     const Recorded& recorded() const { return m_recorded; }
+    // The scripted RDM devices that later discoveries report, in place of the identity's.
+    void setRdmDevices(const std::vector<Rdm::DeviceInfo>& devices)
+    {
+        m_identity.rdmDevices = devices;
+    }
     // The clock STATUS reports now, as seconds since the epoch: the status's clock until an
     // offset is given or a SET_CLOCK is accepted, this computer's clock moved by it after.
     std::int64_t reportedClock() const;
