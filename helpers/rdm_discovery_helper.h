@@ -8,6 +8,8 @@
 
 #include "model/universe_address.h"
 
+#include <QPersistentModelIndex>
+
 #include <memory>
 
 class AbstractHelperProgressPage;

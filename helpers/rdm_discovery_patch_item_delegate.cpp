@@ -13,7 +13,9 @@ RdmDiscoveryPatchItemDelegate::RdmDiscoveryPatchItemDelegate(const FixtureLibrar
     : AbstractTovikItemDelegate(parent), m_library(library)
 {
     itemTemplate.options = CardStyle::ShowDetailedText | CardStyle::SingleLineDetailedText;
-    itemTemplate.size = CardStyle::Compact;
+    // A compact card would draw its detail only beside the title, in a third of the width that
+    // cuts the start address short: the card keeps the normal height, one detail line under it.
+    itemTemplate.size = CardStyle::Normal;
 }
 
 void RdmDiscoveryPatchItemDelegate::initItem(CardStyle& item, const QModelIndex& index) const

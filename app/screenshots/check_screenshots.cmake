@@ -2,6 +2,7 @@
 # a non-empty landing.png, main-window.png, painter-fixtures.png, painter-fixture-library.png, painter-devices.png, control-tab.png,
 # home-suggestions.png, suggestion-done.png,
 # properties-fixture.png, the properties-space, -group, -scene and -media.png, patch-view.png, patch-painting.png,
+# the four rdm-*.png of the RDM discovery helper,
 # browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-editor-static.png, preset-chooser.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
 # interactions-list.png, interaction-summary.png, transform-widgets.png, interactions-helper-summary.png,
 # notifications-inbox.png and notifications-message.png, the three walkthrough-*.png and at least one non-empty new-project-*.png. No pixel is compared.
@@ -57,6 +58,9 @@ foreach(kind space group scene media)
 endforeach()
 require_image("${OUTPUT}/network.png")
 require_image("${OUTPUT}/tag-model.png")
+foreach(page devices fixture-types readdress patch)
+  require_image("${OUTPUT}/rdm-${page}.png")
+endforeach()
 require_image("${OUTPUT}/schedule-filter.png")
 require_image("${OUTPUT}/schedule-app-week.png")
 require_image("${OUTPUT}/schedule-app-month.png")

@@ -21,7 +21,9 @@
 // patched on a DMX universe; browser-fixtures.png and browser-spaces.png its browser's fixtures
 // and spaces tiles; network.png its Network tab's device cards; properties-controller.png the
 // controller's properties page and output-settings-sacn.png the output settings for sACN;
-// tag-model.png the engine's tag tree after three tag sets joined the project. Given
+// tag-model.png the engine's tag tree after three tag sets joined the project; rdm-devices.png,
+// rdm-fixture-types.png, rdm-readdress.png and rdm-patch.png the "Discover Fixtures" helper's
+// pages against a simulated controller in this program on 127.0.0.1. Given
 // "--network-found" after the folder, it writes only network-found.png (with a far namespace and
 // the simulated controller program after "--live-output", new-project-controller.png with two
 // found controllers before it and live-output.png after it). It runs
@@ -48,6 +50,7 @@
 #include "online_fixture_tree_screenshot.h"
 #include "patch_screenshots.h"
 #include "plan_screenshots.h"
+#include "rdm_discovery_screenshots.h"
 #include "scene_colour_widgets_screenshot.h"
 #include "scene_editor_screenshot.h"
 #include "scene_tagging_screenshots.h"
@@ -166,6 +169,8 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeConfigureTagsHelperImages(app, folder) && ok;
     ok = writeEventEditorImages(app, folder) && ok;
     ok = writeScheduleHelperImages(app, folder) && ok;
+    // Last: it adds a universe and names the project's controller.
+    ok = writeRdmDiscoveryImages(app, folder) && ok;
     return ok ? 0 : 1;
 }
 

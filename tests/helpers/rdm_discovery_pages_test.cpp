@@ -368,6 +368,11 @@ TEST_F(RdmDiscoveryPagesTest, ReaddressAndPatchPagesShowTheirCards)
     const CardStyle first = card(*confirm->view(), confirm->view()->model()->index(0, 0));
     EXPECT_EQ(first.title, QStringLiteral("New Par 1"));
     EXPECT_EQ(first.detail, QStringLiteral("Start address: 1"));
+    // The card draws the start address on a line of its own under the whole-width title.
+    CardStyle laidOut = first;
+    laidOut.rect = QRectF(QPointF(0, 0), QSizeF(600, laidOut.sizeHint().height()));
+    EXPECT_LT(laidOut.titleRect().height(), laidOut.rect.height() * 0.75);
+    EXPECT_GT(laidOut.titleRect().width(), 400);
 }
 
 TEST_F(RdmDiscoveryPagesTest, RefusedPushKeepsThePatchPage)
