@@ -13,6 +13,8 @@
 
 #include "models/fixture_library_model.h"
 
+#include "widgets/tovik_style.h"
+
 #include "fixture_library/fixture_library_model_interface.h"
 
 #include "output/patch_cache.h"
@@ -211,6 +213,8 @@ TEST_F(RdmDiscoveryPagesTest, LibraryTreeTypesAnUnknownKindByClicks)
     ASSERT_EQ(types->view()->model()->rowCount(), 3);
     const CardStyle unknown = card(*types->view(), mappingRow(RdmKey(acme, 7, 1)));
     EXPECT_EQ(unknown.title, QStringLiteral("Unknown"));
+    EXPECT_EQ(unknown.titleColour,
+              TovikStyle::colourOf(QApplication::style(), QPalette::Active, TovikStyle::Negative));
     EXPECT_EQ(unknown.detail, QStringLiteral("Manufacturer 0x1234 Model 0x0007 Personality 0x01"));
     EXPECT_EQ(card(*types->view(), mappingRow(RdmKey(acme, 3, 1))).title, QStringLiteral("Batten"));
 
@@ -373,6 +377,30 @@ TEST_F(RdmDiscoveryPagesTest, ReaddressAndPatchPagesShowTheirCards)
     laidOut.rect = QRectF(QPointF(0, 0), QSizeF(600, laidOut.sizeHint().height()));
     EXPECT_LT(laidOut.titleRect().height(), laidOut.rect.height() * 0.75);
     EXPECT_GT(laidOut.titleRect().width(), 400);
+}
+
+TEST_F(RdmDiscoveryPagesTest, BackFromTheCapacityPageSkipsTheReaddress)
+{
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::ObjectPtr<Controller>::edit(ProjectController::id)->setCapacity(15);
+        transaction.commit();
+    }
+    connectController({device(0xA0, 1, 10), device(0xA1, 5, 10)});
+    login();
+    openHelper();
+    discover();
+    clickNext();
+    ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmReaddress);
+    clickNext();
+    ASSERT_TRUE(
+        eventsUntil([&] { return current() == RdmDiscoveryHelper::InsufficientCapacityPage; }));
+    EXPECT_TRUE(hasLabel(helper->getCurrentPage(),
+                         QStringLiteral("There is insufficient capacity to add this patch.")));
+    EXPECT_EQ(helper->backTargetPage(), helper->page(RdmDiscoveryHelper::DevicesPage));
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    EXPECT_EQ(current(), RdmDiscoveryHelper::DevicesPage);
+    EXPECT_TRUE(eventsUntil([&] { return addressRequests().size() == 1; }));
 }
 
 TEST_F(RdmDiscoveryPagesTest, RefusedPushKeepsThePatchPage)
