@@ -23,6 +23,8 @@
 #include "components/lx_engine/playback/space_states_change_event.h"
 
 #include "project/application_resources.h"
+#include "project/controller_project_writer.h"
+#include "zelkor_core/app/archive_project.h"
 #include "project/flavour_definition.h"
 
 #include "protocols/network_scope.h"
@@ -158,10 +160,7 @@ QString TovikApp::currentProjectName()
 {
     if (!s_instance || !s_instance->isProjectOpen())
         return QString();
-    const QString path = s_instance->currentProjectFilePath();
-    if (path.isEmpty())
-        return QCoreApplication::translate("QObject", "unnamed");
-    return QFileInfo(path).completeBaseName();
+    return projectBaseName(s_instance->project());
 }
 
 void TovikApp::launchApplication()

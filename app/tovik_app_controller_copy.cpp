@@ -4,29 +4,20 @@
 
 #include "build/build_task.h"
 
+#include "project/controller_project_writer.h"
 #include "project/data_file_header.h"
 #include "project/flavour_definition.h"
 #include "project/pendax_tessaro_project.h"
 #include "project/project_save_options.h"
 
-#include "model/project_provenance.h"
-
-#include "archive/archive_exception.h"
-#include "archive/database.h"
-#include "archive/object_access.h"
-
 #include "zelkor_core/io/file_utils.h"
-#include "zelkor_core/last_message_handler.h"
+#include "zelkor_core/progress_handler.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
 
 namespace {
-
-// The header field that marks a copy made for a controller, and the product kind written.
-constexpr std::uint8_t controllerCopyFlag = 4;
-constexpr std::uint8_t controllerCopyProductKind = 2;
 
 // Shows the wait cursor while it lives.
 class WaitCursor
@@ -74,39 +65,14 @@ bool TovikApp::saveProjectForController()
         BuildTask::waitForBuilds();
     }
 
-    const int dbId = document->databaseId();
-    DataFileHeader header;
-    header.version = DataFileHeader::currentVersion;
-    header.uuid = Archive::Database::uuid(dbId);
-    header.fileFlag = controllerCopyFlag;
-    header.productKind = controllerCopyProductKind;
-    header.editionCode = std::uint8_t(m_flavour->flavourCode());
-
+    DataFileHeader header = controllerCopyHeader(document->databaseId(), m_flavour->flavourCode());
     const ProjectSaveOptions options;
     ProgressHandler progress;
-    LastMessageHandler messages;
-    bool checked = false;
-    bool written = false;
-    try {
-        checked = document->prepareSave(
-            projectFile, nullptr, [&messages](const Archive::archive_exception& error) {
-                messages.handleMessage(QString::fromLatin1(error.what()));
-                return false;
-            });
-        // The check stamps a modified project with a new revision: the header names the
-        // revision the copy holds.
-        const auto provenance =
-            Archive::ConstObjectPtr<ProjectProvenance>::find(ProjectProvenance::singletonId, dbId);
-        header.saveRevision = provenance ? std::int32_t(provenance->lastKey()) : 0;
-        qint64 bytes = 0;
-        written = checked && document->exportProject(options, file, &header, bytes, &progress);
-    } catch (const Archive::archive_exception& error) {
-        messages.handleMessage(QString::fromLatin1(error.what()));
-        written = false;
-    }
+    QString reason;
+    const bool written =
+        projectWriteForUpload(*document, options, file, &header, &progress, &reason);
     if (!written) {
         // The check's own message, else the file's error, else the general save failure.
-        QString reason = messages.lastMessage();
         if (reason.isEmpty() && file.error() != QFileDevice::NoError)
             reason = file.errorString();
         if (reason.isEmpty())

@@ -10,6 +10,7 @@
 #include <memory>
 
 class CloudConnection;
+class CloudUploadAccess;
 class QAction;
 class QObject;
 class TovikAppEngine;
@@ -29,6 +30,9 @@ public:
     virtual QAction* configureAction() const = 0;
     // The object that emits `connectedToSiteChanged(bool)`; may be null.
     virtual QObject* object() const = 0;
+    // A new upload manager on the facade's connection; null (the default) while the facade
+    // has none.
+    virtual std::unique_ptr<CloudUploadAccess> createUploadManager() const;
 
     // The text for a site whose name is not known.
     static QString unnamedSiteText();

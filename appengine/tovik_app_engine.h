@@ -88,6 +88,8 @@ public:
     void setProjectFolder(bool folderSet, const QString& folder);
     // Whether a project is attached (between a completed activation and its deactivation).
     bool hasActiveProject() const { return m_activeProject != nullptr; }
+    // The attached project document; null outside an activation.
+    PendaxTessaroProject* activeProject() const { return m_activeProject; }
 
     // ---- Forwarders of the playback engine's posted events ----
     void onSpaceOverrideChange(PlaybackAPI::SpaceOverrideChangeEvent* event);

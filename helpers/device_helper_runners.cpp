@@ -1,7 +1,9 @@
 #include "helpers/device_helper_runners.h"
 
+#include "helpers/assign_controller_helper.h"
 #include "helpers/edit_rdm_uids_helper.h"
 #include "helpers/rdm_discovery_helper.h"
+#include "helpers/upload_project_helper.h"
 
 #include "property_models/model_helper_runners.h"
 
@@ -32,16 +34,37 @@ void runEditRdmUids(TovikAppEngine& engine, const ModelHelperTarget& target)
     helper.exec();
 }
 
+// The target is the controller's serial number.
+void runUploadProject(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    UploadProjectHelper helper(engine, target.serial, nullptr);
+    helper.exec();
+}
+
+// With a welcome title and text (the patch view's question before a discovery) the helper
+// opens on them.
+void runAssignController(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    AssignControllerHelper helper(engine, nullptr);
+    if (!target.title.isEmpty() || !target.text.isEmpty())
+        helper.setWelcomeText(target.title, target.text);
+    helper.exec();
+}
+
 } // namespace
 
 void registerDeviceHelperRunners()
 {
     ModelHelperRunners::set(ModelHelperKind::RdmDiscovery, &runRdmDiscovery);
     ModelHelperRunners::set(ModelHelperKind::EditRdmUids, &runEditRdmUids);
+    ModelHelperRunners::set(ModelHelperKind::UploadProject, &runUploadProject);
+    ModelHelperRunners::set(ModelHelperKind::AssignController, &runAssignController);
 }
 
 void removeDeviceHelperRunners()
 {
     ModelHelperRunners::set(ModelHelperKind::RdmDiscovery, nullptr);
     ModelHelperRunners::set(ModelHelperKind::EditRdmUids, nullptr);
+    ModelHelperRunners::set(ModelHelperKind::UploadProject, nullptr);
+    ModelHelperRunners::set(ModelHelperKind::AssignController, nullptr);
 }

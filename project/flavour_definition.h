@@ -10,8 +10,10 @@
 
 #include <QString>
 #include <QUrl>
+#include <QUuid>
 
 #include <memory>
+#include <set>
 
 class GuiFeatures;
 
@@ -56,6 +58,11 @@ public:
     const QUrl& linkedInPage() const { return m_links.linkedInPage; }
     const QUrl& twitterPage() const { return m_links.twitterPage; }
 
+    // The resources a controller last said it holds (its reply to a resource-list request);
+    // an upload sends those as empty placeholders.
+    std::set<QUuid>& resourceUuids() { return m_resourceUuids; }
+    const std::set<QUuid>& resourceUuids() const { return m_resourceUuids; }
+
 protected:
     // Takes ownership of both property objects; the rotary dial properties are required.
     FlavourDefinition(std::unique_ptr<RotaryDialProperties> rotaryDialProperties,
@@ -65,6 +72,7 @@ private:
     std::unique_ptr<RotaryDialProperties> m_rotaryDialProperties;
     std::unique_ptr<GpioProperties> m_gpioProperties;
     Links m_links;
+    std::set<QUuid> m_resourceUuids;
 };
 
 // 1 "Veloran Tessaro", 2 "Quarne Tolla", 3 "Brisol DMX Schemora", 4 "Solvanter Create", any other

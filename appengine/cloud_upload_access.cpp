@@ -1,0 +1,3 @@
+#include "appengine/cloud_upload_access.h"
+
+CloudUploadAccess::~CloudUploadAccess() = default;

@@ -1,0 +1,83 @@
+// The upload helper's progress page, where the project leaves the application: it waits for the
+// frame-array builds, asks the controller which resources it holds already, writes the project's
+// data for the controller into a temporary file and sends the file over the controller
+// connection or, for a controller reached only through the remote site, through the site's
+// upload manager. The file is kept between runs, so Retry sends the same bytes again. `result`
+// is the last transfer's code (0 success, 1 timed out, 2 connection failed, 3 remote error,
+// 5 cancelled).
+#pragma once
+
+#include "widgets/util/helper/helper_page.h"
+#include "widgets/util/helper/helper_progress_page.h"
+
+#include "model/node_key.h"
+
+#include <QEventLoop>
+#include <QSharedPointer>
+#include <QString>
+
+class CloudFacadeAccess;
+class FlavourDefinition;
+class NodeController;
+class ProgressHandler;
+class QTemporaryFile;
+class TovikAppEngine;
+
+class UploadProjectProgressPage : public HelperProgressPage
+{
+    Q_OBJECT
+
+public:
+    // The resource-type mask of an upload.
+    static constexpr std::uint32_t uploadResourceMask = 38;
+    // How often a transfer in flight looks at the cancel flag.
+    static constexpr int cancelPollMilliseconds = 50;
+
+    // The node controller, the facade and the flavour may be null; key is the helper's.
+    UploadProjectProgressPage(QWidget* helper, TovikAppEngine& engine, NodeController* nodes,
+                              const CloudFacadeAccess* cloud, FlavourDefinition* flavour,
+                              const NodeKey* key);
+    ~UploadProjectProgressPage() override;
+
+    void run(ProgressHandler& handler) override;
+    void retranslate() override;
+
+    int result() const { return m_result; }
+    // The file written by the last run that wrote one; null when none is kept.
+    QSharedPointer<QTemporaryFile> projectFile() const { return m_file; }
+
+    // "<project base name>.<controller name>.upload.tsproj", each part one sanitised file-name
+    // component, for the remote site.
+    static QString remoteFileName(const QString& projectBaseName, int dbId = 0);
+    // "%1% complete"; a total of 0 reads 0%.
+    static QString percentText(qint64 progress, qint64 total);
+
+private slots:
+    void onRemoteProgress(const NodeKey& key, int progress, int total);
+    void onRemoteSucceeded(const NodeKey& key);
+    void onRemoteFailed(const NodeKey& key, int result);
+
+private:
+    bool waitForBackgroundTasks(ProgressHandler& handler);
+    void requestResourceList(ProgressHandler& handler);
+    bool writeProjectFile(ProgressHandler& handler);
+    void upload(ProgressHandler& handler);
+    void uploadLocal(ProgressHandler& handler);
+    void uploadViaRemoteSite(ProgressHandler& handler);
+    // Runs the transfer's event loop until finishUpload; leaving the page ends it with 5.
+    void runTransferLoop(bool cancelsUpload);
+    bool isLocalNode() const;
+    void reportProgress(qint64 progress, qint64 total);
+    void finishUpload(int code);
+
+    TovikAppEngine& m_engine;
+    NodeController* m_nodes;
+    const CloudFacadeAccess* m_cloud;
+    FlavourDefinition* m_flavour;
+    const NodeKey* m_key;
+    int m_result = 2;
+    QSharedPointer<QTemporaryFile> m_file;
+    QEventLoop m_loop;
+    ProgressHandler* m_handler = nullptr;
+    bool m_transferring = false;
+};
