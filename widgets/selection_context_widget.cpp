@@ -169,9 +169,7 @@ void SelectionContextWidget::retranslate()
     if (m_networkPlaceholder)
         m_networkPlaceholder->setText(tr("The network view is not available yet."));
     if (m_upload->parent() == this)
-        StyleHooks::setActionText(
-            m_upload, tr("Upload project..."),
-            tr("Uploading the project to a controller is not available yet."));
+        StyleHooks::setActionText(m_upload, tr("Upload project..."), QString());
 }
 
 void SelectionContextWidget::onCurrentTabChanged()

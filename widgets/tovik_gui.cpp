@@ -183,14 +183,15 @@ void TovikGui::createActions()
         launchAction(6, tr("The project properties helper is not available yet."));
     m_ethernetApiAction =
         launchAction(12, tr("The Simple Ethernet API helper is not available yet."));
-    // The controller model's upload (Ctrl+U anywhere in the window); a stand-in without it.
+    // The controller model's upload (Ctrl+U anywhere in the window); a disabled stand-in
+    // without it.
     m_uploadAction =
         engineModelAction(m_engine, controllerPropertyModelMember, uploadProjectAction);
     if (m_uploadAction) {
         m_uploadAction->setShortcutContext(Qt::WindowShortcut);
         addAction(m_uploadAction);
     } else {
-        m_uploadAction = createUnavailableAction(tr("Uploading a project is not available yet."));
+        m_uploadAction = createUnavailableAction(QString());
     }
     m_showGridAction = canvasShowGridAction();
     m_createGroupFromSelectionAction =

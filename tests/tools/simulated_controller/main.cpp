@@ -20,13 +20,18 @@
 // address> <random hex> <groups hex> <levels, scenes or instances>"; --attached names the remote
 // devices STATUS lists. An accepted AUTH_SET_PASSWORD initialises it; adopted network settings
 // print "configuration <prefix>"; a firmware image that checks out prints "firmware <bytes>",
-// and the controller is silent for --reboot-ms and comes back with --reload-version.
+// and the controller is silent for --reboot-ms and comes back with --reload-version. A completed
+// project upload is unpacked: the controller then runs that project and prints "project <uuid>",
+// or "upload-unreadable" when it cannot read it; --upload-file keeps each completed upload's
+// bytes in a file, --resource names the resources it holds and --overrides says it holds
+// overrides.
 #include "rdm_options.h"
 #include "simulated_controller.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFile>
 #include <QNetworkInterface>
 
 #include <cstdio>
@@ -212,6 +217,16 @@ int main(int argc, char** argv)
                                         QStringLiteral("The DALI lines answer nothing."));
     parser.addOptions({daliLine, daliGear, daliSeed, attached, rebootMs, reloadVersion,
                        daliUnaddressed, daliClash, daliSameRandom, daliDevices, daliSilent});
+    const QCommandLineOption resource(QStringLiteral("resource"),
+                                      QStringLiteral("A resource it holds, a UUID (repeatable)."),
+                                      QStringLiteral("uuid"));
+    const QCommandLineOption overrides(QStringLiteral("overrides"),
+                                       QStringLiteral("Says it holds unapplied overrides."));
+    const QCommandLineOption uploadFile(
+        QStringLiteral("upload-file"),
+        QStringLiteral("Where the bytes of each completed upload are written."),
+        QStringLiteral("path"));
+    parser.addOptions({resource, overrides, uploadFile});
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -259,6 +274,11 @@ int main(int argc, char** argv)
         if (parts.size() == 3)
             identity.accounts.push_back({parts[0], parts[1], parts[2].toUInt(nullptr, 0)});
     }
+
+    for (const QString& text : parser.values(resource))
+        identity.resources.insert(QUuid(text));
+    if (parser.isSet(overrides))
+        identity.status.statusFlags |= 0x10;
 
     QString rdmError;
     if (!SimulatedRdmOptions::read(parser, identity, rdmError)) {
@@ -327,6 +347,22 @@ int main(int argc, char** argv)
                          std::printf("upload %d %lld\n", stream, static_cast<long long>(bytes));
                          std::fflush(stdout);
                      });
+    const QString uploadPath = parser.value(uploadFile);
+    QObject::connect(&controller, &SimulatedController::uploadCompleted, [&controller, uploadPath] {
+        if (uploadPath.isEmpty())
+            return;
+        QFile file(uploadPath);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(controller.uploaded());
+    });
+    QObject::connect(&controller, &SimulatedController::projectInstalled, [](const QUuid& uuid) {
+        std::printf("project %s\n", qPrintable(uuid.toString(QUuid::WithoutBraces)));
+        std::fflush(stdout);
+    });
+    QObject::connect(&controller, &SimulatedController::uploadUnreadable, [] {
+        std::printf("upload-unreadable\n");
+        std::fflush(stdout);
+    });
     QObject::connect(&controller, &SimulatedController::configurationAdopted, [](int prefix) {
         std::printf("configuration %d\n", prefix);
         std::fflush(stdout);

@@ -1,6 +1,7 @@
 #include "simulated_controller.h"
 
 #include "ola_rdm_relay.h"
+#include "uploaded_project.h"
 
 #include "network/message/device_payloads.h"
 #include "network/message/discovery_datagram.h"
@@ -38,6 +39,8 @@ constexpr int md5Size = 16;
 constexpr std::uint64_t firmwareRejectedAck = 0x7FFFFFFFFFFFFFA0ull;
 // The STATUS flags a settings change sets: DHCP, watchdog, clock from SNTP.
 constexpr std::uint32_t adoptedStatusFlags = 0x1 | 0x2 | 0x8;
+// STATUS: a project is present.
+constexpr std::uint32_t runningProjectFlag = 0x100000;
 
 QString item(const QString& key, const QString& value)
 {
@@ -405,8 +408,11 @@ void SimulatedController::receiveUpload(QTcpSocket* session, const NetMessage::M
     m_uploaded += data;
     const bool complete = std::uint64_t(m_uploaded.size()) >= m_uploadTotal;
     const bool completedNow = complete && std::uint64_t(before) < m_uploadTotal;
-    if (completedNow)
+    if (completedNow) {
         emit uploadCompleted(m_uploadStream, qint64(m_uploadTotal));
+        if (m_uploadStream == NetMessage::PROJECT_STREAM)
+            installUploadedProject();
+    }
     if (m_identity.uploadSilent)
         return;
     NetMessage::Buffer buffer;
@@ -434,6 +440,19 @@ void SimulatedController::receiveUpload(QTcpSocket* session, const NetMessage::M
         session->write(
             buffer.data(),
             NetMessage::buildTransferAck(buffer, m_uploadStream, std::uint64_t(m_uploaded.size())));
+}
+
+void SimulatedController::installUploadedProject()
+{
+    const std::optional<UploadedProject> project = readUploadedProject(m_uploaded);
+    if (!project) {
+        emit uploadUnreadable();
+        return;
+    }
+    m_identity.status.statusFlags |= runningProjectFlag;
+    m_identity.status.projectUuid = project->uuid;
+    m_identity.status.projectRevision = project->revision;
+    emit projectInstalled(project->uuid);
 }
 
 void SimulatedController::sendDownload(QTcpSocket* session)

@@ -197,6 +197,8 @@ public:
     void stop();
 
     int requestsAnswered() const { return m_answered; }
+    // Replaces the scripted upload acknowledgements for the uploads that start from now on.
+    void setUploadAcks(std::vector<std::uint64_t> acks) { m_identity.acks = std::move(acks); }
     // The type of every message the sessions received, in order.
     const std::vector<std::uint16_t>& received() const { return m_received; }
     // The bytes of the last upload, in offset order as received.
@@ -227,6 +229,10 @@ signals:
     void identifyReceived(bool on);
     // An upload whose bytes reached the total it announced: its stream and that total.
     void uploadCompleted(int stream, qint64 bytes);
+    // A completed project upload unpacked: the controller now runs that project. Or one whose
+    // bytes it cannot read; its status stays as it was.
+    void projectInstalled(const QUuid& uuid);
+    void uploadUnreadable();
     // Each RDM request, with its value.
     void rdmReceived(int operation, unsigned value);
     // An accepted AUTH_SET_PASSWORD: the account name (empty for security off).
@@ -273,6 +279,8 @@ private:
     void readSession(QTcpSocket* session);
     void answerMessage(QTcpSocket* session, const NetMessage::Message& message);
     void receiveUpload(QTcpSocket* session, const NetMessage::Message& message);
+    // Runs the project a completed project upload holds, when it can be read.
+    void installUploadedProject();
     void sendDownload(QTcpSocket* session);
     void sendResourceList(QTcpSocket* session);
     void answerLogin(QTcpSocket* session, const NetMessage::Message& message);

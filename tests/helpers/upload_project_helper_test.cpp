@@ -1,0 +1,494 @@
+// The upload helper on an activated engine with a real project, through the engine's own node
+// controller and the simulated controller on 127.0.0.1: where it opens for the controller's
+// clock and state, the clock choice, the overrides warning and the login, the progress run that
+// writes and sends the project (what the controller received, unpacked by GNU tar and bsdtar),
+// Retry with the kept file, a controller busy with another transfer, the resource list, the
+// remote-site name and the percentage text.
+#include "appengine/engine_project_test.h"
+
+#include "helpers/confirm_remove_overrides_page.h"
+#include "helpers/incorrect_clock_page.h"
+#include "helpers/node_login_page.h"
+#include "helpers/upload_project_finish_page.h"
+#include "helpers/upload_project_helper.h"
+#include "helpers/upload_project_progress_page.h"
+#include "helpers/upload_project_start_page.h"
+
+#include "network/node_controller.h"
+#include "network/node_controller_service.h"
+#include "network/node_editor.h"
+#include "tests/tools/simulated_controller/simulated_controller.h"
+
+#include "property_models/property_model_engine_services.h"
+
+#include "models/item_model_engine_services.h"
+
+#include "commands/project_controller.h"
+#include "commands/undo_engine_services.h"
+
+#include "widgets/card_button.h"
+#include "widgets/tovik_header_label.h"
+
+#include "project/project_kind_record.h"
+
+#include "model/controller.h"
+
+#include "archive/database.h"
+#include "archive/edit_transaction.h"
+
+#include "support/event_wait.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTemporaryFile>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace UploadProjectHelperTesting {
+
+QByteArray salt()
+{
+    return QByteArray::fromHex("5152535455565758595a5b5c5d5e5f606162636465666768696a6b6c6d6e");
+}
+
+// The texts of every label inside the widget.
+QStringList labelTexts(const QWidget* widget)
+{
+    QStringList texts;
+    for (const QLabel* label : widget->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+bool showsTextStartingWith(const QWidget* widget, const QString& start)
+{
+    const QStringList texts = labelTexts(widget);
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const QString& text) { return text.startsWith(start); });
+}
+
+class UploadProjectHelperTest : public EngineTest::EngineProjectTest
+{
+protected:
+    void registerServices() override
+    {
+        registerUndoEngineServices();
+        registerNodeControllerEngineServices();
+        registerItemModelEngineServices();
+        registerPropertyModelEngineServices();
+    }
+    FlavourDefinition* engineFlavour() override { return &flavour; }
+
+    void SetUp() override
+    {
+        EngineTest::EngineProjectTest::SetUp();
+        nodes = engineNodeController(*engine);
+        ASSERT_NE(nodes, nullptr);
+        nodes->setLoginSaltSource(salt);
+        {
+            Archive::EditTransaction transaction(project->databaseId());
+            if (!Archive::findCurrentObject<Controller>(ProjectController::id)) {
+                Archive::ObjectId id = ProjectController::id;
+                auto controller = Archive::ObjectPtr<Controller>::create();
+                controller->setKind(7);
+                Archive::addObject(getArrayIdForType<Controller>(), id, controller);
+            }
+            Archive::ObjectPtr<Controller>::edit(ProjectController::id)->setSerialNumber(0, serial);
+            transaction.commit();
+        }
+        // An opened project's database has its UUID.
+        Archive::Database::setUuid(QUuid::createUuid(), project->databaseId());
+        activate();
+        // The database at its place in the working folder, as an opened project has it.
+        Archive::Database::saveAs(project->workingFolderPath() + QStringLiteral("/archive.quib"),
+                                  projectArchiveVersion, 1, 2, nullptr, project->databaseId());
+        flavour.resourceUuids().clear();
+    }
+    void TearDown() override
+    {
+        helper.reset();
+        simulated.reset();
+        EngineTest::EngineProjectTest::TearDown();
+    }
+
+    SimulatedController::Identity identity() const
+    {
+        SimulatedController::Identity identity;
+        identity.port = 0;
+        identity.serial = serial;
+        identity.version = QStringLiteral("2.0.3");
+        identity.subnet = QStringLiteral("8");
+        identity.salt = salt();
+        identity.status.clockSeconds = QDateTime::currentSecsSinceEpoch();
+        identity.clockOffset = 0;
+        return identity;
+    }
+    // An account admin/secret, and a session that is not logged in.
+    static void secure(SimulatedController::Identity& identity)
+    {
+        identity.rights = 0;
+        identity.accounts.push_back({QStringLiteral("admin"), QStringLiteral("secret"), 0x7});
+    }
+
+    void connectController(const SimulatedController::Identity& identity)
+    {
+        simulated = std::make_unique<SimulatedController>(identity);
+        ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
+        nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
+        // The first STATUS of this controller, not a record left by one before it.
+        const std::int64_t expected =
+            QDateTime::currentSecsSinceEpoch() + identity.clockOffset.value_or(0);
+        ASSERT_TRUE(eventsUntil([&] {
+            const NodeInfo record = nodes->getNodeInfo(key());
+            return nodes->isConnected(key()) &&
+                   std::abs(record.status.clockSeconds - expected) < 30 &&
+                   record.status.statusFlags == identity.status.statusFlags;
+        }));
+    }
+
+    NodeKey key() const { return NodeKey(7, serial); }
+
+    void openHelper()
+    {
+        helper = std::make_unique<UploadProjectHelper>(*engine, serial, nullptr);
+        helper->resize(1000, 800);
+        helper->open();
+        QApplication::processEvents();
+    }
+
+    HelperPageId current() const { return helper->history().back().id; }
+    std::vector<HelperPageId> history() const
+    {
+        std::vector<HelperPageId> ids;
+        for (const auto& entry : helper->history())
+            ids.push_back(entry.id);
+        return ids;
+    }
+
+    void click(QPushButton* button)
+    {
+        ASSERT_TRUE(eventsUntil([&] { return button->isVisible() && button->isEnabled(); }));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    // Next on the start page, then the run until the finish page shows.
+    void uploadFromStart()
+    {
+        ASSERT_EQ(current(), UploadProjectHelper::StartPage);
+        click(helper->nextButton());
+        ASSERT_TRUE(
+            eventsUntil([&] { return current() == UploadProjectHelper::FinishPage; }, 60000));
+    }
+
+    // The names GNU tar or bsdtar list in the bytes (after any data file header).
+    static QStringList tarNames(const QString& program, const QByteArray& bytes)
+    {
+        QTemporaryFile file;
+        if (!file.open())
+            return {};
+        file.write(bytes);
+        file.flush();
+        QProcess tar;
+        tar.start(program, {QStringLiteral("-tzf"), file.fileName()});
+        if (!tar.waitForFinished(30000) || tar.exitCode() != 0)
+            return {QStringLiteral("failed: ") +
+                    QString::fromLocal8Bit(tar.readAllStandardError())};
+        return QString::fromLocal8Bit(tar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    QString serial = QStringLiteral("6601");
+    NodeController* nodes = nullptr;
+    std::unique_ptr<SimulatedController> simulated;
+    std::unique_ptr<UploadProjectHelper> helper;
+};
+
+TEST_F(UploadProjectHelperTest, UploadSendsTheProjectWhichTheControllerThenRuns)
+{
+    connectController(identity());
+    QSignalSpy installed(simulated.get(), &SimulatedController::projectInstalled);
+    openHelper();
+    EXPECT_EQ(history(), std::vector<HelperPageId>{UploadProjectHelper::StartPage});
+    auto* start =
+        static_cast<UploadProjectStartPage*>(helper->page(UploadProjectHelper::StartPage));
+    ASSERT_TRUE(eventsUntil([&] { return start->isValid(); }));
+    EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Upload Project"));
+    EXPECT_EQ(start->projectStateLabel()->text(),
+              QStringLiteral("There is no project on %1.")
+                  .arg(helper->watcher().displayNameWithSerial()));
+    uploadFromStart();
+
+    auto* finish = helper->finishPage();
+    EXPECT_EQ(finish->result(), 0);
+    EXPECT_EQ(finish->titleText(), QStringLiteral("Upload Succeeded"));
+    EXPECT_TRUE(helper->finishButton()->isVisible());
+    const QSharedPointer<QTemporaryFile> kept = helper->progressPage()->projectFile();
+    ASSERT_TRUE(kept);
+    kept->seek(0);
+    const QByteArray sent = kept->readAll();
+    EXPECT_EQ(simulated->uploaded(), sent) << "the controller holds the kept file byte for byte";
+    EXPECT_FALSE(sent.startsWith("Quib")) << "the local path writes no header";
+    for (const QString program : {QStringLiteral("tar"), QStringLiteral("bsdtar")}) {
+        const QStringList names = tarNames(program, simulated->uploaded());
+        EXPECT_TRUE(names.contains(QStringLiteral("archive.quib/.pendax_project")))
+            << program.toStdString() << ": " << names.join(' ').toStdString();
+        EXPECT_TRUE(names.contains(QStringLiteral("archive.quib/cuelist.quib")))
+            << program.toStdString();
+    }
+    ASSERT_EQ(installed.count(), 1);
+    const QUuid uuid = Archive::Database::uuid(project->databaseId());
+    EXPECT_EQ(installed.at(0).at(0).toUuid(), uuid);
+    EXPECT_TRUE(eventsUntil([&] { return helper->watcher().projectUuid() == uuid; }, 20000))
+        << "the controller reports the uploaded project";
+    click(helper->finishButton());
+    EXPECT_FALSE(helper->isVisible());
+}
+
+TEST_F(UploadProjectHelperTest, RetrySendsTheKeptFileAgain)
+{
+    SimulatedController::Identity failing = identity();
+    // The first acknowledgement is an error value: the controller refuses the first upload.
+    failing.acks = {0x7FFFFFFFFFFFFFA3ull};
+    connectController(failing);
+    openHelper();
+    uploadFromStart();
+    auto* finish = helper->finishPage();
+    EXPECT_NE(finish->result(), 0);
+    EXPECT_EQ(finish->titleText(), QStringLiteral("Upload Failed"));
+    const QSharedPointer<QTemporaryFile> kept = helper->progressPage()->projectFile();
+    ASSERT_TRUE(kept);
+    EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Retry"));
+    simulated->setUploadAcks({});
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil(
+        [&] { return current() == UploadProjectHelper::FinishPage && finish->result() == 0; },
+        60000));
+    EXPECT_EQ(helper->progressPage()->projectFile(), kept) << "the same file, not rewritten";
+    kept->seek(0);
+    EXPECT_EQ(simulated->uploaded(), kept->readAll());
+}
+
+TEST_F(UploadProjectHelperTest, AcknowledgementsOutOfOrderOrBeyondTheSizeNeverSucceed)
+{
+    // Every chunk is answered with a scripted value: beyond any size, or running backwards.
+    std::vector<std::uint64_t> beyond(20000, std::uint64_t(1) << 40);
+    std::vector<std::uint64_t> backwards;
+    for (int i = 0; i < 20000; ++i)
+        backwards.push_back(std::uint64_t(i % 2 == 0 ? 8192 : 1024));
+    int next = 6610;
+    for (const auto& acks : {beyond, backwards}) {
+        serial = QString::number(next++);
+        SimulatedController::Identity spoilt = identity();
+        spoilt.acks = acks;
+        connectController(spoilt);
+        openHelper();
+        uploadFromStart();
+        EXPECT_NE(helper->finishPage()->result(), 0);
+        EXPECT_EQ(helper->finishPage()->titleText(), QStringLiteral("Upload Failed"));
+        helper.reset();
+        simulated.reset();
+    }
+}
+
+TEST_F(UploadProjectHelperTest, AControllerBusyWithATransferIsARemoteError)
+{
+    SimulatedController::Identity busy = identity();
+    busy.uploadSilent = true;
+    connectController(busy);
+    QByteArray image(4096, 'f');
+    auto firmware = QSharedPointer<QBuffer>::create();
+    firmware->setData(image);
+    ASSERT_TRUE(firmware->open(QIODevice::ReadOnly));
+    ASSERT_TRUE(nodes->uploadFirmware(key(), firmware));
+    openHelper();
+    uploadFromStart();
+    EXPECT_EQ(helper->finishPage()->result(), 3);
+    EXPECT_EQ(helper->finishPage()->descriptionText(), QStringLiteral("There was a remote error."));
+    nodes->cancelUpload(key());
+}
+
+TEST_F(UploadProjectHelperTest, TheResourceListFillsTheFlavourResources)
+{
+    SimulatedController::Identity holding = identity();
+    for (int i = 0; i < 10000; ++i)
+        holding.resources.insert(QUuid::createUuid());
+    connectController(holding);
+    openHelper();
+    uploadFromStart();
+    EXPECT_EQ(helper->finishPage()->result(), 0);
+    EXPECT_EQ(flavour.resourceUuids(), holding.resources);
+}
+
+TEST_F(UploadProjectHelperTest, TheClockIsAcceptedWithinAnHourElseTheUserChooses)
+{
+    struct Case
+    {
+        std::int64_t offset;
+        std::vector<HelperPageId> opened;
+    };
+    const Case cases[] = {
+        {3590, {UploadProjectHelper::StartPage}},
+        {-3590, {UploadProjectHelper::StartPage}},
+        {3700, {UploadProjectHelper::StartPage, UploadProjectHelper::ClockPage}},
+        {-3700, {UploadProjectHelper::StartPage, UploadProjectHelper::ClockPage}},
+    };
+    int next = 6620;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.offset);
+        serial = QString::number(next++);
+        SimulatedController::Identity skewed = identity();
+        skewed.clockOffset = test.offset;
+        connectController(skewed);
+        openHelper();
+        EXPECT_EQ(history(), test.opened);
+        helper.reset();
+        simulated.reset();
+    }
+}
+
+TEST_F(UploadProjectHelperTest, UploadAnywayIsNeverAskedAboutTheClockAgain)
+{
+    SimulatedController::Identity skewed = identity();
+    skewed.clockOffset = 3700;
+    secure(skewed);
+    connectController(skewed);
+    openHelper();
+    ASSERT_EQ(current(), UploadProjectHelper::ClockPage);
+    auto* clock = static_cast<IncorrectClockPage*>(helper->page(UploadProjectHelper::ClockPage));
+    const QString description =
+        clock->optionButton(QVariant::fromValue(SetClockAction))->cardStyle().detail;
+    EXPECT_TRUE(
+        description.startsWith(QStringLiteral("Current time on Tessaro Control (6601) is ")))
+        << description.toStdString();
+    EXPECT_TRUE(clock->timer()->isActive()) << "the time line ticks while shown";
+    EXPECT_EQ(clock->timer()->interval(), 500);
+    QTest::mouseClick(clock->optionButton(QVariant::fromValue(UploadAnywayAction)), Qt::LeftButton);
+    EXPECT_EQ(current(), UploadProjectHelper::StartPage);
+    EXPECT_FALSE(clock->timer()->isActive()) << "no ticks while another page shows";
+    EXPECT_TRUE(helper->uploadAnyway());
+    EXPECT_TRUE(helper->isClockAcceptable());
+
+    // Logged out: Next asks for the login, which then leads to the upload, not to the clock.
+    click(helper->nextButton());
+    ASSERT_EQ(current(), UploadProjectHelper::LoginPage);
+    NodeLoginPage* login = helper->loginPage();
+    EXPECT_TRUE(
+        labelTexts(login).contains(QStringLiteral("You must log in to upload the project.")));
+    ASSERT_TRUE(nodes->login(key(), QStringLiteral("admin"), QStringLiteral("secret")) == 4);
+    emit login->authenticated();
+    ASSERT_TRUE(eventsUntil([&] { return current() == UploadProjectHelper::FinishPage; }, 60000));
+    EXPECT_EQ(helper->finishPage()->result(), 0);
+}
+
+TEST_F(UploadProjectHelperTest, CancelOnTheClockPagesReturnsToTheChoice)
+{
+    SimulatedController::Identity skewed = identity();
+    skewed.clockOffset = 3700;
+    connectController(skewed);
+    openHelper();
+    ASSERT_EQ(current(), UploadProjectHelper::ClockPage);
+    auto* clock = static_cast<IncorrectClockPage*>(helper->page(UploadProjectHelper::ClockPage));
+    QTest::mouseClick(clock->optionButton(QVariant::fromValue(SetClockAction)), Qt::LeftButton);
+    ASSERT_EQ(current(), UploadProjectHelper::SetClockPage) << "logged in: straight to the clock";
+    click(helper->cancelButton());
+    EXPECT_EQ(current(), UploadProjectHelper::ClockPage);
+    EXPECT_TRUE(helper->isVisible());
+
+    // Setting the clock: the wait ends once the controller reports its new clock, and the
+    // clock now being right leads back to the start page.
+    QTest::mouseClick(clock->optionButton(QVariant::fromValue(SetClockAction)), Qt::LeftButton);
+    ASSERT_EQ(current(), UploadProjectHelper::SetClockPage);
+    click(helper->finishButton());
+    ASSERT_TRUE(eventsUntil([&] { return current() == UploadProjectHelper::StartPage; }, 30000))
+        << "history ends at " << current();
+    EXPECT_FALSE(simulated->recorded().clocks.empty());
+    EXPECT_TRUE(helper->watcher().isClockInSync(UploadProjectHelper::clockToleranceSeconds));
+}
+
+TEST_F(UploadProjectHelperTest, UnappliedOverridesAreConfirmedBeforeTheLogin)
+{
+    SimulatedController::Identity running = identity();
+    secure(running);
+    running.status.statusFlags |= 0x100000 | 0x10;
+    running.status.projectUuid = Archive::Database::uuid(project->databaseId());
+    connectController(running);
+    openHelper();
+    click(helper->nextButton());
+    ASSERT_EQ(current(), UploadProjectHelper::OverridesPage)
+        << "flags " << helper->watcher().nodeInfo().status.statusFlags << " running "
+        << helper->watcher().projectUuid().toString().toStdString() << " open "
+        << Archive::Database::uuid(project->databaseId()).toString().toStdString();
+    auto* overrides =
+        static_cast<ConfirmRemoveOverridesPage*>(helper->page(UploadProjectHelper::OverridesPage));
+    EXPECT_EQ(overrides->checkBox()->text(), QStringLiteral("I understand"));
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    QTest::mouseClick(overrides->checkBox(), Qt::LeftButton, {},
+                      QPoint(4, overrides->checkBox()->height() / 2));
+    ASSERT_TRUE(overrides->checkBox()->isChecked());
+    EXPECT_TRUE(helper->nextButton()->isEnabled());
+    click(helper->nextButton());
+    ASSERT_EQ(current(), UploadProjectHelper::LoginPage);
+    EXPECT_TRUE(labelTexts(helper->loginPage())
+                    .contains(QStringLiteral("You must log in to upload the project.")));
+}
+
+TEST(UploadProjectNames, TheRemoteNameStaysOneSanitisedComponent)
+{
+    struct Case
+    {
+        QString base;
+        QString controller;
+        QString expected;
+    };
+    const QString longName(300, QLatin1Char('x'));
+    const Case cases[] = {
+        {QStringLiteral("Hall A"), QStringLiteral("Main/1"),
+         QStringLiteral("Hall A.Main_1.upload.tsproj")},
+        {QStringLiteral("unnamed"), QStringLiteral("Main/1"),
+         QStringLiteral("unnamed.Main_1.upload.tsproj")},
+        {QStringLiteral("a\\b:c"), QStringLiteral(".hidden"),
+         QStringLiteral("a_b_c.hidden.upload.tsproj")},
+        {QStringLiteral(".."), QStringLiteral("../up"),
+         QStringLiteral("unnamed._up.upload.tsproj")},
+        {longName, longName, QString()},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.base.left(20).toStdString());
+        const int dbId =
+            Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
+        {
+            Archive::EditTransaction transaction(dbId);
+            Archive::ObjectId id = 0;
+            auto controller = Archive::ObjectPtr<Controller>::create();
+            controller->setKind(7);
+            controller->setSerialNumber(0, test.controller);
+            Archive::addObject(getArrayIdForType<Controller>(), id, controller, dbId);
+            transaction.commit();
+        }
+        const QString name = UploadProjectProgressPage::remoteFileName(test.base, dbId);
+        Archive::Database::destroy(dbId);
+        if (!test.expected.isEmpty())
+            EXPECT_EQ(name, test.expected);
+        EXPECT_FALSE(name.contains(QLatin1Char('/')));
+        EXPECT_FALSE(name.contains(QLatin1Char('\\')));
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.')));
+        EXPECT_LE(name.toUtf8().size(), 255);
+        EXPECT_TRUE(name.endsWith(QStringLiteral(".upload.tsproj")));
+    }
+}
+
+TEST(UploadProjectNames, ThePercentageReadsInWholePercent)
+{
+    EXPECT_EQ(UploadProjectProgressPage::percentText(0, 0), QStringLiteral("0% complete"));
+    EXPECT_EQ(UploadProjectProgressPage::percentText(5, 0), QStringLiteral("0% complete"));
+    EXPECT_EQ(UploadProjectProgressPage::percentText(1, 3), QStringLiteral("33% complete"));
+    EXPECT_EQ(UploadProjectProgressPage::percentText(3, 3), QStringLiteral("100% complete"));
+}
+
+} // namespace UploadProjectHelperTesting
