@@ -47,5 +47,7 @@ bool CheckableUniverseModel::setData(const QModelIndex& index, const QVariant& v
 
 Qt::ItemFlags CheckableUniverseModel::flags(const QModelIndex& index) const
 {
+    if (!index.isValid())
+        return QIdentityProxyModel::flags(index);
     return QIdentityProxyModel::flags(index) | Qt::ItemIsUserCheckable;
 }

@@ -345,4 +345,24 @@
         <translation>Click and drag to create timeline elements. Press Escape to finish.</translation>
     </message>
 </context>
+<context>
+    <name>ValidatePatchHelperPage</name>
+    <message numerus="yes">
+        <source>You need to unpatch %n more channel(s)</source>
+        <translation>
+            <numerusform>You need to unpatch %n more channel</numerusform>
+            <numerusform>You need to unpatch %n more channels</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ValidatePatchUniverseItemDelegate</name>
+    <message numerus="yes">
+        <source>%n channel(s) used</source>
+        <translation>
+            <numerusform>%n channel used</numerusform>
+            <numerusform>%n channels used</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>
