@@ -15,6 +15,7 @@
 
 #include "appengine/tovik_app_engine.h"
 
+#include <QCoreApplication>
 #include <QUndoStack>
 
 namespace {
@@ -181,6 +182,9 @@ bool AssignControllerHelper::canFinish()
 void AssignControllerHelper::retranslate()
 {
     setTitle(tr("Select an %1").arg(ProductConstants::controllerProductName));
+    // The one step of the run reads as the assignment it makes.
+    if (HelperUndoManager* scope = undoManager())
+        scope->setText(QCoreApplication::translate("QObject", "Set Controller Serial Number"));
     m_selectPage->setFinishButtonText(tr("Commit"));
     m_validatePage->setFinishButtonText(tr("Commit"));
     if (m_preparation)
