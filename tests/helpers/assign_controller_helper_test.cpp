@@ -14,9 +14,9 @@
 #include "helpers/validate_patch_helper_page.h"
 #include "helpers/validate_patch_universe_item_delegate.h"
 
+#include "network/message/discovery_datagram.h"
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
-#include "network/message/discovery_datagram.h"
 #include "network/node_editor.h"
 #include "tests/tools/simulated_controller/simulated_controller.h"
 
@@ -140,9 +140,10 @@ protected:
             owner->onUniversesChanged(signal);
         };
         // DMX 1 carries two fixtures of 10 channels, Art-Net 1 one, Art-Net 2 none: 30 channels.
-        const std::vector<UniverseAddress> addresses = {UniverseAddress(OutputDriverType::ArtNet, 1),
-                                                        UniverseAddress(OutputDriverType::ArtNet, 2),
-                                                        UniverseAddress(OutputDriverType::ArtNet, 3)};
+        const std::vector<UniverseAddress> addresses = {
+            UniverseAddress(OutputDriverType::ArtNet, 1),
+            UniverseAddress(OutputDriverType::ArtNet, 2),
+            UniverseAddress(OutputDriverType::ArtNet, 3)};
         auto add = std::make_unique<AddUniverseCommand>(*engine, addresses);
         ASSERT_TRUE(engineUndoManager(*engine)->push(add));
         for (const UniverseAddress& address : addresses)
@@ -179,7 +180,8 @@ protected:
         type.setElements({element});
         engine->fixtureLibrary().addModel(type, FixtureLibraryTypes::Custom, QString());
         Archive::EditTransaction transaction(project->databaseId());
-        const std::uint32_t modelId = PendaxOperations::addFixtureModel(engine->fixtureLibrary(), type);
+        const std::uint32_t modelId =
+            PendaxOperations::addFixtureModel(engine->fixtureLibrary(), type);
         std::vector<std::uint32_t> ids;
         for (int i = 0; i < count; ++i)
             ids.push_back(PendaxOperations::createFixture(modelId)->id);
@@ -239,7 +241,8 @@ protected:
                 if (page->deviceKeyAt(row).serial == serial)
                     return true;
             return false;
-        })) << "listed " << serial.toStdString();
+        })) << "listed "
+            << serial.toStdString();
         page->setCheckedDevice(NodeKey(7, serial));
         QApplication::processEvents();
         ASSERT_EQ(helper->model().watcher().nodeKey().serial, serial);
@@ -360,8 +363,8 @@ TEST_F(AssignControllerHelperTest, TooSmallACapacityLeadsToUnpatchingInOneUndoab
     EXPECT_EQ(rowOf[universes[1]].data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
     check(QStringLiteral("7702"));
     click(helper->nextButton());
-    ASSERT_TRUE(rows->setData(rowOf[universes[1]], QVariant::fromValue(Qt::Checked),
-                              Qt::CheckStateRole));
+    ASSERT_TRUE(
+        rows->setData(rowOf[universes[1]], QVariant::fromValue(Qt::Checked), Qt::CheckStateRole));
     const int steps = stack().count();
     click(helper->finishButton());
     EXPECT_FALSE(helper->isVisible());
@@ -432,7 +435,8 @@ TEST_F(AssignControllerHelperTest, TheCheckableModelFollowsTheMarksAndIgnoresUnk
     AssignControllerHelperModel model(*engine);
     CheckableUniverseModel checkable(model);
     checkable.setSourceModel(engineUniverseProxyModel(*engine));
-    QAbstractItemModelTester tester(&checkable, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&checkable,
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     ASSERT_EQ(checkable.rowCount(), 3);
     const QModelIndex first = checkable.index(0, 0);
     EXPECT_TRUE(checkable.flags(first) & Qt::ItemIsUserCheckable);
@@ -440,7 +444,8 @@ TEST_F(AssignControllerHelperTest, TheCheckableModelFollowsTheMarksAndIgnoresUnk
     QSignalSpy changed(&checkable, &QAbstractItemModel::dataChanged);
     ASSERT_TRUE(checkable.setData(first, 2, Qt::CheckStateRole));
     EXPECT_EQ(first.data(Qt::CheckStateRole).toInt(), int(Qt::Checked));
-    EXPECT_TRUE(model.isUniverseUnpatched(first.data(CheckableUniverseModel::universeIdRole).toUInt()));
+    EXPECT_TRUE(
+        model.isUniverseUnpatched(first.data(CheckableUniverseModel::universeIdRole).toUInt()));
     EXPECT_GE(changed.count(), 1);
     ASSERT_TRUE(checkable.setData(first, QStringLiteral("0"), Qt::CheckStateRole));
     EXPECT_EQ(first.data(Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
@@ -460,7 +465,8 @@ TEST(ValidatePatchTexts, TheCountsReadInTheirSingularAndPluralForms)
     if (!british.load(QStringLiteral("lang.en_GB"), folder, QString(), QStringLiteral(".qm")))
         GTEST_SKIP() << "the program's translations are not built";
     QCoreApplication::installTranslator(&british);
-    EXPECT_EQ(ValidatePatchUniverseItemDelegate::channelsText(0), QStringLiteral("0 channels used"));
+    EXPECT_EQ(ValidatePatchUniverseItemDelegate::channelsText(0),
+              QStringLiteral("0 channels used"));
     EXPECT_EQ(ValidatePatchUniverseItemDelegate::channelsText(1), QStringLiteral("1 channel used"));
     EXPECT_EQ(ValidatePatchUniverseItemDelegate::channelsText(20),
               QStringLiteral("20 channels used"));

@@ -1,0 +1,270 @@
+// Commissioning in the program as main builds it, against the simulated controller program in a
+// network namespace of its own: a new project, the controller selected on the Network tab,
+// "Change controller..." clicked in its properties and the found controller checked and
+// committed in the assign helper, then Ctrl+U and the upload helper's own buttons through to
+// "Upload Succeeded". The controller unpacks what it received and runs that project: the
+// properties no longer say there is no project on it, and "Live Output" can be switched on.
+#include "program_road.h"
+
+#include "protocols/network_namespace.h"
+
+#include "helpers/assign_controller_helper.h"
+#include "helpers/assign_controller_helper_page.h"
+#include "helpers/upload_project_finish_page.h"
+#include "helpers/upload_project_helper.h"
+
+#include "property_models/controller_property_model.h"
+#include "property_models/panels/controller_property_widget.h"
+#include "property_models/property_model_engine_services.h"
+
+#include "widgets/selection_context_widget.h"
+#include "widgets/tovik_gui.h"
+#include "widgets/tovik_tab_widget.h"
+#include "zelkor_widgets/zelkor_tool_button.h"
+
+#include "network/node_controller.h"
+#include "network/node_controller_service.h"
+
+#include "output/live_output_manager.h"
+
+#include "appengine/selection_engine_services.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_context_manager.h"
+#include "appengine/tovik_selection_manager.h"
+
+#include "model/controller.h"
+
+#include "archive/const_object_ptr.h"
+#include "archive/database.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListView>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace UploadRoadTesting {
+
+using namespace EndToEnd;
+
+const QString roadSerial = QStringLiteral("4721");
+
+class UploadRoadNetworkScope
+{
+public:
+    UploadRoadNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
+    {
+        qputenv("TESSARO_NETWORK_SCOPE", "all");
+    }
+    ~UploadRoadNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
+
+private:
+    QByteArray m_before;
+};
+
+template <class Helper> Helper* shownHelper()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (auto* helper : top->findChildren<Helper*>())
+            if (helper->isVisible())
+                return helper;
+        if (auto* helper = qobject_cast<Helper*>(top))
+            if (helper->isVisible())
+                return helper;
+    }
+    return nullptr;
+}
+
+// A click on the list row of the serial, where the card's check mark sits; whether the row is
+// then the checked one.
+bool clickRow(AssignControllerHelperPage& page, const QString& serial)
+{
+    QListView* view = page.view();
+    for (int row = 0; row < page.deviceCount(); ++row) {
+        if (page.deviceKeyAt(row).serial != serial)
+            continue;
+        const QRect rect = view->visualRect(page.deviceIndex(row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(rect.left() + 24, rect.center().y()));
+        return page.checkedDevice().serial == serial;
+    }
+    return false;
+}
+
+// The simulated controller in the second namespace and the lines it printed.
+class RoadController
+{
+public:
+    explicit RoadController(NamespacePair& network)
+        : m_process(network.startInSecond(
+              QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
+              {QStringLiteral("--serial"), roadSerial, QStringLiteral("--version"),
+               QStringLiteral("2.0.3"), QStringLiteral("--subnet"), QStringLiteral("24"),
+               QStringLiteral("--patch-capacity"), QStringLiteral("512")}))
+    {
+    }
+    ~RoadController()
+    {
+        m_process->terminate();
+        if (!m_process->waitForFinished(10000))
+            m_process->kill();
+    }
+    bool started() { return m_process->waitForReadyRead(20000); }
+    bool heard(const QByteArray& start)
+    {
+        while (m_process->canReadLine())
+            m_lines.push_back(m_process->readLine().trimmed());
+        return std::any_of(m_lines.begin(), m_lines.end(),
+                           [&](const QByteArray& line) { return line.startsWith(start); });
+    }
+    std::string transcript()
+    {
+        heard("-");
+        return (m_lines.join(' ') + " / " + m_process->readAllStandardError()).toStdString();
+    }
+
+private:
+    std::unique_ptr<QProcess> m_process;
+    QList<QByteArray> m_lines;
+};
+
+} // namespace UploadRoadTesting
+
+using namespace UploadRoadTesting;
+
+TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
+{
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    const UploadRoadNetworkScope scope;
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    TovikAppEngine& engine = road.engine();
+    endWalkthrough(engine);
+    TovikGui& window = *run.app->mainWindow();
+    const int dbId = road.dbId();
+
+    RoadController controller(network);
+    ASSERT_TRUE(controller.started()) << controller.transcript();
+    NodeController* nodes = engineNodeController(engine);
+    ASSERT_NE(nodes, nullptr);
+    const NodeKey key(7, roadSerial);
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return nodes->isConnected(key) && nodes->getNodeInfo(key).patchCapacity == 512; },
+        30000))
+        << controller.transcript();
+
+    // The controller selected on the Network tab; its properties offer "Change controller...".
+    clickContextTab(window, QStringLiteral("Network"));
+    ASSERT_EQ(currentContextTab(window), QStringLiteral("Network"));
+    engineSelectionManager(engine)->selectController(0, SelectionManager::ClearAndSelect);
+    settle();
+    auto* properties = window.findChild<ControllerPropertyWidget*>();
+    ASSERT_NE(properties, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return properties->isVisible(); }, 10000));
+    ZelkorToolButton* change = properties->statusButton();
+    ASSERT_TRUE(change && change->defaultAction());
+    ASSERT_EQ(change->defaultAction()->text(), QStringLiteral("Change controller..."));
+    EXPECT_TRUE(change->isEnabled());
+
+    // The assign helper: the controller's row checked with a click, then Commit.
+    bool rowChecked = false;
+    QTimer assignDriver;
+    assignDriver.setInterval(50);
+    QObject::connect(&assignDriver, &QTimer::timeout, [&] {
+        AssignControllerHelper* helper = shownHelper<AssignControllerHelper>();
+        if (!helper || helper->history().empty() ||
+            helper->history().back().id != AssignControllerHelper::SelectPage)
+            return;
+        if (!rowChecked)
+            rowChecked = clickRow(*helper->selectPage(), roadSerial);
+        if (rowChecked && helper->finishButton()->isVisible() &&
+            helper->finishButton()->isEnabled())
+            QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* helper = shownHelper<AssignControllerHelper>())
+            helper->reject();
+        if (auto* helper = shownHelper<UploadProjectHelper>())
+            helper->reject();
+    });
+    assignDriver.start();
+    giveUp.start(60000);
+    QTest::mouseClick(change, Qt::LeftButton);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownHelper<AssignControllerHelper>(); }, 60000));
+    assignDriver.stop();
+    giveUp.stop();
+    EXPECT_TRUE(rowChecked);
+    const auto assigned = Archive::ConstObjectPtr<Controller>::find(0, dbId);
+    ASSERT_TRUE(assigned);
+    ASSERT_EQ(assigned->serialNumber(0), roadSerial);
+    EXPECT_EQ(assigned->capacity(), 512u);
+
+    // Ctrl+U, then the upload helper's buttons through to "Upload Succeeded" and Finish.
+    ControllerPropertyModel* model = engineControllerPropertyModel(engine);
+    ASSERT_NE(model, nullptr);
+    const QString noProject = QStringLiteral("There is no project on %1.")
+                                  .arg(QStringLiteral("Tessaro Control (%1)").arg(roadSerial));
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return model->action(ControllerPropertyModel::UploadProject)->isEnabled(); }, 20000));
+    QString finishTitle;
+    QTimer uploadDriver;
+    uploadDriver.setInterval(50);
+    QObject::connect(&uploadDriver, &QTimer::timeout, [&] {
+        UploadProjectHelper* helper = shownHelper<UploadProjectHelper>();
+        if (!helper || helper->history().empty())
+            return;
+        const HelperPageId id = helper->history().back().id;
+        if (id == UploadProjectHelper::StartPage && helper->nextButton()->isVisible() &&
+            helper->nextButton()->isEnabled()) {
+            QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        } else if (id == UploadProjectHelper::FinishPage) {
+            finishTitle = helper->finishPage()->titleText();
+            if (helper->finishButton()->isVisible())
+                QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+            else
+                helper->reject();
+        }
+    });
+    uploadDriver.start();
+    giveUp.start(120000);
+    window.activateWindow();
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_U, Qt::ControlModifier);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownHelper<UploadProjectHelper>(); }, 120000));
+    uploadDriver.stop();
+    giveUp.stop();
+    EXPECT_EQ(finishTitle, QStringLiteral("Upload Succeeded")) << controller.transcript();
+
+    // The controller runs what it received: the open project.
+    const QUuid project = Archive::Database::uuid(dbId);
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] {
+            return controller.heard("project " + project.toString(QUuid::WithoutBraces).toLatin1());
+        },
+        20000))
+        << controller.transcript();
+    EXPECT_TRUE(
+        AppRun::waitUntil([&] { return model->watcher().projectUuid() == project; }, 20000));
+    const QString state =
+        model->projectStateText(QStringLiteral("Tessaro Control (%1)").arg(roadSerial));
+    EXPECT_FALSE(state.isEmpty());
+    EXPECT_NE(state, noProject);
+    LiveOutputManager* live = engine.liveOutputManager();
+    ASSERT_NE(live, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return live->availability() == 2; }, 20000))
+        << "live output waits for " << live->availability();
+    live->liveOutputAction()->trigger();
+    EXPECT_TRUE(live->liveOutputAction()->isChecked());
+    live->liveOutputAction()->trigger();
+}
