@@ -6,6 +6,7 @@
 // remote-site name and the percentage text.
 #include "appengine/engine_project_test.h"
 
+#include "helpers/cloud_upload_settings_page.h"
 #include "helpers/confirm_remove_overrides_page.h"
 #include "helpers/incorrect_clock_page.h"
 #include "helpers/node_login_page.h"
@@ -27,9 +28,20 @@
 #include "commands/undo_engine_services.h"
 
 #include "widgets/card_button.h"
+#include "widgets/card_style.h"
+#include "widgets/switch_control.h"
 #include "widgets/tovik_header_label.h"
+#include "widgets/tovik_title_label.h"
 
 #include "project/project_kind_record.h"
+
+#include "appengine/cloud_facade_access.h"
+#include "appengine/cloud_upload_access.h"
+#include "appengine/engine_service.h"
+#include "appengine/engine_service_factories.h"
+#include "appengine/tovik_preferences.h"
+
+#include "project/data_file_header.h"
 
 #include "model/controller.h"
 
@@ -48,6 +60,7 @@
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +87,63 @@ bool showsTextStartingWith(const QWidget* widget, const QString& start)
                        [&](const QString& text) { return text.startsWith(start); });
 }
 
+// The remote site's upload manager as the upload sees it: it keeps what it was asked to queue
+// and answers with the result the test chose, or refuses.
+class RecordingUploads : public QObject, public CloudUploadAccess
+{
+    Q_OBJECT
+
+public:
+    bool queueUpload(const QString& fileName, const NodeKey& key,
+                     const QSharedPointer<QIODevice>& file, bool uploadOnly,
+                     QString& message) override
+    {
+        names.push_back(fileName);
+        uploadOnlyFlags.push_back(uploadOnly);
+        file->seek(0);
+        bytes = file->readAll();
+        if (refuse) {
+            message = QStringLiteral("Controller is not present on Remote Site");
+            return false;
+        }
+        QTimer::singleShot(0, this, [this, key] {
+            emit nodeUploadProgress(key, 5, 10);
+            if (result == 0)
+                emit nodeUploadSucceeded(key);
+            else
+                emit nodeUploadFailed(key, result);
+        });
+        return true;
+    }
+    QObject* object() const override { return const_cast<RecordingUploads*>(this); }
+
+    static inline std::vector<QString> names;
+    static inline std::vector<bool> uploadOnlyFlags;
+    static inline QByteArray bytes;
+    static inline bool refuse = false;
+    static inline int result = 0;
+
+signals:
+    void nodeUploadProgress(const NodeKey& key, int progress, int total);
+    void nodeUploadSucceeded(const NodeKey& key);
+    void nodeUploadFailed(const NodeKey& key, int result);
+};
+
+// The remote-site slot (member 31) with upload managers that record.
+class RecordingFacade : public EngineService, public CloudFacadeAccess
+{
+public:
+    std::shared_ptr<CloudConnection> connection() const override { return nullptr; }
+    bool hasProjectSite() const override { return true; }
+    QString remoteSiteName(const QString&) const override { return QStringLiteral("Harbour"); }
+    QAction* configureAction() const override { return nullptr; }
+    QObject* object() const override { return nullptr; }
+    std::unique_ptr<CloudUploadAccess> createUploadManager() const override
+    {
+        return std::make_unique<RecordingUploads>();
+    }
+};
+
 class UploadProjectHelperTest : public EngineTest::EngineProjectTest
 {
 protected:
@@ -83,8 +153,26 @@ protected:
         registerNodeControllerEngineServices();
         registerItemModelEngineServices();
         registerPropertyModelEngineServices();
+        if (withFacade)
+            EngineServiceFactories::set(31, [](TovikAppEngine&) {
+                return std::unique_ptr<EngineService>(std::make_unique<RecordingFacade>());
+            });
     }
     FlavourDefinition* engineFlavour() override { return &flavour; }
+
+    // A controller the remote site reports, with upload permission; not on this network.
+    void addRemoteController()
+    {
+        RemoteSiteInfo site;
+        site.siteId = QStringLiteral("site-1");
+        site.deviceId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        site.online = 1;
+        nodes->addRemoteSiteNode(key(), 0, {2, 0, 3, 0}, 512, site);
+        nodes->setRemoteState(key(), 1);
+        ASSERT_TRUE(nodes->hasNode(key()));
+    }
+
+    bool withFacade = false;
 
     void SetUp() override
     {
@@ -438,6 +526,121 @@ TEST_F(UploadProjectHelperTest, UnappliedOverridesAreConfirmedBeforeTheLogin)
                     .contains(QStringLiteral("You must log in to upload the project.")));
 }
 
+class RemoteUploadTest : public UploadProjectHelperTest
+{
+protected:
+    void SetUp() override
+    {
+        withFacade = true;
+        RecordingUploads::names.clear();
+        RecordingUploads::uploadOnlyFlags.clear();
+        RecordingUploads::bytes.clear();
+        RecordingUploads::refuse = false;
+        RecordingUploads::result = 0;
+        UploadProjectHelperTest::SetUp();
+    }
+};
+
+TEST_F(RemoteUploadTest, AControllerOnTheRemoteSiteGetsTheFileWithItsHeaderAndName)
+{
+    addRemoteController();
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::ObjectPtr<Controller>::edit(ProjectController::id)
+            ->setSerialNumber(0, QStringLiteral("Main/1"));
+        transaction.commit();
+    }
+    engine->preferences().setValue(TovikPreferences::TransferProjectAfterUpload, false);
+    openHelper();
+    EXPECT_EQ(history(), std::vector<HelperPageId>{UploadProjectHelper::StartPage})
+        << "no preparation or clock for a remote controller";
+    click(helper->nextButton());
+    ASSERT_EQ(current(), UploadProjectHelper::RemoteSettingsPage);
+    EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Upload Project"));
+    auto* settings = static_cast<CloudUploadSettingsPage*>(
+        helper->page(UploadProjectHelper::RemoteSettingsPage));
+    EXPECT_EQ(settings->titleLabel()->text(), QStringLiteral("Upload the project to Harbour"));
+    EXPECT_FALSE(settings->transferSwitch()->isChecked()) << "the switch shows the setting";
+    // Leaving by Back stores the switch too.
+    settings->transferSwitch()->setChecked(true);
+    click(helper->backButton());
+    EXPECT_TRUE(CloudUploadSettingsPage::transferProjectAfterUpload(engine->preferences()));
+    click(helper->nextButton());
+    ASSERT_EQ(current(), UploadProjectHelper::RemoteSettingsPage);
+    settings->transferSwitch()->setChecked(false);
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil([&] { return current() == UploadProjectHelper::FinishPage; }, 60000));
+    EXPECT_EQ(helper->finishPage()->result(), 0);
+    ASSERT_EQ(RecordingUploads::names.size(), 1u);
+    EXPECT_EQ(RecordingUploads::names[0], QStringLiteral("unnamed.Main_1.upload.tsproj"));
+    EXPECT_EQ(RecordingUploads::uploadOnlyFlags[0], true) << "the negation of the setting";
+    ASSERT_TRUE(RecordingUploads::bytes.startsWith("Quib"));
+    QBuffer device(&RecordingUploads::bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+    DataFileHeader header;
+    QString error;
+    ASSERT_EQ(readDataFileHeader(header, device, error), DataFileHeader::currentLength);
+    EXPECT_EQ(header.uuid, Archive::Database::uuid(project->databaseId()));
+    EXPECT_EQ(header.fileFlag, 4);
+    EXPECT_EQ(header.productKind, 2);
+    EXPECT_EQ(header.editionCode, flavour.flavourCode());
+    const QStringList names = tarNames(QStringLiteral("tar"), RecordingUploads::bytes.mid(29));
+    EXPECT_TRUE(names.contains(QStringLiteral("archive.quib/.pendax_project")));
+
+    // A retry after a refused queue sends the file of the first run, header and all.
+    const QByteArray first = RecordingUploads::bytes;
+    RecordingUploads::refuse = true;
+    helper->finishPage()->setResult(3);
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil([&] { return RecordingUploads::names.size() == 2; }, 60000));
+    ASSERT_TRUE(eventsUntil([&] { return current() == UploadProjectHelper::FinishPage; }, 60000));
+    EXPECT_EQ(helper->finishPage()->result(), 2) << "a refused queue is a failed connection";
+    EXPECT_EQ(RecordingUploads::bytes, first);
+}
+
+TEST_F(UploadProjectHelperTest, WithoutTheRemoteSiteTheRemotePathSendsNothing)
+{
+    addRemoteController();
+    openHelper();
+    click(helper->nextButton());
+    ASSERT_EQ(current(), UploadProjectHelper::RemoteSettingsPage);
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil([&] { return current() == UploadProjectHelper::FinishPage; }, 60000));
+    EXPECT_EQ(helper->finishPage()->result(), 2);
+    EXPECT_EQ(helper->finishPage()->descriptionText(), QStringLiteral("The connection failed."));
+}
+
+TEST_F(UploadProjectHelperTest, ClocksAtTheEdgesOfTimeAskForTheClockWithoutHarm)
+{
+    const std::int64_t clocks[] = {0, 253402300799, -62135596800};
+    int next = 6640;
+    for (const std::int64_t clock : clocks) {
+        SCOPED_TRACE(clock);
+        serial = QString::number(next++);
+        SimulatedController::Identity odd = identity();
+        odd.clockOffset.reset();
+        odd.status.clockSeconds = clock;
+        simulated = std::make_unique<SimulatedController>(odd);
+        ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
+        nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
+        ASSERT_TRUE(eventsUntil([&] {
+            return nodes->isConnected(key()) && nodes->getNodeInfo(key()).status.statusFlags == 0 &&
+                   !nodes->getNodeInfo(key()).status.userAccounts.size() &&
+                   nodes->getNodeInfo(key()).version[0] == 2;
+        }));
+        eventsUntil([] { return false; }, 300);
+        openHelper();
+        EXPECT_EQ(current(), UploadProjectHelper::ClockPage);
+        auto* page = static_cast<IncorrectClockPage*>(helper->page(UploadProjectHelper::ClockPage));
+        page->updateCurrentTime();
+        EXPECT_TRUE(page->optionButton(QVariant::fromValue(SetClockAction))
+                        ->cardStyle()
+                        .detail.startsWith(QStringLiteral("Current time on ")));
+        helper.reset();
+        simulated.reset();
+    }
+}
+
 TEST(UploadProjectNames, TheRemoteNameStaysOneSanitisedComponent)
 {
     struct Case
@@ -492,3 +695,5 @@ TEST(UploadProjectNames, ThePercentageReadsInWholePercent)
 }
 
 } // namespace UploadProjectHelperTesting
+
+#include "upload_project_helper_test.moc"
