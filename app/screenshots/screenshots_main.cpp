@@ -38,6 +38,7 @@
 #include "kinet_outputs_screenshots.h"
 #include "configure_tags_helper_screenshots.h"
 #include "controller_screenshots.h"
+#include "device_helper_screenshots.h"
 #include "device_properties_screenshots.h"
 #include "event_editor_screenshots.h"
 #include "fixture_library_tree_screenshot.h"
@@ -151,6 +152,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeFixtureLibraryTreeImage(app, folder) && ok;
     ok = writeOnlineFixtureTreeImage(app, folder) && ok;
     ok = writeControllerImages(app, folder) && ok;
+    ok = writeDeviceHelperImages(app, folder) && ok;
     ok = writeTagModelImage(app, folder) && ok;
     ok = writeScheduleFilterImage(app, folder) && ok;
     ok = writeScheduleViewImages(folder) && ok;
