@@ -7,9 +7,11 @@
 #include "appengine/engine_project_test.h"
 
 #include "helpers/cloud_upload_settings_page.h"
+#include "helpers/configure_node_checklist_page.h"
 #include "helpers/confirm_remove_overrides_page.h"
 #include "helpers/incorrect_clock_page.h"
 #include "helpers/node_login_page.h"
+#include "helpers/prepare_controller_helper_module.h"
 #include "helpers/upload_project_finish_page.h"
 #include "helpers/upload_project_helper.h"
 #include "helpers/upload_project_progress_page.h"
@@ -20,6 +22,7 @@
 #include "network/node_editor.h"
 #include "tests/tools/simulated_controller/simulated_controller.h"
 
+#include "property_models/controller_property_model.h"
 #include "property_models/property_model_engine_services.h"
 
 #include "models/item_model_engine_services.h"
@@ -421,6 +424,9 @@ TEST_F(UploadProjectHelperTest, TheClockIsAcceptedWithinAnHourElseTheUserChooses
         std::vector<HelperPageId> opened;
     };
     const Case cases[] = {
+        // Exactly an hour ahead is accepted: the watcher's whole-second reading never puts
+        // the clock further ahead than it was reported.
+        {3600, {UploadProjectHelper::StartPage}},
         {3590, {UploadProjectHelper::StartPage}},
         {-3590, {UploadProjectHelper::StartPage}},
         {3700, {UploadProjectHelper::StartPage, UploadProjectHelper::ClockPage}},
@@ -524,6 +530,42 @@ TEST_F(UploadProjectHelperTest, UnappliedOverridesAreConfirmedBeforeTheLogin)
     ASSERT_EQ(current(), UploadProjectHelper::LoginPage);
     EXPECT_TRUE(labelTexts(helper->loginPage())
                     .contains(QStringLiteral("You must log in to upload the project.")));
+}
+
+TEST_F(UploadProjectHelperTest, AControllerThatIsNotReadyIsPreparedFirst)
+{
+    SimulatedController::Identity fresh = identity();
+    fresh.uninitialised = true;
+    connectController(fresh);
+    openHelper();
+    ConfigureNodeChecklistPage* checklist = helper->preparation().checklistPage();
+    ASSERT_NE(checklist, nullptr);
+    const std::optional<HelperPageId> checklistId = helper->pageId(checklist);
+    ASSERT_TRUE(checklistId);
+    EXPECT_EQ(history(), (std::vector<HelperPageId>{UploadProjectHelper::StartPage, *checklistId}))
+        << "the checklist on top of the start page";
+    EXPECT_FALSE(helper->preparation().isReady());
+}
+
+TEST_F(UploadProjectHelperTest, SuccessOnAControllerInTestModeTellsItsProjectState)
+{
+    SimulatedController::Identity testing = identity();
+    testing.status.testPattern = 1;
+    connectController(testing);
+    openHelper();
+    uploadFromStart();
+    UploadProjectFinishPage* finish = helper->finishPage();
+    ASSERT_EQ(finish->result(), 0);
+    ControllerPropertyModel* model = engineControllerPropertyModel(*engine);
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(eventsUntil(
+        [&] {
+            return !finish->descriptionText().isEmpty() &&
+                   finish->descriptionText() ==
+                       model->projectStateText(helper->watcher().displayNameWithSerial());
+        },
+        20000))
+        << finish->descriptionText().toStdString();
 }
 
 class RemoteUploadTest : public UploadProjectHelperTest
