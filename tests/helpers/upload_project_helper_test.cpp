@@ -45,6 +45,8 @@
 #include "appengine/tovik_preferences.h"
 
 #include "project/data_file_header.h"
+#include "project/pendax_tessaro_project.h"
+#include "project/project_save_options.h"
 
 #include "model/controller.h"
 
@@ -72,6 +74,12 @@ namespace UploadProjectHelperTesting {
 QByteArray salt()
 {
     return QByteArray::fromHex("5152535455565758595a5b5c5d5e5f606162636465666768696a6b6c6d6e");
+}
+
+// The project the node's record says it runs.
+QUuid reportedProjectUuid(const NodeController& nodes, const NodeKey& key)
+{
+    return nodes.getNodeInfo(key).status.projectUuid;
 }
 
 // The texts of every label inside the widget.
@@ -294,6 +302,22 @@ protected:
         return QString::fromLocal8Bit(tar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     }
 
+    // The bytes of one entry of the archive in the bytes, as the program unpacks it.
+    static QByteArray tarEntry(const QString& program, const QByteArray& bytes,
+                               const QString& entry)
+    {
+        QTemporaryFile file;
+        if (!file.open())
+            return {};
+        file.write(bytes);
+        file.flush();
+        QProcess tar;
+        tar.start(program, {QStringLiteral("-xzOf"), file.fileName(), entry});
+        if (!tar.waitForFinished(30000) || tar.exitCode() != 0)
+            return {};
+        return tar.readAllStandardOutput();
+    }
+
     QString serial = QStringLiteral("6601");
     NodeController* nodes = nullptr;
     std::unique_ptr<SimulatedController> simulated;
@@ -332,6 +356,25 @@ TEST_F(UploadProjectHelperTest, UploadSendsTheProjectWhichTheControllerThenRuns)
         EXPECT_TRUE(names.contains(QStringLiteral("archive.quib/cuelist.quib")))
             << program.toStdString();
     }
+    // The database files the controller received are those of the project's own export.
+    ProjectSaveOptions options;
+    options.controllerId = 0;
+    options.resourceMask = UploadProjectProgressPage::uploadResourceMask;
+    QByteArray exported;
+    {
+        QBuffer buffer(&exported);
+        buffer.open(QIODevice::WriteOnly);
+        qint64 written = 0;
+        ASSERT_TRUE(project->exportProject(options, buffer, nullptr, written, nullptr));
+    }
+    for (const QString program : {QStringLiteral("tar"), QStringLiteral("bsdtar")})
+        for (const QString entry : {QStringLiteral("archive.quib/.pendax_project"),
+                                    QStringLiteral("archive.quib/cuelist.quib")}) {
+            const QByteArray received = tarEntry(program, simulated->uploaded(), entry);
+            EXPECT_FALSE(received.isEmpty()) << program.toStdString() << " " << entry.toStdString();
+            EXPECT_EQ(received, tarEntry(program, exported, entry))
+                << program.toStdString() << " " << entry.toStdString();
+        }
     ASSERT_EQ(installed.count(), 1);
     const QUuid uuid = Archive::Database::uuid(project->databaseId());
     EXPECT_EQ(installed.at(0).at(0).toUuid(), uuid);
@@ -566,6 +609,30 @@ TEST_F(UploadProjectHelperTest, SuccessOnAControllerInTestModeTellsItsProjectSta
         },
         20000))
         << finish->descriptionText().toStdString();
+}
+
+TEST_F(UploadProjectHelperTest, AnUnreadableUploadLeavesTheControllerAsItWas)
+{
+    connectController(identity());
+    QSignalSpy unreadable(simulated.get(), &SimulatedController::uploadUnreadable);
+    QSignalSpy installed(simulated.get(), &SimulatedController::projectInstalled);
+    int result = -1;
+    QObject::connect(nodes, &NodeController::nodeUploadResult,
+                     [&](const NodeKey&, int code) { result = code; });
+    const QByteArray garbage[] = {QByteArray(5000, 'x'), QByteArray("Quib") + QByteArray(100, 0),
+                                  QByteArray(1, '\x1f')};
+    for (const QByteArray& bytes : garbage) {
+        auto file = QSharedPointer<QBuffer>::create();
+        file->setData(bytes);
+        ASSERT_TRUE(file->open(QIODevice::ReadOnly));
+        result = -1;
+        ASSERT_TRUE(nodes->uploadProject(key(), file, 1));
+        ASSERT_TRUE(eventsUntil([&] { return result >= 0; }, 30000));
+    }
+    EXPECT_EQ(unreadable.count(), 3);
+    EXPECT_EQ(installed.count(), 0);
+    eventsUntil([] { return false; }, 300);
+    EXPECT_TRUE(reportedProjectUuid(*nodes, key()).isNull());
 }
 
 class RemoteUploadTest : public UploadProjectHelperTest
