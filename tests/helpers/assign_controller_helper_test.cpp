@@ -41,11 +41,13 @@
 
 #include "appengine/usage_tracker.h"
 
+#include "model/cloud_connection.h"
 #include "model/controller.h"
 #include "model/fixture.h"
 #include "model/fixture_model.h"
 #include "model/fixture_model_element.h"
 #include "model/patch_record_container.h"
+#include "model/project_properties.h"
 #include "model/universe.h"
 
 #include "archive/array_transponder.h"
@@ -455,6 +457,40 @@ TEST_F(AssignControllerHelperTest, TheCheckableModelFollowsTheMarksAndIgnoresUnk
     }
     EXPECT_TRUE(model.unpatchUniverses().none());
     EXPECT_EQ(model.channelCount(), 30);
+}
+
+TEST_F(AssignControllerHelperTest, ACommittedRemoteSiteAloneAllowsFinishingAndCancelRemovesIt)
+{
+    // A project without a controller yet: page 1 finishes.
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::ObjectPtr<Controller>::edit(ProjectController::id)->setSerialNumber(0, QString());
+        transaction.commit();
+    }
+    openHelper();
+    ASSERT_EQ(current(), AssignControllerHelper::SelectPage);
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    const auto connection = std::make_shared<CloudConnection>(
+        QByteArray("portal.example.test"), QStringLiteral("api.example.test"),
+        QStringLiteral("user-3"), QStringLiteral("site-9"), QStringLiteral("Harbour"),
+        QByteArray());
+    int changed = 0;
+    QObject::connect(&helper->model(), &AssignControllerHelperModel::cloudConnectionChanged,
+                     [&] { ++changed; });
+    helper->model().commitCloudConnection(connection);
+    EXPECT_EQ(changed, 1);
+    EXPECT_TRUE(helper->model().isModified());
+    const auto stored = [] {
+        const auto properties =
+            Archive::ConstObjectPtr<ProjectProperties>::find(ProjectProperties::singletonId);
+        return properties ? properties->remoteSiteLinkText() : QString();
+    };
+    EXPECT_EQ(stored(), QStringLiteral("site-9"));
+    // Page 1 allows Next and Finish now (the list's own validity still asks for a row).
+    EXPECT_EQ(helper->enabledNavigation(), HelperNavigation::Next | HelperNavigation::Finish);
+    click(helper->cancelButton());
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_TRUE(stored().isEmpty()) << "Cancel reverts the stored connection";
 }
 
 TEST(ValidatePatchTexts, TheCountsReadInTheirSingularAndPluralForms)
