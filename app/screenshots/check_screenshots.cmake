@@ -5,6 +5,7 @@
 # the four rdm-*.png of the RDM discovery helper,
 # browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-editor-static.png, preset-chooser.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
 # interactions-list.png, interaction-summary.png, transform-widgets.png, interactions-helper-summary.png,
+# upload-clock.png, assign-controller.png, validate-patch.png,
 # notifications-inbox.png and notifications-message.png, the three walkthrough-*.png and at least one non-empty new-project-*.png. No pixel is compared.
 # Called with -DPROGRAM=<screenshot program>; the folder is removed again afterwards.
 if(NOT PROGRAM)
@@ -111,6 +112,9 @@ require_image("${OUTPUT}/walkthrough-painter.png")
 require_image("${OUTPUT}/touch-themes.png")
 require_image("${OUTPUT}/touch-station.png")
 require_image("${OUTPUT}/touch-schedule.png")
+require_image("${OUTPUT}/upload-clock.png")
+require_image("${OUTPUT}/assign-controller.png")
+require_image("${OUTPUT}/validate-patch.png")
 file(GLOB helper_images "${OUTPUT}/new-project-*.png")
 if(NOT helper_images)
   fail("no new-project-*.png in ${OUTPUT}")
