@@ -34,6 +34,7 @@
 #include "widgets/card_style.h"
 #include "widgets/switch_control.h"
 #include "widgets/tovik_header_label.h"
+#include "widgets/tovik_subtitle_label.h"
 #include "widgets/tovik_title_label.h"
 
 #include "project/project_kind_record.h"
@@ -61,6 +62,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
