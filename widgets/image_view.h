@@ -15,6 +15,8 @@ public:
     void setPixmap(const QPixmap& pixmap);
     void rescale(const QSize& size);
     void setText(const QString& text);
+    const QPixmap& pixmap() const { return m_source; }
+    const QString& text() const { return m_text; }
 
     QSize minimumSizeHint() const override;
 

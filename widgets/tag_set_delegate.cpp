@@ -4,7 +4,14 @@
 
 #include "archive/const_object_ptr.h"
 
-#include <QApplication>
+#include <QPalette>
+
+QBrush tagSetStripBrush(std::uint32_t colour)
+{
+    // A default palette is the application's.
+    return colour == 0 ? QBrush(QPalette().color(QPalette::Current, QPalette::AlternateBase))
+                       : QBrush(QColor::fromRgba(colour));
+}
 
 TagSetDelegate::TagSetDelegate(QObject* parent) : AbstractTovikItemDelegate(parent) {}
 
@@ -25,7 +32,5 @@ void TagSetDelegate::initItem(CardStyle& item, const QModelIndex& index) const
         item.state &= ~QStyle::State_Enabled;
     item.state &= ~QStyle::State_Editing;
     item.options |= CardStyle::ShowLeftColourTag;
-    const std::uint32_t colour = tagSet->getColour();
-    item.leftTagBrush = colour == 0 ? QApplication::palette().brush(QPalette::AlternateBase)
-                                    : QBrush(QColor::fromRgba(colour));
+    item.leftTagBrush = tagSetStripBrush(tagSet->getColour());
 }

@@ -5,6 +5,14 @@
 
 #include "widgets/abstract_tovik_item_delegate.h"
 
+#include <QBrush>
+
+#include <cstdint>
+
+// The strip of a tag set's card: a solid brush of its stored RGBA colour, or, for a fully
+// transparent one (0, Qt::transparent), of the application palette's AlternateBase.
+QBrush tagSetStripBrush(std::uint32_t colour);
+
 class TagSetDelegate : public AbstractTovikItemDelegate
 {
 public:

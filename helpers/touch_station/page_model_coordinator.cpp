@@ -33,12 +33,6 @@ namespace {
 // The tag set bits a station's Tags page reads.
 constexpr std::size_t loadedTagSetBits = 40;
 
-bool hasEntryOfType(const PageSet::Entries& entries, Touch::PageTemplateType type)
-{
-    return std::any_of(entries.begin(), entries.end(),
-                       [type](const PageTemplateEntry& entry) { return entry.type == type; });
-}
-
 } // namespace
 
 PageModelCoordinator::PageModelCoordinator(const bitvector& stations, TovikAppEngine& engine,
@@ -150,7 +144,7 @@ PageModelCoordinator::keysShowingTemplate(Touch::PageTemplateType type) const
 {
     std::set<Touch::FixturePageKey> keys;
     for (const auto& [key, entries] : currentPageSet.fixturePages)
-        if (hasEntryOfType(entries, type))
+        if (PageSet::holdsType(entries, type))
             keys.insert(key);
     return keys;
 }

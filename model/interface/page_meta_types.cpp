@@ -29,6 +29,11 @@ template <class T> T fromVariant(const QVariant& value)
 
 } // namespace
 
+PageTemplateType pageTemplateTypeFromVariant(const QVariant& value)
+{
+    return fromVariant<PageTemplateType>(value);
+}
+
 FixturePageKey fixturePageKeyFromVariant(const QVariant& value)
 {
     return fromVariant<FixturePageKey>(value);

@@ -18,6 +18,8 @@ using PageTemplateTypes = std::set<PageTemplateType>;
 // Once per process, any number of calls.
 void registerPageMetaTypes();
 
+// The stored or converted type; type 0 for anything else.
+PageTemplateType pageTemplateTypeFromVariant(const QVariant& value);
 // The stored or converted key; a default key {0, -1} for anything else.
 FixturePageKey fixturePageKeyFromVariant(const QVariant& value);
 // The stored or converted set; empty for anything else.

@@ -141,19 +141,22 @@ std::map<std::uint8_t, QString> PageSet::welcomeImages() const
     return images;
 }
 
+bool PageSet::holdsType(const Entries& entries, Touch::PageTemplateType type)
+{
+    return std::any_of(entries.begin(), entries.end(),
+                       [type](const PageTemplateEntry& entry) { return entry.type == type; });
+}
+
 bool PageSet::isValidPage(const PageIdentifier& page) const
 {
     if (page.namesNoPage())
         return true;
     if (page.isProjectPage())
-        return std::any_of(projectPages.begin(), projectPages.end(),
-                           [&](const PageTemplateEntry& e) { return e.type == page.type; });
+        return holdsType(projectPages, page.type);
     if (!page.isSpaceFixturePage() && !page.isGroupFixturePage())
         return false;
     const auto owner = fixturePages.find(page.key);
-    return owner != fixturePages.end() &&
-           std::any_of(owner->second.begin(), owner->second.end(),
-                       [&](const PageTemplateEntry& e) { return e.type == page.type; });
+    return owner != fixturePages.end() && holdsType(owner->second, page.type);
 }
 
 void PageSet::normaliseSelection()

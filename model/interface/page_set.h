@@ -38,6 +38,9 @@ public:
     void write(OutStream& out) const;
     void read(InStream& in);
 
+    // Whether one of the entries is of the type.
+    static bool holdsType(const Entries& entries, Touch::PageTemplateType type);
+
     // Zone index (0 for zone A, 1 for zone B) -> the image of each zone in Image mode.
     std::map<std::uint8_t, QString> welcomeImages() const;
     // Whether the page names no page, one of the project pages, or a fixture template that its

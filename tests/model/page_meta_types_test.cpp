@@ -2,6 +2,7 @@
 #include "model/interface/page_set.h"
 
 #include <QMetaEnum>
+#include <QPointF>
 
 #include <gtest/gtest.h>
 
@@ -67,4 +68,13 @@ TEST(PageMetaTypes, VariantsThatDoNotConvertGiveTheDefaults)
         EXPECT_EQ(FixturePageKey().id, 0xFFFFFFFFu);
         EXPECT_TRUE(Touch::pageTemplateTypesFromVariant(wrong).empty());
     }
+}
+
+TEST(PageMetaTypes, PageTypesReadFromStoredOrNumberVariantsElseTypeZero)
+{
+    EXPECT_EQ(Touch::pageTemplateTypeFromVariant(QVariant::fromValue(PageTemplateType::Welcome)),
+              PageTemplateType::Welcome);
+    EXPECT_EQ(Touch::pageTemplateTypeFromVariant(QVariant(200)), PageTemplateType::Tags);
+    for (const QVariant& wrong : {QVariant(), QVariant(QString("no page")), QVariant(QPointF(1, 2))})
+        EXPECT_EQ(Touch::pageTemplateTypeFromVariant(wrong), PageTemplateType::SceneRecall);
 }
