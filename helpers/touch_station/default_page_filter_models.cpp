@@ -48,8 +48,9 @@ bool PageTemplateFilterModel::filterAcceptsRow(int sourceRow, const QModelIndex&
     if (Touch::isProjectTemplate(type))
         return PageSet::holdsType(m_pageSet.projectPages, type);
     if (Touch::isFixtureTemplate(type))
-        return std::any_of(m_pageSet.fixturePages.begin(), m_pageSet.fixturePages.end(),
-                           [type](const auto& owner) { return PageSet::holdsType(owner.second, type); });
+        return std::any_of(
+            m_pageSet.fixturePages.begin(), m_pageSet.fixturePages.end(),
+            [type](const auto& owner) { return PageSet::holdsType(owner.second, type); });
     return false;
 }
 

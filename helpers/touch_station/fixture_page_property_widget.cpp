@@ -37,8 +37,7 @@ QString descriptionOf(PageType type)
         return FixturePagePropertyWidget::tr(
             "Allows the overall light level in a space to be mastered.");
     case PageType::IntensityOverride:
-        return FixturePagePropertyWidget::tr(
-            "Override the intensity of intensity-only fixtures.");
+        return FixturePagePropertyWidget::tr("Override the intensity of intensity-only fixtures.");
     case PageType::ColourTemperatureOverride:
         return FixturePagePropertyWidget::tr(
             "Override the CCT and intensity of tunable white fixtures.");
@@ -131,9 +130,8 @@ void FixturePagePropertyWidget::addRow(PageType type, QWidget* parent)
         optionsLayout->addWidget(check);
         row.checks[flag] = check;
         const int optionId = int(fixturePageTemplatePropertyId(type, flag));
-        connect(check, &QCheckBox::stateChanged, this, [this, optionId](int state) {
-            setPropertyValue(optionId, state == Qt::Checked);
-        });
+        connect(check, &QCheckBox::stateChanged, this,
+                [this, optionId](int state) { setPropertyValue(optionId, state == Qt::Checked); });
     }
     connect(row.switchControl, &SegmentedControl::currentIndexChanged, this,
             [this, templateId, control = row.switchControl](int index) {

@@ -125,9 +125,10 @@ Touch::FixturePageKey SelectDefaultPageWidget::currentKey() const
 void SelectDefaultPageWidget::onTypeChanged()
 {
     PageIdentifier page = m_coordinator->currentPageSet.defaultPage;
-    const PageType type = m_typeBox->currentIndex() < 0
-                              ? PageType::Invalid
-                              : Touch::pageTemplateTypeFromVariant(m_typeBox->currentData(valueRole));
+    const PageType type =
+        m_typeBox->currentIndex() < 0
+            ? PageType::Invalid
+            : Touch::pageTemplateTypeFromVariant(m_typeBox->currentData(valueRole));
     if (type == PageType::Invalid) {
         page = PageIdentifier();
     } else if (Touch::isProjectTemplate(type)) {

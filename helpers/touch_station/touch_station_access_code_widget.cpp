@@ -128,7 +128,8 @@ void TouchStationAccessCodeWidget::changeEvent(QEvent* event)
 void TouchStationAccessCodeWidget::updateErrorColour()
 {
     QPalette palette = m_errorLabel->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(group, QPalette::WindowText,
                          TovikStyle::colourOf(style(), group, TovikStyle::Negative));
     m_errorLabel->setPalette(palette);

@@ -10,8 +10,7 @@ class PasswordWidget;
 class QLabel;
 class SwitchControl;
 
-class TouchStationAccessCodeWidget
-    : public TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>
+class TouchStationAccessCodeWidget : public TranslatableWidget<AbstractPropertyWidget, Ui::NoForm>
 {
     Q_OBJECT
 public:

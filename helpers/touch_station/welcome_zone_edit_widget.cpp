@@ -56,7 +56,8 @@ WelcomeZoneEditWidget::WelcomeZoneEditWidget(PageModelCoordinator* coordinator, 
       m_pages(new QStackedWidget(this)), m_textEdit(new QLineEdit), m_imagePath(new FilePathWidget),
       m_spaceBox(new QComboBox), m_tagSetBox(new QComboBox), m_spaceLabel(new QLabel)
 {
-    const bool hasTagSets = coordinator->tagSetModel() && coordinator->tagSetModel()->rowCount() > 0;
+    const bool hasTagSets =
+        coordinator->tagSetModel() && coordinator->tagSetModel()->rowCount() > 0;
     for (int mode = 0; mode <= (hasTagSets ? 5 : 4); ++mode)
         m_modeBox->addItem(QString(), mode);
     m_spaceBox->setModel(coordinator->childSpaceModel());
@@ -74,8 +75,8 @@ WelcomeZoneEditWidget::WelcomeZoneEditWidget(PageModelCoordinator* coordinator, 
     scenesLayout->addWidget(m_spaceLabel);
     scenesLayout->addWidget(m_spaceBox);
     scenesLayout->addStretch(1);
-    m_pageWidgets = {{0, new QWidget}, {1, m_textEdit}, {2, m_imagePath}, {3, tagsPage},
-                     {4, scenesPage}};
+    m_pageWidgets = {
+        {0, new QWidget}, {1, m_textEdit}, {2, m_imagePath}, {3, tagsPage}, {4, scenesPage}};
     for (const auto& [number, page] : m_pageWidgets)
         m_pages->insertWidget(number, page);
 

@@ -75,6 +75,7 @@ TEST(PageMetaTypes, PageTypesReadFromStoredOrNumberVariantsElseTypeZero)
     EXPECT_EQ(Touch::pageTemplateTypeFromVariant(QVariant::fromValue(PageTemplateType::Welcome)),
               PageTemplateType::Welcome);
     EXPECT_EQ(Touch::pageTemplateTypeFromVariant(QVariant(200)), PageTemplateType::Tags);
-    for (const QVariant& wrong : {QVariant(), QVariant(QString("no page")), QVariant(QPointF(1, 2))})
+    for (const QVariant& wrong :
+         {QVariant(), QVariant(QString("no page")), QVariant(QPointF(1, 2))})
         EXPECT_EQ(Touch::pageTemplateTypeFromVariant(wrong), PageTemplateType::SceneRecall);
 }

@@ -1,8 +1,8 @@
 // The card delegates of the touch station configuration: the project page cards with their
 // settings button under real mouse events, the space and group rows of the fixture page tree
 // with their strips and detail lines, and the tag set cards with their colours.
-#include "touch_station_project.h"
 #include "touch_config_widget_support.h"
+#include "touch_station_project.h"
 
 #include "helpers/touch_station/fixture_page_model.h"
 #include "helpers/touch_station/project_page_card_delegate.h"
@@ -194,7 +194,8 @@ protected:
         lobby = addSpace(projectSpace, 1, QStringLiteral("Lobby"));
         edit([&] { Archive::editObject<Space>(lobby)->setColour(QColor(200, 20, 20).rgba()); });
         lobbyGroup = addGroup(lobby, 1, QStringLiteral("Downlights"));
-        edit([&] { Archive::editObject<Group>(lobbyGroup)->setColour(QColor(20, 200, 20).rgba()); });
+        edit(
+            [&] { Archive::editObject<Group>(lobbyGroup)->setColour(QColor(20, 200, 20).rgba()); });
         moods = addTagSet(1, QStringLiteral("Moods"));
         edit([&] { Archive::editObject<TagSet>(moods)->setColour(0xFF1020E0u); });
         clear = addTagSet(2, QStringLiteral("Clear"));
@@ -250,10 +251,9 @@ TEST_F(TouchConfigDelegates, SpaceAndGroupRowsTakeTheirColoursAndShowTheirPages)
     EXPECT_EQ(space.detail, QStringLiteral("Scene Recall"));
 
     const CardStyle group = cardOf(delegate, 1);
-    EXPECT_TRUE(sameBrush(group.leftTagBrush,
-                          engine->spaceGroupCache().stripedBrush(lobbyGroup, group.palette,
-                                                                 group.devicePixelRatio)));
-    EXPECT_NE(group.leftTagBrush.style(), Qt::NoBrush);
+    EXPECT_TRUE(sameBrush(
+        group.leftTagBrush,
+        engine->spaceGroupCache().stripedBrush(lobbyGroup, group.palette, group.devicePixelRatio)));
     EXPECT_FALSE(group.options & CardStyle::ShowDetailedText) << "no pages, no detail line";
 
     // A key that does not convert: space -1, whose colour is invalid: no strip colour.

@@ -20,9 +20,9 @@
 
 #include <QAction>
 #include <QCommonStyle>
-#include <QPointF>
 #include <QLabel>
 #include <QListView>
+#include <QPointF>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -205,8 +205,8 @@ protected:
                 s.setDefaultSkin(1);
                 s.setSkinTagSetId(moods);
             });
-        properties = std::make_unique<TouchStationPropertyModel>(stationSet({first, second}),
-                                                                 *engine);
+        properties =
+            std::make_unique<TouchStationPropertyModel>(stationSet({first, second}), *engine);
         coordinator = std::make_unique<ThemeModelCoordinator>(stationSet({first, second}),
                                                               properties.get(), *engine);
         library = qobject_cast<ThemeLibraryModel*>(coordinator->themeLibraryModel());
