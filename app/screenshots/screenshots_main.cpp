@@ -66,6 +66,7 @@
 #include "tag_list_screenshot.h"
 #include "tag_model_screenshot.h"
 #include "timeline_view_screenshot.h"
+#include "touch_config_widgets_screenshots.h"
 #include "touch_lists_screenshot.h"
 #include "touch_project_screenshot.h"
 #include "touch_station_screenshot.h"
@@ -171,6 +172,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeConfigureTagsHelperImages(app, folder) && ok;
     ok = writeEventEditorImages(app, folder) && ok;
     ok = writeScheduleHelperImages(app, folder) && ok;
+    ok = writeTouchConfigWidgetImages(app, folder) && ok;
     // Last: it adds a universe and names the project's controller.
     ok = writeRdmDiscoveryImages(app, folder) && ok;
     return ok ? 0 : 1;
