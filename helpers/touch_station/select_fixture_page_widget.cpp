@@ -1,5 +1,6 @@
 #include "helpers/touch_station/select_fixture_page_widget.h"
 
+#include "helpers/touch_station/active_fixture_page_templates.h"
 #include "helpers/touch_station/fixture_page_model.h"
 #include "helpers/touch_station/space_item_delegate.h"
 
@@ -35,6 +36,8 @@ SelectFixturePageWidget::SelectFixturePageWidget(const SpaceMetaData* spaceMetaD
       m_delegate(new SpaceItemDelegate(spaceMetaData, groups, m_view))
 {
     Touch::registerPageMetaTypes();
+    // The signal's argument reaches spies, queued connections and QML as a value.
+    qRegisterMetaType<Touch::FixturePageKeys>("Touch::FixturePageKeys");
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setHeaderHidden(true);
     m_view->setSelectionMode(QAbstractItemView::ExtendedSelection);
