@@ -18,9 +18,10 @@
 // <word hex>", "dali-answer <word hex> <answer> <0 or 1>", "dali-level <kind> <address>
 // <level>" and, whenever a frame changed what a device holds, "dali-device <line> <device> <short
 // address> <random hex> <groups hex> <levels, scenes or instances>"; --attached names the remote
-// devices STATUS lists. An accepted AUTH_SET_PASSWORD initialises it; adopted network settings
-// print "configuration <prefix>"; a firmware image that checks out prints "firmware <bytes>",
-// and the controller is silent for --reboot-ms and comes back with --reload-version. A completed
+// devices STATUS lists. An accepted AUTH_SET_PASSWORD (by session, or by datagram from another
+// network) initialises it and prints "security <account name>"; adopted network settings print
+// "configuration <prefix>"; a firmware image that checks out prints "firmware <bytes>", and the
+// controller is silent for --reboot-ms and comes back with --reload-version ("rebooted"). A completed
 // project upload is unpacked: the controller then runs that project and prints "project <uuid>",
 // or "upload-unreadable" when it cannot read it; --upload-file keeps each completed upload's
 // bytes in a file, --resource names the resources it holds and --overrides says it holds
@@ -363,12 +364,21 @@ int main(int argc, char** argv)
         std::printf("upload-unreadable\n");
         std::fflush(stdout);
     });
+    QObject::connect(&controller, &SimulatedController::securityInitialised,
+                     [](const QString& user) {
+                         std::printf("security %s\n", qPrintable(user));
+                         std::fflush(stdout);
+                     });
     QObject::connect(&controller, &SimulatedController::configurationAdopted, [](int prefix) {
         std::printf("configuration %d\n", prefix);
         std::fflush(stdout);
     });
     QObject::connect(&controller, &SimulatedController::firmwareReloaded, [](qint64 bytes) {
         std::printf("firmware %lld\n", static_cast<long long>(bytes));
+        std::fflush(stdout);
+    });
+    QObject::connect(&controller, &SimulatedController::rebooted, [] {
+        std::printf("rebooted\n");
         std::fflush(stdout);
     });
     QObject::connect(&controller, &SimulatedController::rdmReceived,

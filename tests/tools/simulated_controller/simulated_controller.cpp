@@ -536,10 +536,18 @@ void SimulatedController::readNodeDatagrams()
         m_received.push_back(message.type());
         emit messageReceived(message.type());
         int length = 0;
+        bool securityAccepted = false;
         if (message.type() == NetMessage::AUTHENTICATION &&
             NetMessage::authSubCode(message) == NetMessage::AUTH_LOGIN) {
             const std::uint32_t rights = checkLogin(message, m_identity.multicastKey.toUInt());
             length = NetMessage::buildAuthLoginResult(buffer, rights);
+        } else if (message.type() == NetMessage::AUTHENTICATION &&
+                   NetMessage::authSubCode(message) == NetMessage::AUTH_SET_PASSWORD) {
+            // A new controller on another network is initialised by datagram.
+            m_recorded.setPasswords.push_back(bytes);
+            const std::uint32_t code = resultCode(nullptr, NetMessage::AUTHENTICATION, false);
+            length = NetMessage::buildResult(buffer, NetMessage::AUTHENTICATION, code);
+            securityAccepted = code == 0;
         } else if (message.type() == NetMessage::SET_ADDRESS) {
             // Answered as the settings change it is.
             length = NetMessage::buildResult(buffer, NetMessage::SET_CONFIGURATION, 0);
@@ -547,6 +555,8 @@ void SimulatedController::readNodeDatagrams()
         if (length > 0)
             m_nodeSocket->writeDatagram(buffer.data(), length, datagram.senderAddress(),
                                         quint16(datagram.senderPort()));
+        if (securityAccepted)
+            adoptSecurity(message);
         if (const auto values = NetMessage::readSetAddress(message))
             adoptAddress(values->flags, values->address, values->netmask, values->gateway);
     }

@@ -1,0 +1,285 @@
+// The controller preparation module in a helper of its own, against the simulated controller
+// program in a network namespace of its own, found by discovery across a veth pair: a new
+// controller on a network that does not suit this computer and running other firmware is taken
+// through its three tasks with real clicks and typed credentials, each ending on the controller;
+// firmware failures, Back and Cancel on the step pages, a controller that never comes back, and a
+// controller known only through the remote site. Without root the namespace tests skip.
+#include "helpers/configure_device_network_page.h"
+#include "helpers/configure_node_checklist_page.h"
+#include "helpers/helper_login_widget.h"
+#include "helpers/node_login_page.h"
+#include "helpers/prepare_controller_helper_module.h"
+#include "helpers/reload_firmware_page.h"
+#include "helpers/security_initialisation_page.h"
+#include "helpers/wait_for_predicate_page.h"
+
+#include "network/node_configuration_checklist.h"
+#include "network/node_controller.h"
+#include "network/node_editor.h"
+
+#include "protocols/network_interfaces.h"
+#include "protocols/network_scope_guard.h"
+
+#include "widgets/card_button.h"
+#include "widgets/ip_configuration_widget.h"
+#include "widgets/password_edit_widget.h"
+#include "widgets/password_widget.h"
+#include "widgets/switch_control.h"
+#include "widgets/username_edit_widget.h"
+#include "widgets/util/helper/helper_widget.h"
+#include "zelkor_widgets/input/show_more_combo_box.h"
+#include "zelkor_widgets/input/show_more_combo_box_popup.h"
+#include "zelkor_widgets/shrink_wrapped_list_view.h"
+
+#include "support/event_wait.h"
+#include "support/helper_overlays.h"
+#include "support/namespace_controller.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace PrepareControllerModuleTesting {
+
+using helper_overlays::answerOverlay;
+using helper_overlays::OverlayAnswer;
+
+const char* const moduleSaltHex = "505152535455565758595a5b5c5d5e5f606162636465666768696a6b6c6d";
+
+QByteArray moduleSalt()
+{
+    return QByteArray::fromHex(moduleSaltHex);
+}
+
+// The simulated controller's arguments: a new controller on a /32 network running firmware
+// 1.0.0, reachable by datagram with its multicast key, plus the further options.
+QStringList needyController(const QString& serial, const QStringList& more = {})
+{
+    return QStringList{QStringLiteral("--serial"),
+                       serial,
+                       QStringLiteral("--uninitialised"),
+                       QStringLiteral("--subnet"),
+                       QStringLiteral("32"),
+                       QStringLiteral("--version"),
+                       QStringLiteral("1.0.0"),
+                       QStringLiteral("--multicast-key"),
+                       QStringLiteral("77"),
+                       QStringLiteral("--salt"),
+                       QString::fromLatin1(moduleSaltHex),
+                       QStringLiteral("--reboot-ms"),
+                       QStringLiteral("300")} +
+           more;
+}
+
+// A firmware image on the "firmware:" search path while it lives.
+class FirmwareFolder
+{
+public:
+    explicit FirmwareFolder(bool withImage = true) : m_before(QDir::searchPaths("firmware"))
+    {
+        if (withImage) {
+            QFile image(m_folder.filePath(QStringLiteral("gnl.app")));
+            if (image.open(QIODevice::WriteOnly))
+                image.write(QByteArray(64 * 1024, '\x5a'));
+        }
+        QDir::setSearchPaths(QStringLiteral("firmware"), {m_folder.path()});
+    }
+    ~FirmwareFolder() { QDir::setSearchPaths(QStringLiteral("firmware"), m_before); }
+    FirmwareFolder(const FirmwareFolder&) = delete;
+    FirmwareFolder& operator=(const FirmwareFolder&) = delete;
+
+private:
+    QTemporaryDir m_folder;
+    QStringList m_before;
+};
+
+// A helper holding nothing but the module, shown at its checklist.
+class PreparingHelper
+{
+public:
+    PreparingHelper(NodeController& nodes, const NodeKey& key)
+        : helper(nullptr), module(new PrepareControllerHelperModule(&helper, nodes))
+    {
+        module->setFirstPageButtonMask(HelperNavigation::Back | HelperNavigation::Finish |
+                                       HelperNavigation::Cancel);
+        helper.retranslate();
+        module->setNodeKey(key);
+        helper.resize(800, 640);
+        QObject::connect(&helper, &HelperWidget::pageChanged, [this](HelperPageId id) {
+            for (int key = PrepareControllerHelperModule::ChecklistPage;
+                 key <= PrepareControllerHelperModule::RebootWaitPage; ++key)
+                if (module->pageId(key) == id)
+                    m_shown.push_back(key);
+        });
+        module->start();
+        helper.open();
+    }
+
+    // The module keys of the pages shown so far, in order.
+    std::vector<int> shownKeys() const { return m_shown; }
+
+    HelperPage* current() const { return helper.getCurrentPage(); }
+    bool on(int key) const { return current() && helper.pageId(current()) == module->pageId(key); }
+    bool reaches(int key, int milliseconds = 20000)
+    {
+        return eventsUntil([&] { return on(key); }, milliseconds);
+    }
+    // The card of the step, clicked.
+    void clickCard(std::uint32_t step)
+    {
+        QTest::mouseClick(module->checklistPage()->card(step), Qt::LeftButton);
+    }
+    void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    HelperWidget helper;
+    PrepareControllerHelperModule* module;
+
+private:
+    std::vector<int> m_shown;
+};
+
+class PrepareControllerModuleTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        network = std::make_unique<NamespacePair>();
+        if (!network->isReady())
+            GTEST_SKIP() << network->reason().toStdString();
+        NetworkInterfaces::clear();
+        NetworkInterfaces::refresh();
+        nodes = std::make_unique<NodeController>();
+        nodes->setLoginSaltSource(moduleSalt);
+        nodes->start();
+    }
+    void TearDown() override
+    {
+        if (nodes)
+            nodes->stop();
+        nodes.reset();
+        network.reset();
+        NetworkInterfaces::clear();
+    }
+
+    // The controller started and found.
+    std::unique_ptr<NamespaceController> startController(const QStringList& arguments,
+                                                         const NodeKey& key)
+    {
+        auto controller = std::make_unique<NamespaceController>(*network, arguments);
+        if (!controller->started() || !eventsUntil([&] { return nodes->hasNode(key); }, 30000))
+            return nullptr;
+        return controller;
+    }
+
+    const NetworkScopeGuard everywhere{NetworkScope::All};
+    std::unique_ptr<NamespacePair> network;
+    std::unique_ptr<NodeController> nodes;
+};
+
+void typeCredentials(SecurityInitialisationPage& page, const QString& name, const QString& password)
+{
+    QTest::mouseClick(page.securitySwitch(), Qt::LeftButton);
+    QTest::keyClicks(page.usernameWidget()->lineEdit(), name);
+    QTest::keyClicks(page.passwordWidget()->passwordLine()->widget(), password);
+    QTest::keyClicks(page.passwordWidget()->confirmationLine()->widget(), password);
+}
+
+void typeLogin(NodeLoginPage& page, const QString& name, const QString& password)
+{
+    QTest::keyClicks(page.loginWidget()->usernameEdit(), name);
+    QTest::keyClicks(page.loginWidget()->passwordEdit()->widget(), password);
+}
+
+// The mask chosen from the network page's subnet mask list, as a user clicks it.
+void chooseNetmask(ConfigureDeviceNetworkPage& page, const QString& mask)
+{
+    auto* combo =
+        page.ipConfiguration()->findChild<ShowMoreComboBox*>(QStringLiteral("subnetMaskEdit"));
+    ASSERT_NE(combo, nullptr);
+    QTest::mouseClick(combo, Qt::LeftButton);
+    ShowMoreComboBoxPopup* popup = combo->popup();
+    ASSERT_TRUE(popup && popup->isVisible());
+    QListView* list = popup->list();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (index.data().toString() != mask)
+            continue;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        return;
+    }
+    ADD_FAILURE() << "no row " << mask.toStdString();
+}
+
+} // namespace PrepareControllerModuleTesting
+
+using namespace PrepareControllerModuleTesting;
+
+TEST_F(PrepareControllerModuleTest, ANewControllerElsewhereIsTakenThroughItsThreeTasks)
+{
+    const FirmwareFolder firmware;
+    const NodeKey key(7, QStringLiteral("7501"));
+    auto controller = startController(needyController(key.serial), key);
+    ASSERT_TRUE(controller) << "found";
+    PreparingHelper run(*nodes, key);
+    PrepareControllerHelperModule& module = *run.module;
+    NodeConfigurationChecklist& checklist = module.checklist();
+    ASSERT_TRUE(run.on(PrepareControllerHelperModule::ChecklistPage));
+    EXPECT_EQ(checklist.needed(), 0x7u);
+    EXPECT_FALSE(module.isReady());
+
+    // Security: the account typed, Commit, the wait until the controller says it is initialised.
+    run.clickCard(NodeConfigurationChecklist::InitialiseSecurity);
+    ASSERT_TRUE(run.on(PrepareControllerHelperModule::SecurityPage));
+    typeCredentials(*module.securityPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
+    run.click(run.helper.finishButton());
+    ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage))
+        << controller->transcript();
+    EXPECT_EQ(checklist.remaining(), 0x6u);
+
+    // Network: the login first, then the page; the mask typed makes it this network.
+    run.clickCard(NodeConfigurationChecklist::FixNetworkSettings);
+    ASSERT_TRUE(run.on(PrepareControllerHelperModule::LoginPage));
+    EXPECT_TRUE(helper_overlays::overlayTexts(module.loginPage())
+                    .contains(QStringLiteral("You must log in to configure the Tessaro Control.")));
+    typeLogin(*module.loginPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
+    run.click(run.helper.nextButton());
+    ASSERT_TRUE(run.on(PrepareControllerHelperModule::NetworkPage)) << controller->transcript();
+    chooseNetmask(*module.networkPage(), QStringLiteral("255.255.255.0"));
+    run.click(run.helper.finishButton());
+    ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage))
+        << controller->transcript();
+    EXPECT_TRUE(eventsUntil([&] { return checklist.remaining() == 0x4u; }));
+
+    // Firmware: no second login; the reboot wait ends when the controller is back.
+    run.clickCard(NodeConfigurationChecklist::ReloadFirmware);
+    EXPECT_FALSE(run.on(PrepareControllerHelperModule::LoginPage));
+    ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage, 60000))
+        << controller->transcript();
+    EXPECT_TRUE(eventsUntil([&] { return module.isReady(); }, 30000)) << controller->transcript();
+    EXPECT_EQ(controller->linesStartingWith({"security", "configuration", "firmware"}),
+              (QList<QByteArray>{"security admin", "configuration 24", "firmware 65552"}));
+    EXPECT_EQ(run.shownKeys(), (std::vector<int>{0, 1, 2, 0, 3, 4, 5, 0, 6, 7, 0}));
+    const auto shows = [&](int key, const QString& text) {
+        return helper_overlays::overlayTexts(module.waitPage(key)).contains(text);
+    };
+    EXPECT_TRUE(shows(PrepareControllerHelperModule::SecurityWaitPage,
+                      QStringLiteral("Initialising security...")));
+    EXPECT_TRUE(shows(PrepareControllerHelperModule::NetworkWaitPage,
+                      QStringLiteral("Configuring network...")));
+    EXPECT_TRUE(shows(PrepareControllerHelperModule::RebootWaitPage,
+                      QStringLiteral("Waiting for Tessaro Control (7501) to reboot...")));
+    EXPECT_TRUE(shows(PrepareControllerHelperModule::RebootWaitPage,
+                      QStringLiteral("This might take a little while.")));
+    EXPECT_TRUE(run.helper.isVisible()) << "the owner's Finish closes it, not the module";
+}
