@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
+#include "helpers/configure_node_checklist_page.h"
 #include "helpers/fixture_library/fixture_model_helper_module.h"
 #include "helpers/fixture_library/generic_fixture_models_view.h"
 #include "helpers/fixture_library/select_fixture_models_page.h"
@@ -19,9 +20,11 @@
 #include "helpers/new_project_canvas_property_model.h"
 #include "helpers/new_project_controller_page.h"
 #include "helpers/new_project_helper.h"
+#include "helpers/prepare_controller_helper_module.h"
 #include "helpers/project_profile_properties_page.h"
 #include "helpers/set_location_helper_menu_page.h"
 #include "models/item_model_engine_services.h"
+#include "network/node_configuration_checklist.h"
 #include "support/application_layout.h"
 #include "widgets/tovik_segmented_control.h"
 
@@ -680,6 +683,74 @@ TEST_F(NewProjectHelperTest, TheControllerPageChoosesTheSoleReadyController)
     const auto initialiser = helper->createProjectInitialiser();
     EXPECT_EQ(initialiser->controller.name, QStringLiteral("4242"));
     EXPECT_EQ(initialiser->controller.value, nodes->getNodeInfo(key).patchCapacity);
+    helper.reset();
+    engine.reset();
+    EngineServiceFactories::clearAll();
+}
+
+TEST_F(NewProjectHelperTest, AControllerThatNeedsPreparingIsOfferedNextAndStopsFinish)
+{
+    registerNodeControllerEngineServices();
+    registerItemModelEngineServices();
+    SimulatedController::Identity identity;
+    identity.port = 0;
+    identity.serial = QStringLiteral("4251");
+    identity.version = QStringLiteral("2.0.3");
+    identity.subnet = QStringLiteral("8");
+    identity.uninitialised = true;
+    SimulatedController controller(identity);
+    ASSERT_TRUE(controller.listenForSessions(QHostAddress(QHostAddress::LocalHost)));
+    makeEngine(false);
+    NodeController* nodes = engineNodeController(*engine);
+    ASSERT_NE(nodes, nullptr);
+    nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(controller.sessionPort())});
+    const NodeKey key(7, identity.serial);
+    ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(key); }));
+    makeHelper();
+    clickNext();
+    passFixturePage();
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+    EXPECT_TRUE(helper->controllerSerial().isEmpty()) << "one that needs preparing is not chosen";
+    helper->controllerPage()->setCheckedDevice(key);
+    ASSERT_EQ(helper->controllerSerial(), identity.serial);
+
+    // The Device step offers Next into the preparation, not Finish.
+    EXPECT_TRUE(helper->nextButton()->isVisible());
+    EXPECT_TRUE(helper->nextButton()->isEnabled());
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    PrepareControllerHelperModule* module = helper->prepareModule();
+    ASSERT_NE(module, nullptr);
+    clickNext();
+    ASSERT_EQ(currentPage(), module->checklistPage());
+    EXPECT_TRUE(
+        module->checklistPage()->isHighlighted(NodeConfigurationChecklist::InitialiseSecurity));
+    EXPECT_FALSE(finishButton()->isEnabled());
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+
+    // Finish from an earlier step: the notice names the type, and the helper returns to the
+    // Device step instead of closing.
+    for (int step = 0;
+         step < 8 && currentId() != std::optional<HelperPageId>(NewProjectHelper::ProfilePage);
+         ++step)
+        QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ProfilePage));
+    helper_overlays::OverlayAnswer notice;
+    notice.click = QStringLiteral("Ok");
+    helper_overlays::answerOverlay(notice);
+    clickFinish();
+    ASSERT_TRUE(eventsUntil([&] { return notice.shown; }));
+    EXPECT_TRUE(
+        notice.texts.contains(QStringLiteral("The selected Tessaro Control needs configuring.")))
+        << notice.texts.join('|').toStdString();
+    EXPECT_TRUE(
+        notice.texts.contains(QStringLiteral("The project cannot be created with this Tessaro "
+                                             "Control. Deselect it or select another.")));
+    EXPECT_EQ(notice.buttons, QStringList{QStringLiteral("Ok")});
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_NE(helper->result(), int(QDialog::Accepted));
     helper.reset();
     engine.reset();
     EngineServiceFactories::clearAll();

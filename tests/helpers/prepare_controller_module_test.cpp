@@ -17,6 +17,7 @@
 #include "network/node_controller.h"
 #include "network/node_editor.h"
 
+#include "protocols/login_digest.h"
 #include "protocols/network_interfaces.h"
 #include "protocols/network_scope_guard.h"
 
@@ -33,6 +34,7 @@
 
 #include "support/event_wait.h"
 #include "support/helper_overlays.h"
+#include "support/log_recorder.h"
 #include "support/namespace_controller.h"
 
 #include <QApplication>
@@ -231,6 +233,7 @@ TEST_F(PrepareControllerModuleTest, ANewControllerElsewhereIsTakenThroughItsThre
     const NodeKey key(7, QStringLiteral("7501"));
     auto controller = startController(needyController(key.serial), key);
     ASSERT_TRUE(controller) << "found";
+    const LogRecorder log;
     PreparingHelper run(*nodes, key);
     PrepareControllerHelperModule& module = *run.module;
     NodeConfigurationChecklist& checklist = module.checklist();
@@ -282,4 +285,212 @@ TEST_F(PrepareControllerModuleTest, ANewControllerElsewhereIsTakenThroughItsThre
     EXPECT_TRUE(shows(PrepareControllerHelperModule::RebootWaitPage,
                       QStringLiteral("This might take a little while.")));
     EXPECT_TRUE(run.helper.isVisible()) << "the owner's Finish closes it, not the module";
+
+    // Nothing of the password is logged, neither as typed nor as its digest.
+    EXPECT_GT(log.count(), 0u);
+    const QByteArray digest = passwordDigest(QStringLiteral("secret7"), moduleSalt());
+    for (const QString& secret :
+         {QStringLiteral("secret7"), QString::fromLatin1(digest.toHex()),
+          QString::fromLatin1(digest.toBase64())})
+        EXPECT_FALSE(log.saw(secret)) << secret.toStdString();
+}
+
+TEST_F(PrepareControllerModuleTest, CancelOnAStepPageOnlyAbandonsThatStep)
+{
+    const FirmwareFolder firmware;
+    const NodeKey key(7, QStringLiteral("7511"));
+    auto controller =
+        startController(needyController(key.serial, {QStringLiteral("--upload-silent")}), key);
+    ASSERT_TRUE(controller) << "found";
+    PreparingHelper run(*nodes, key);
+    PrepareControllerHelperModule& module = *run.module;
+    const auto cancelled = [&](const char* page) {
+        run.click(run.helper.cancelButton());
+        EXPECT_TRUE(run.on(PrepareControllerHelperModule::ChecklistPage)) << page;
+        EXPECT_TRUE(run.helper.isVisible()) << page;
+    };
+
+    run.clickCard(NodeConfigurationChecklist::InitialiseSecurity);
+    cancelled("security");
+    EXPECT_EQ(controller->count("security"), 0);
+    run.clickCard(NodeConfigurationChecklist::InitialiseSecurity);
+    typeCredentials(*module.securityPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
+    run.click(run.helper.finishButton());
+    ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage));
+
+    run.clickCard(NodeConfigurationChecklist::FixNetworkSettings);
+    ASSERT_TRUE(run.on(PrepareControllerHelperModule::LoginPage));
+    cancelled("login");
+    run.clickCard(NodeConfigurationChecklist::FixNetworkSettings);
+    typeLogin(*module.loginPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
+    run.click(run.helper.nextButton());
+    ASSERT_TRUE(run.on(PrepareControllerHelperModule::NetworkPage));
+    chooseNetmask(*module.networkPage(), QStringLiteral("255.255.255.0"));
+    cancelled("network");
+    EXPECT_EQ(controller->count("configuration"), 0) << "Cancel sends nothing";
+    EXPECT_EQ(module.checklist().nextStep(), NodeConfigurationChecklist::FixNetworkSettings);
+
+    // Logged in now: the network page comes at once.
+    run.clickCard(NodeConfigurationChecklist::FixNetworkSettings);
+    ASSERT_TRUE(run.on(PrepareControllerHelperModule::NetworkPage));
+    chooseNetmask(*module.networkPage(), QStringLiteral("255.255.255.0"));
+    run.click(run.helper.finishButton());
+    ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage));
+    ASSERT_TRUE(eventsUntil([&] {
+        return module.checklist().nextStep() == NodeConfigurationChecklist::ReloadFirmware;
+    }));
+
+    // The firmware page while its upload runs unanswered (the upload waits in the page's own
+    // event loop, where the timer cancels it).
+    helper_overlays::OverlaySequence notices;
+    notices.click = QStringLiteral("Ok");
+    helper_overlays::answerEveryOverlay(notices);
+    bool uploading = false;
+    QTimer watch;
+    watch.setInterval(10);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (uploading || !(nodes->getNodeInfo(key).flags & NodeInfo::Uploading))
+            return;
+        uploading = true;
+        EXPECT_TRUE(run.on(PrepareControllerHelperModule::FirmwarePage));
+        cancelled("firmware");
+    });
+    watch.start();
+    run.clickCard(NodeConfigurationChecklist::ReloadFirmware);
+    ASSERT_TRUE(eventsUntil([&] { return uploading; }, 30000));
+    EXPECT_TRUE(notices.texts.empty()) << "a cancelled reload reports nothing";
+    EXPECT_TRUE(eventsUntil([&] { return !(nodes->getNodeInfo(key).flags & NodeInfo::Uploading); }))
+        << "the upload is aborted";
+    EXPECT_EQ(module.checklist().nextStep(), NodeConfigurationChecklist::ReloadFirmware);
+    EXPECT_EQ(controller->count("firmware"), 0);
+}
+
+// A controller on this network with an account, needing only its firmware: too old for a
+// session, it takes the login by datagram with its multicast key.
+QStringList firmwareOnlyController(const QString& serial, const QStringList& more = {})
+{
+    return QStringList{QStringLiteral("--serial"),        serial,
+                       QStringLiteral("--subnet"),        QStringLiteral("24"),
+                       QStringLiteral("--version"),       QStringLiteral("1.0.0"),
+                       QStringLiteral("--user"),          QStringLiteral("admin:secret7:7"),
+                       QStringLiteral("--salt"),          QString::fromLatin1(moduleSaltHex),
+                       QStringLiteral("--multicast-key"), QStringLiteral("77")} +
+           more;
+}
+
+// Logs in from the firmware card; true once the firmware page is current.
+bool startFirmwareStep(PreparingHelper& run)
+{
+    run.clickCard(NodeConfigurationChecklist::ReloadFirmware);
+    if (!run.on(PrepareControllerHelperModule::LoginPage))
+        return false;
+    EXPECT_TRUE(helper_overlays::overlayTexts(run.module->loginPage())
+                    .contains(QStringLiteral("You must log in to reload the firmware.")));
+    typeLogin(*run.module->loginPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
+    run.click(run.helper.nextButton());
+    return run.on(PrepareControllerHelperModule::FirmwarePage);
+}
+
+TEST_F(PrepareControllerModuleTest, AFailedFirmwareReloadIsReportedOnceAndTheChecklistReturns)
+{
+    struct Case
+    {
+        const char* serial;
+        bool image;
+        QStringList options;
+        std::vector<QStringList> notices;
+    };
+    const QString failed = QStringLiteral("The firmware reload failed.");
+    const std::vector<Case> cases = {
+        {"7521",
+         true,
+         {QStringLiteral("--upload-silent")},
+         {{failed, QStringLiteral("The upload timed out.")}}},
+        {"7522", false, {}, {{QStringLiteral("The firmware file was not found.")}, {failed}}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.serial);
+        const FirmwareFolder firmware(test.image);
+        const NodeKey key(7, QString::fromLatin1(test.serial));
+        auto controller = startController(firmwareOnlyController(key.serial, test.options), key);
+        ASSERT_TRUE(controller) << "found";
+        PreparingHelper run(*nodes, key);
+        ASSERT_EQ(run.module->checklist().needed(), NodeConfigurationChecklist::ReloadFirmware);
+        helper_overlays::OverlaySequence notices;
+        notices.click = QStringLiteral("Ok");
+        helper_overlays::answerEveryOverlay(notices);
+        ASSERT_TRUE(startFirmwareStep(run));
+        ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage, 60000));
+        ASSERT_EQ(notices.texts.size(), test.notices.size());
+        for (std::size_t i = 0; i < test.notices.size(); ++i)
+            for (const QString& text : test.notices[i])
+                EXPECT_TRUE(notices.texts[i].contains(text))
+                    << notices.texts[i].join('|').toStdString();
+        // The reason of a missing image is empty: only the title and the button's text.
+        if (!test.image)
+            for (const QString& text : notices.texts.back())
+                EXPECT_TRUE(text.isEmpty() || text == failed || text == QStringLiteral("Ok"))
+                    << text.toStdString();
+        EXPECT_TRUE(run.helper.isVisible());
+        EXPECT_EQ(run.module->checklist().nextStep(), NodeConfigurationChecklist::ReloadFirmware);
+        EXPECT_EQ(controller->count("firmware"), 0);
+    }
+}
+
+TEST_F(PrepareControllerModuleTest, ASilentRebootKeepsTheWaitUntilBackOrCancelAndTheLoopTurns)
+{
+    const FirmwareFolder firmware;
+    const std::pair<const char*, bool> cases[] = {{"7531", true}, {"7532", false}};
+    for (const auto& [serial, byBack] : cases) {
+        SCOPED_TRACE(serial);
+        const bool back = byBack;
+        const NodeKey key(7, QString::fromLatin1(serial));
+        auto controller =
+            startController(firmwareOnlyController(key.serial, {QStringLiteral("--reboot-ms"),
+                                                                QStringLiteral("600000")}),
+                            key);
+        ASSERT_TRUE(controller) << "found";
+        PreparingHelper run(*nodes, key);
+        ASSERT_TRUE(startFirmwareStep(run));
+        ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::RebootWaitPage, 60000));
+        ASSERT_TRUE(controller->waitFor("firmware"));
+        // The wait goes on while the event loop turns: a timer keeps firing, then leaves.
+        int ticks = 0;
+        QTimer tick;
+        tick.setInterval(20);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (++ticks == 25)
+                run.click(back ? run.helper.backButton() : run.helper.cancelButton());
+        });
+        tick.start();
+        EXPECT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage, 30000));
+        EXPECT_GE(ticks, 25);
+        EXPECT_TRUE(run.helper.isVisible());
+        EXPECT_EQ(run.shownKeys(), (std::vector<int>{0, 3, 6, 7, 0}));
+        EXPECT_FALSE(run.module->isReady());
+    }
+}
+
+TEST(PrepareControllerModule, AControllerKnownOnlyThroughTheRemoteSiteIsReady)
+{
+    NodeController nodes;
+    HelperWidget helper(nullptr);
+    auto* module = new PrepareControllerHelperModule(&helper, nodes);
+    EXPECT_TRUE(module->isReady()) << "no controller chosen";
+    const NodeKey key(7, QStringLiteral("7541"));
+    RemoteSiteInfo site;
+    site.siteId = QStringLiteral("site-1");
+    site.deviceId = QStringLiteral("device-1");
+    site.online = 1;
+    // Old firmware and no local address: nothing of it can be prepared from here.
+    nodes.addRemoteSiteNode(key, 0, {1, 0, 0, 0}, 0, site);
+    ASSERT_TRUE(nodes.hasNode(key));
+    module->setNodeKey(key);
+    EXPECT_FALSE(module->editor().isLocal());
+    EXPECT_EQ(module->checklist().needed(), 0u);
+    EXPECT_TRUE(module->isReady());
+
+    // A local controller that is not known: not ready.
+    module->setNodeKey(NodeKey(7, QStringLiteral("7542")));
+    EXPECT_FALSE(module->isReady());
 }

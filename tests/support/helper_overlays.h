@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace helper_overlays {
 
@@ -86,6 +89,39 @@ inline void answerOverlay(OverlayAnswer& answer)
         else
             overlay->hide();
     });
+}
+
+// Every overlay that shows while the watch lives, answered in turn with the same button: what
+// each said, in order.
+struct OverlaySequence
+{
+    QString click;
+    std::vector<QStringList> texts;
+    OverlayWatch watch;
+};
+
+inline void answerEveryOverlay(OverlaySequence& sequence)
+{
+    sequence.watch = std::make_unique<QTimer>();
+    QTimer* timer = sequence.watch.get();
+    timer->setInterval(10);
+    auto answered = std::make_shared<std::vector<QPointer<QWidget>>>();
+    QObject::connect(timer, &QTimer::timeout, [&sequence, answered] {
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* overlay = dynamic_cast<TovikMessageOverlayDialog*>(widget);
+            if (!overlay || !overlay->isVisible() ||
+                std::find(answered->begin(), answered->end(), overlay) != answered->end())
+                continue;
+            answered->push_back(overlay);
+            sequence.texts.push_back(overlayTexts(overlay));
+            if (QPushButton* button = buttonNamed(overlay, sequence.click))
+                QTest::mouseClick(button, Qt::LeftButton);
+            else
+                overlay->hide();
+            return;
+        }
+    });
+    timer->start();
 }
 
 } // namespace helper_overlays
