@@ -6,7 +6,6 @@
 // controller known only through the remote site. Without root the namespace tests skip.
 #include "helpers/configure_device_network_page.h"
 #include "helpers/configure_node_checklist_page.h"
-#include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 #include "helpers/prepare_controller_helper_module.h"
 #include "helpers/reload_firmware_page.h"
@@ -22,28 +21,16 @@
 #include "protocols/network_scope_guard.h"
 
 #include "widgets/card_button.h"
-#include "widgets/ip_configuration_widget.h"
-#include "widgets/password_edit_widget.h"
-#include "widgets/password_widget.h"
-#include "widgets/switch_control.h"
-#include "widgets/username_edit_widget.h"
 #include "widgets/util/helper/helper_widget.h"
-#include "zelkor_widgets/input/show_more_combo_box.h"
-#include "zelkor_widgets/input/show_more_combo_box_popup.h"
-#include "zelkor_widgets/shrink_wrapped_list_view.h"
 
 #include "support/event_wait.h"
 #include "support/helper_overlays.h"
 #include "support/log_recorder.h"
 #include "support/namespace_controller.h"
+#include "support/preparation_steps.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -83,28 +70,6 @@ QStringList needyController(const QString& serial, const QStringList& more = {})
                        QStringLiteral("300")} +
            more;
 }
-
-// A firmware image on the "firmware:" search path while it lives.
-class FirmwareFolder
-{
-public:
-    explicit FirmwareFolder(bool withImage = true) : m_before(QDir::searchPaths("firmware"))
-    {
-        if (withImage) {
-            QFile image(m_folder.filePath(QStringLiteral("gnl.app")));
-            if (image.open(QIODevice::WriteOnly))
-                image.write(QByteArray(64 * 1024, '\x5a'));
-        }
-        QDir::setSearchPaths(QStringLiteral("firmware"), {m_folder.path()});
-    }
-    ~FirmwareFolder() { QDir::setSearchPaths(QStringLiteral("firmware"), m_before); }
-    FirmwareFolder(const FirmwareFolder&) = delete;
-    FirmwareFolder& operator=(const FirmwareFolder&) = delete;
-
-private:
-    QTemporaryDir m_folder;
-    QStringList m_before;
-};
 
 // A helper holding nothing but the module, shown at its checklist.
 class PreparingHelper
@@ -189,47 +154,13 @@ protected:
     std::unique_ptr<NodeController> nodes;
 };
 
-void typeCredentials(SecurityInitialisationPage& page, const QString& name, const QString& password)
-{
-    QTest::mouseClick(page.securitySwitch(), Qt::LeftButton);
-    QTest::keyClicks(page.usernameWidget()->lineEdit(), name);
-    QTest::keyClicks(page.passwordWidget()->passwordLine()->widget(), password);
-    QTest::keyClicks(page.passwordWidget()->confirmationLine()->widget(), password);
-}
-
-void typeLogin(NodeLoginPage& page, const QString& name, const QString& password)
-{
-    QTest::keyClicks(page.loginWidget()->usernameEdit(), name);
-    QTest::keyClicks(page.loginWidget()->passwordEdit()->widget(), password);
-}
-
-// The mask chosen from the network page's subnet mask list, as a user clicks it.
-void chooseNetmask(ConfigureDeviceNetworkPage& page, const QString& mask)
-{
-    auto* combo =
-        page.ipConfiguration()->findChild<ShowMoreComboBox*>(QStringLiteral("subnetMaskEdit"));
-    ASSERT_NE(combo, nullptr);
-    QTest::mouseClick(combo, Qt::LeftButton);
-    ShowMoreComboBoxPopup* popup = combo->popup();
-    ASSERT_TRUE(popup && popup->isVisible());
-    QListView* list = popup->list();
-    for (int row = 0; row < list->model()->rowCount(); ++row) {
-        const QModelIndex index = list->model()->index(row, 0);
-        if (index.data().toString() != mask)
-            continue;
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
-        return;
-    }
-    ADD_FAILURE() << "no row " << mask.toStdString();
-}
-
 } // namespace PrepareControllerModuleTesting
 
 using namespace PrepareControllerModuleTesting;
 
 TEST_F(PrepareControllerModuleTest, ANewControllerElsewhereIsTakenThroughItsThreeTasks)
 {
-    const FirmwareFolder firmware;
+    const FirmwareImageFolder firmware;
     const NodeKey key(7, QStringLiteral("7501"));
     auto controller = startController(needyController(key.serial), key);
     ASSERT_TRUE(controller) << "found";
@@ -244,7 +175,7 @@ TEST_F(PrepareControllerModuleTest, ANewControllerElsewhereIsTakenThroughItsThre
     // Security: the account typed, Commit, the wait until the controller says it is initialised.
     run.clickCard(NodeConfigurationChecklist::InitialiseSecurity);
     ASSERT_TRUE(run.on(PrepareControllerHelperModule::SecurityPage));
-    typeCredentials(*module.securityPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
+    typeSecurityAccount(*module.securityPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
     run.click(run.helper.finishButton());
     ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage))
         << controller->transcript();
@@ -255,10 +186,10 @@ TEST_F(PrepareControllerModuleTest, ANewControllerElsewhereIsTakenThroughItsThre
     ASSERT_TRUE(run.on(PrepareControllerHelperModule::LoginPage));
     EXPECT_TRUE(helper_overlays::overlayTexts(module.loginPage())
                     .contains(QStringLiteral("You must log in to configure the Tessaro Control.")));
-    typeLogin(*module.loginPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
+    typeNodeLogin(*module.loginPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
     run.click(run.helper.nextButton());
     ASSERT_TRUE(run.on(PrepareControllerHelperModule::NetworkPage)) << controller->transcript();
-    chooseNetmask(*module.networkPage(), QStringLiteral("255.255.255.0"));
+    ASSERT_TRUE(chooseNetmask(*module.networkPage(), QStringLiteral("255.255.255.0")));
     run.click(run.helper.finishButton());
     ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage))
         << controller->transcript();
@@ -289,15 +220,14 @@ TEST_F(PrepareControllerModuleTest, ANewControllerElsewhereIsTakenThroughItsThre
     // Nothing of the password is logged, neither as typed nor as its digest.
     EXPECT_GT(log.count(), 0u);
     const QByteArray digest = passwordDigest(QStringLiteral("secret7"), moduleSalt());
-    for (const QString& secret :
-         {QStringLiteral("secret7"), QString::fromLatin1(digest.toHex()),
-          QString::fromLatin1(digest.toBase64())})
+    for (const QString& secret : {QStringLiteral("secret7"), QString::fromLatin1(digest.toHex()),
+                                  QString::fromLatin1(digest.toBase64())})
         EXPECT_FALSE(log.saw(secret)) << secret.toStdString();
 }
 
 TEST_F(PrepareControllerModuleTest, CancelOnAStepPageOnlyAbandonsThatStep)
 {
-    const FirmwareFolder firmware;
+    const FirmwareImageFolder firmware;
     const NodeKey key(7, QStringLiteral("7511"));
     auto controller =
         startController(needyController(key.serial, {QStringLiteral("--upload-silent")}), key);
@@ -314,7 +244,7 @@ TEST_F(PrepareControllerModuleTest, CancelOnAStepPageOnlyAbandonsThatStep)
     cancelled("security");
     EXPECT_EQ(controller->count("security"), 0);
     run.clickCard(NodeConfigurationChecklist::InitialiseSecurity);
-    typeCredentials(*module.securityPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
+    typeSecurityAccount(*module.securityPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
     run.click(run.helper.finishButton());
     ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage));
 
@@ -322,10 +252,10 @@ TEST_F(PrepareControllerModuleTest, CancelOnAStepPageOnlyAbandonsThatStep)
     ASSERT_TRUE(run.on(PrepareControllerHelperModule::LoginPage));
     cancelled("login");
     run.clickCard(NodeConfigurationChecklist::FixNetworkSettings);
-    typeLogin(*module.loginPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
+    typeNodeLogin(*module.loginPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
     run.click(run.helper.nextButton());
     ASSERT_TRUE(run.on(PrepareControllerHelperModule::NetworkPage));
-    chooseNetmask(*module.networkPage(), QStringLiteral("255.255.255.0"));
+    ASSERT_TRUE(chooseNetmask(*module.networkPage(), QStringLiteral("255.255.255.0")));
     cancelled("network");
     EXPECT_EQ(controller->count("configuration"), 0) << "Cancel sends nothing";
     EXPECT_EQ(module.checklist().nextStep(), NodeConfigurationChecklist::FixNetworkSettings);
@@ -333,7 +263,7 @@ TEST_F(PrepareControllerModuleTest, CancelOnAStepPageOnlyAbandonsThatStep)
     // Logged in now: the network page comes at once.
     run.clickCard(NodeConfigurationChecklist::FixNetworkSettings);
     ASSERT_TRUE(run.on(PrepareControllerHelperModule::NetworkPage));
-    chooseNetmask(*module.networkPage(), QStringLiteral("255.255.255.0"));
+    ASSERT_TRUE(chooseNetmask(*module.networkPage(), QStringLiteral("255.255.255.0")));
     run.click(run.helper.finishButton());
     ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage));
     ASSERT_TRUE(eventsUntil([&] {
@@ -386,7 +316,7 @@ bool startFirmwareStep(PreparingHelper& run)
         return false;
     EXPECT_TRUE(helper_overlays::overlayTexts(run.module->loginPage())
                     .contains(QStringLiteral("You must log in to reload the firmware.")));
-    typeLogin(*run.module->loginPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
+    typeNodeLogin(*run.module->loginPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
     run.click(run.helper.nextButton());
     return run.on(PrepareControllerHelperModule::FirmwarePage);
 }
@@ -410,7 +340,7 @@ TEST_F(PrepareControllerModuleTest, AFailedFirmwareReloadIsReportedOnceAndTheChe
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.serial);
-        const FirmwareFolder firmware(test.image);
+        const FirmwareImageFolder firmware(test.image ? 64 * 1024 : 0);
         const NodeKey key(7, QString::fromLatin1(test.serial));
         auto controller = startController(firmwareOnlyController(key.serial, test.options), key);
         ASSERT_TRUE(controller) << "found";
@@ -439,7 +369,7 @@ TEST_F(PrepareControllerModuleTest, AFailedFirmwareReloadIsReportedOnceAndTheChe
 
 TEST_F(PrepareControllerModuleTest, ASilentRebootKeepsTheWaitUntilBackOrCancelAndTheLoopTurns)
 {
-    const FirmwareFolder firmware;
+    const FirmwareImageFolder firmware;
     const std::pair<const char*, bool> cases[] = {{"7531", true}, {"7532", false}};
     for (const auto& [serial, byBack] : cases) {
         SCOPED_TRACE(serial);
