@@ -184,6 +184,12 @@ bool ConfigureDeviceNetworkPage::validateAndCommit()
     m_pendingMessage =
         showMessageAsync(tr("The settings are not valid."), errorText(flag), tr("OK"));
     focusFieldOf(flag);
+    // The message takes the focus while it shows; answered, it leaves it on the field to mend.
+    if (m_pendingMessage)
+        connect(m_pendingMessage.get(), &FutureVariant::variantReady, this, [this, flag] {
+            if (isVisible())
+                focusFieldOf(flag);
+        });
     return false;
 }
 
@@ -226,6 +232,9 @@ void ConfigureDeviceNetworkPage::retranslate()
 
 void ConfigureDeviceNetworkPage::hideEvent(QHideEvent* event)
 {
-    m_pendingMessage.reset();
+    // Dropped once the event loop turns: the page may be hidden by its window hiding its
+    // children, among which the message is, and a child deleted there would be met again.
+    if (m_pendingMessage)
+        m_pendingMessage.release()->deleteLater();
     HelperPage::hideEvent(event);
 }

@@ -248,6 +248,33 @@ TEST_F(DevicePreparationPagesTest, DhcpBackAndRefusalsKeepWhatTheyShould)
     EXPECT_EQ(refuser->recorded().configurations.size(), 1u);
 }
 
+TEST_F(DevicePreparationPagesTest, AWindowHiddenOverAPendingRefusalDropsItSafely)
+{
+    ASSERT_NE(addController(QStringLiteral("7105")), nullptr);
+    NodeEditor editor(nodes);
+    editor.setNodeKey(NodeKey(7, QStringLiteral("7105")));
+    // The page and its message are both children of the window, as in a helper of its own.
+    auto* page = new ConfigureDeviceNetworkPage(helper.get(), editor);
+    page->setParent(helper.get());
+    page->retranslate();
+    page->show();
+    page->enter();
+    emit page->ipConfiguration()->dhcpToggled(false);
+    emit page->ipConfiguration()->ipAddressChanged(QHostAddress(ip("127.0.0.5")));
+    EXPECT_FALSE(page->leave(HelperLeaveReason::Finish));
+    const auto overlays = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::allWidgets())
+            count += dynamic_cast<TovikMessageOverlayDialog*>(widget) != nullptr;
+        return count;
+    };
+    ASSERT_EQ(overlays(), 1);
+    helper->hide();
+    EXPECT_TRUE(eventsUntil([&] { return overlays() == 0; })) << "the message goes with the page";
+    helper->show();
+    EXPECT_EQ(overlays(), 0);
+}
+
 TEST_F(DevicePreparationPagesTest, DnsRowsShowOnlyForAControllerOnThisNetwork)
 {
     ASSERT_NE(addController(QStringLiteral("7104")), nullptr);
