@@ -3,6 +3,7 @@
 #include "main_window_screenshot.h"
 #include "new_project_screenshots.h"
 #include "screenshot_file.h"
+#include "turn_events.h"
 
 #include "app/tovik_app.h"
 
@@ -25,10 +26,8 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QThread>
 
 #include <cstdio>
 
@@ -36,18 +35,6 @@ namespace {
 
 constexpr int networkContext = 3;
 constexpr int waitForControllerMs = 10000;
-
-// Turns the event loop for the time given, or until the condition holds.
-template <typename Condition> bool turnUntil(Condition condition, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condition();
-}
 
 } // namespace
 
@@ -167,6 +154,39 @@ bool writeFoundControllersImage(TovikApp& app, const QString& folder, const QStr
     endProcess(controller);
     // Gone from the list again before the next picture, once the node controller misses it.
     turnUntil([&] { return !nodes->hasNode(other); }, 3 * waitForControllerMs);
+    return ok;
+}
+
+bool writePrepareControllerImages(TovikApp& app, const QString& folder, const QString& farNamespace,
+                                  const QString& simulator)
+{
+    TovikGui* window = app.mainWindow();
+    TovikAppEngine* engine = app.engine();
+    NodeController* nodes = engine ? engineNodeController(*engine) : nullptr;
+    if (!window || !nodes || app.isProjectOpen()) {
+        std::fprintf(stderr, "no landing page for prepare-checklist.png\n");
+        return false;
+    }
+    const NodeKey key(7, QStringLiteral("4715"));
+    const QByteArray salt = randomBytes(30);
+    const QString password = QString::fromLatin1(randomBytes(12).toHex());
+    QProcess controller;
+    if (!startSimulator(controller, farNamespace, simulator,
+                        {QStringLiteral("--serial"), key.serial, QStringLiteral("--port"),
+                         QStringLiteral("38011"), QStringLiteral("--uninitialised"),
+                         QStringLiteral("--version"), QStringLiteral("2.0.3"),
+                         QStringLiteral("--subnet"), QStringLiteral("32"),
+                         QStringLiteral("--multicast-key"),
+                         QString::number(QRandomGenerator::system()->bounded(1, 1 << 30)),
+                         QStringLiteral("--salt"), QString::fromLatin1(salt.toHex())}))
+        return false;
+    nodes->setLoginSaltSource([salt] { return salt; });
+    bool ok = turnUntil([&] { return nodes->hasNode(key); }, waitForControllerMs);
+    if (!ok)
+        std::fprintf(stderr, "the new controller was not found for prepare-checklist.png\n");
+    ok = ok && writePrepareControllerImages(*engine, *window, folder, key, password);
+    endProcess(controller);
+    turnUntil([&] { return !nodes->hasNode(key); }, 3 * waitForControllerMs);
     return ok;
 }
 

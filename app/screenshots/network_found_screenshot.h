@@ -14,6 +14,13 @@ class TovikApp;
 bool writeFoundControllersImage(TovikApp& app, const QString& folder, const QString& farNamespace,
                                 const QString& simulator);
 
+// prepare-checklist.png, security-initialisation.png and network-settings.png: a new controller
+// this program starts in the far namespace, uninitialised and on a network that does not suit
+// this computer, prepared from the Device step of "Create a new project" up to its network
+// settings; ended and forgotten again before this returns.
+bool writePrepareControllerImages(TovikApp& app, const QString& folder, const QString& farNamespace,
+                                  const QString& simulator);
+
 bool writeNetworkFoundImage(TovikApp& app, const QString& folder);
 
 // live-output.png: the Network tab with "Live Output" available, once a second simulated

@@ -1,11 +1,18 @@
 #include "new_project_screenshots.h"
 
 #include "screenshot_file.h"
+#include "turn_events.h"
 
+#include "helpers/configure_node_checklist_page.h"
 #include "helpers/fixture_library/fixture_model_helper_module.h"
 #include "helpers/new_project_controller_page.h"
 #include "helpers/new_project_helper.h"
+#include "helpers/prepare_controller_helper_module.h"
 #include "helpers/set_location_helper_menu_page.h"
+
+#include "network/node_configuration_checklist.h"
+
+#include "tests/support/preparation_steps.h"
 
 #include "widgets/card_button.h"
 #include "widgets/util/helper/helper_page.h"
@@ -169,6 +176,96 @@ bool writeNewProjectControllerImage(TovikAppEngine& engine, QWidget& frame, cons
     if (ok)
         ok = writeWindowImage(frame, folder + QStringLiteral("/new-project-controller.png"));
     helper->reject();
+    helper.reset();
+    QApplication::processEvents();
+    return ok;
+}
+
+namespace {
+
+bool onModulePage(const NewProjectHelper& helper, int key)
+{
+    const PrepareControllerHelperModule* module = helper.prepareModule();
+    return module && helper.pageId(helper.getCurrentPage()) == module->pageId(key);
+}
+
+// The Device step reached with the helper's Next buttons, the controller listed and checked,
+// then Next into its preparation.
+bool reachChecklist(NewProjectHelper& helper, const NodeKey& key)
+{
+    for (int step = 0; step < 8 && helper.getCurrentPage() != helper.controllerPage(); ++step) {
+        clickHelperButton(helper.nextButton());
+        QApplication::processEvents();
+    }
+    NewProjectControllerPage* page = helper.controllerPage();
+    const auto listed = [&] {
+        for (int row = 0; row < page->deviceCount(); ++row)
+            if (page->deviceKeyAt(row) == key)
+                return true;
+        return false;
+    };
+    if (helper.getCurrentPage() != page || !turnUntil(listed, 10000))
+        return false;
+    page->setCheckedDevice(key);
+    QApplication::processEvents();
+    clickHelperButton(helper.nextButton());
+    QApplication::processEvents();
+    return onModulePage(helper, PrepareControllerHelperModule::ChecklistPage);
+}
+
+bool writePreparationPages(NewProjectHelper& helper, QWidget& frame, const QString& folder,
+                           const QString& password)
+{
+    PrepareControllerHelperModule& module = *helper.prepareModule();
+    const QString user = QStringLiteral("admin");
+    if (!writeWindowImage(frame, folder + QStringLiteral("/prepare-checklist.png")))
+        return false;
+    QTest::mouseClick(module.checklistPage()->card(NodeConfigurationChecklist::InitialiseSecurity),
+                      Qt::LeftButton);
+    if (!onModulePage(helper, PrepareControllerHelperModule::SecurityPage))
+        return false;
+    typeSecurityAccount(*module.securityPage(), user, password);
+    QApplication::processEvents();
+    if (!writeWindowImage(frame, folder + QStringLiteral("/security-initialisation.png")))
+        return false;
+    clickHelperButton(helper.finishButton());
+    if (!turnUntil(
+            [&] { return onModulePage(helper, PrepareControllerHelperModule::ChecklistPage); },
+            10000))
+        return false;
+    QTest::mouseClick(module.checklistPage()->card(NodeConfigurationChecklist::FixNetworkSettings),
+                      Qt::LeftButton);
+    if (!onModulePage(helper, PrepareControllerHelperModule::LoginPage))
+        return false;
+    typeNodeLogin(*module.loginPage(), user, password);
+    clickHelperButton(helper.nextButton());
+    QApplication::processEvents();
+    return onModulePage(helper, PrepareControllerHelperModule::NetworkPage) &&
+           writeWindowImage(frame, folder + QStringLiteral("/network-settings.png"));
+}
+
+} // namespace
+
+bool writePrepareControllerImages(TovikAppEngine& engine, QWidget& frame, const QString& folder,
+                                  const NodeKey& key, const QString& password)
+{
+    const DefaultHelperParent parent(frame);
+    frame.show();
+    auto helper = std::make_unique<NewProjectHelper>(engine, nullptr);
+    helper->open();
+    QApplication::processEvents();
+    bool ok = helper->prepareModule() && reachChecklist(*helper, key);
+    if (!ok)
+        std::fprintf(stderr, "new-project helper: the controller's checklist was not reached\n");
+    if (ok && !writePreparationPages(*helper, frame, folder, password)) {
+        std::fprintf(stderr, "new-project helper: a preparation page was not reached\n");
+        ok = false;
+    }
+    // Cancel leaves a step page for the checklist, then closes the helper.
+    for (int step = 0; step < 4 && helper->isVisible(); ++step) {
+        helper->reject();
+        QApplication::processEvents();
+    }
     helper.reset();
     QApplication::processEvents();
     return ok;

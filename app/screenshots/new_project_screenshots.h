@@ -3,6 +3,7 @@
 // and cards, page by page. Nothing is finished, so no project is made and no settings change.
 #pragma once
 
+class NodeKey;
 class QString;
 class QWidget;
 class TovikAppEngine;
@@ -14,3 +15,12 @@ bool writeNewProjectImages(TovikAppEngine& engine, QWidget& frame, const QString
 // 10 s); false when it does not.
 bool writeNewProjectControllerImage(TovikAppEngine& engine, QWidget& frame, const QString& folder,
                                     int controllers);
+
+// The preparation of a controller that needs its security initialised and its network settings
+// fixed, reached from the Device step with the controller checked and Next: prepare-checklist.png
+// (its two tasks), security-initialisation.png (security switched on, the account typed), then,
+// once the security is initialised with that account and the login typed,
+// network-settings.png (the controller on another network). Nothing is finished; false when a
+// step lands elsewhere.
+bool writePrepareControllerImages(TovikAppEngine& engine, QWidget& frame, const QString& folder,
+                                  const NodeKey& key, const QString& password);

@@ -26,11 +26,12 @@
 // pages against a simulated controller in this program on 127.0.0.1. Given
 // "--network-found" after the folder, it writes only network-found.png (with a far namespace and
 // the simulated controller program after "--live-output", new-project-controller.png with two
-// found controllers before it and live-output.png after it). It runs
-// the real application object, launched as the program launches it (default edition, the engine and
-// the services the program installs), under a temporary home folder so that no settings, recent
-// projects or working folders of the user are read or written, and with the network confined to
-// loopback. Runs on a real display (Xvfb) or the offscreen platform.
+// found controllers before it, prepare-checklist.png, security-initialisation.png and
+// network-settings.png for a new controller on another network, and live-output.png after it). It
+// runs the real application object, launched as the program launches it (default edition, the
+// engine and the services the program installs), under a temporary home folder so that no settings,
+// recent projects or working folders of the user are read or written, and with the network confined
+// to loopback. Runs on a real display (Xvfb) or the offscreen platform.
 #include "background_arrange_screenshot.h"
 #include "browser_screenshots.h"
 #include "calendar_screenshots.h"
@@ -179,8 +180,8 @@ int renderAll(TovikApp& app, const QString& folder)
 }
 
 // Only network-found.png, in the network the program was started in.
-// With a far namespace and a simulated controller program also new-project-controller.png and
-// live-output.png.
+// With a far namespace and a simulated controller program also new-project-controller.png, the
+// preparation pages and live-output.png.
 int renderNetworkFound(TovikApp& app, const QString& folder, const QStringList& liveOutput)
 {
     if (!app.mainWindow()) {
@@ -189,7 +190,8 @@ int renderNetworkFound(TovikApp& app, const QString& folder, const QStringList& 
     }
     // The Device step first, from the landing page, before network-found.png opens a project.
     if (liveOutput.size() == 2 &&
-        !writeFoundControllersImage(app, folder, liveOutput[0], liveOutput[1]))
+        (!writeFoundControllersImage(app, folder, liveOutput[0], liveOutput[1]) ||
+         !writePrepareControllerImages(app, folder, liveOutput[0], liveOutput[1])))
         return 1;
     if (!writeNetworkFoundImage(app, folder))
         return 1;
