@@ -365,4 +365,37 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>ConfigureNodeChecklistPage</name>
+    <message>
+        <source>The security settings on %1 need to be initialised before it can be used.</source>
+        <translation>The security settings on %1 need to be initialized before it can be used.</translation>
+    </message>
+    <message>
+        <source>The security needs initialising.</source>
+        <translation>The security needs initializing.</translation>
+    </message>
+    <message>
+        <source>The security has been initialised.</source>
+        <translation>The security has been initialized.</translation>
+    </message>
+</context>
+<context>
+    <name>PrepareControllerHelperModule</name>
+    <message>
+        <source>Initialising security...</source>
+        <translation>Initializing security...</translation>
+    </message>
+</context>
+<context>
+    <name>SecurityInitialisationPage</name>
+    <message>
+        <source>%1 is uninitialised.</source>
+        <translation>%1 is uninitialized.</translation>
+    </message>
+    <message>
+        <source>The security settings need to be initialised before it can be used.</source>
+        <translation>The security settings need to be initialized before it can be used.</translation>
+    </message>
+</context>
 </TS>

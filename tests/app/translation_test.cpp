@@ -179,6 +179,12 @@ TEST(TovikAppTranslations, TheBuiltFilesLoadAndUsEnglishSpellsTheAmericanWay)
          QStringLiteral("Fixture file has an unrecognized extension")},
         {"ColourSequencePresetTemplate", "Colour Sequence", nullptr,
          QStringLiteral("Color Sequence")},
+        {"SecurityInitialisationPage", "%1 is uninitialised.", nullptr,
+         QStringLiteral("%1 is uninitialized.")},
+        {"ConfigureNodeChecklistPage", "The security has been initialised.", nullptr,
+         QStringLiteral("The security has been initialized.")},
+        {"PrepareControllerHelperModule", "Initialising security...", nullptr,
+         QStringLiteral("Initializing security...")},
         // A text without British spelling is left to the source.
         {"TovikCommandLineArguments", "Enable developer mode.", nullptr, QString()},
     };
