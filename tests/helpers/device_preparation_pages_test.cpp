@@ -40,6 +40,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -164,6 +165,8 @@ TEST_F(DevicePreparationPagesTest, StaticSettingsAreCheckedBeforeAnythingIsSent)
         {"192.168.1.10", "255.255.255.0", "192.168.1.255",
          "The default gateway address is invalid.", "defaultGatewayEdit"},
         {"0.0.0.0", "255.255.255.0", "0.0.0.0", "The IP address is invalid.", "ipAddressEdit"},
+        {"255.255.255.255", "255.255.255.0", "0.0.0.0", "The IP address is a broadcast address.",
+         "ipAddressEdit"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.text);
@@ -246,6 +249,30 @@ TEST_F(DevicePreparationPagesTest, DhcpBackAndRefusalsKeepWhatTheyShould)
     processEventsWaiting(50);
     EXPECT_TRUE(takeMessages().isEmpty());
     EXPECT_EQ(refuser->recorded().configurations.size(), 1u);
+}
+
+TEST_F(DevicePreparationPagesTest, SettingsNeverAnsweredKeepThePageAndTheLoopTurns)
+{
+    SimulatedController::Identity silent;
+    silent.answerDelays[NetMessage::SET_CONFIGURATION] = -1;
+    SimulatedController* simulated = addController(QStringLiteral("7107"), silent);
+    ASSERT_NE(simulated, nullptr);
+    NodeEditor editor(nodes);
+    editor.setNodeKey(NodeKey(7, QStringLiteral("7107")));
+    ConfigureDeviceNetworkPage page(helper.get(), editor);
+    page.retranslate();
+    page.enter();
+    emit page.ipConfiguration()->dhcpToggled(true);
+    // The reply is waited for with the event loop turning: a timer keeps firing meanwhile.
+    int ticks = 0;
+    QTimer tick;
+    QObject::connect(&tick, &QTimer::timeout, [&] { ++ticks; });
+    tick.start(20);
+    EXPECT_FALSE(page.leave(HelperLeaveReason::Finish));
+    EXPECT_GT(ticks, 10);
+    EXPECT_TRUE(editor.isModified()) << "the edit stays open for another try";
+    EXPECT_EQ(simulated->recorded().configurations.size(), 1u);
+    EXPECT_TRUE(takeMessages().isEmpty());
 }
 
 TEST_F(DevicePreparationPagesTest, AWindowHiddenOverAPendingRefusalDropsItSafely)
