@@ -30,6 +30,7 @@
 #include "support/preparation_steps.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -180,6 +181,12 @@ TEST_F(PrepareControllerModuleTest, ANewControllerElsewhereIsTakenThroughItsThre
     ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage))
         << controller->transcript();
     EXPECT_EQ(checklist.remaining(), 0x6u);
+    ConfigureNodeChecklistPage& cards = *module.checklistPage();
+    CardButton* security = cards.card(NodeConfigurationChecklist::InitialiseSecurity);
+    EXPECT_EQ(security->text(), QStringLiteral("The security has been initialised."));
+    EXPECT_EQ(security->icon().cacheKey(), cards.doneIcon().cacheKey());
+    EXPECT_TRUE(cards.isHighlighted(NodeConfigurationChecklist::FixNetworkSettings));
+    EXPECT_FALSE(cards.isHighlighted(NodeConfigurationChecklist::InitialiseSecurity));
 
     // Network: the login first, then the page; the mask typed makes it this network.
     run.clickCard(NodeConfigurationChecklist::FixNetworkSettings);
@@ -189,6 +196,10 @@ TEST_F(PrepareControllerModuleTest, ANewControllerElsewhereIsTakenThroughItsThre
     typeNodeLogin(*module.loginPage(), QStringLiteral("admin"), QStringLiteral("secret7"));
     run.click(run.helper.nextButton());
     ASSERT_TRUE(run.on(PrepareControllerHelperModule::NetworkPage)) << controller->transcript();
+    EXPECT_TRUE(module.networkPage()->warningLabel()->isVisible());
+    EXPECT_EQ(module.networkPage()->warningLabel()->text(),
+              QStringLiteral("Tessaro Control (7501) is on a different network."));
+    EXPECT_FALSE(module.networkPage()->dnsContainer()->isVisible());
     ASSERT_TRUE(chooseNetmask(*module.networkPage(), QStringLiteral("255.255.255.0")));
     run.click(run.helper.finishButton());
     ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage))
