@@ -1,0 +1,38 @@
+// AbortMultipartUpload: a DELETE with the query "uploadId".
+#pragma once
+
+#include "zelkor_aws/s3_request_records.h"
+
+#include <QNetworkRequest>
+#include <QObject>
+#include <QPointer>
+
+class HttpReply;
+class HttpRequestExecutor;
+class QNetworkReply;
+
+namespace ZelkorS3 {
+
+class AbortMultipartUploadReply : public QObject
+{
+    Q_OBJECT
+public:
+    AbortMultipartUploadReply(const AbortMultipartUploadRequest& request,
+                              HttpRequestExecutor* httpExecutor, QObject* parent);
+    ~AbortMultipartUploadReply() override;
+
+    void cancelRetries();
+
+signals:
+    void finished();
+    void error();
+
+private:
+    void onReplyFinished(QNetworkReply* reply);
+
+    QNetworkRequest m_request;
+    HttpRequestExecutor* m_httpExecutor;
+    QPointer<HttpReply> m_httpReply;
+};
+
+} // namespace ZelkorS3

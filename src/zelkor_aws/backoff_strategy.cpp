@@ -1,0 +1,3 @@
+#include "zelkor_aws/backoff_strategy.h"
+
+BackoffStrategy::~BackoffStrategy() = default;

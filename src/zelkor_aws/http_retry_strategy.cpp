@@ -1,0 +1,3 @@
+#include "zelkor_aws/http_retry_strategy.h"
+
+HttpRetryStrategy::~HttpRetryStrategy() = default;

@@ -1,0 +1,83 @@
+#include "zelkor_aws/s3_request_executor.h"
+
+#include "zelkor_aws/abort_multipart_upload_reply.h"
+#include "zelkor_aws/complete_multipart_upload_reply.h"
+#include "zelkor_aws/exponential_backoff_with_half_jitter.h"
+#include "zelkor_aws/http_request_executor.h"
+#include "zelkor_aws/initiate_multipart_upload_reply.h"
+#include "zelkor_aws/put_object_reply.h"
+#include "zelkor_aws/s3_http_request_signer_factory.h"
+#include "zelkor_aws/sig_v4_signer_factory.h"
+#include "zelkor_aws/upload_part_reply.h"
+#include "zelkor_aws/uri_encode.h"
+
+namespace ZelkorS3 {
+
+RequestExecutor::RequestExecutor(std::unique_ptr<ZelkorAws::SigV4SignerFactory> signerFactory,
+                                 QNetworkAccessManager* manager, QObject* parent)
+    : QObject(parent), m_signerFactory(std::move(signerFactory)), m_retryStrategy(this),
+      m_httpExecutor(new HttpRequestExecutor(
+          manager,
+          std::make_unique<S3HttpRequestSignerFactory>(m_signerFactory.get(), "eu-west-2", "s3"),
+          &m_retryStrategy,
+          std::make_unique<ExponentialBackoffWithHalfJitter>(baseDelayMilliseconds, maxRetries),
+          this))
+{
+    m_httpExecutor->setReplySizeLimit(replySizeLimit);
+}
+
+RequestExecutor::~RequestExecutor()
+{
+    // The replies and the HTTP executor refer to the factory and the retry strategy.
+    qDeleteAll(children());
+}
+
+QString RequestExecutor::endpointHost(const QString& region, const QString& bucket)
+{
+    return bucket + QStringLiteral(".s3-") + region + QStringLiteral(".amazonaws.com");
+}
+
+QUrl RequestExecutor::objectUrl(const QString& region, const QString& bucket, const QString& key)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(endpointHost(region, bucket), QUrl::DecodedMode);
+    url.setPath(QLatin1Char('/') + QString::fromLatin1(uriEncode(key, false)), QUrl::StrictMode);
+    return url;
+}
+
+PutObjectReply* RequestExecutor::putObject(const ObjectLocation& location, QIODevice* body)
+{
+    return new PutObjectReply(location, body, m_httpExecutor, this);
+}
+
+InitiateMultipartUploadReply*
+RequestExecutor::initiateMultipartUpload(const ObjectLocation& location)
+{
+    return new InitiateMultipartUploadReply(location, m_httpExecutor, this);
+}
+
+UploadPartReply* RequestExecutor::uploadPart(const UploadPartRequest& request, QIODevice* body)
+{
+    return new UploadPartReply(request, body, m_httpExecutor, this);
+}
+
+CompleteMultipartUploadReply*
+RequestExecutor::completeMultipartUpload(const CompleteMultipartUploadRequest& request)
+{
+    return new CompleteMultipartUploadReply(request, m_httpExecutor, this);
+}
+
+AbortMultipartUploadReply*
+RequestExecutor::abortMultipartUpload(const AbortMultipartUploadRequest& request)
+{
+    return new AbortMultipartUploadReply(request, m_httpExecutor, this);
+}
+
+void RequestExecutor::setClockSkew(qint64 seconds)
+{
+    m_clockSkew = seconds;
+    m_signerFactory->setClockSkew(seconds);
+}
+
+} // namespace ZelkorS3

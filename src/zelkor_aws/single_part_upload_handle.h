@@ -1,0 +1,34 @@
+// An upload of up to 5,242,880 bytes as one PutObject. The device's bytes are read into the
+// handle first, so a device that delivers less than its size fails instead of stalling the PUT.
+#pragma once
+
+#include "zelkor_aws/upload_handle.h"
+
+#include <QBuffer>
+
+namespace ZelkorS3 {
+
+class PutObjectReply;
+
+class SinglePartUploadHandle : public UploadHandle
+{
+public:
+    SinglePartUploadHandle(const ObjectLocation& location, QIODevice* device,
+                           RequestExecutor* requestExecutor, QObject* parent);
+    ~SinglePartUploadHandle() override;
+
+    void start() override;
+    // Stops the PUT's retries; it ends as it ends.
+    void cancel() override;
+
+private:
+    void onPutFinished();
+    void onPutError();
+    void end(bool stored);
+
+    PutObjectReply* m_putReply = nullptr;
+    QBuffer m_buffer;
+    bool m_done = false;
+};
+
+} // namespace ZelkorS3

@@ -1,0 +1,8 @@
+// The URI encoding of AWS Signature Version 4: the UTF-8 bytes of the text, letters, digits and
+// "-._~" kept, every other byte as "%XX" in upper case; '/' kept unless encodeSlash.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+QByteArray uriEncode(const QString& text, bool encodeSlash);
