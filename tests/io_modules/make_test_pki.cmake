@@ -1,5 +1,6 @@
 # Makes the TLS tests' key material with the openssl command, once per build: a test CA, a server
 # certificate for 127.0.0.1 signed by it, one for the test portal ("portal.test", "localhost",
+# 127.0.0.1), one for the test storage ("*.s3-eu-west-2.amazonaws.com", "localhost",
 # 127.0.0.1), RSA, DSA and EC keys in PEM, an RSA key in DER, an RSA key encrypted with a pass
 # phrase and the CA certificate in DER. The certificates stay valid for ten years, as a build
 # tree lives on between test runs.
@@ -9,6 +10,8 @@ file(MAKE_DIRECTORY ${DIR})
 file(WRITE ${DIR}/server.ext "subjectAltName=IP:127.0.0.1,DNS:localhost\n")
 file(WRITE ${DIR}/portal.ext
      "subjectAltName=DNS:portal.test,DNS:localhost,IP:127.0.0.1\n")
+file(WRITE ${DIR}/storage.ext
+     "subjectAltName=DNS:*.s3-eu-west-2.amazonaws.com,DNS:localhost,IP:127.0.0.1\n")
 
 function(openssl)
   execute_process(COMMAND ${OPENSSL} ${ARGN} WORKING_DIRECTORY ${DIR} RESULT_VARIABLE result
@@ -27,6 +30,10 @@ openssl(x509 -req -in server.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out s
 openssl(req -newkey rsa:2048 -nodes -keyout portal.key -out portal.csr -subj /CN=portal.test)
 openssl(x509 -req -in portal.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out portal.pem
         -days 3650 -extfile portal.ext)
+openssl(req -newkey rsa:2048 -nodes -keyout storage.key -out storage.csr
+        -subj /CN=s3-eu-west-2.amazonaws.com)
+openssl(x509 -req -in storage.csr -CA ca.pem -CAkey ca.key -CAcreateserial -out storage.pem
+        -days 3650 -extfile storage.ext)
 openssl(x509 -in ca.pem -outform DER -out ca.der)
 openssl(genrsa -traditional -out rsa.pem 2048)
 openssl(rsa -in rsa.pem -traditional -outform DER -out rsa.der)

@@ -8,7 +8,9 @@ for every request, so a test may change it between steps. Members: "accounts" (e
 {"password", "id", "two_factor_status", "secret"}), "sites", "devices" (site id to a list of
 JSON:API resources), "tasks", "details" (device id to a "reported" object), "grants" (context
 "project", "tenant" or "resources" to the "data" member of the reply), "device_keys" (the
-"meta" of the connection-data reply), "file_targets", "rotate" (a new token on every reply) and
+"meta" of the connection-data reply), "file_targets", "signing_key" ({"access_key_id",
+"secret_access_key"}: "/file_uploads/sign" answers the SigV4 signature of "to_sign" under it,
+the key derived from the date stamp, region and service of its scope line), "rotate" (a new token on every reply) and
 "overrides": a list of {"method", "path" (start of the path), "status", "body" (JSON),
 "raw" (text), "delay", "silence", "cut", "huge", "devices", "times"} applied to the first
 matching request. Every request is logged as one JSON line: method, raw path and query, the
@@ -215,8 +217,19 @@ class Handler(BaseHTTPRequestHandler):
         if path == '/logical_devices/connection_data':
             return {'meta': scenario.get('device_keys', {})}
         if path == '/file_uploads/sign':
+            signing = scenario.get('signing_key')
+            if not signing:
+                return {'data': {'type': 'signatures', 'attributes': {
+                    'signature': 'fixed-signature', 'accessKeyId': 'fixed-access-key'}}}
+            to_sign = dict(query).get('to_sign', '')
+            lines = to_sign.split('\n')
+            scope = lines[2].split('/') if len(lines) == 4 else ['', '', '', '']
+            key = ('AWS4' + signing['secret_access_key']).encode()
+            for item in scope[:3] + ['aws4_request']:
+                key = hmac.new(key, item.encode(), hashlib.sha256).digest()
+            signature = hmac.new(key, to_sign.encode(), hashlib.sha256).hexdigest()
             return {'data': {'type': 'signatures', 'attributes': {
-                'signature': 'fixed-signature', 'accessKeyId': 'fixed-access-key'}}}
+                'signature': signature, 'accessKeyId': signing['access_key_id']}}}
         if path == '/permissions/get_cumulated':
             items = dict(query)
             context = items.get('context', 'resources')
