@@ -1,6 +1,7 @@
 #include "zelkor_aws/s3_request_executor.h"
 
 #include "zelkor_aws/abort_multipart_upload_reply.h"
+#include "zelkor_aws/backoff_strategy.h"
 #include "zelkor_aws/complete_multipart_upload_reply.h"
 #include "zelkor_aws/exponential_backoff_with_half_jitter.h"
 #include "zelkor_aws/http_request_executor.h"
@@ -14,13 +15,16 @@
 namespace ZelkorS3 {
 
 RequestExecutor::RequestExecutor(std::unique_ptr<ZelkorAws::SigV4SignerFactory> signerFactory,
-                                 QNetworkAccessManager* manager, QObject* parent)
+                                 QNetworkAccessManager* manager, QObject* parent,
+                                 std::unique_ptr<BackoffStrategy> backoff)
     : QObject(parent), m_signerFactory(std::move(signerFactory)), m_retryStrategy(this),
       m_httpExecutor(new HttpRequestExecutor(
           manager,
           std::make_unique<S3HttpRequestSignerFactory>(m_signerFactory.get(), "eu-west-2", "s3"),
           &m_retryStrategy,
-          std::make_unique<ExponentialBackoffWithHalfJitter>(baseDelayMilliseconds, maxRetries),
+          backoff ? std::move(backoff)
+                  : std::make_unique<ExponentialBackoffWithHalfJitter>(baseDelayMilliseconds,
+                                                                       maxRetries),
           this))
 {
     m_httpExecutor->setReplySizeLimit(replySizeLimit);

@@ -14,6 +14,7 @@
 
 #include <memory>
 
+class BackoffStrategy;
 class HttpRequestExecutor;
 class QIODevice;
 class QNetworkAccessManager;
@@ -39,8 +40,10 @@ public:
     // An answer body beyond this size fails its attempt instead of filling memory.
     static constexpr qint64 replySizeLimit = 1024 * 1024;
 
+    // Without a back-off strategy (the program's case) the standard one; tests give their clock.
     RequestExecutor(std::unique_ptr<ZelkorAws::SigV4SignerFactory> signerFactory,
-                    QNetworkAccessManager* manager, QObject* parent = nullptr);
+                    QNetworkAccessManager* manager, QObject* parent = nullptr,
+                    std::unique_ptr<BackoffStrategy> backoff = nullptr);
     ~RequestExecutor() override;
 
     PutObjectReply* putObject(const ObjectLocation& location, QIODevice* body);

@@ -1,5 +1,6 @@
 #include "zelkor_aws/transfer_executor.h"
 
+#include "zelkor_aws/backoff_strategy.h"
 #include "zelkor_aws/multipart_upload_handle.h"
 #include "zelkor_aws/s3_request_executor.h"
 #include "zelkor_aws/sig_v4_signer_factory.h"
@@ -10,9 +11,10 @@
 namespace ZelkorS3 {
 
 TransferExecutor::TransferExecutor(std::unique_ptr<ZelkorAws::SigV4SignerFactory> signerFactory,
-                                   QNetworkAccessManager* manager, QObject* parent)
-    : QObject(parent),
-      m_requestExecutor(new RequestExecutor(std::move(signerFactory), manager, this))
+                                   QNetworkAccessManager* manager, QObject* parent,
+                                   std::unique_ptr<BackoffStrategy> backoff)
+    : QObject(parent), m_requestExecutor(new RequestExecutor(std::move(signerFactory), manager,
+                                                             this, std::move(backoff)))
 {
 }
 

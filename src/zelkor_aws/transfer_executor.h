@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class BackoffStrategy;
 class QIODevice;
 class QNetworkAccessManager;
 
@@ -26,8 +27,10 @@ class TransferExecutor : public QObject
 public:
     static constexpr qint64 singlePartLimit = 5 * 1024 * 1024;
 
+    // Without a back-off strategy (the program's case) the S3 client's standard one.
     TransferExecutor(std::unique_ptr<ZelkorAws::SigV4SignerFactory> signerFactory,
-                     QNetworkAccessManager* manager, QObject* parent = nullptr);
+                     QNetworkAccessManager* manager, QObject* parent = nullptr,
+                     std::unique_ptr<BackoffStrategy> backoff = nullptr);
     ~TransferExecutor() override;
 
     // Started before it returns; the device must stay valid until the handle's final signal.

@@ -12,6 +12,7 @@
 #include "support/event_wait.h"
 #include "support/test_data_dir.h"
 #include "support/test_time_scale.h"
+#include "zelkor_aws/backoff_strategy.h"
 #include "zelkor_aws/http_reply.h"
 #include "zelkor_aws/http_request_executor.h"
 #include "zelkor_aws/s3_http_request_signer_factory.h"
@@ -34,8 +35,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace S3Testing {
 
@@ -319,6 +323,63 @@ inline SignedAnswer signedGet(QNetworkAccessManager& manager,
     });
     eventsUntil([&] { return answer.finished; }, 120000);
     return answer;
+}
+
+// No delay before a retry: the tests' clock. Records the attempts it was asked for.
+class ZeroBackoff : public BackoffStrategy
+{
+public:
+    explicit ZeroBackoff(int maxRetries = 10, std::vector<int>* asked = nullptr)
+        : BackoffStrategy(maxRetries), m_asked(asked)
+    {
+    }
+    qint64 delay(int attempt) override
+    {
+        if (m_asked)
+            m_asked->push_back(attempt);
+        return 0;
+    }
+
+private:
+    std::vector<int>* m_asked;
+};
+
+// A device that claims a size but holds fewer bytes.
+class ShortDevice : public QIODevice
+{
+public:
+    ShortDevice(qint64 claimed, QByteArray bytes) : m_claimed(claimed), m_bytes(std::move(bytes))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_claimed; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 count = std::min<qint64>(maxSize, m_bytes.size() - pos());
+        if (count <= 0)
+            return -1;
+        std::memcpy(data, m_bytes.constData() + pos(), static_cast<std::size_t>(count));
+        return count;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    qint64 m_claimed;
+    QByteArray m_bytes;
+};
+
+// Bytes that differ from part to part.
+inline QByteArray patternBytes(qint64 size, quint32 seed)
+{
+    QByteArray bytes(static_cast<int>(size), Qt::Uninitialized);
+    quint32 state = seed * 2654435761u + 1;
+    for (char& byte : bytes) {
+        state = state * 1664525u + 1013904223u;
+        byte = static_cast<char>(state >> 24);
+    }
+    return bytes;
 }
 
 inline QByteArray md5(const QByteArray& bytes)

@@ -88,8 +88,7 @@ TEST(SigV4SignerTest, MethodsOutsideTheTableAreUnhandled)
     EXPECT_EQ(ZelkorAws::SigV4Signer::methodName(HttpVerb::Connect), "CONNECT");
     EXPECT_EQ(ZelkorAws::SigV4Signer::methodName(HttpVerb::Options), "OPTIONS");
     for (const int value : {8, -1}) {
-        const Signed result =
-            signAt(static_cast<HttpVerb>(value), objectRequest("k"), moment);
+        const Signed result = signAt(static_cast<HttpVerb>(value), objectRequest("k"), moment);
         EXPECT_TRUE(result.canonicalRequest.startsWith("UNHANDLED\n/k\n\n"));
     }
 }
@@ -152,8 +151,7 @@ TEST(SigV4SignerTest, CanonicalRequestStringToSignAndSignatureEqualBotocores)
         {HttpVerb::Put, QStringLiteral("dir one/a+b é/c.tsp"), QString(), false},
         {HttpVerb::Put, QStringLiteral("projects/p.tsp"),
          QStringLiteral("partNumber=3&uploadId=Up%2Bload%2Fid~_1"), false},
-        {HttpVerb::Post, QStringLiteral("projects/p.tsp"), QStringLiteral("uploadId=U%20p"),
-         true},
+        {HttpVerb::Post, QStringLiteral("projects/p.tsp"), QStringLiteral("uploadId=U%20p"), true},
         {HttpVerb::Delete, QStringLiteral("x"), QStringLiteral("uploadId=abc"), false},
         {HttpVerb::Get, QStringLiteral("ünï/cödé"), QString(), false},
     };
@@ -171,8 +169,7 @@ TEST(SigV4SignerTest, CanonicalRequestStringToSignAndSignatureEqualBotocores)
                 headers.insert(QString::fromLatin1(name.toLower()),
                                QString::fromUtf8(result.request.rawHeader(name)));
         QJsonObject params;
-        for (const auto& item :
-             QUrlQuery(result.request.url()).queryItems(QUrl::FullyDecoded))
+        for (const auto& item : QUrlQuery(result.request.url()).queryItems(QUrl::FullyDecoded))
             params.insert(item.first, item.second);
         QUrl base = result.request.url();
         base.setQuery(QString());
@@ -220,8 +217,8 @@ TEST(SigV4SignerTest, CanonicalRequestStringToSignAndSignatureEqualBotocores)
     }
     EXPECT_TRUE(results[0].canonicalRequest.startsWith(
         "POST\n/a%20b%2Bc/d.txt\nuploads=\nhost:bucket-one.s3-eu-west-2.amazonaws.com\n"));
-    EXPECT_TRUE(results[2].canonicalRequest.contains(
-        "\npartNumber=3&uploadId=Up%2Bload%2Fid~_1\n"));
+    EXPECT_TRUE(
+        results[2].canonicalRequest.contains("\npartNumber=3&uploadId=Up%2Bload%2Fid~_1\n"));
 }
 
 } // namespace SigV4Testing
