@@ -52,7 +52,13 @@ class Handler(BaseHTTPRequestHandler):
 
     def find_rule(self):
         with open(rules_path) as f:
-            rules = json.load(f).get('rules', [])
+            text = f.read()
+        rules = json.loads(text).get('rules', [])
+        with lock:
+            # New rules start their counts afresh.
+            if state.get('rules') != text:
+                state['rules'] = text
+                state['used'] = {}
         path, _, query = self.path.partition('?')
         for index, rule in enumerate(rules):
             if rule.get('method', self.command) != self.command:
@@ -89,7 +95,8 @@ class Handler(BaseHTTPRequestHandler):
                     f.write(json.dumps(entry) + '\n')
 
     def send(self, status, body, headers=()):
-        self.send_response(status)
+        # Only the headers given: a scripted "Date" (or none) is the only one.
+        self.send_response_only(status)
         for name, value in headers:
             self.send_header(name, value)
         self.send_header('Content-Length', str(len(body)))
