@@ -5,6 +5,7 @@
 // that ask for it. The clock skew learned from "RequestTimeTooSkewed" corrects later signing.
 #pragma once
 
+#include "zelkor_aws/backoff_strategy.h"
 #include "zelkor_aws/object_location.h"
 #include "zelkor_aws/s3_http_retry_strategy.h"
 #include "zelkor_aws/s3_request_records.h"
@@ -14,7 +15,6 @@
 
 #include <memory>
 
-class BackoffStrategy;
 class HttpRequestExecutor;
 class QIODevice;
 class QNetworkAccessManager;

@@ -2,13 +2,13 @@
 // upload. The handles are its Qt children.
 #pragma once
 
+#include "zelkor_aws/backoff_strategy.h"
 #include "zelkor_aws/object_location.h"
 
 #include <QObject>
 
 #include <memory>
 
-class BackoffStrategy;
 class QIODevice;
 class QNetworkAccessManager;
 

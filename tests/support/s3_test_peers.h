@@ -41,6 +41,11 @@
 #include <optional>
 #include <vector>
 
+// Where scripts/install-deps put s3rver; the storage tests' build names it.
+#ifndef ZELKOR_S3RVER_SCRIPT
+#define ZELKOR_S3RVER_SCRIPT ""
+#endif
+
 namespace S3Testing {
 
 constexpr const char* region = "eu-west-2";
