@@ -8,6 +8,7 @@
 #include "network/node_controller.h"
 #include "support/cloud_promise_wait.h"
 #include "support/event_wait.h"
+#include "support/log_recorder.h"
 #include "support/remote_site_portal.h"
 #include "support/s3_test_peers.h"
 
@@ -199,6 +200,7 @@ TEST_F(CloudUploadManagerTest, TwoUploadsRunOneAfterTheOtherAndAreTransferred)
 
 TEST_F(CloudUploadManagerTest, SkippingTheTransferSucceedsOnceTheDataIsStored)
 {
+    LogRecorder log;
     const QByteArray bytes = patternBytes(1000, 3);
     QString error;
     ASSERT_TRUE(manager->upload("only.tsp", keyOne, device(bytes), true, &error));
@@ -206,6 +208,10 @@ TEST_F(CloudUploadManagerTest, SkippingTheTransferSucceedsOnceTheDataIsStored)
     EXPECT_EQ(events[0].kind, "succeeded");
     EXPECT_EQ(countPaths("/logical_devices/d1/file_uploads/transfer"), 0);
     EXPECT_EQ(md5(stored("projects/site/project.tsp")), md5(bytes));
+    // Neither the access key id nor a signature reached the log.
+    EXPECT_FALSE(log.saw(QString::fromLatin1(moto.accessKeyId())));
+    EXPECT_FALSE(log.saw(QStringLiteral("Signature=")));
+    EXPECT_FALSE(log.saw(QString::fromLatin1(moto.secret())));
 }
 
 TEST_F(CloudUploadManagerTest, RegistrationsWithoutExactlyOneTargetFailAndTheNextUploadStarts)
