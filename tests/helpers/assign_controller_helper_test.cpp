@@ -55,6 +55,7 @@
 #include "archive/edit_transaction.h"
 
 #include "support/event_wait.h"
+#include "support/helper_overlays.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
@@ -74,36 +75,6 @@
 namespace AssignControllerHelperTesting {
 
 constexpr std::uint16_t fixtureChannels = 10;
-
-// Clicks the button of that text on the next message overlay that shows; its texts into seen.
-void answerOverlay(const QString& button, QStringList& seen)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, button, &seen] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto overlays = top->findChildren<TovikMessageOverlayDialog*>();
-            if (auto* own = qobject_cast<TovikMessageOverlayDialog*>(top))
-                overlays << own;
-            for (TovikMessageOverlayDialog* overlay : overlays) {
-                if (!overlay->isVisible())
-                    continue;
-                poll->stop();
-                poll->deleteLater();
-                for (const QLabel* label : overlay->findChildren<QLabel*>())
-                    seen << label->text();
-                for (QPushButton* candidate : overlay->findChildren<QPushButton*>())
-                    if (candidate->text() == button) {
-                        QTest::mouseClick(candidate, Qt::LeftButton);
-                        return;
-                    }
-                overlay->reject();
-                return;
-            }
-        }
-    });
-    poll->start();
-}
 
 class AssignControllerHelperTest : public EngineTest::EngineProjectTest
 {
@@ -389,12 +360,13 @@ TEST_F(AssignControllerHelperTest, AControllerThatCannotBeUsedIsRefusedWithANoti
     openHelper();
     check(QStringLiteral("7704"));
     EXPECT_FALSE(helper->model().canAssign());
-    QStringList seen;
-    answerOverlay(QStringLiteral("Ok"), seen);
+    helper_overlays::OverlayAnswer notice;
+    notice.click = QStringLiteral("Ok");
+    helper_overlays::answerOverlay(notice);
     click(helper->finishButton());
-    ASSERT_TRUE(eventsUntil([&] { return !seen.isEmpty(); }));
-    EXPECT_TRUE(seen.contains(QStringLiteral("The selected Tessaro Control can't be assigned.")));
-    EXPECT_TRUE(seen.contains(QStringLiteral("The device requires configuration.")));
+    ASSERT_TRUE(eventsUntil([&] { return notice.shown; }));
+    EXPECT_TRUE(notice.texts.contains(QStringLiteral("The selected Tessaro Control can't be assigned.")));
+    EXPECT_TRUE(notice.texts.contains(QStringLiteral("The device requires configuration.")));
     EXPECT_TRUE(helper->isVisible());
     EXPECT_EQ(AssignControllerHelperModel::storedSerial(), storedSerial);
 }
@@ -418,17 +390,19 @@ TEST_F(AssignControllerHelperTest, CancelOnTheFindPageAsksBeforeDiscardingAddres
     });
     find->addAddress();
     ASSERT_TRUE(find->hasEdits());
-    QStringList seen;
-    answerOverlay(QStringLiteral("Cancel"), seen);
+    helper_overlays::OverlayAnswer kept;
+    kept.click = QStringLiteral("Cancel");
+    helper_overlays::answerOverlay(kept);
     click(helper->cancelButton());
-    ASSERT_TRUE(eventsUntil([&] { return !seen.isEmpty(); }));
-    EXPECT_TRUE(seen.contains(QStringLiteral("Discard all changes made?")));
+    ASSERT_TRUE(eventsUntil([&] { return kept.shown; }));
+    EXPECT_TRUE(kept.texts.contains(QStringLiteral("Discard all changes made?")));
     EXPECT_EQ(current(), AssignControllerHelper::FindPage) << "kept without Discard";
     EXPECT_TRUE(helper->isVisible());
-    seen.clear();
-    answerOverlay(QStringLiteral("Discard"), seen);
+    helper_overlays::OverlayAnswer discarded;
+    discarded.click = QStringLiteral("Discard");
+    helper_overlays::answerOverlay(discarded);
     click(helper->cancelButton());
-    ASSERT_TRUE(eventsUntil([&] { return !seen.isEmpty(); }));
+    ASSERT_TRUE(eventsUntil([&] { return discarded.shown; }));
     EXPECT_TRUE(eventsUntil([&] { return current() == AssignControllerHelper::SelectPage; }));
 }
 

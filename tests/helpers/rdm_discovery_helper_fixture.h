@@ -104,9 +104,11 @@ inline FixtureModel libraryModel(std::uint16_t model, const std::vector<PatchPoi
 }
 
 // Clicks the button of that text on the next message overlay that shows; its texts into seen.
-inline void answerOverlay(const QString& button, QStringList& seen)
+// The poll goes with `owner` (the application unless given), so one that never met an overlay
+// ends with the caller that waited for it and never writes to a `seen` that has gone.
+inline void answerOverlay(const QString& button, QStringList& seen, QObject* owner = nullptr)
 {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(owner ? owner : QCoreApplication::instance());
     poll->setInterval(5);
     QObject::connect(poll, &QTimer::timeout, [poll, button, &seen] {
         for (QWidget* top : QApplication::topLevelWidgets()) {

@@ -561,7 +561,8 @@ TEST_F(RdmDiscoveryPagesTest, BadDevicesNeitherCrashNorWriteBeforeFinish)
             if (!helper->nextButton()->isVisible() || !helper->nextButton()->isEnabled())
                 break;
             QStringList seen;
-            answerOverlay(QStringLiteral("Continue"), seen);
+            QObject polls;
+            answerOverlay(QStringLiteral("Continue"), seen, &polls);
             QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
             eventsUntil([&] { return current() != RdmDiscoveryHelper::ReaddressProgressPage; });
         }
