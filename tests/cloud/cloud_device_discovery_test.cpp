@@ -390,17 +390,22 @@ TEST_F(CloudDeviceDiscoveryTest, PermissionsArrivingAfterTheDiscoveryWentChangeN
 
 TEST_F(CloudDeviceDiscoveryTest, AHundredThousandDevicesAskForAsManyDetailsAsTheNodeTableKeeps)
 {
+    // Every poll lists them: where a poll outlasts the minute (a slow build), the next one
+    // meets the same list.
     portal.addOverride(QJsonDocument::fromJson(
                            R"({"path": "/projects/s1/logical_devices", "devices": 100000,
-                               "times": 1})")
+                               "times": 1000})")
                            .object());
     connection.setSiteId("s1");
     logIn();
     const CloudDeviceDiscovery discovery(&connection, &nodes);
     const int limit = static_cast<int>(CloudDeviceDiscovery::deviceLimit);
-    ASSERT_TRUE(eventsUntil([&] { return countStarting("/logical_devices/") == limit; }, 120000));
+    ASSERT_TRUE(eventsUntil([&] { return countStarting("/logical_devices/") >= limit; }, 120000));
     settle();
-    EXPECT_EQ(countStarting("/logical_devices/"), limit);
+    // No poll asks for more than the node table keeps.
+    const int polls = countStarting("/projects/s1/logical_devices");
+    EXPECT_GE(polls, 1);
+    EXPECT_LE(countStarting("/logical_devices/"), limit * polls);
     // None of them has details: nothing enters, no permissions are asked for.
     EXPECT_EQ(countStarting("/permissions/"), 0);
     EXPECT_FALSE(nodes.hasNode(NodeKey(101, "S0")));

@@ -194,7 +194,7 @@ TEST_F(DiscoveredKinetTest, BadPortWordsAndReportsForUnknownAddressesChangeNothi
 
 TEST_F(DiscoveredKinetTest, TruncatedAndNonUtf8TextsStillMakeARow)
 {
-    Report report = supply(firstSupply, 0x2000, QByteArray("M:\xff\xfe D:\xc3 #:1", 14),
+    Report report = supply(firstSupply, 0x2000, QByteArray("M:\xff\xfe D:\xc3 #:1"),
                            QByteArray("\xc3\x28name", 6));
     table.applyRecord(report);
     report = supply(secondSupply, 0x2000, QByteArray(), QByteArray(4000, 'n'));
