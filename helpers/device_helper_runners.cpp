@@ -1,6 +1,7 @@
 #include "helpers/device_helper_runners.h"
 
 #include "helpers/assign_controller_helper.h"
+#include "helpers/configure_controller_helper.h"
 #include "helpers/edit_rdm_uids_helper.h"
 #include "helpers/rdm_discovery_helper.h"
 #include "helpers/upload_project_helper.h"
@@ -53,12 +54,31 @@ void runAssignController(TovikAppEngine& engine, const ModelHelperTarget& target
 
 } // namespace
 
+// The controller settings and firmware helpers.
+namespace {
+
+// The target is the controller's serial number.
+void runConfigureController(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    ConfigureControllerHelper helper(engine, target.serial, nullptr);
+    helper.exec();
+}
+
+void setControllerSettingsRunners(bool on)
+{
+    ModelHelperRunners::set(ModelHelperKind::ConfigureController,
+                            on ? &runConfigureController : nullptr);
+}
+
+} // namespace
+
 void registerDeviceHelperRunners()
 {
     ModelHelperRunners::set(ModelHelperKind::RdmDiscovery, &runRdmDiscovery);
     ModelHelperRunners::set(ModelHelperKind::EditRdmUids, &runEditRdmUids);
     ModelHelperRunners::set(ModelHelperKind::UploadProject, &runUploadProject);
     ModelHelperRunners::set(ModelHelperKind::AssignController, &runAssignController);
+    setControllerSettingsRunners(true);
 }
 
 void removeDeviceHelperRunners()
@@ -67,4 +87,5 @@ void removeDeviceHelperRunners()
     ModelHelperRunners::set(ModelHelperKind::EditRdmUids, nullptr);
     ModelHelperRunners::set(ModelHelperKind::UploadProject, nullptr);
     ModelHelperRunners::set(ModelHelperKind::AssignController, nullptr);
+    setControllerSettingsRunners(false);
 }

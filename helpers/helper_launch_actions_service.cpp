@@ -1,6 +1,11 @@
 #include "helpers/helper_launch_actions_service.h"
 
+#include "helpers/enable_live_output_helper.h"
 #include "helpers/helper_launch_actions.h"
+
+#include "network/node_controller_service.h"
+
+#include "output/live_output_manager.h"
 
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
@@ -18,7 +23,18 @@ constexpr int projectLeftStep = 4;
 class HelperLaunchActionsService : public EngineService, public HelperLaunchActionAccess
 {
 public:
-    explicit HelperLaunchActionsService(TovikAppEngine& engine) : m_actions(engine) {}
+    explicit HelperLaunchActionsService(TovikAppEngine& engine)
+        : m_engine(engine), m_actions(engine)
+    {
+        // The live-output manager (member 72) is built before this member.
+        if (LiveOutputManager* live = engine.liveOutputManager())
+            live->setHelperCheck([this](LiveOutputManager::Mode mode) { return runHelper(mode); });
+    }
+    ~HelperLaunchActionsService() override
+    {
+        if (LiveOutputManager* live = m_engine.liveOutputManager())
+            live->setHelperCheck({});
+    }
 
     void attach(int step, const EngineProjectContext&) override
     {
@@ -39,6 +55,23 @@ public:
     HelperLaunchActions& actions() { return m_actions; }
 
 private:
+    // The live output or highlight helper on the project's controller, run modally; false
+    // without the node controller (member 28).
+    bool runHelper(LiveOutputManager::Mode mode)
+    {
+        LiveOutputManager* live = m_engine.liveOutputManager();
+        NodeController* nodes = engineNodeController(m_engine);
+        if (!live || !nodes)
+            return false;
+        if (mode == LiveOutputManager::PatchHighlight) {
+            EnablePatchHighlightHelper helper(*nodes, *live, live->watchedKey());
+            return helper.exec() == QDialog::Accepted;
+        }
+        EnableLiveOutputHelper helper(*nodes, *live, live->watchedKey());
+        return helper.exec() == QDialog::Accepted;
+    }
+
+    TovikAppEngine& m_engine;
     HelperLaunchActions m_actions;
 };
 

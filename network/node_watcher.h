@@ -133,6 +133,10 @@ public:
     const NodeNetworkSettings& networkSettings() const { return m_networkSettings; }
     // The node's display settings as last reported or set.
     const DisplaySettings& displaySettings() const { return m_displaySettings; }
+    // The internal storage as the last status gave it: the status byte (0 normal, 1 media
+    // missing, 2 read-only, 3 corrupt) and the capacity in bytes.
+    std::uint8_t storageStatus() const { return m_status.firstStatusByte; }
+    std::uint64_t storageCapacity() const { return m_status.firstStatusValue; }
     // The node's offset from UTC in minutes, as its last status gave it.
     std::int16_t utcOffsetMinutes() const { return m_status.utcOffsetMinutes; }
 

@@ -228,6 +228,14 @@ int main(int argc, char** argv)
         QStringLiteral("Where the bytes of each completed upload are written."),
         QStringLiteral("path"));
     parser.addOptions({resource, overrides, uploadFile});
+    // The internal storage: the status record's first status byte and first 64-bit value.
+    const QCommandLineOption storageStatus(QStringLiteral("storage-status"),
+                                           QStringLiteral("Storage status byte (0 to 3)."),
+                                           QStringLiteral("status"), QStringLiteral("0"));
+    const QCommandLineOption storageCapacity(QStringLiteral("storage-capacity"),
+                                             QStringLiteral("Storage capacity in bytes."),
+                                             QStringLiteral("bytes"), QStringLiteral("0"));
+    parser.addOptions({storageStatus, storageCapacity});
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -254,6 +262,8 @@ int main(int argc, char** argv)
         identity.status.projectUuid = QUuid(parser.value(project));
     }
     identity.status.testPattern = std::uint8_t(parser.value(testPattern).toUInt());
+    identity.status.firstStatusByte = std::uint8_t(parser.value(storageStatus).toUInt());
+    identity.status.firstStatusValue = parser.value(storageCapacity).toULongLong();
     identity.status.utcOffsetMinutes = std::int16_t(parser.value(utcOffset).toInt());
     identity.status.clockSeconds = QDateTime::currentSecsSinceEpoch();
     if (parser.isSet(patchCapacity))
@@ -371,6 +381,10 @@ int main(int argc, char** argv)
                      });
     QObject::connect(&controller, &SimulatedController::configurationAdopted, [](int prefix) {
         std::printf("configuration %d\n", prefix);
+        std::fflush(stdout);
+    });
+    QObject::connect(&controller, &SimulatedController::storageFormatted, [] {
+        std::printf("format\n");
         std::fflush(stdout);
     });
     QObject::connect(&controller, &SimulatedController::firmwareReloaded, [](qint64 bytes) {

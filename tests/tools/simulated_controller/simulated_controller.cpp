@@ -25,6 +25,8 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+
+#include <algorithm>
 #include <QUdpSocket>
 
 #include <array>
@@ -384,6 +386,9 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
             m_recorded.logStreaming = true;
         else if (NetMessage::logOperation(message) == NetMessage::LOG_STOP)
             m_recorded.logStreaming = false;
+        break;
+    case NetMessage::FORMAT_STORAGE:
+        formatStorage();
         break;
     case NetMessage::DISPLAY_SETTINGS_REQUEST:
         session->write(buffer.data(), NetMessage::buildDisplaySettings(
@@ -825,7 +830,14 @@ bool SimulatedController::firmwareTrailerMatches() const
     return QCryptographicHash::hash(image, QCryptographicHash::Md5) == m_uploaded.right(md5Size);
 }
 
-void SimulatedController::reboot()
+void SimulatedController::formatStorage()
+{
+    m_identity.status.firstStatusByte = 0;
+    emit storageFormatted();
+    reboot(false);
+}
+
+void SimulatedController::reboot(bool firmwareReloaded)
 {
     const quint16 sessionPort = this->sessionPort();
     // The sessions close once the last acknowledgement is out.
@@ -833,10 +845,12 @@ void SimulatedController::reboot()
         for (QTcpSocket* session : m_server->findChildren<QTcpSocket*>())
             session->disconnectFromHost();
     }
-    QTimer::singleShot(0, this, [this, sessionPort] {
+    QTimer::singleShot(0, this, [this, sessionPort, firmwareReloaded] {
         stop();
-        QTimer::singleShot(m_identity.rebootMs, this, [this, sessionPort] {
-            m_identity.version = m_identity.reloadVersion;
+        QTimer::singleShot(std::max(0, m_identity.rebootMs), this, [this, sessionPort,
+                                                                     firmwareReloaded] {
+            if (firmwareReloaded)
+                m_identity.version = m_identity.reloadVersion;
             // A session side on a free port comes back on the port it had.
             const bool opened = m_listenOnly ? openServer(m_address, sessionPort)
                                              : start(m_address, m_prefixLength);

@@ -243,6 +243,9 @@ signals:
     void firmwareReloaded(qint64 bytes);
     // Back from a firmware reload, announced with its new version.
     void rebooted();
+    // A FORMAT_STORAGE: the storage status is 0 again and the controller reboots as after a
+    // firmware reload (rebootMs, at least 0), keeping its version.
+    void storageFormatted();
     // A DALI forward frame (the controller's message word) for a line, and each answer sent.
     void daliFrameReceived(std::uint8_t type, std::uint8_t number, std::uint8_t line,
                            std::uint32_t word);
@@ -269,8 +272,10 @@ private:
     void adoptConfiguration(const NetMessage::Message& message);
     // Whether the firmware upload held ends with the MD5 of the bytes before it.
     bool firmwareTrailerMatches() const;
-    // Closes the sessions and the sockets, and opens them again after rebootMs.
-    void reboot();
+    // Closes the sessions and the sockets, and opens them again after rebootMs; a firmware
+    // reload comes back with reloadVersion.
+    void reboot(bool firmwareReloaded = true);
+    void formatStorage();
     // What INFO says: the beacon's identity.
     NetMessage::InfoRecord infoRecord() const;
     // The TCP side on the beacon's port: the session info on every new session, STATUS for

@@ -1,0 +1,419 @@
+// The configure controller helper against the simulated controller in-process on 127.0.0.1: the
+// first pages by the controller's state, the settings menu's cards and warning, the time-server,
+// storage and advanced pages and what they send, and the waits after a format and a clock
+// change.
+#include "appengine/engine_project_test.h"
+
+#include "helpers/configure_controller_helper.h"
+#include "helpers/configure_controller_pages.h"
+#include "helpers/helper_login_widget.h"
+#include "helpers/node_login_page.h"
+#include "helpers/rdm_discovery_helper_fixture.h"
+#include "helpers/wait_for_predicate_page.h"
+
+#include "network/message/net_message.h"
+#include "network/node_controller.h"
+#include "network/node_controller_service.h"
+#include "network/node_editor.h"
+#include "tests/tools/simulated_controller/simulated_controller.h"
+
+#include "commands/undo_engine_services.h"
+
+#include "widgets/card_button.h"
+#include "widgets/information_popup_button.h"
+#include "widgets/switch_control.h"
+#include "widgets/tovik_header_label.h"
+#include "zelkor_widgets/input/ip_address_edit.h"
+
+#include "support/event_wait.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QtEndian>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ConfigureControllerTesting {
+
+using RdmDiscoveryHelperTesting::answerOverlay;
+using RdmDiscoveryHelperTesting::hasLabel;
+using RdmDiscoveryHelperTesting::salt;
+using Helper = ConfigureControllerHelper;
+
+class ConfigureControllerHelperTest : public EngineTest::EngineProjectTest
+{
+protected:
+    void registerServices() override
+    {
+        registerUndoEngineServices();
+        registerNodeControllerEngineServices();
+    }
+
+    void SetUp() override
+    {
+        EngineTest::EngineProjectTest::SetUp();
+        activate();
+        nodes = engineNodeController(*engine);
+        ASSERT_NE(nodes, nullptr);
+        nodes->setLoginSaltSource(salt);
+        identity.port = 0;
+        identity.serial = serial;
+        identity.version = QStringLiteral("2.0.3");
+        identity.subnet = QStringLiteral("8");
+        identity.rights = 0;
+        identity.salt = salt();
+        identity.accounts.push_back({QStringLiteral("admin"), QStringLiteral("secret"), 0x7});
+        identity.rebootMs = 50;
+    }
+
+    void TearDown() override
+    {
+        if (helper && helper->isVisible())
+            helper->reject();
+        helper.reset();
+        simulated.reset();
+        EngineTest::EngineProjectTest::TearDown();
+    }
+
+    void connectController()
+    {
+        simulated = std::make_unique<SimulatedController>(identity);
+        ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
+        nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
+        ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(NodeKey(7, serial)); }));
+        NodeWatcher status(nodes);
+        status.setNodeKey(NodeKey(7, serial));
+        ASSERT_TRUE(eventsUntil([&] { return status.isReady(); }));
+    }
+
+    void login()
+    {
+        ASSERT_EQ(
+            nodes->login(NodeKey(7, serial), QStringLiteral("admin"), QStringLiteral("secret")), 4);
+    }
+
+    void openHelper()
+    {
+        helper = std::make_unique<Helper>(*engine, serial, nullptr);
+        helper->resize(1000, 800);
+        helper->open();
+        QApplication::processEvents();
+    }
+
+    // Connected, logged in, the helper open on the menu.
+    void openOnMenu()
+    {
+        connectController();
+        login();
+        openHelper();
+        ASSERT_EQ(current(), Helper::MenuPage);
+    }
+
+    HelperPageId current() const { return helper->history().back().id; }
+    std::vector<HelperPageId> historyIds() const
+    {
+        std::vector<HelperPageId> ids;
+        for (const HelperWidget::HistoryEntry& entry : helper->history())
+            ids.push_back(entry.id);
+        return ids;
+    }
+    template <typename Page> Page* page(HelperPageId id) const
+    {
+        return static_cast<Page*>(helper->page(id));
+    }
+    ConfigureControllerMenuPage* menu() const
+    {
+        return page<ConfigureControllerMenuPage>(Helper::MenuPage);
+    }
+    void click(QAbstractButton* button)
+    {
+        ASSERT_TRUE(button->isVisible());
+        ASSERT_TRUE(button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    int receivedOf(std::uint16_t type) const
+    {
+        const auto& received = simulated->received();
+        return int(std::count(received.begin(), received.end(), type));
+    }
+
+    const QString serial = QStringLiteral("8840");
+    SimulatedController::Identity identity;
+    NodeController* nodes = nullptr;
+    std::unique_ptr<SimulatedController> simulated;
+    std::unique_ptr<Helper> helper;
+};
+
+TEST_F(ConfigureControllerHelperTest, AuthenticatedOpensOnTheMenuOverTheStartPage)
+{
+    openOnMenu();
+    EXPECT_EQ(historyIds(), (std::vector<HelperPageId>{Helper::StartPage, Helper::MenuPage}));
+    EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Close"));
+    EXPECT_TRUE(helper->title().startsWith(QStringLiteral("Configure ")));
+    EXPECT_TRUE(helper->title().contains(serial));
+}
+
+TEST_F(ConfigureControllerHelperTest, LoggedOutAsksForTheLoginThenShowsTheMenu)
+{
+    connectController();
+    openHelper();
+    ASSERT_EQ(current(), Helper::LoginPage);
+    auto* login = page<NodeLoginPage>(Helper::LoginPage);
+    EXPECT_TRUE(hasLabel(login, QStringLiteral("You must log in to configure the %1.")
+                                    .arg(login->watcher().typeDisplayName())));
+    QTest::keyClicks(login->loginWidget()->usernameEdit(), QStringLiteral("admin"));
+    QTest::keyClicks(login->loginWidget()->passwordEdit()->widget(), QStringLiteral("secret"));
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::MenuPage; }));
+}
+
+TEST_F(ConfigureControllerHelperTest, NotLocalShowsTheStartPageAloneAndMovesOnByItself)
+{
+    openHelper();
+    EXPECT_EQ(historyIds(), (std::vector<HelperPageId>{Helper::StartPage}));
+    EXPECT_TRUE(helper->cancelButton()->isVisible());
+    EXPECT_FALSE(helper->nextButton()->isVisible());
+    connectController();
+    // Secured and not logged in: the login page.
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::LoginPage; }));
+    EXPECT_EQ(historyIds(), (std::vector<HelperPageId>{Helper::StartPage, Helper::LoginPage}));
+}
+
+TEST_F(ConfigureControllerHelperTest, UninitialisedOpensOnSecurityOverTheMenuAndCancelCloses)
+{
+    identity.uninitialised = true;
+    connectController();
+    openHelper();
+    EXPECT_EQ(historyIds(), (std::vector<HelperPageId>{Helper::StartPage, Helper::MenuPage,
+                                                       Helper::SecurityPage}));
+    click(helper->cancelButton());
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(helper->result(), QDialog::Rejected);
+}
+
+TEST(ConfigureControllerMenuPage, NetworkDetailIsAutomaticOrTheAddressWithItsPrefix)
+{
+    struct Case
+    {
+        std::uint32_t flags, address, netmask;
+        const char* text;
+    };
+    const Case cases[] = {{1, 0xC0A8010A, 0xFFFFFF00, "Automatic"},
+                          {0, 0xC0A8010A, 0xFFFFFF00, "192.168.1.10/24"},
+                          {0, 0xC0A8010A, 0xFF00FF00, "192.168.1.10/255"},
+                          {0, 0x0A000001, 0, "10.0.0.1/0"}};
+    for (const Case& test : cases)
+        EXPECT_EQ(ConfigureControllerMenuPage::networkDetail(test.flags, test.address, test.netmask),
+                  QString::fromUtf8(test.text));
+}
+
+TEST_F(ConfigureControllerHelperTest, MenuCardsShowTheControllersState)
+{
+    identity.accounts.clear();
+    identity.rights = 0x7;
+    identity.status.firstStatusValue = 2 * 1024 * 1024;
+    connectController();
+    openHelper();
+    ASSERT_EQ(current(), Helper::MenuPage);
+    using Card = ConfigureControllerMenuPage::Card;
+    EXPECT_EQ(ConfigureControllerMenuPage::detailText(menu()->card(Card::UsersCard)),
+              QStringLiteral("No user accounts. Security is disabled."));
+    EXPECT_TRUE(eventsUntil([&] {
+        return ConfigureControllerMenuPage::detailText(menu()->card(Card::StorageCard)) ==
+               QStringLiteral("2MB");
+    })) << ConfigureControllerMenuPage::detailText(menu()->card(Card::StorageCard)).toStdString();
+    EXPECT_FALSE(ConfigureControllerMenuPage::detailText(menu()->card(Card::ClockCard)).isEmpty());
+    EXPECT_FALSE(menu()->warningLabel()->isVisible());
+    for (Card card : {Card::UsersCard, Card::ClockCard, Card::StorageCard, Card::AdvancedCard})
+        EXPECT_TRUE(menu()->card(card)->isEnabled());
+}
+
+TEST_F(ConfigureControllerHelperTest, OtherFirmwareDisablesAllButNetworkWithTheFirmwareWarning)
+{
+    // A controller with other firmware is found but not connected; the menu still explains.
+    identity.version = QStringLiteral("1.9.0");
+    simulated = std::make_unique<SimulatedController>(identity);
+    ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
+    nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
+    openHelper();
+    NodeEditor& editor = helper->model().editor();
+    ASSERT_TRUE(eventsUntil([&] { return editor.isLocal() && !editor.hasMatchingFirmware(); }));
+    helper->showPage(Helper::MenuPage);
+    ASSERT_EQ(current(), Helper::MenuPage);
+    using Card = ConfigureControllerMenuPage::Card;
+    ASSERT_TRUE(eventsUntil([&] { return menu()->warningLabel()->isVisible(); }));
+    EXPECT_TRUE(menu()->warningLabel()->text().contains(
+        QStringLiteral("is running a different firmware version. Try reloading the firmware.")));
+    EXPECT_TRUE(menu()->card(Card::NetworkCard)->isEnabled());
+    for (Card card : {Card::UsersCard, Card::ClockCard, Card::StorageCard, Card::AdvancedCard})
+        EXPECT_FALSE(menu()->card(card)->isEnabled());
+    for (Card card : {Card::UsersCard, Card::ClockCard, Card::StorageCard})
+        EXPECT_TRUE(ConfigureControllerMenuPage::detailText(menu()->card(card)).isEmpty());
+}
+
+TEST_F(ConfigureControllerHelperTest, SntpItemsValidityAndCommitSendsTheRecord)
+{
+    identity.status.sntpInterval = 42;
+    openOnMenu();
+    click(menu()->card(ConfigureControllerMenuPage::ClockCard));
+    ASSERT_EQ(current(), Helper::ClockMenuPage);
+    helper->showPage(Helper::SntpPage);
+    auto* sntp = page<ConfigureControllerSntpPage>(Helper::SntpPage);
+    QComboBox* box = sntp->intervalBox();
+    ASSERT_EQ(box->count(), 6);
+    const std::pair<const char*, unsigned> items[] = {{"Automatic", 0},   {"1 minute", 60},
+                                                      {"5 minutes", 300}, {"15 minutes", 900},
+                                                      {"1 hour", 3600},   {"1 day", 86400}};
+    for (int index = 0; index < 6; ++index) {
+        EXPECT_EQ(box->itemText(index), QString::fromUtf8(items[index].first));
+        EXPECT_EQ(box->itemData(index).toUInt(), items[index].second);
+    }
+    // An interval that is not one of the six selects none.
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_FALSE(sntp->isValid());
+    EXPECT_FALSE(box->isVisible());
+    // On with 0.0.0.0: Commit disabled; off again unchanged: disabled.
+    click(sntp->switchControl());
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    click(sntp->switchControl());
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    click(sntp->switchControl());
+    sntp->serverEdit()->setFocus();
+    QTest::keyClicks(sntp->serverEdit(), QStringLiteral("10.0.0.5"));
+    box->setCurrentIndex(2);
+    ASSERT_TRUE(helper->finishButton()->isEnabled());
+    EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Commit"));
+    const int before = receivedOf(NetMessage::SET_CONFIGURATION);
+    click(helper->finishButton());
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::ClockMenuPage; }));
+    ASSERT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), before + 1);
+    const QByteArray sent = simulated->recorded().configurations.back();
+    ASSERT_GE(sent.size(), 40);
+    EXPECT_EQ(quint32(qFromBigEndian<quint32>(sent.constData() + 32)), 0x0A000005u);
+    EXPECT_EQ(quint32(qFromBigEndian<quint32>(sent.constData() + 36)), 300u);
+}
+
+TEST_F(ConfigureControllerHelperTest, AdvancedCancelSendsNothingAndALogLevelAloneSendsTheRecord)
+{
+    openOnMenu();
+    click(menu()->card(ConfigureControllerMenuPage::AdvancedCard));
+    ASSERT_EQ(current(), Helper::AdvancedPage);
+    auto* advanced = page<ConfigureControllerAdvancedPage>(Helper::AdvancedPage);
+    EXPECT_EQ(advanced->logLevelBox()->count(), 6);
+    EXPECT_EQ(advanced->logLevelBox()->itemText(5), QStringLiteral("Debug"));
+    EXPECT_EQ(advanced->logLevelBox()->currentData().toInt(), 2);
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    click(advanced->watchdogSwitch());
+    EXPECT_TRUE(helper->finishButton()->isEnabled());
+    click(helper->cancelButton());
+    ASSERT_EQ(current(), Helper::MenuPage);
+    EXPECT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), 0);
+
+    click(menu()->card(ConfigureControllerMenuPage::AdvancedCard));
+    EXPECT_FALSE(advanced->watchdogSwitch()->isChecked());
+    QComboBox* box = advanced->logLevelBox();
+    box->setCurrentIndex(4);
+    emit box->activated(4);
+    click(helper->finishButton());
+    ASSERT_EQ(current(), Helper::MenuPage);
+    ASSERT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), 1);
+    const QByteArray sent = simulated->recorded().configurations.back();
+    ASSERT_GE(sent.size(), 49);
+    EXPECT_EQ(int(std::uint8_t(sent.at(48))), 4);
+    // The address values went with it unchanged.
+    EXPECT_EQ(qFromBigEndian<quint32>(sent.constData() + 16), 0x7F000001u);
+}
+
+struct StorageCase
+{
+    int status;
+    bool capacityShown, formatShown, formatEnabled, informationShown;
+};
+
+class ConfigureControllerStorage : public ConfigureControllerHelperTest,
+                                   public ::testing::WithParamInterface<StorageCase>
+{
+};
+
+TEST_P(ConfigureControllerStorage, StatusDecidesTheCapacityAndTheFormatCard)
+{
+    const StorageCase& test = GetParam();
+    identity.status.firstStatusByte = std::uint8_t(test.status);
+    identity.status.firstStatusValue = 1024;
+    openOnMenu();
+    click(menu()->card(ConfigureControllerMenuPage::StorageCard));
+    ASSERT_EQ(current(), Helper::StoragePage);
+    auto* storage = page<ConfigureControllerStoragePage>(Helper::StoragePage);
+    EXPECT_EQ(storage->capacityLabel()->isVisible(), test.capacityShown);
+    EXPECT_EQ(storage->formatCard()->isVisible(), test.formatShown);
+    EXPECT_EQ(storage->formatCard()->isEnabled(), test.formatEnabled);
+    EXPECT_EQ(storage->statusInformation()->isVisible(), test.informationShown);
+    EXPECT_EQ(storage->statusRow()->isVisible(), test.status != 0);
+    if (test.status == 3)
+        EXPECT_EQ(storage->statusInformation()->information(),
+                  QStringLiteral("The internal storage is corrupted. Try formatting it to "
+                                 "resolve the issue."));
+}
+
+INSTANTIATE_TEST_SUITE_P(Statuses, ConfigureControllerStorage,
+                         ::testing::Values(StorageCase{0, true, true, true, false},
+                                           StorageCase{1, false, false, false, false},
+                                           StorageCase{2, true, true, false, false},
+                                           StorageCase{3, true, true, true, true},
+                                           StorageCase{9, true, true, false, false}));
+
+TEST_F(ConfigureControllerHelperTest, FormatAsksFirstThenWaitsForTheReboot)
+{
+    identity.status.firstStatusByte = 3;
+    openOnMenu();
+    click(menu()->card(ConfigureControllerMenuPage::StorageCard));
+    auto* storage = page<ConfigureControllerStoragePage>(Helper::StoragePage);
+    QStringList seen;
+    answerOverlay(QStringLiteral("Cancel"), seen);
+    click(storage->formatCard());
+    EXPECT_TRUE(seen.contains(
+        QStringLiteral("Are you sure that you want to format the internal storage?")));
+    EXPECT_EQ(receivedOf(NetMessage::FORMAT_STORAGE), 0);
+    EXPECT_EQ(current(), Helper::StoragePage);
+
+    QSignalSpy formatted(simulated.get(), &SimulatedController::storageFormatted);
+    seen.clear();
+    answerOverlay(QStringLiteral("Format storage"), seen);
+    click(storage->formatCard());
+    ASSERT_EQ(current(), Helper::RebootWaitPage);
+    EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Close without waiting"));
+    ASSERT_TRUE(eventsUntil([&] { return formatted.count() == 1; }));
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::StoragePage; }));
+    ASSERT_TRUE(eventsUntil([&] { return !storage->statusRow()->isVisible(); }));
+}
+
+TEST_F(ConfigureControllerHelperTest, ClockWaitEndsWhenTheReportedClockChangesAndCancelReturns)
+{
+    identity.status.clockSeconds = 1000000000;
+    openOnMenu();
+    click(menu()->card(ConfigureControllerMenuPage::ClockCard));
+    helper->showPage(Helper::SetClockPage);
+    ASSERT_EQ(current(), Helper::SetClockPage);
+    click(helper->finishButton());
+    ASSERT_TRUE(current() == Helper::ClockWaitPage || current() == Helper::ClockMenuPage);
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::ClockMenuPage; }));
+    EXPECT_EQ(simulated->recorded().clocks.size(), 1u);
+
+    // Cancel on the clock wait returns to the clock-setting page.
+    identity.answerDelays[NetMessage::SET_CLOCK] = 0;
+    helper->showPage(Helper::SetClockPage);
+    auto* wait = page<WaitForPredicatePage>(Helper::ClockWaitPage);
+    wait->setPredicate(Predicate::wrap([] { return false; }));
+    helper->showPage(Helper::ClockWaitPage);
+    ASSERT_EQ(current(), Helper::ClockWaitPage);
+    click(helper->cancelButton());
+    EXPECT_EQ(current(), Helper::SetClockPage);
+}
+
+} // namespace ConfigureControllerTesting
