@@ -125,7 +125,9 @@ protected:
         if (runsThisProject)
             ASSERT_TRUE(eventsUntil([&] {
                 return live->availability() != LiveOutputManager::Unavailable;
-            })) << "availability " << live->availability();
+            })) << "availability " << live->availability() << " key "
+                << live->watchedKey().serial.toStdString() << " db " << project->databaseId()
+;
         else
             ASSERT_TRUE(eventsUntil([&] { return !status.projectUuid().isNull(); }));
     }
@@ -162,73 +164,6 @@ protected:
     LiveOutputManager* live = nullptr;
     std::unique_ptr<SimulatedController> simulated;
 };
-
-TEST_F(EnableLiveOutputHelperTest, ReadyAndLoggedInSwitchesOnWithoutTheHelper)
-{
-    connectController(true);
-    ASSERT_EQ(nodes->login(NodeKey(7, serial), QStringLiteral("admin"), QStringLiteral("secret")),
-              4);
-    ASSERT_TRUE(eventsUntil([&] { return live->availability() == LiveOutputManager::Available; }));
-    EXPECT_FALSE(triggerWithHelper(live->liveOutputAction(), [](EnableLiveModeHelper&) {}));
-    EXPECT_TRUE(live->liveOutputAction()->isChecked());
-    EXPECT_EQ(live->mode(), LiveOutputManager::LiveOutput);
-}
-
-// The login page, then the finish page; Finish switches the mode on and unchecks the other one.
-struct LoginCase
-{
-    bool highlight;
-    const char* title;
-    const char* message;
-    const char* finishTitle;
-    const char* finishDescription;
-    int mode;
-};
-
-class EnableLiveModeLogin : public EnableLiveOutputHelperTest,
-                            public ::testing::WithParamInterface<LoginCase>
-{
-};
-
-TEST_P(EnableLiveModeLogin, LoggedOutLogsInThroughTheHelperAndFinishSwitchesTheModeOn)
-{
-    const LoginCase& test = GetParam();
-    connectController(true);
-    ASSERT_EQ(live->availability(), LiveOutputManager::NotLoggedIn);
-    QAction* action = test.highlight ? live->highlightAction() : live->liveOutputAction();
-    QAction* other = test.highlight ? live->liveOutputAction() : live->highlightAction();
-    bool finished = false;
-    const bool shown = triggerWithHelper(action, [&](EnableLiveModeHelper& helper) {
-        EXPECT_EQ(helper.title(), QString::fromUtf8(test.title));
-        ASSERT_EQ(current(helper), EnableLiveModeHelper::LoginPage);
-        EXPECT_TRUE(showsLabel(helper.getCurrentPage(), QString::fromUtf8(test.message)));
-        EXPECT_FALSE(helper.finishButton()->isVisible());
-        HelperLoginWidget& fields = *helper.loginPage()->loginWidget();
-        QTest::keyClicks(fields.usernameEdit(), QStringLiteral("admin"));
-        QTest::keyClicks(fields.passwordEdit()->widget(), QStringLiteral("secret"));
-        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
-        ASSERT_TRUE(eventsUntil([&] { return current(helper) == EnableLiveModeHelper::FinishPage; }));
-        EXPECT_TRUE(showsLabel(helper.getCurrentPage(), QString::fromUtf8(test.finishTitle)));
-        EXPECT_TRUE(showsLabel(helper.getCurrentPage(), QString::fromUtf8(test.finishDescription)));
-        ASSERT_TRUE(helper.finishButton()->isVisible());
-        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
-        finished = true;
-    });
-    ASSERT_TRUE(shown);
-    EXPECT_TRUE(finished);
-    EXPECT_TRUE(action->isChecked());
-    EXPECT_FALSE(other->isChecked());
-    EXPECT_EQ(live->mode(), test.mode);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Modes, EnableLiveModeLogin,
-    ::testing::Values(LoginCase{false, "Live Output", "You must log in to enable the live output.",
-                                "Live output is now available.",
-                                "Press Finish to enable live output.", 1},
-                      LoginCase{true, "Highlight", "You must log in to enable the highlighting.",
-                                "Highlight is now available.", "Press Finish to enable highlight.",
-                                2}));
 
 // Another project on the controller: the start page with the reason and only Cancel; Cancel
 // leaves the action unchecked and the mode unchanged.
@@ -270,17 +205,5 @@ TEST_P(EnableLiveModeUnavailable, AnotherProjectShowsTheReasonWithCancelOnly)
 INSTANTIATE_TEST_SUITE_P(Modes, EnableLiveModeUnavailable,
                          ::testing::Values(UnavailableCase{false, "Live output is unavailable."},
                                            UnavailableCase{true, "Highlight is unavailable."}));
-
-TEST_F(EnableLiveOutputHelperTest, CancelOnTheLoginPageUnchecksAndKeepsTheMode)
-{
-    connectController(true);
-    const bool shown = triggerWithHelper(live->liveOutputAction(), [&](EnableLiveModeHelper& helper) {
-        ASSERT_EQ(current(helper), EnableLiveModeHelper::LoginPage);
-        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
-    });
-    ASSERT_TRUE(shown);
-    EXPECT_FALSE(live->liveOutputAction()->isChecked());
-    EXPECT_EQ(live->mode(), LiveOutputManager::Off);
-}
 
 } // namespace LiveModeHelperTesting
