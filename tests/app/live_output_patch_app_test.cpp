@@ -3,11 +3,12 @@
 // is patched into DMX 1 and DMX 2 by stored start channel; highlighting every row of a universe
 // sends a frame whose channel bytes, read from the frame's own layout here, carry each fixture's
 // highlight values at its patched channels and nothing elsewhere. Before the login "Live Output"
-// says in the mode strip why it did not start; a controller that closes the session after the
+// opens its helper on the login page, and stays off when that is cancelled; a controller that closes the session after the
 // login is logged into again by the program, and records the second login.
 #include "app_run.h"
 
 #include "app/program_services.h"
+#include "helpers/enable_live_output_helper.h"
 
 #include "protocols/network_namespace.h"
 
@@ -45,6 +46,9 @@
 #include "archive/object_ptr.h"
 
 #include <QTemporaryDir>
+
+#include <QApplication>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -234,17 +238,25 @@ TEST(LiveOutputPatchApp, PatchedChannelsReachTheirFrameBytesAndLoginsComeBack)
     ASSERT_TRUE(AppRun::waitUntil([&] { return hear(), nodes->isConnected(key); }, 30000))
         << heard.join(' ').toStdString();
 
-    // Not logged in: "Live Output" stays off and the strip says why.
+    // Not logged in: "Live Output" opens its helper on the login page; cancelled, it stays off.
     LiveOutputManager* live = engine.liveOutputManager();
     ASSERT_NE(live, nullptr);
     ASSERT_TRUE(AppRun::waitUntil([&] { return live->availability() == 1; }, 20000));
+    bool helperShown = false;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* helper = qobject_cast<EnableLiveModeHelper*>(QApplication::activeModalWidget());
+        if (!helper || !helper->isVisible())
+            return;
+        poll.stop();
+        helperShown = helper->history().back().id == EnableLiveModeHelper::LoginPage;
+        helper->reject();
+    });
+    poll.start();
     live->liveOutputAction()->trigger();
+    EXPECT_TRUE(helperShown);
     EXPECT_FALSE(live->liveOutputAction()->isChecked());
-    StateToolBar* strip = app.mainWindow()->findChild<StateToolBar*>();
-    ASSERT_NE(strip, nullptr);
-    EXPECT_EQ(
-        strip->shownTip(),
-        QStringLiteral("Live output did not start: you are not logged in to the controller."));
 
     // The controller closes the session after the login; the program logs in again by itself.
     EXPECT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);

@@ -129,8 +129,11 @@ TEST_F(WaitingActionsApp, TheControllersActionsSayWhatTheyWaitFor)
         << plainTip(beacon).toStdString();
 
     // The wizards of a later version: greyed with their own reason.
+    // "Configure controller..." has its helper now: enabled, without that reason.
+    QAction* configure = controller->action(int(ControllerPropertyModel::ConfigureController));
+    EXPECT_TRUE(configure->isEnabled());
+    EXPECT_FALSE(plainTip(configure).contains(QStringLiteral("Not available in this version yet.")));
     for (int id : {int(ControllerPropertyModel::ReloadFirmware),
-                   int(ControllerPropertyModel::ConfigureController),
                    int(ControllerPropertyModel::ViewLog)}) {
         QAction* action = controller->action(id);
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
