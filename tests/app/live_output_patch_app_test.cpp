@@ -246,8 +246,16 @@ TEST(LiveOutputPatchApp, PatchedChannelsReachTheirFrameBytesAndLoginsComeBack)
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* helper = qobject_cast<EnableLiveModeHelper*>(QApplication::activeModalWidget());
-        if (!helper || !helper->isVisible())
+        // The helper opens over the main window.
+        EnableLiveModeHelper* helper = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* own = qobject_cast<EnableLiveModeHelper*>(top); own && own->isVisible())
+                helper = own;
+            for (EnableLiveModeHelper* child : top->findChildren<EnableLiveModeHelper*>())
+                if (child->isVisible())
+                    helper = child;
+        }
+        if (!helper)
             return;
         poll.stop();
         helperShown = helper->history().back().id == EnableLiveModeHelper::LoginPage;
