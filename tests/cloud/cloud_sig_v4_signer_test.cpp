@@ -205,6 +205,9 @@ TEST_F(CloudSigV4SignerTest, EveryAttemptOfAnS3RequestIsSignedByItsOwnPortalRequ
     bool done = false;
     QObject::connect(reply, &ZelkorS3::PutObjectReply::finished, [&done] { done = true; });
     ASSERT_TRUE(eventsUntil([&] { return done; }, 30000));
+    // The peers write their logs after they answer: the last lines may come after the reply.
+    eventsUntil([&] { return signingRequests().size() >= 3 && storage.requests().size() >= 3; },
+                5000);
     EXPECT_EQ(signingRequests().size(), 3);
     EXPECT_EQ(storage.requests().size(), 3);
     for (const QJsonObject& sent : storage.requests())
