@@ -5,26 +5,13 @@
 // 127.0.0.1 through the node controller, from uploadProject to the result (goal: at least
 // 12.5 MB/s, reported as "MB_per_s"); for information, a plain QTcpSocket copy of the same bytes
 // on loopback.
+#include "capacity_project.h"
+
 #include "project/controller_project_writer.h"
-#include "project/flavour_definition.h"
-#include "project/pendax_tessaro_project.h"
-#include "project/project_kind_record.h"
-#include "project/project_kind_tables.h"
 #include "project/project_save_options.h"
-#include "project/rotary_dial_properties.h"
 
 #include "network/node_controller.h"
 #include "tests/tools/simulated_controller/simulated_controller.h"
-
-#include "model/controller.h"
-#include "model/fixture.h"
-#include "model/programming/frame_array.h"
-
-#include "archive/database.h"
-#include "archive/database_open_options.h"
-#include "archive/edit_transaction.h"
-#include "archive/object_access.h"
-#include "archive/object_ptr.h"
 
 #include "zelkor_core/progress_handler.h"
 
@@ -32,10 +19,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -44,65 +29,9 @@
 
 namespace {
 
-class UploadBenchRotaryDial : public RotaryDialProperties
+// The capacity project of the save benchmark, with the file the upload helper writes of it.
+struct UploadCapacityProject : bench_capacity::CapacityProject
 {
-public:
-    QString runPositionLabel() const override { return QStringLiteral("RUN"); }
-    int programPositionCount() const override { return 4; }
-    QString programPositionLabel(int index) const override { return QString::number(index); }
-};
-
-class UploadBenchFlavour : public FlavourDefinition
-{
-public:
-    UploadBenchFlavour()
-        : FlavourDefinition(std::make_unique<UploadBenchRotaryDial>(), nullptr, Links())
-    {
-    }
-    int flavourCode() const override { return 1; }
-    void applyGuiFeatureDefaults(GuiFeatures&) const override {}
-};
-
-// The capacity project of the save benchmark, its database saved in its working folder.
-struct UploadCapacityProject
-{
-    UploadCapacityProject()
-    {
-        qputenv("HOME", QFile::encodeName(home.path()));
-        QStandardPaths::setTestModeEnabled(true);
-        dbId = Archive::Database::create(makePendaxKindRecord(0, 0), projectKindTable().data(), -1);
-        project = std::make_unique<PendaxTessaroProject>(flavour, false);
-        project->create(QUuid::createUuid(), QString(), nullptr);
-        project->setDatabaseId(dbId);
-        Archive::DatabaseOpenOptions options;
-        options.path = project->workingFolderPath() + QStringLiteral("/archive.quib");
-        options.version = 738;
-        options.openExisting = false;
-        Archive::Database::open(options, dbId);
-        Archive::EditTransaction transaction(dbId);
-        for (int i = 0; i < 2000; ++i) {
-            Archive::ObjectId id = Archive::INVALID_OBJECT;
-            Archive::addObject(getArrayIdForType<Fixture>(), id,
-                               Archive::ObjectPtr<Fixture>::create(), dbId);
-        }
-        for (int i = 0; i < 1000; ++i) {
-            Archive::ObjectId id = Archive::INVALID_OBJECT;
-            Archive::addObject(getArrayIdForType<FrameArray>(), id,
-                               Archive::ObjectPtr<FrameArray>::create(), dbId);
-        }
-        auto controller = Archive::ObjectPtr<Controller>::create();
-        controller->setKind(7);
-        Archive::ObjectId controllerId = 0;
-        Archive::addObject(getArrayIdForType<Controller>(), controllerId, controller, dbId);
-        transaction.commit();
-        Archive::Database::save(dbId, Archive::Database::SaveForce);
-    }
-    ~UploadCapacityProject()
-    {
-        project.reset();
-        Archive::Database::destroy(dbId);
-    }
-
     QByteArray writeUploadFile()
     {
         ProjectSaveOptions options;
@@ -116,11 +45,6 @@ struct UploadCapacityProject
         projectWriteForUpload(*project, options, buffer, nullptr, &progress);
         return file;
     }
-
-    QTemporaryDir home;
-    UploadBenchFlavour flavour;
-    int dbId = -1;
-    std::unique_ptr<PendaxTessaroProject> project;
 };
 
 void writeUploadFileAtCapacity(benchmark::State& state)
