@@ -6,7 +6,8 @@
 # browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-editor-static.png, preset-chooser.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
 # interactions-list.png, interaction-summary.png, transform-widgets.png, interactions-helper-summary.png,
 # upload-clock.png, assign-controller.png, validate-patch.png,
-# notifications-inbox.png and notifications-message.png, the ten touch-config-*.png, the three walkthrough-*.png and at least one non-empty new-project-*.png. No pixel is compared.
+# notifications-inbox.png and notifications-message.png, the ten touch-config-*.png, the three walkthrough-*.png,
+# kinet-outputs.png, kinet-discovered.png, edit-rdm-uids.png and at least one non-empty new-project-*.png. No pixel is compared.
 # Called with -DPROGRAM=<screenshot program>; the folder is removed again afterwards.
 if(NOT PROGRAM)
   message(FATAL_ERROR "PROGRAM must be given")
@@ -118,6 +119,9 @@ require_image("${OUTPUT}/touch-schedule.png")
 require_image("${OUTPUT}/upload-clock.png")
 require_image("${OUTPUT}/assign-controller.png")
 require_image("${OUTPUT}/validate-patch.png")
+require_image("${OUTPUT}/kinet-outputs.png")
+require_image("${OUTPUT}/kinet-discovered.png")
+require_image("${OUTPUT}/edit-rdm-uids.png")
 file(GLOB helper_images "${OUTPUT}/new-project-*.png")
 if(NOT helper_images)
   fail("no new-project-*.png in ${OUTPUT}")
