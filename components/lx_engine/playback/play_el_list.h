@@ -112,6 +112,22 @@ public:
         if (onHeap() && m_size != 0)
             __builtin_prefetch(m_heap[0].element);
     }
+    // The element a change by the playback will write, for a walk over the channels of one
+    // playback's look: the playback's element nearest the top of the list (or the first where
+    // the playback has none), fetched for writing. Reads the entries: for a list in a heap block,
+    // the step after prefetchBlock once the block has arrived.
+    void prefetchElementOf(const PlaybackBase* playback) const
+    {
+        const Entry* entries = data();
+        for (std::uint32_t i = 0; i < m_size; ++i) {
+            if (entries[i].playback == playback) {
+                __builtin_prefetch(entries[i].element, 1);
+                return;
+            }
+        }
+        if (m_size != 0)
+            __builtin_prefetch(entries[0].element, 1);
+    }
 
 private:
     static constexpr std::uint32_t inlineCapacity = 2;

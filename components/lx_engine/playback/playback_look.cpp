@@ -403,10 +403,12 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
         heldReleases.sortKeys();
     const std::uint32_t instance = std::uint32_t(lookCounter) << 16;
     const std::size_t entryCount = plan.entries.size();
-    // Each entry's renewal reads its parameter and then the parameter's first element, two
-    // dependent loads of lines the tick's walk has mostly pushed out of the nearer caches: both
-    // are fetched ahead.
-    constexpr std::size_t paramAhead = 16;
+    // Each entry's renewal reads its parameter, then (where the channel holds more than two
+    // elements, as it does under the scenes of spaces) the list's heap block, then the
+    // playback's element: dependent loads of lines the tick's walk has mostly pushed out of the
+    // nearer caches, each fetched ahead once the one before it has arrived.
+    constexpr std::size_t paramAhead = 24;
+    constexpr std::size_t blockAhead = 16;
     constexpr std::size_t elementAhead = 8;
     for (std::size_t i = 0; i < std::min(paramAhead, entryCount); ++i)
         __builtin_prefetch(&plan.entries[i].param->elements, 1);
@@ -439,11 +441,10 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
         for (std::size_t i = begun.firstEntry; i < end; ++i) {
             if (i + paramAhead < entryCount)
                 __builtin_prefetch(&plan.entries[i + paramAhead].param->elements, 1);
-            if (i + elementAhead < entryCount) {
-                const PlayElList& ahead = plan.entries[i + elementAhead].param->elements;
-                if (!ahead.empty())
-                    __builtin_prefetch(ahead[0].get(), 1);
-            }
+            if (i + blockAhead < entryCount)
+                plan.entries[i + blockAhead].param->elements.prefetchBlock();
+            if (i + elementAhead < entryCount)
+                plan.entries[i + elementAhead].param->elements.prefetchElementOf(this);
             LookPlanEntry& entry = plan.entries[i];
             PlayParam& param = *entry.param;
             // With releases held, a channel whose only element is the playback's own receives
