@@ -72,6 +72,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <valgrind/callgrind.h>
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -417,10 +419,13 @@ void reportTickKind(benchmark::State& state, const char* name, std::vector<doubl
 // of ticks for each kind of tick (plain_, fade_, loop_ and scene_), the ticks with loop points
 // and their mean (both clocks: one tick's maximum moves with the host, the mean over seven much
 // less), the loop points passed, and, over three more ticks, the frame bytes that differ from
-// the engine's values. With the architecture the tags choose the spaces' scenes (the restart
-// command switched that on), and each tick steps the schedule clock by a minute and posts the
-// loop's tag and space events; every tagTicks-th tick also activates the next tag of the set
-// every space uses, so all 30 spaces change scene at once and release and restart every channel.
+// the engine's values. Run under callgrind (--cache-sim=yes), every loop point and scene change
+// tick and every 25th other tick leaves a dump of its own counts named by its kind: the
+// instructions and simulated cache misses of each kind of tick. With the architecture the tags
+// choose the spaces' scenes (the restart command switched that on), and each tick steps the
+// schedule clock by a minute and posts the loop's tag and space events; every tagTicks-th tick also
+// activates the next tag of the set every space uses, so all 30 spaces change scene at once and
+// release and restart every channel.
 void runWholeTick(benchmark::State& state, bool architecture, int tagTicks = 1)
 {
     const int quarters = int(state.range(0));
@@ -453,6 +458,7 @@ void runWholeTick(benchmark::State& state, bool architecture, int tagTicks = 1)
         int sinceChange = fadeTicks;
         for (auto _ : state) {
             run.wrapClock();
+            CALLGRIND_ZERO_STATS;
             const auto begin = std::chrono::steady_clock::now();
             const double cpuBegin = threadCpuSeconds();
             const bool sceneChange = run.step();
@@ -478,6 +484,11 @@ void runWholeTick(benchmark::State& state, bool architecture, int tagTicks = 1)
                 kind = TickKind::Fade;
             sinceChange = sceneChange || looped > 0 ? 0 : sinceChange + 1;
             ticksOfKind[std::size_t(kind)].push_back(seconds);
+            // Under callgrind: the counts of every loop point and scene change tick and of every
+            // 25th other tick, each in a dump named by its kind.
+            if (kind == TickKind::LoopPoint || kind == TickKind::SceneChange ||
+                ticks.size() % 25 == 0)
+                CALLGRIND_DUMP_STATS_AT(tickKindNames[std::size_t(kind)]);
         }
 
         // The frames sent at the start of a tick carry the values of the tick before.
