@@ -391,7 +391,7 @@ double threadCpuSeconds()
 // where timelines pass their loop points (without a scene change), one within the 3 s fades
 // that follow either, and a plain one.
 enum class TickKind { Plain, Fade, LoopPoint, SceneChange };
-constexpr const char* tickKindNames[] = {"plain", "fade", "loop", "scene"};
+constexpr const char* tickKindNames[] = {"plain", "fade", "loop_point", "scene_change"};
 // Fades of the cues and scenes last 300 centisecs: 50 ticks.
 constexpr int fadeTicks = 300 / 6;
 
@@ -416,11 +416,11 @@ void reportTickKind(benchmark::State& state, const char* name, std::vector<doubl
 // points) or all together. Counters: the median, 99th percentile and maximum tick in ms (wall
 // clock, and the thread's processor time, which leaves out what other processes on the core
 // add), the maximum as a share of the 60 ms period, the same three (wall clock) and the number
-// of ticks for each kind of tick (plain_, fade_, loop_ and scene_), the ticks with loop points
-// and their mean (both clocks: one tick's maximum moves with the host, the mean over seven much
-// less), the loop points passed, and, over three more ticks, the frame bytes that differ from
-// the engine's values. Run under callgrind (--cache-sim=yes), every loop point and scene change
-// tick and every 25th other tick leaves a dump of its own counts named by its kind: the
+// of ticks for each kind of tick (plain_, fade_, loop_point_ and scene_change_), the ticks with
+// loop points and their mean (both clocks: one tick's maximum moves with the host, the mean over
+// seven much less), the loop points passed, and, over three more ticks, the frame bytes that differ
+// from the engine's values. Run under callgrind (--cache-sim=yes), every loop point and scene
+// change tick and every 25th other tick leaves a dump of its own counts named by its kind: the
 // instructions and simulated cache misses of each kind of tick. With the architecture the tags
 // choose the spaces' scenes (the restart command switched that on), and each tick steps the
 // schedule clock by a minute and posts the loop's tag and space events; every tagTicks-th tick also
