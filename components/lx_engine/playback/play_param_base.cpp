@@ -337,27 +337,28 @@ void PlayParamBase::releaseMatching(PlaybackBase& playback, std::int32_t time, s
 {
     bool passed = false;
     bool first = true;
-    // One pass in list order; elements past the refresh marker are hidden. Between the elements
-    // released, only the marker is looked for: a tight pass over the list's entries, which under
-    // the scenes of spaces hold mostly other playbacks' elements.
-    const auto released = [&](const PlayEl* element, const PlaybackBase& owner) {
+    // One pass in list order; elements past the refresh marker are hidden. Up to the first
+    // element released, only the marker is looked for: a tight pass over the list's entries.
+    std::size_t i = elements.findIf(0, [&](const PlayEl* element, const PlaybackBase& owner) {
         if (&owner == &playback && (!byKey || element->elementKey == elementKey))
             return true;
         passed = passed || element == currentElement;
         return false;
-    };
-    std::size_t i = elements.findIf(0, released);
+    });
     while (i < elements.size()) {
         PlayEl* const element = elements[i].get();
         const bool wasCurrent = element == currentElement;
-        // A hidden element does not fade out.
-        if (passed)
-            element->clearFlag(PlayEl::Contributed);
-        const bool kept = element->release(*this, time, fade, first);
-        first = false;
-        i = kept ? i + 1 : eraseElement(i);
+        if (elements.playbackAt(i) == &playback && (!byKey || element->elementKey == elementKey)) {
+            // A hidden element does not fade out.
+            if (passed)
+                element->clearFlag(PlayEl::Contributed);
+            const bool kept = element->release(*this, time, fade, first);
+            first = false;
+            i = kept ? i + 1 : eraseElement(i);
+        } else {
+            ++i;
+        }
         passed = passed || wasCurrent;
-        i = elements.findIf(i, released);
     }
 }
 
