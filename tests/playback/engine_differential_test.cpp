@@ -6,8 +6,9 @@
 // capacity project with its timelines looping together and in turn, with the spaces, tags and
 // schedule changing scene about once a second and on every tick, the 30 spaces project changing
 // one space's scene on every tick, and 200 random small projects under random commands (starts,
-// releases, pauses, positions, rates, masters, scenes, tags, schedule jumps, time jumps, freezes,
-// restarts). The representation inside the engine is free; what it shows must stay.
+// releases, pauses, positions, rates, masters, fixture and look overrides, scenes, tags, schedule
+// jumps, time jumps, freezes, restarts). The representation inside the engine is free; what it
+// shows must stay.
 //
 // With TESSARO_RECORD_ENGINE_TRACES set to a folder the test writes the digests there instead
 // of comparing (to record them again from a reference engine).
@@ -15,6 +16,7 @@
 
 #include "components/lx_engine/playback/abstract_integration_engine.h"
 #include "components/lx_engine/playback/abstract_schedule_engine.h"
+#include "components/lx_engine/playback/command_operand.h"
 #include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/output_channel.h"
 #include "components/lx_engine/playback/space_engine.h"
@@ -262,9 +264,32 @@ public:
     RandomEngineProject& operator=(const RandomEngineProject&) = delete;
 
     int timelines = 0;
+    std::vector<Archive::ObjectId> fixtures;
     std::uint32_t spaces = 0;
     int scenes = 0;
     int tags = 0;
+
+    // A look of one to four random levels.
+    Look randomLook(std::mt19937& random) const
+    {
+        const auto pickWith = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        Look look;
+        const int levels = pickWith(1, 4);
+        for (int l = 0; l < levels; ++l) {
+            const Channel& channel =
+                m_channels[std::size_t(pickWith(0, int(m_channels.size()) - 1))];
+            Lkel level;
+            level.setElementId(std::uint16_t(channel.elementId));
+            level.setParamIndex(std::uint8_t(channel.function));
+            level.setValue(std::uint16_t(pickWith(0, 0xFFFF)));
+            level.setFadeTime(pickWith(0, 3) * 100);
+            look.lkels.push_back(level);
+        }
+        look.setFadeTime(pickWith(0, 3) * 100);
+        return look;
+    }
 
 private:
     int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
@@ -304,12 +329,13 @@ private:
             Archive::ObjectId controllerId = c;
             Archive::addObject(19, controllerId, Archive::ObjectPtr<Controller>::create(), m_dbId);
         }
-        const int fixtures = pick(1, 4);
-        for (int f = 0; f < fixtures; ++f) {
+        const int fixtureCount = pick(1, 4);
+        for (int f = 0; f < fixtureCount; ++f) {
             Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
             Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), m_dbId);
             auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
             fixture->setModel(modelId);
+            fixtures.push_back(fixtureId);
             auto universe = Archive::ObjectPtr<Universe>::create(
                 std::uint32_t(pick(0, 1)), UniverseAddress(OutputDriverType::ArtNet, f));
             std::uint16_t channel = 0;
@@ -458,12 +484,13 @@ PlaybackCommand randomCommand(std::mt19937& random, const RandomEngineProject& p
     };
     using C = PlaybackCommand;
     static const std::uint32_t codes[] = {
-        C::StartTimeline, C::StartTimeline,     C::ReleaseTimeline,    C::ToggleTimeline,
-        C::PauseTimeline, C::ResumeTimeline,    C::SetTimelineRate,    C::SetTimelinePosition,
-        C::ReleaseAll,    C::PauseAllTimelines, C::ResumeAllTimelines, C::SetGroupFader,
-        C::StartScene,    C::ReleaseScene,      C::ActivateTag,        C::SetScheduleDateTime,
-        C::JumpTime,      C::FreezeTime,        C::UnfreezeTime,       C::SetEngineRate,
-        C::RestartEngine};
+        C::StartTimeline,   C::StartTimeline,      C::ReleaseTimeline,    C::ToggleTimeline,
+        C::PauseTimeline,   C::ResumeTimeline,     C::SetTimelineRate,    C::SetTimelinePosition,
+        C::ReleaseAll,      C::PauseAllTimelines,  C::ResumeAllTimelines, C::SetGroupFader,
+        C::StartScene,      C::ReleaseScene,       C::ActivateTag,        C::SetScheduleDateTime,
+        C::JumpTime,        C::FreezeTime,         C::UnfreezeTime,       C::SetEngineRate,
+        C::RestartEngine,   C::SetFixtureOverride, C::SetFixtureOverride, C::ClearFixtureOverride,
+        C::ReleaseOverride, C::StartOverrideLook};
     PlaybackCommand command(codes[pick(0, int(std::size(codes)) - 1)]);
     command.time = now;
     switch (command.code) {
@@ -512,6 +539,37 @@ PlaybackCommand randomCommand(std::mt19937& random, const RandomEngineProject& p
         break;
     case C::SetEngineRate:
         command.setHalves(pick(1, 4) * 0x8000, 0);
+        break;
+    case C::SetFixtureOverride: {
+        // Each part left alone, held, sent to its default or set to a level.
+        const auto part = [&pick] {
+            const int kind = pick(0, 4);
+            return kind < 3 ? -1 - kind : pick(0, 0x10000);
+        };
+        UserApi::OverrideData data;
+        data.intensity = part();
+        data.red = part();
+        data.green = part();
+        data.blue = part();
+        data.temperature = part();
+        data.fade = pick(0, 1) == 0 ? 0x7fffffff : pick(0, 300);
+        data.crossfadePath = pick(0, 3);
+        command.operand = std::make_unique<FixtureOverrideRecord>(
+            std::int32_t(project.fixtures[std::size_t(pick(0, int(project.fixtures.size()) - 1))]),
+            data);
+        break;
+    }
+    case C::ClearFixtureOverride:
+        command.index =
+            std::uint32_t(project.fixtures[std::size_t(pick(0, int(project.fixtures.size()) - 1))]);
+        command.value = pick(0, 300);
+        break;
+    case C::ReleaseOverride:
+        command.setHalves(0, pick(0, 300));
+        break;
+    case C::StartOverrideLook:
+        command.setHalves(0, pick(0, 300));
+        command.operand = std::make_unique<LookOperand>(project.randomLook(random));
         break;
     default:
         break;
