@@ -10,9 +10,9 @@ every request: {"rules": [...]}, each rule {"method", "query" (a text the query 
 of that many bytes), "nested" (elements nested that deep), "etag_bytes" (a success with an ETag of
 that size), "delay" (seconds before the answer), "forward" (after the delay, pass the request on)}. The first rule that matches answers; without
 one the request goes to the upstream server (moto) when there is one, else it is answered 200
-with an ETag (and an upload id for "?uploads"). Every request is logged as one JSON line:
-{"method", "path", "headers", "size", "body" (when short), "begin", "end"} with "begin" and "end"
-counting the requests in progress.
+with an ETag (and an upload id for "?uploads"). Every request is logged as one JSON line when
+it has arrived, before its answer: {"method", "path", "headers", "size", "body" (when short),
+"begin"} with "begin" counting the requests in progress, this one included.
 """
 import email.utils, http.client, json, socket, ssl, sys, threading, time, datetime
 from http.server import ThreadingHTTPServer, BaseHTTPRequestHandler
@@ -79,20 +79,20 @@ class Handler(BaseHTTPRequestHandler):
         with lock:
             state['running'] += 1
             begin = state['running']
+            # Logged as it arrives, before the answer: once a client has its answer, the
+            # request is in the log.
+            entry = {'method': self.command, 'path': self.path,
+                     'headers': [[k, v] for k, v in self.headers.raw_items()],
+                     'size': len(body), 'begin': begin}
+            if len(body) <= 65536:
+                entry['body'] = body.decode('utf-8', 'replace')
+            with open(log_path, 'a') as f:
+                f.write(json.dumps(entry) + '\n')
         try:
             self.answer(body)
         finally:
             with lock:
                 state['running'] -= 1
-                end = state['running']
-            entry = {'method': self.command, 'path': self.path,
-                     'headers': [[k, v] for k, v in self.headers.raw_items()],
-                     'size': len(body), 'begin': begin, 'end': end}
-            if len(body) <= 65536:
-                entry['body'] = body.decode('utf-8', 'replace')
-            with lock:
-                with open(log_path, 'a') as f:
-                    f.write(json.dumps(entry) + '\n')
 
     def send(self, status, body, headers=()):
         # Only the headers given: a scripted "Date" (or none) is the only one.
