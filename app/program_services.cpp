@@ -18,6 +18,7 @@
 #include "commands/undo_engine_services.h"
 
 #include "helpers/about_documents_service.h"
+#include "helpers/dali_discovery_runner.h"
 #include "helpers/device_helper_runners.h"
 #include "helpers/helper_launch_actions_service.h"
 #include "helpers/suggestion_engine_services.h"
@@ -145,10 +146,12 @@ ProgramServices::ProgramServices()
     registerScriptRuntimeService();
     registerIoModuleRuntimeService();
     registerDeviceHelperRunners();
+    registerDaliHelperRunners();
 }
 
 ProgramServices::~ProgramServices()
 {
+    removeDaliHelperRunners();
     removeDeviceHelperRunners();
     installHomePageFactory({});
     StyleHooks::installActionText({});
