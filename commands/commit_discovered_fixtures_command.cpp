@@ -49,7 +49,9 @@ CommitDiscoveredFixturesCommand::~CommitDiscoveredFixturesCommand() = default;
 
 bool CommitDiscoveredFixturesCommand::prepare()
 {
-    if (m_entries.empty() || m_channelMap.clashes.any() || m_universeId == Archive::INVALID_OBJECT)
+    // Nothing to create is still a step when it removes patch (a discovery that clears it).
+    if ((m_entries.empty() && m_removedPatchRecords.empty()) || m_channelMap.clashes.any() ||
+        m_universeId == Archive::INVALID_OBJECT)
         return false;
     const FixtureLibraryAccess* library = FixtureLibraryAccess::instance();
     for (const DiscoveredFixtures::Entry& entry : m_entries) {

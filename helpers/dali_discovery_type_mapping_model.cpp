@@ -27,9 +27,10 @@ QVariant DaliBallastTypeMappingModel::data(const QModelIndex& index, int role) c
 {
     if (!index.isValid())
         return QVariant();
-    const bool clash = index.data(DaliBallastModel::ClashRole).toBool();
+    const QModelIndex source = mapToSource(index);
+    const bool clash = source.data(DaliBallastModel::ClashRole).toBool();
     if (role == Qt::DisplayRole) {
-        const uint address = index.data(DaliBallastModel::AddressRole).toUInt();
+        const uint address = source.data(DaliBallastModel::AddressRole).toUInt();
         return QStringLiteral("%1: %2")
             .arg(address + 1)
             .arg(clash ? tr("Clash") : m_engine->assignedTypeText(address));
@@ -42,7 +43,7 @@ QVariant DaliBallastTypeMappingModel::data(const QModelIndex& index, int role) c
 Qt::ItemFlags DaliBallastTypeMappingModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags flags = QIdentityProxyModel::flags(index);
-    if (index.isValid() && index.data(DaliBallastModel::ClashRole).toBool())
+    if (index.isValid() && mapToSource(index).data(DaliBallastModel::ClashRole).toBool())
         flags &= ~Qt::ItemFlags(Qt::ItemIsEnabled);
     return flags;
 }
