@@ -23,7 +23,10 @@ DaliDiscoveryStartPage::DaliDiscoveryStartPage(QWidget* helper,
         emit validityChanged();
     });
     if (NodeWatcher* watcher = m_device->nodeWatcher())
-        connect(watcher, &NodeWatcher::nodeChanged, this, &DaliDiscoveryStartPage::updateStatus);
+        connect(watcher, &NodeWatcher::nodeChanged, this, [this] {
+            updateStatus();
+            emit validityChanged();
+        });
 }
 
 bool DaliDiscoveryStartPage::isValid() const
@@ -31,7 +34,11 @@ bool DaliDiscoveryStartPage::isValid() const
     const NodeWatcher* watcher = m_device->nodeWatcher();
     return watcher && watcher->isLocal() && watcher->isUsable() && watcher->isOnCorrectNetwork() &&
            watcher->hasMatchingFirmware() && !watcher->isRunningTestPattern() &&
-           !watcher->isTransferring() && m_device->isDeviceReady();
+           !watcher->isTransferring() &&
+           // A controller that waits only for the login lets Discover lead to the login page.
+           (m_device->isDeviceReady() ||
+            (!m_device->isAuthenticated() &&
+             m_device->controllerState() == int(DaliControllerOnlineState::NotAuthenticated)));
 }
 
 void DaliDiscoveryStartPage::retranslate()

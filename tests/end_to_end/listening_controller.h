@@ -2,6 +2,8 @@
 // the roads that reach a controller by its address.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -41,6 +43,15 @@ public:
             }
         }
         return m_port;
+    }
+
+    // The lines it printed since the last call (after the listening line).
+    QList<QByteArray> takeLines()
+    {
+        QList<QByteArray> lines;
+        while (m_process.canReadLine())
+            lines << m_process.readLine().trimmed();
+        return lines;
     }
 
 private:

@@ -21,6 +21,7 @@
 #include "helpers/dali_discovery_runner.h"
 #include "helpers/dali_discovery_start_page.h"
 #include "helpers/dali_discovery_type_mapping_model.h"
+#include "helpers/helper_login_widget.h"
 #include "helpers/node_login_page.h"
 
 #include "appengine/dali_ballast_model.h"
@@ -46,6 +47,7 @@
 #include "project/fixture_library_access.h"
 #include "property_models/model_helper_runners.h"
 #include "widgets/card_button.h"
+#include "widgets/password_widget.h"
 #include "widgets/tovik_header_label.h"
 #include "widgets/util/helper/helper_progress_page.h"
 
@@ -63,6 +65,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 #include <QTreeView>
@@ -318,16 +321,36 @@ TEST_F(DaliDiscoveryHelperTest, TheStartPageNamesWhatStandsInTheWay)
     EXPECT_TRUE(hasLabel(start, QStringLiteral("%1 is not online.").arg(name)));
     helper.reset();
 
-    // Connected but not logged in: ready to start except for the login.
+    // Connected but not logged in: Discover leads to the login page, whose login starts the
+    // discovery over the ballast list.
     connectController(lineWithAClash(0), false);
     openHelper(int(universeId));
     start = static_cast<DaliDiscoveryStartPage*>(helper->page(DaliDiscoveryHelper::StartPage));
-    EXPECT_TRUE(hasLabel(start, QStringLiteral("DALI discovery cannot be started.")));
-    EXPECT_TRUE(hasLabel(start, QStringLiteral("Press Discover to start.")));
-    ASSERT_EQ(nodes->login(key(), QStringLiteral("admin"), QStringLiteral("secret")), 4);
     ASSERT_TRUE(eventsUntil([&] { return start->isValid(); }));
     EXPECT_TRUE(hasLabel(start, QStringLiteral("DALI discovery is ready to start.")));
-    EXPECT_TRUE(helper->nextButton()->isEnabled());
+    EXPECT_TRUE(hasLabel(start, QStringLiteral("Press Discover to start.")));
+    ASSERT_TRUE(helper->nextButton()->isEnabled());
+    QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+    ASSERT_EQ(currentPage(), DaliDiscoveryHelper::LoginPage);
+    EXPECT_TRUE(
+        hasLabel(helper->loginPage(), QStringLiteral("You must log in to perform discovery.")));
+    HelperLoginWidget* login = helper->loginPage()->loginWidget();
+    QTest::keyClicks(login->usernameEdit(), QStringLiteral("admin"));
+    QTest::keyClicks(login->passwordEdit()->widget(), QStringLiteral("secret"));
+    QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(backOnBallasts());
+    EXPECT_EQ(helper->engine().ballastModel()->rowCount(), 3);
+    // A cancel request (Escape) during a discovery returns to the list without completing it.
+    helper->engine().discoverAction()->trigger();
+    ASSERT_EQ(currentPage(), DaliDiscoveryHelper::DiscoveryProgressPage);
+    QSignalSpy completed(static_cast<AbstractHelperProgressPage*>(
+                             helper->page(DaliDiscoveryHelper::DiscoveryProgressPage)),
+                         &AbstractHelperProgressPage::complete);
+    helper->reject();
+    EXPECT_EQ(currentPage(), DaliDiscoveryHelper::BallastsPage);
+    EXPECT_TRUE(helper->isVisible());
+    QTest::qWait(300);
+    EXPECT_EQ(completed.count(), 0);
 }
 
 TEST_F(DaliDiscoveryHelperTest, WithoutASerialNoControllerIsAssigned)
