@@ -38,6 +38,8 @@ DiscoveredDaliBallastsPage::DiscoveredDaliBallastsPage(QWidget* helper,
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setMouseTracking(true);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    // Room for a few cards above the three action cards.
+    m_view->setMinimumHeight(m_view->fontMetrics().height() * 9);
     m_view->setModel(engine->ballastModel());
     m_view->setItemDelegate(m_delegate);
 

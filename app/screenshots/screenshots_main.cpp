@@ -23,7 +23,9 @@
 // controller's properties page and output-settings-sacn.png the output settings for sACN;
 // tag-model.png the engine's tag tree after three tag sets joined the project; rdm-devices.png,
 // rdm-fixture-types.png, rdm-readdress.png and rdm-patch.png the "Discover Fixtures" helper's
-// pages against a simulated controller in this program on 127.0.0.1. Given
+// pages against a simulated controller in this program on 127.0.0.1;
+// dali-discovery-*.png the pages of the DALI discovery wizard (start, ballasts, address,
+// overwrite, single-type, types) over a DALI universe of the project's controller. Given
 // "--network-found" after the folder, it writes only network-found.png (with a far namespace and
 // the simulated controller program after "--live-output", new-project-controller.png with two
 // found controllers before it, prepare-checklist.png, security-initialisation.png and
@@ -50,6 +52,7 @@
 #include "new_project_screenshots.h"
 #include "notifications_screenshots.h"
 #include "online_fixture_tree_screenshot.h"
+#include "dali_discovery_screenshots.h"
 #include "patch_screenshots.h"
 #include "plan_screenshots.h"
 #include "rdm_discovery_screenshots.h"
@@ -174,6 +177,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeEventEditorImages(app, folder) && ok;
     ok = writeScheduleHelperImages(app, folder) && ok;
     ok = writeTouchConfigWidgetImages(app, folder) && ok;
+    ok = writeDaliDiscoveryImages(app, folder) && ok;
     // Last: it adds a universe and names the project's controller.
     ok = writeRdmDiscoveryImages(app, folder) && ok;
     return ok ? 0 : 1;
