@@ -4,164 +4,32 @@
 // carries is online; "Find Addressed Ballasts" finds the three ballasts and every frame's
 // DEVICE_EVENT is matched, Highlight lights the selected ballast (level 254), Identify reaches
 // the bus every 5 s; with the controller gone the interface falls to "device not found" and
-// nothing can be started.
-#include "app_run.h"
-
-#include "app/program_services.h"
+// nothing can be started. A second line with a clash and unaddressed ballasts is addressed,
+// its clash resolved and a ballast moved, and the devices' own reports show where each went.
+#include "dali_namespace_run.h"
 
 #include "protocols/dali/dali_part102.h"
 #include "protocols/dali_backwards_message.h"
-#include "protocols/network_namespace.h"
-
-#include "network/node_controller.h"
-#include "network/node_controller_service.h"
-
-#include "appengine/dali_controller.h"
-#include "appengine/dali_controller_service.h"
-#include "appengine/tovik_app_engine.h"
-#include "appengine/walkthrough/walkthrough_engine_services.h"
-#include "appengine/walkthrough/walkthrough_executor.h"
-
-#include "model/controller.h"
-#include "operations/dali_interface_operations.h"
-
-#include "archive/database.h"
-#include "archive/edit_transaction.h"
-#include "archive/object_ptr.h"
 
 #include <QAction>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-namespace DaliControllerNamespaceAppTesting {
-
-const char* const daliSaltText = "303132333435363738393a3b3c3d3e3f404142434445464748494a4b4c4d";
-
-// The network scope for the run: the namespace's own link is the network here.
-class DaliNetworkScope
-{
-public:
-    DaliNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~DaliNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
-
-// What the simulated controller prints of its DALI line: the forward frames (their data bits)
-// and the answers, in order, and the direct levels.
-class DaliLineLog
-{
-public:
-    explicit DaliLineLog(QProcess& process) : m_process(process) {}
-
-    void hear()
-    {
-        while (m_process.canReadLine()) {
-            const QList<QByteArray> words = m_process.readLine().trimmed().split(' ');
-            if (words.value(0) == "dali-frame" && words.size() == 2)
-                frames.push_back(words[1].toUInt(nullptr, 16) & dataBits);
-            else if (words.value(0) == "dali-answer" && words.size() == 4)
-                answers.push_back(words[1].toUInt(nullptr, 16) & dataBits);
-            else if (words.value(0) == "dali-level" && words.size() == 4)
-                levels.push_back({words[1].toInt(), words[2].toInt(), words[3].toInt()});
-            else
-                other.push_back(words.join(' '));
-        }
-    }
-    int count(std::uint32_t data)
-    {
-        hear();
-        return int(std::count(frames.begin(), frames.end(), data));
-    }
-
-    static constexpr std::uint32_t dataBits = 0x1FFFFFF;
-    std::vector<std::uint32_t> frames;
-    std::vector<std::uint32_t> answers;
-    std::vector<std::array<int, 3>> levels;
-    QList<QByteArray> other;
-
-private:
-    QProcess& m_process;
-};
-
-} // namespace DaliControllerNamespaceAppTesting
-
-using namespace DaliControllerNamespaceAppTesting;
+using namespace DaliNamespaceTesting;
 
 TEST(DaliControllerNamespaceApp, TheProgramsDaliControllerRunsTheBusOfItsController)
 {
-    const ProgramServices services;
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("Dali.tsproj"));
-    NamespacePair network;
-    if (!network.isReady())
-        GTEST_SKIP() << network.reason().toStdString();
-    const DaliNetworkScope scope;
-    ASSERT_TRUE(AppRun::makeProjectFile(path));
-    // The project's controller gets the simulated controller's serial and a DALI interface on
-    // its own line; the project opens again with them.
-    std::uint32_t interfaceId = Archive::INVALID_OBJECT;
-    {
-        AppRun prepare({path});
-        ASSERT_TRUE(AppRun::waitUntil([&] { return prepare.hasOpenProject(); }));
-        const int dbId = prepare.app->project()->databaseId();
-        Archive::EditTransaction transaction(dbId);
-        interfaceId = PendaxOperations::createDaliInterface();
-        PendaxOperations::setDaliInterfaceController(interfaceId, 0);
-        auto controller = Archive::ObjectPtr<Controller>::edit(0, dbId);
-        controller->setSerialNumber(0, QStringLiteral("4715"));
-        controller->setDaliInterfaceId(interfaceId);
-        transaction.commit();
-        prepare.ui->savePath = path;
-        ASSERT_TRUE(prepare.app->saveProject());
-        ASSERT_TRUE(prepare.app->closeCurrentProject());
-    }
-    AppRun run({path});
-    ASSERT_TRUE(AppRun::waitUntil([&] { return run.hasOpenProject() && run.app->mainWindow(); }));
-    TovikAppEngine& engine = *run.app->engine();
-    if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
-        tour->finish();
-    const QUuid project = Archive::Database::uuid(run.app->project()->databaseId());
-    EngineService* member = engine.service(DaliControllerService::member);
-    ASSERT_NE(member, nullptr) << "the program builds its DALI controller";
-    auto* dali = qobject_cast<DaliController*>(member->object());
-    ASSERT_NE(dali, nullptr);
-
-    auto simulated =
-        network.startInSecond(QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
-                              {QStringLiteral("--serial"),    QStringLiteral("4715"),
-                               QStringLiteral("--version"),   QStringLiteral("2.0.3"),
-                               QStringLiteral("--subnet"),    QStringLiteral("24"),
-                               QStringLiteral("--rights"),    QStringLiteral("0"),
-                               QStringLiteral("--user"),      QStringLiteral("admin:secret:7"),
-                               QStringLiteral("--salt"),      QString::fromLatin1(daliSaltText),
-                               QStringLiteral("--project"),   project.toString(),
-                               QStringLiteral("--dali-line"), QStringLiteral("100:1:0"),
-                               QStringLiteral("--dali-gear"), QStringLiteral("3"),
-                               QStringLiteral("--dali-seed"), QStringLiteral("5")});
-    ASSERT_TRUE(simulated->waitForReadyRead(20000))
-        << simulated->readAllStandardError().toStdString();
-    ASSERT_TRUE(simulated->readLine().startsWith("ready"));
-    DaliLineLog bus(*simulated);
-
-    NodeController* nodes = engineNodeController(engine);
-    ASSERT_NE(nodes, nullptr);
-    nodes->setLoginSaltSource([] { return QByteArray::fromHex(daliSaltText); });
-    const NodeKey key(7, QStringLiteral("4715"));
-    ASSERT_TRUE(AppRun::waitUntil([&] { return bus.hear(), nodes->isConnected(key); }, 30000))
-        << bus.other.join(' ').toStdString();
-    dali->setInterface(interfaceId);
-    EXPECT_EQ(dali->onlineState(), DaliControllerOnlineState::NotAuthenticated);
-    EXPECT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return dali->onlineState() == DaliControllerOnlineState::Online; }, 20000))
-        << int(dali->onlineState());
+    DaliNamespaceRun line(QStringLiteral("4715"),
+                          {QStringLiteral("--dali-gear"), QStringLiteral("3"),
+                           QStringLiteral("--dali-seed"), QStringLiteral("5")});
+    if (line.skipped())
+        GTEST_SKIP() << line.reason;
+    ASSERT_TRUE(line.ready) << line.reason;
+    EXPECT_TRUE(line.notAuthenticatedFirst);
+    DaliController* dali = line.dali;
+    DaliLineLog& bus = *line.bus;
+    const std::uint32_t interfaceId = line.interfaceId;
+    std::unique_ptr<QProcess>& simulated = line.simulated;
 
     // "Find Addressed Ballasts": every frame answered and every answer matched.
     const DaliActionSet& gear = dali->actions(Dali::FrameType::ControlGear);
@@ -214,4 +82,56 @@ TEST(DaliControllerNamespaceApp, TheProgramsDaliControllerRunsTheBusOfItsControl
     EXPECT_EQ(dali->operation(), DaliController::Operation::Idle);
     EXPECT_FALSE(gear.identifyEmergency->isChecked());
     EXPECT_TRUE(dali->pendingFrames().empty());
+}
+
+TEST(DaliControllerNamespaceApp, AddressingClashResolutionAndMovesReachTheDevices)
+{
+    // Gear at 0 to 2, a second ballast at 1, two without an address.
+    DaliNamespaceRun line(QStringLiteral("4716"),
+                          {QStringLiteral("--dali-gear"), QStringLiteral("3"),
+                           QStringLiteral("--dali-clash"), QStringLiteral("1"),
+                           QStringLiteral("--dali-unaddressed"), QStringLiteral("2"),
+                           QStringLiteral("--dali-seed"), QStringLiteral("9")});
+    if (line.skipped())
+        GTEST_SKIP() << line.reason;
+    ASSERT_TRUE(line.ready) << line.reason;
+    DaliController* dali = line.dali;
+    DaliLineLog& bus = *line.bus;
+    const DaliActionSet& gear = dali->actions(Dali::FrameType::ControlGear);
+    auto idle = [&] { return dali->operation() == DaliController::Operation::Idle; };
+
+    gear.findAddressed->activate(QAction::Trigger);
+    ASSERT_TRUE(AppRun::waitUntil(idle, 60000));
+    DaliBallastModel* model = dali->ballastModel(line.interfaceId);
+    ASSERT_NE(model, nullptr);
+    EXPECT_TRUE(model->isClash(1));
+
+    // The unaddressed ballasts (devices 4 and 5) take the free addresses 3 and 4.
+    gear.address->activate(QAction::Trigger);
+    ASSERT_TRUE(AppRun::waitUntil(idle, 120000));
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return bus.shortAddress(4) >= 0 && bus.shortAddress(5) >= 0; }, 20000));
+    std::vector<int> taken{bus.shortAddress(4), bus.shortAddress(5)};
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, (std::vector<int>{3, 4}));
+
+    // The clash at 1: one of its two ballasts (devices 1 and 3) moves to a free address.
+    dali->resolveClash(1);
+    ASSERT_TRUE(AppRun::waitUntil(idle, 120000));
+    // A device that never reported is where it started.
+    auto at = [&](int device, int start) {
+        const int reported = bus.shortAddress(device);
+        return reported == -2 ? start : reported;
+    };
+    ASSERT_TRUE(AppRun::waitUntil([&] { return at(1, 1) != at(3, 1); }, 20000))
+        << at(1, 1) << " " << at(3, 1);
+    EXPECT_TRUE(at(1, 1) == 1 || at(3, 1) == 1);
+    EXPECT_GE(std::max(at(1, 1), at(3, 1)), 5);
+    EXPECT_FALSE(model->isClash(1));
+
+    // A move of the ballast at 0 to 40.
+    dali->moveBallast(0, 40);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return bus.shortAddress(0) == 40; }, 60000));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return model->isPresent(40); }, 20000));
+    EXPECT_FALSE(model->isPresent(0));
 }
