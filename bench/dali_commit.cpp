@@ -22,6 +22,7 @@
 #include "output/channel_highlight_buffer.h"
 #include "output/dali_ballast_highlighter.h"
 #include "output/live_output_node_access.h"
+#include "output/patch_cache.h"
 #include "project/fixture_library_access.h"
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -113,6 +115,12 @@ public:
         Archive::EditTransaction transaction(dbId());
         for (int i = 0; i < benchFixtures; ++i)
             PendaxOperations::createFixture(modelId());
+        if (!Archive::findCurrentObject<Controller>(0)) {
+            Archive::ObjectId id = 0;
+            auto controller = Archive::ObjectPtr<Controller>::create();
+            controller->setKind(7);
+            Archive::addObject(getArrayIdForType<Controller>(), id, controller);
+        }
         const std::uint32_t interfaceId = PendaxOperations::createDaliInterface();
         PendaxOperations::setDaliInterfaceController(interfaceId, 0);
         Archive::ObjectPtr<Controller>::edit(0, dbId())->setDaliInterfaceId(interfaceId);
@@ -126,6 +134,13 @@ public:
     ~DaliCommitProject() { FixtureLibraryAccess::setInstance(nullptr); }
 
     DaliDiscoveryHelperEngine& wizard() { return *m_wizard; }
+    // The records a commit left on the universe.
+    std::size_t patchedBallasts() const
+    {
+        const PatchRecordContainer records = PatchCache::instance()->recordsOfUniverse(m_universe);
+        const auto range = records.universeRange(m_universe);
+        return std::size_t(std::distance(range.first, range.second));
+    }
     bool push() { return m_wizard->hasAssignedTypes() && m_wizard->commit(); }
 
 private:
@@ -136,6 +151,12 @@ private:
 void BM_DaliCommitOf64Ballasts(benchmark::State& state)
 {
     DaliCommitProject project;
+    if (!project.push() || project.patchedBallasts() != std::size_t(benchBallasts)) {
+        state.SkipWithError("the commit patches no 64 ballasts");
+        return;
+    }
+    project.stack().undo();
+    project.stack().clear();
     for (auto _ : state) {
         if (!project.push())
             state.SkipWithError("the commit was refused");

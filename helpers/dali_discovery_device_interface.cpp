@@ -150,9 +150,14 @@ void DaliDiscoveryDeviceInterface::discover(ProgressHandler& progress)
     watchdog.start();
     if (QAction* find = m_controller->actions(Dali::FrameType::ControlGear).findAddressed)
         find->activate(QAction::Trigger);
+    // A controller that was ready and stops being so (lost, logged out) ends the run: its
+    // queries would only time out one after the other.
+    bool wasReady = m_deviceReady;
     while (reached < discoveryTotal) {
         turnEventLoop();
-        if (watchdog.elapsed() > discoveryWatchdogMilliseconds || progress.isCancelled()) {
+        wasReady = wasReady || m_deviceReady;
+        if (watchdog.elapsed() > discoveryWatchdogMilliseconds || progress.isCancelled() ||
+            (wasReady && !m_deviceReady)) {
             m_controller->abortOperation();
             break;
         }
@@ -182,7 +187,7 @@ void DaliDiscoveryDeviceInterface::runAddressing(ProgressHandler& progress, cons
     start();
     while (reached <= DaliController::addressingTotal - 1) {
         turnEventLoop();
-        if (watchdog.elapsed() > addressingWatchdogMilliseconds) {
+        if (watchdog.elapsed() > addressingWatchdogMilliseconds || !m_deviceReady) {
             m_controller->abortOperation();
             break;
         }

@@ -49,6 +49,7 @@
 #include "model/fixture_model_element.h"
 #include "model/model_class.h"
 #include "model/universe.h"
+#include "models/tovik_fixture_library_proxy_model.h"
 #include "operations/dali_interface_operations.h"
 #include "output/patch_cache.h"
 
@@ -71,6 +72,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -388,6 +390,34 @@ TEST(DaliDiscoveryRoad, DiscoverOnADaliUniverseAddressesTheBallastsAndPatchesThe
     settle();
     EXPECT_TRUE(patched().empty());
     EXPECT_EQ(int(enginePatchModel(engine)->entries().size()), 0);
+}
+
+// The type list's proxy over the program's own fixture library: which DALI ballast types the
+// pickers' one-distinct-parameter rule would hide; the wizard lists them all.
+TEST(DaliDiscoveryRoad, TheTypeListShowsEveryDaliTypeOfTheLibrary)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    TovikAppEngine& engine = *run.app->engine();
+    endWalkthrough(engine);
+    FixtureLibraryModelInterface* tree = engine.fixtureLibrary().libraryModel();
+    ASSERT_NE(tree, nullptr);
+    auto leaves = [](const QAbstractItemModel& model) {
+        int count = 0;
+        for (int row = 0; row < model.rowCount(); ++row)
+            count += model.rowCount(model.index(row, 0));
+        return count;
+    };
+    TovikFixtureLibraryProxyModel picker(tree->itemModel(), {ModelClassDali});
+    const int pickerCount = leaves(picker);
+    picker.setFilterFlag(FixtureLibrarySortFilterModel::RequireSingleDistinctParameter, false);
+    const int allCount = leaves(picker);
+    std::printf("DALI types of the library: %d, of which the one-parameter rule hides %d\n",
+                allCount, allCount - pickerCount);
+    DaliDiscoveryHelper helper(int(Archive::INVALID_OBJECT), engine, nullptr);
+    EXPECT_EQ(leaves(*helper.engine().libraryProxy()), allCount);
 }
 
 } // namespace

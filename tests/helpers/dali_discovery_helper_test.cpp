@@ -658,10 +658,10 @@ TEST_F(DaliDiscoveryHelperTest, AWrongUniverseOrSpinBoxTextBreaksNothing)
     EXPECT_FALSE(ModelHelperRunners::isAvailable(ModelHelperKind::DaliDiscovery));
 }
 
-TEST_F(DaliDiscoveryHelperTest, TheSinglePickerFlagWouldHideNoBallastType)
+TEST_F(DaliDiscoveryHelperTest, TheTypeListIsFilteredByTheKindOnly)
 {
-    // Which kind-9 types of a library the pickers' one-parameter rule hides: a ballast with
-    // intensity only and one with colour channels.
+    // Every kind-9 type is listed: the pickers' one-distinct-parameter rule is off on the
+    // wizard's proxy.
     addTypes(1);
     FixtureModel colour = ballastType(20, QStringLiteral("Colour Ballast"), 1);
     engine->fixtureLibrary().addModel(colour, FixtureLibraryTypes::BuiltIn, QString());
@@ -672,6 +672,45 @@ TEST_F(DaliDiscoveryHelperTest, TheSinglePickerFlagWouldHideNoBallastType)
                  FixtureLibrarySortFilterModel::RequireSingleDistinctParameter);
     ASSERT_EQ(proxy->rowCount(), 1);
     EXPECT_EQ(proxy->rowCount(proxy->index(0, 0)), 2);
+}
+
+TEST_F(DaliDiscoveryHelperTest, AControllerThatVanishesMidDiscoveryPatchesNothing)
+{
+    addTypes(2);
+    connectController(lineWithAClash(2));
+    openHelper(int(universeId));
+    ASSERT_TRUE(eventsUntil([&] { return helper->nextButton()->isEnabled(); }));
+    const int steps = stack().count();
+    QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+    // The controller goes while the discovery runs.
+    ASSERT_TRUE(
+        eventsUntil([&] { return currentPage() == DaliDiscoveryHelper::DiscoveryProgressPage; }));
+    simulated.reset();
+    ASSERT_TRUE(eventsUntil([&] { return currentPage() == DaliDiscoveryHelper::BallastsPage; },
+                            int(NodeController::lostMilliseconds) + 60000));
+    ASSERT_TRUE(
+        eventsUntil([&] { return !helper->engine().deviceInterface()->isDeviceReady(); },
+                    int(NodeController::lostMilliseconds) + 4 * NodeController::tickMilliseconds));
+    // Not ready: the actions are off and a click on a ballast opens nothing.
+    EXPECT_FALSE(helper->engine().discoverAction()->isEnabled());
+    EXPECT_FALSE(helper->engine().addressAction()->isEnabled());
+    helper->onBallastActivated(0);
+    EXPECT_EQ(currentPage(), DaliDiscoveryHelper::BallastsPage);
+    EXPECT_EQ(stack().count(), steps);
+    EXPECT_TRUE(patchedAddresses().empty());
+    // A model reset while the type page is shown drops the selection with it.
+    if (helper->engine().ballastModel()->rowCount() > 0) {
+        QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+        auto* assign = static_cast<AssignDaliBallastTypesPage*>(
+            helper->page(DaliDiscoveryHelper::AssignTypesPage));
+        ASSERT_EQ(currentPage(), DaliDiscoveryHelper::AssignTypesPage);
+        assign->selectAllAction()->trigger();
+        EXPECT_TRUE(helper->engine().hasSelection());
+        helper->engine().ballastModel()->remove(-1);
+        EXPECT_FALSE(helper->engine().hasSelection());
+        EXPECT_FALSE(assign->typeTree()->isEnabled());
+        EXPECT_FALSE(helper->engine().hasAssignedTypes());
+    }
 }
 
 } // namespace DaliDiscoveryHelperTesting
