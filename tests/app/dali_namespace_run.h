@@ -11,6 +11,8 @@
 
 #include "app/program_services.h"
 
+#include "zelkor_core/app/archive_project.h"
+
 #include "protocols/network_namespace.h"
 
 #include "network/node_controller.h"
@@ -34,6 +36,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,8 +112,16 @@ private:
 class DaliNamespaceRun
 {
 public:
-    DaliNamespaceRun(const QString& serial, const QStringList& daliOptions)
+    // How far the constructor goes: the controller found (not logged into), or online.
+    enum Reach { Connected, Online };
+
+    // The program's services are made here unless the test program has them already (the
+    // end-to-end tests' main makes them once).
+    DaliNamespaceRun(const QString& serial, const QStringList& daliOptions, Reach reach = Online,
+                     bool makeServices = true)
     {
+        if (makeServices)
+            services.emplace();
         if (!network.isReady() || !folder.isValid()) {
             reason = network.isReady() ? "no temporary folder" : network.reason().toStdString();
             return;
@@ -183,6 +194,10 @@ public:
             reason = "the controller is not found";
             return;
         }
+        if (reach == Connected) {
+            ready = true;
+            return;
+        }
         dali->setInterface(interfaceId);
         notAuthenticatedFirst = dali->onlineState() == DaliControllerOnlineState::NotAuthenticated;
         if (nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")) != 4) {
@@ -197,7 +212,7 @@ public:
         ready = true;
     }
 
-    const ProgramServices services;
+    std::optional<ProgramServices> services;
     NamespacePair network;
     QTemporaryDir folder;
     DaliNetworkScope scope;

@@ -7,6 +7,7 @@
 // to short address 11 on the line, the clash resolved, the unaddressed ballasts addressed,
 // "Patch", Select All, a type ticked and "Commit": one fixture per typed ballast is patched in one
 // undo step, and Undo removes them.
+#include "app/dali_namespace_run.h"
 #include "listening_controller.h"
 #include "program_road.h"
 
@@ -154,26 +155,20 @@ struct Step
     std::function<void(DaliDiscoveryHelper&)> act;
 };
 
-TEST(DaliDiscoveryRoad, DiscoverOnADaliUniverseAddressesTheBallastsAndPatchesThem)
+// What the road reads of the simulated line: the first ballast lit (level 254), and the second
+// ballast (device 1) reported at short address 11.
+struct RoadLine
 {
-    AppRun run({});
-    ASSERT_TRUE(run.waitForLaunch());
-    const QString serial = QStringLiteral("6602");
-    ListeningController simulated(
-        serial, {QStringLiteral("--version"), QStringLiteral("2.0.3"), QStringLiteral("--rights"),
-                 QStringLiteral("0"), QStringLiteral("--user"), QStringLiteral("admin:secret:7"),
-                 QStringLiteral("--salt"), QString::fromLatin1(daliDiscoverySaltText),
-                 QStringLiteral("--dali-line"), QStringLiteral("100:1:0"),
-                 QStringLiteral("--dali-gear"), QStringLiteral("6"), QStringLiteral("--dali-clash"),
-                 QStringLiteral("5"), QStringLiteral("--dali-unaddressed"), QStringLiteral("3"),
-                 QStringLiteral("--dali-seed"), QStringLiteral("7")});
-    const quint16 port = simulated.port();
-    ASSERT_NE(port, 0) << "the simulated controller listens";
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    std::function<bool()> lit;
+    std::function<bool()> movedTo11;
+};
+
+// From the Patch tab to the commit and its undo, with clicks, on the DALI universe of the
+// program's project whose controller is connected but not logged into.
+void walkTheRoad(AppRun& run, std::uint32_t universe, const RoadLine& line)
+{
     TovikAppEngine& engine = *run.app->engine();
-    endWalkthrough(engine);
-    const int dbId = run.app->project()->databaseId();
+    // Two DALI ballast types in the library.
     FixtureLibrary& library = engine.fixtureLibrary();
     library.addModel(roadBallast(1, QStringLiteral("Road Ballast")), FixtureLibraryTypes::BuiltIn,
                      QString());
@@ -181,28 +176,6 @@ TEST(DaliDiscoveryRoad, DiscoverOnADaliUniverseAddressesTheBallastsAndPatchesThe
                      QString());
     if (FixtureLibraryModelInterface* tree = library.libraryModel())
         tree->rebuild();
-
-    NodeController* nodes = engineNodeController(engine);
-    ASSERT_NE(nodes, nullptr);
-    nodes->setLoginSaltSource([] { return QByteArray::fromHex(daliDiscoverySaltText); });
-    nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
-    const NodeKey key(7, serial);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 20000));
-    std::uint32_t universe = Archive::INVALID_OBJECT;
-    {
-        Archive::EditTransaction transaction(dbId);
-        const std::uint32_t interfaceId = PendaxOperations::createDaliInterface();
-        PendaxOperations::setDaliInterfaceController(interfaceId, 0);
-        auto controller = Archive::ObjectPtr<Controller>::edit(0, dbId);
-        controller->setSerialNumber(0, serial);
-        controller->setDaliInterfaceId(interfaceId);
-        // The controller's own line carries the interface, as the project records it on loading.
-        UsageTracker::addDaliInterface(interfaceId, DaliInterfaceOwner{19, 0, 0});
-        universe = UsageTracker::getDaliInterfaceUniverse(interfaceId);
-        transaction.commit();
-    }
-    ASSERT_NE(universe, Archive::INVALID_OBJECT);
-
     // The Patch tab with the DALI universe picked.
     PatchWidget* patch = run.app->mainWindow()->findChild<PatchWidget*>();
     ASSERT_NE(patch, nullptr);
@@ -219,12 +192,6 @@ TEST(DaliDiscoveryRoad, DiscoverOnADaliUniverseAddressesTheBallastsAndPatchesThe
     EXPECT_FALSE(patch->discoverAction()->toolTip().contains(
         QStringLiteral("Not available in this version yet.")));
 
-    QList<QByteArray> line;
-    auto hears = [&](const QByteArray& prefix) {
-        line << simulated.takeLines();
-        return std::any_of(line.begin(), line.end(),
-                           [&](const QByteArray& text) { return text.startsWith(prefix); });
-    };
     auto listOf = [](DaliDiscoveryHelper& helper) { return helper.ballastsPage()->listView(); };
     auto ballasts = [](DaliDiscoveryHelper& helper) { return helper.engine().ballastModel(); };
     const int steps = engineUndoManager(engine)->projectStack().count();
@@ -263,8 +230,7 @@ TEST(DaliDiscoveryRoad, DiscoverOnADaliUniverseAddressesTheBallastsAndPatchesThe
                      break;
                  }
          }},
-        {"the ballast lit on the line",
-         [&](DaliDiscoveryHelper&) { return hears("dali-level 1 0 254"); },
+        {"the ballast lit on the line", [&](DaliDiscoveryHelper&) { return line.lit(); },
          [&](DaliDiscoveryHelper& h) {
              lit = h.engine().highlightAllAction()->isChecked();
              clickCard(listOf(h), 1);
@@ -280,8 +246,7 @@ TEST(DaliDiscoveryRoad, DiscoverOnADaliUniverseAddressesTheBallastsAndPatchesThe
          }},
         {"the ballast at short address 11 on the line",
          [&](DaliDiscoveryHelper& h) {
-             return currentPage(h) == DaliDiscoveryHelper::BallastsPage &&
-                    hears("dali-device 0 1 11 ");
+             return currentPage(h) == DaliDiscoveryHelper::BallastsPage && line.movedTo11();
          },
          [&](DaliDiscoveryHelper& h) { clickCard(listOf(h), rowOf(*ballasts(h), 5)); }},
         {"Resolve clash",
@@ -392,6 +357,59 @@ TEST(DaliDiscoveryRoad, DiscoverOnADaliUniverseAddressesTheBallastsAndPatchesThe
     EXPECT_EQ(int(enginePatchModel(engine)->entries().size()), 0);
 }
 
+TEST(DaliDiscoveryRoad, DiscoverOnADaliUniverseAddressesTheBallastsAndPatchesThem)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    const QString serial = QStringLiteral("6602");
+    ListeningController simulated(
+        serial, {QStringLiteral("--version"), QStringLiteral("2.0.3"), QStringLiteral("--rights"),
+                 QStringLiteral("0"), QStringLiteral("--user"), QStringLiteral("admin:secret:7"),
+                 QStringLiteral("--salt"), QString::fromLatin1(daliDiscoverySaltText),
+                 QStringLiteral("--dali-line"), QStringLiteral("100:1:0"),
+                 QStringLiteral("--dali-gear"), QStringLiteral("6"), QStringLiteral("--dali-clash"),
+                 QStringLiteral("5"), QStringLiteral("--dali-unaddressed"), QStringLiteral("3"),
+                 QStringLiteral("--dali-seed"), QStringLiteral("7")});
+    const quint16 port = simulated.port();
+    ASSERT_NE(port, 0) << "the simulated controller listens";
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    TovikAppEngine& engine = *run.app->engine();
+    endWalkthrough(engine);
+    const int dbId = run.app->project()->databaseId();
+
+    NodeController* nodes = engineNodeController(engine);
+    ASSERT_NE(nodes, nullptr);
+    nodes->setLoginSaltSource([] { return QByteArray::fromHex(daliDiscoverySaltText); });
+    nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
+    const NodeKey key(7, serial);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 20000));
+    std::uint32_t universe = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(dbId);
+        const std::uint32_t interfaceId = PendaxOperations::createDaliInterface();
+        PendaxOperations::setDaliInterfaceController(interfaceId, 0);
+        auto controller = Archive::ObjectPtr<Controller>::edit(0, dbId);
+        controller->setSerialNumber(0, serial);
+        controller->setDaliInterfaceId(interfaceId);
+        // The controller's own line carries the interface, as the project records it on loading.
+        UsageTracker::addDaliInterface(interfaceId, DaliInterfaceOwner{19, 0, 0});
+        universe = UsageTracker::getDaliInterfaceUniverse(interfaceId);
+        transaction.commit();
+    }
+    ASSERT_NE(universe, Archive::INVALID_OBJECT);
+
+    QList<QByteArray> printed;
+    auto hears = [&](const QByteArray& prefix) {
+        printed << simulated.takeLines();
+        return std::any_of(printed.begin(), printed.end(),
+                           [&](const QByteArray& text) { return text.startsWith(prefix); });
+    };
+    walkTheRoad(run, universe,
+                {[&] { return hears("dali-level 1 0 254"); },
+                 [&] { return hears("dali-device 0 1 11 "); }});
+}
+
 // The type list's proxy over the program's own fixture library: which DALI ballast types the
 // pickers' one-distinct-parameter rule would hide; the wizard lists them all.
 TEST(DaliDiscoveryRoad, TheTypeListShowsEveryDaliTypeOfTheLibrary)
@@ -421,3 +439,31 @@ TEST(DaliDiscoveryRoad, TheTypeListShowsEveryDaliTypeOfTheLibrary)
 }
 
 } // namespace
+
+// The same road with the program in a network namespace of its own and the simulated controller
+// in a second one across a veth pair (needs root and iproute2, else skipped).
+TEST(DaliDiscoveryRoad, TheRoadAcrossNetworkNamespaces)
+{
+    DaliNamespaceTesting::DaliNamespaceRun line(
+        QStringLiteral("6603"),
+        {QStringLiteral("--dali-gear"), QStringLiteral("6"), QStringLiteral("--dali-clash"),
+         QStringLiteral("5"), QStringLiteral("--dali-unaddressed"), QStringLiteral("3"),
+         QStringLiteral("--dali-seed"), QStringLiteral("7")},
+        DaliNamespaceTesting::DaliNamespaceRun::Connected, false);
+    if (line.skipped())
+        GTEST_SKIP() << line.reason;
+    ASSERT_TRUE(line.ready) << line.reason;
+    endWalkthrough(*line.run->app->engine());
+    const std::uint32_t universe = UsageTracker::getDaliInterfaceUniverse(line.interfaceId);
+    ASSERT_NE(universe, Archive::INVALID_OBJECT);
+    DaliNamespaceTesting::DaliLineLog& bus = *line.bus;
+    walkTheRoad(*line.run, universe,
+                {[&] {
+                     bus.hear();
+                     return std::any_of(bus.levels.begin(), bus.levels.end(),
+                                        [](const std::array<int, 3>& level) {
+                                            return level == std::array<int, 3>{1, 0, 254};
+                                        });
+                 },
+                 [&] { return bus.shortAddress(1) == 11; }});
+}
