@@ -8,6 +8,8 @@
 #include "models/tags/engine_tag_model.h"
 #include "network/node_controller_service.h"
 
+#include "cloud/tovik_cloud_facade.h"
+
 #include "patch/patch_engine_services.h"
 
 #include "browser/browser_panels.h"
@@ -124,6 +126,7 @@ ProgramServices::ProgramServices()
     registerItemModelEngineServices();
     registerNodeControllerEngineServices();
     registerDaliEngineServices();
+    registerCloudEngineServices();
     registerTagEngineServices();
     registerPatchEngineServices();
     registerPropertyPanels();

@@ -1,6 +1,5 @@
 #include "appengine/cloud_facade_access.h"
 
-#include "appengine/cloud_upload_access.h"
 #include "appengine/engine_service.h"
 #include "appengine/tovik_app_engine.h"
 
@@ -13,11 +12,6 @@ constexpr int cloudFacadeMember = 31;
 } // namespace
 
 CloudFacadeAccess::~CloudFacadeAccess() = default;
-
-std::unique_ptr<CloudUploadAccess> CloudFacadeAccess::createUploadManager() const
-{
-    return nullptr;
-}
 
 QString CloudFacadeAccess::unnamedSiteText()
 {

@@ -22,7 +22,7 @@ public:
 
     // The project's remote-site connection; null when the project has none.
     virtual std::shared_ptr<CloudConnection> connection() const = 0;
-    // The connection exists and names both a portal and a site.
+    // The connection exists, is logged in and has a site.
     virtual bool hasProjectSite() const = 0;
     // The project's site name when the id is the connection's site and that name is not empty,
     // else "Remote Site".
@@ -30,9 +30,8 @@ public:
     virtual QAction* configureAction() const = 0;
     // The object that emits `connectedToSiteChanged(bool)`; may be null.
     virtual QObject* object() const = 0;
-    // A new upload manager on the facade's connection; null (the default) while the facade
-    // has none.
-    virtual std::unique_ptr<CloudUploadAccess> createUploadManager() const;
+    // A new upload manager on the facade's connection; null while the facade has none.
+    virtual std::unique_ptr<CloudUploadAccess> createUploadManager() const = 0;
 
     // The text for a site whose name is not known.
     static QString unnamedSiteText();

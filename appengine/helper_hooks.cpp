@@ -7,6 +7,7 @@ struct InstalledHelperHooks
     HelperHooks::HelpCenterFunction helpCenter;
     HelperHooks::HelperFunction announcements;
     HelperHooks::HelperFunction updateSoftware;
+    HelperHooks::EngineHelperFunction configureRemoteSite;
 };
 
 InstalledHelperHooks& installedHelperHooks()
@@ -52,4 +53,16 @@ void HelperHooks::runUpdateSoftwareHelper()
     const HelperFunction function = installedHelperHooks().updateSoftware;
     if (function)
         function();
+}
+
+void HelperHooks::installConfigureRemoteSiteHelper(EngineHelperFunction function)
+{
+    installedHelperHooks().configureRemoteSite = std::move(function);
+}
+
+void HelperHooks::runConfigureRemoteSiteHelper(TovikAppEngine& engine)
+{
+    const EngineHelperFunction function = installedHelperHooks().configureRemoteSite;
+    if (function)
+        function(engine);
 }

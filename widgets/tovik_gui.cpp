@@ -27,6 +27,7 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "appengine/cloud_facade_access.h"
 #include "appengine/engine_service.h"
 #include "appengine/help_center.h"
 #include "appengine/helper_launch_action_access.h"
@@ -496,6 +497,10 @@ void TovikGui::createMenus()
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_projectPropertiesAction);
     m_mainMenu->addAction(m_ethernetApiAction);
+    // The remote-site facade's action, shown and enabled by it per project.
+    if (const CloudFacadeAccess* cloud = CloudFacadeAccess::of(m_engine))
+        if (QAction* configure = cloud->configureAction())
+            m_mainMenu->addAction(configure);
     m_mainMenu->addSeparator();
     m_mainMenu->addAction(m_themeAction);
     m_mainMenu->addAction(ZelkorApp::action(ZelkorApp::PreferencesAction));

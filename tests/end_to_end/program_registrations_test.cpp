@@ -4,6 +4,7 @@
 #include "program_road.h"
 
 #include "widgets/engine_context_menu_host.h"
+#include "widgets/tovik_gui.h"
 #include "widgets/util/object_context_menus.h"
 
 #include "commands/tovik_undo_manager.h"
@@ -13,10 +14,14 @@
 #include "network/node_rdm_universe_comms.h"
 #include "network/rdm_device_discovery.h"
 
+#include "appengine/cloud_facade_access.h"
 #include "appengine/selection_engine_services.h"
 #include "appengine/tovik_selection_manager.h"
 
+#include "model/cloud_connection.h"
 #include "model/fixture_instance.h"
+#include "property_models/controller_property_model.h"
+#include "property_models/property_model_engine_services.h"
 
 #include "archive/object_iterator.h"
 
@@ -138,3 +143,43 @@ TEST(ProgramRegistrations, RdmCommunicationGoesThroughTheEnginesNodeController)
 }
 
 } // namespace
+
+// The remote-site facade is part of the program: a new project has its (empty) connection, the
+// main menu offers "Configure remote site..." right after "Configure Simple Ethernet API...",
+// with its not-configured icon from the theme, and the controller panel shows the same action.
+TEST(ProgramRegistrations, TheRemoteSiteFacadeHoldsTheConnectionAndItsActionIsInTheMenu)
+{
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    endWalkthrough(road.engine());
+
+    CloudFacadeAccess* cloud = CloudFacadeAccess::of(road.engine());
+    ASSERT_NE(cloud, nullptr) << "the program has no remote-site facade";
+    ASSERT_NE(cloud->connection(), nullptr);
+    EXPECT_TRUE(cloud->connection()->siteId().isEmpty());
+    EXPECT_FALSE(cloud->hasProjectSite());
+    QAction* configure = cloud->configureAction();
+    ASSERT_NE(configure, nullptr);
+    EXPECT_EQ(configure->text(), QStringLiteral("Configure remote site..."));
+    EXPECT_TRUE(configure->isVisible());
+    EXPECT_TRUE(configure->isEnabled());
+    EXPECT_FALSE(configure->icon().isNull());
+
+    auto* menu = run.app->mainWindow()->findChild<QMenu*>(QStringLiteral("mainMenu"));
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> actions = menu->actions();
+    int ethernet = -1;
+    for (int at = 0; at < actions.size(); ++at)
+        if (actions[at]->text() == QStringLiteral("Configure Simple Ethernet API..."))
+            ethernet = at;
+    ASSERT_GE(ethernet, 0);
+    ASSERT_LT(ethernet + 1, actions.size());
+    EXPECT_EQ(actions[ethernet + 1], configure);
+
+    ControllerPropertyModel* panel = engineControllerPropertyModel(road.engine());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->action(ControllerPropertyModel::ConfigureRemoteSite), configure);
+}

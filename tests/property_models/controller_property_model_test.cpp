@@ -13,6 +13,7 @@
 
 #include "appengine/brisol_flavour_definition.h"
 #include "appengine/cloud_facade_access.h"
+#include "appengine/cloud_upload_access.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/node_controller_access.h"
 #include "appengine/veloran_flavour_definition.h"
@@ -88,6 +89,7 @@ public:
     }
     QAction* configureAction() const override { return nullptr; }
     QObject* object() const override { return &signalSource; }
+    std::unique_ptr<CloudUploadAccess> createUploadManager() const override { return nullptr; }
 
     std::shared_ptr<CloudConnection> siteConnection;
     bool projectSite = false;
