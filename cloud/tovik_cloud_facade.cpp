@@ -1,6 +1,7 @@
 #include "cloud/tovik_cloud_facade.h"
 
 #include "cloud/cloud_device_discovery.h"
+#include "cloud/cloud_provider_library_service.h"
 #include "cloud/cloud_upload_manager.h"
 
 #include "appengine/engine_service_factories.h"
@@ -21,6 +22,7 @@
 #include "archive/object_change_signal.h"
 
 #include <QAction>
+#include <QStandardPaths>
 
 namespace {
 
@@ -224,6 +226,11 @@ void TovikCloudFacade::refreshThemeIcons()
 
 void registerCloudEngineServices()
 {
+    EngineServiceFactories::set(CloudProviderLibraryService::member, [](TovikAppEngine&) {
+        return std::unique_ptr<EngineService>(std::make_unique<CloudProviderLibraryService>(
+            QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation) +
+            QStringLiteral("/downloads")));
+    });
     EngineServiceFactories::set(TovikCloudFacade::member, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<TovikCloudFacade>(engine));
     });

@@ -76,5 +76,5 @@ private:
     std::unique_ptr<CloudDeviceDiscovery> m_discovery;
 };
 
-// Installs the factory of member 31.
+// Installs the factories of member 30 (the provider list) and member 31 (the facade).
 void registerCloudEngineServices();

@@ -1,5 +1,7 @@
 #include "helpers/new_project_helper.h"
 
+#include "cloud/online_cloud_provider_library.h"
+
 #include "helpers/browse_for_canvas_image_helper_page.h"
 #include "helpers/canvas_backgrounds_helper_page.h"
 #include "helpers/canvas_properties_helper_page.h"
@@ -79,8 +81,13 @@ NewProjectHelper::NewProjectHelper(TovikAppEngine& engine, QWidget* parent)
 {
     if (const FlavourDefinition* flavour = m_engine.flavour())
         flavour->applyGuiFeatureDefaults(m_features);
-    if (isFeatureOn(m_features, FeatureRemoteSiteIntegration))
+    // A new project starts on the default portal.
+    if (isFeatureOn(m_features, FeatureRemoteSiteIntegration)) {
         m_cloudConnection = std::make_shared<CloudConnection>();
+        m_cloudConnection->setOriginDomain(
+            OnlineCloudProviderLibrary::defaultPortalOrigin().toLatin1());
+        m_cloudConnection->setApiDomain(OnlineCloudProviderLibrary::defaultApiDomain());
+    }
 
     createProfilePage();
     createFixtureModelModule();

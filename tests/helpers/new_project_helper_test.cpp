@@ -1073,6 +1073,10 @@ TEST_F(NewProjectHelperTest, AUserFixtureTypeRememberedByItsUuidReachesTheInitia
 
 TEST_F(NewProjectHelperTest, AnEditionWithTheRemoteSiteHandsOnAnUnconfiguredConnection)
 {
+    VersionedSettings::instance()->setValue(QStringLiteral("Cloud/DefaultPortalOrigin"),
+                                            QStringLiteral("portal.test"));
+    VersionedSettings::instance()->setValue(QStringLiteral("Cloud/DefaultApiDomain"),
+                                            QStringLiteral("api.portal.test"));
     for (const bool remoteSite : {false, true}) {
         makeEngine(false, remoteSite);
         makeHelper();
@@ -1083,6 +1087,9 @@ TEST_F(NewProjectHelperTest, AnEditionWithTheRemoteSiteHandsOnAnUnconfiguredConn
         if (initialiser->cloudConnection) {
             EXPECT_FALSE(initialiser->cloudConnection->isConnectedToSite());
             EXPECT_TRUE(initialiser->cloudConnection->siteId().isEmpty());
+            // It starts on the default portal.
+            EXPECT_EQ(initialiser->cloudConnection->originDomain(), QByteArray("portal.test"));
+            EXPECT_EQ(initialiser->cloudConnection->apiDomain(), "api.portal.test");
         }
         helper.reset();
         engine.reset();
