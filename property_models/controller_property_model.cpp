@@ -183,6 +183,8 @@ ControllerPropertyModel::ControllerPropertyModel(TovikAppEngine& engine, QObject
         action->setEnabled(isHelperAvailable(id));
         connect(action, &QAction::triggered, this, [this, id] { runHelper(id); });
     }
+    // Enabled once the project is logged in to a site (updateActionStates).
+    m_actions[AddToRemoteSite]->setEnabled(false);
     connect(m_actions[UploadProject], &QAction::triggered, this, [this] { runUpload(); });
     connect(m_actions[ViewWebInterface], &QAction::triggered, this, [this] { openWebInterface(); });
     connect(m_actions[LogOut], &QAction::triggered, this, [this] { logOut(); });
@@ -445,6 +447,7 @@ void ControllerPropertyModel::updateProjectState()
 
 void ControllerPropertyModel::onConnectedToSiteChanged(bool)
 {
+    updateActionStates();
     emitFlagsChanged(SiteNamed);
 }
 
@@ -588,6 +591,9 @@ void ControllerPropertyModel::updateActionStates()
     m_actions[ViewWebInterface]->setEnabled(online &&
                                             (record.webHttpPort != 0 || record.webHttpsPort != 0));
     const Cloud::DeviceStatus site = m_status.remoteSiteStatus;
+    // A controller is added to the site the project is logged in to.
+    m_actions[AddToRemoteSite]->setEnabled(isHelperAvailable(AddToRemoteSite) && m_cloud &&
+                                           m_cloud->hasProjectSite());
     m_actions[AddToRemoteSite]->setVisible(hasConnection() &&
                                            !site.testFlag(Cloud::DeviceStatusFlag::HasDeviceId) &&
                                            !site.testFlag(Cloud::DeviceStatusFlag::SiteConnection));

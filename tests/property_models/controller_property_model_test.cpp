@@ -438,12 +438,20 @@ TEST_F(ControllerPropertyModelTest, AddToRemoteSiteNeedsAConnectionAndANodeNotOn
     cloudDouble->siteConnection = std::make_shared<CloudConnection>();
     publish(info);
     EXPECT_TRUE(action(Model::AddToRemoteSite)->isVisible());
+    EXPECT_FALSE(action(Model::AddToRemoteSite)->isEnabled()) << "not logged in to a site";
     EXPECT_EQ(model->flags(Model::SiteNamed), Model::Flags(Model::Visible));
     cloudDouble->projectSite = true;
     PropertySignalLog log(*model);
     emit cloudDouble->signalSource.connectedToSiteChanged(true);
     EXPECT_EQ(log.flags, std::vector<int>{Model::SiteNamed});
     EXPECT_EQ(model->flags(Model::SiteNamed), Model::Flags(Model::Visible) | Model::Enabled);
+    EXPECT_TRUE(action(Model::AddToRemoteSite)->isEnabled());
+    EXPECT_NE(action(Model::AddToRemoteSite)->toolTip(), ModelHelperRunners::unavailableText());
+    cloudDouble->projectSite = false;
+    emit cloudDouble->signalSource.connectedToSiteChanged(false);
+    EXPECT_FALSE(action(Model::AddToRemoteSite)->isEnabled());
+    cloudDouble->projectSite = true;
+    emit cloudDouble->signalSource.connectedToSiteChanged(true);
 
     info.remoteDeviceId = QStringLiteral("dev-9");
     info.remoteSiteName = QStringLiteral("site-1");
