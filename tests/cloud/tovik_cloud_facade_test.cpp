@@ -2,7 +2,7 @@
 // activation loads per feature state and stored data, the icon per connection state, the
 // signal rule of committed connections (with undo and redo through the project's stack), the
 // discovery that runs exactly while logged in to a site, the texts, the preference, the
-// configure hook and the upload manager on the facade's connection.
+// configure action and the upload manager on the facade's connection.
 #include "cloud/tovik_cloud_facade.h"
 
 #include "appengine/engine_project_test.h"
@@ -16,7 +16,6 @@
 
 #include "appengine/cloud_upload_access.h"
 #include "appengine/engine_service_factories.h"
-#include "appengine/helper_hooks.h"
 #include "appengine/theme_icon_hook.h"
 #include "appengine/tovik_preferences.h"
 #include "network/node_controller.h"
@@ -125,7 +124,6 @@ protected:
         watch.reset();
         EngineTest::EngineProjectTest::TearDown();
         ThemeIconHook::install({});
-        HelperHooks::installConfigureRemoteSiteHelper({});
     }
     void registerServices() override
     {
@@ -329,7 +327,7 @@ TEST_F(TovikCloudFacadeTest, DeactivationReportsNotConnectedEvenWhenNeverConnect
     EXPECT_FALSE(facade->isConnectedToSite());
 }
 
-TEST_F(TovikCloudFacadeTest, TextsPreferenceAndConfigureHook)
+TEST_F(TovikCloudFacadeTest, TextsPreferenceAndConfigureAction)
 {
     engine->retranslate();
     QAction* action = facade->configureAction();
@@ -341,12 +339,12 @@ TEST_F(TovikCloudFacadeTest, TextsPreferenceAndConfigureHook)
         engine->preferences().value(TovikPreferences::TransferProjectAfterUpload).toBool());
     EXPECT_FALSE(facade->transferProjectAfterUpload());
 
-    // Without an installed dialog the action does nothing; with one it opens it for the engine.
+    // Without the dialog installed the action opens nothing and changes nothing.
+    activate();
+    const std::shared_ptr<CloudConnection> before = facade->connection();
     action->trigger();
-    TovikAppEngine* opened = nullptr;
-    HelperHooks::installConfigureRemoteSiteHelper([&opened](TovikAppEngine& e) { opened = &e; });
-    action->trigger();
-    EXPECT_EQ(opened, engine.get());
+    EXPECT_EQ(facade->connection(), before);
+    EXPECT_EQ(stack().count(), 0);
 }
 
 TEST_F(TovikCloudFacadeTest, UploadManagersExistOnlyWithAConnectionAndKeepIt)
