@@ -96,6 +96,7 @@ void TovikCloudFacade::activateProject(int dbId)
         features && features->state(FeatureRemoteSiteIntegration) != GuiFeatures::Disabled;
     m_configureAction->setEnabled(enabled);
     m_configureAction->setVisible(enabled);
+    m_following = enabled;
     if (!enabled)
         return;
 
@@ -126,8 +127,9 @@ void TovikCloudFacade::activateProject(int dbId)
 
 void TovikCloudFacade::onProjectCloudConnectionChanged(const Archive::ObjectChangeSignal& signal)
 {
-    // While the feature is off the facade keeps no connection.
-    if (!m_connection)
+    // While the feature is off the facade keeps no connection. A change that left the project
+    // without one is followed like any other.
+    if (!m_following)
         return;
     const auto* stored =
         signal.newVersion.holdsObject()
@@ -146,6 +148,7 @@ void TovikCloudFacade::onProjectCloudConnectionChanged(const Archive::ObjectChan
 
 void TovikCloudFacade::deactivateProject()
 {
+    m_following = false;
     m_discovery.reset();
     m_connection.reset();
     emit connectedToSiteChanged(false);

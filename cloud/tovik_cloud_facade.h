@@ -74,6 +74,8 @@ private:
     QIcon m_notConfiguredIcon;
     std::shared_ptr<CloudConnection> m_connection;
     std::unique_ptr<CloudDeviceDiscovery> m_discovery;
+    // The active project has the remote-site feature on: its stored changes are followed.
+    bool m_following = false;
 };
 
 // Installs the factories of member 30 (the provider list) and member 31 (the facade).

@@ -317,6 +317,32 @@ TEST_F(TovikCloudFacadeTest, CommittedConnectionsReachTheFacadeWithUndoAndRedo)
     EXPECT_TRUE(portal.tunnel().refused().isEmpty());
 }
 
+TEST_F(TovikCloudFacadeTest, AStoredConnectionRemovedAndRestoredIsFollowed)
+{
+    ASSERT_TRUE(portal.ok());
+    open();
+    std::shared_ptr<CloudConnection> onSite = loggedIn();
+    onSite->setSite(QStringLiteral("s1"), QStringLiteral("Main"));
+    ASSERT_TRUE(commit(onSite));
+    ASSERT_TRUE(facade->hasProjectSite());
+    QSignalSpy changed(facade, &TovikCloudFacade::connectedToSiteChanged);
+    // Removing the link leaves the facade without a connection, not connected.
+    ASSERT_TRUE(commit(nullptr));
+    EXPECT_EQ(facade->connection(), nullptr);
+    EXPECT_FALSE(facade->hasProjectSite());
+    EXPECT_EQ(iconName(), "cloud_not_configured");
+    EXPECT_EQ(facade->createUploadManager(), nullptr);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_FALSE(changed.at(0).at(0).toBool());
+    // Its undo is followed all the same.
+    stack().undo();
+    ASSERT_NE(facade->connection(), nullptr);
+    EXPECT_TRUE(facade->hasProjectSite());
+    EXPECT_EQ(iconName(), "cloud_connected");
+    ASSERT_EQ(changed.count(), 2);
+    EXPECT_TRUE(changed.at(1).at(0).toBool());
+}
+
 TEST_F(TovikCloudFacadeTest, DeactivationReportsNotConnectedEvenWhenNeverConnected)
 {
     open();
