@@ -84,7 +84,7 @@ constexpr ActionTexts actionTexts[HelperLaunchActions::actionCount] = {
      nullptr},
 };
 
-QString translated(const char* text)
+QString launchActionText(const char* text)
 {
     return text ? QCoreApplication::translate("HelperLaunchActions", text) : QString();
 }
@@ -196,8 +196,8 @@ void HelperLaunchActions::retranslate()
         QAction* action = m_actions[std::size_t(index)].get();
         const ActionTexts& texts = actionTexts[index];
         if (texts.text) {
-            const QString text = translated(texts.text);
-            StyleHooks::setActionText(action, text, translated(texts.description));
+            const QString text = launchActionText(texts.text);
+            StyleHooks::setActionText(action, text, launchActionText(texts.description));
             if (text.endsWith(QLatin1String("...")))
                 action->setIconText(text);
         }
