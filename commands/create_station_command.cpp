@@ -19,7 +19,9 @@ public:
     std::optional<Theme> findTheme(const QUuid&) const override { return std::nullopt; }
 };
 
-const ThemeLibraryAccess& touchThemes(const TovikAppEngine& engine)
+} // namespace
+
+const ThemeLibraryAccess& engineTouchThemes(const TovikAppEngine& engine)
 {
     static const NoThemeLibrary none;
     EngineService* service = engine.service(touchThemeLibraryMember);
@@ -31,8 +33,6 @@ const ThemeLibraryAccess& touchThemes(const TovikAppEngine& engine)
         return *themes;
     return none;
 }
-
-} // namespace
 
 CreateStationCommand::CreateStationCommand(const QUuid& modelId, const SpaceLocation& location,
                                            TovikAppEngine& engine)
@@ -52,6 +52,6 @@ std::uint32_t CreateStationCommand::createStationObject(const StationCreationPar
 {
     const std::uint32_t id = PendaxOperations::createStation(station);
     if (id != Archive::INVALID_OBJECT && isTouchModel())
-        PendaxOperations::applyDefaultTouchTheme(id, touchThemes(engine));
+        PendaxOperations::applyDefaultTouchTheme(id, engineTouchThemes(engine));
     return id;
 }

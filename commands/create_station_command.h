@@ -5,6 +5,12 @@
 
 #include "commands/abstract_create_station_command.h"
 
+class ThemeLibraryAccess;
+
+// The engine's touch theme library (member 7) as the station operations take it; an engine
+// without one answers a library that has no themes.
+const ThemeLibraryAccess& engineTouchThemes(const TovikAppEngine& engine);
+
 class CreateStationCommand : public AbstractCreateStationCommand
 {
 public:

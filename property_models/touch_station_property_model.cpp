@@ -4,7 +4,6 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
-#include "model/station_model_class.h"
 #include "model/touch_station.h"
 
 #include "archive/object_access.h"
@@ -41,7 +40,7 @@ void TouchStationPropertyModel::readStations()
         // A deleted station contributes nothing.
         if (!station)
             continue;
-        read.modelClass.add(true);
+        read.modelClass.add(station->getModel().deviceType);
         read.themeId.add(station->getTheme().first);
         read.themeNumber.add(station->getTheme().second);
         read.defaultSkin.add(station->getDefaultSkin());
@@ -84,8 +83,7 @@ QVariant TouchStationPropertyModel::value(int propertyId) const
 {
     switch (propertyId) {
     case ModelClass:
-        return m_buffer.modelClass.hasValue() ? QVariant::fromValue(StationModelClass())
-                                              : QVariant();
+        return commonVariant(m_buffer.modelClass);
     case ThemeId:
         return commonVariant(m_buffer.themeId);
     case ThemeNumber:

@@ -51,8 +51,8 @@ public:
 private:
     struct Buffer
     {
-        // Stations have no model class of their own to tell apart: set once a station was read.
-        CommonValue<bool> modelClass;
+        // The class of each station's model (its device type): 0 touch panel, 1 touch app.
+        CommonValue<unsigned> modelClass;
         CommonValue<QUuid> themeId;
         CommonValue<unsigned int> themeNumber;
         CommonValue<unsigned char> defaultSkin;

@@ -43,6 +43,28 @@ protected:
     std::uint32_t second = 0;
 };
 
+// The model class is each station's catalogue class: 0 for the panels, 1 for the app; stations
+// of different classes share none.
+TEST_F(TouchStationPropertyModelTest, ModelClassIsTheStationsCommonClass)
+{
+    const std::uint32_t space = addSpace(QPointF(500, 0));
+    const std::uint32_t app = addStation(2, space, QPointF(600, 100), 3);
+    const std::uint32_t otherApp = addStation(2, space, QPointF(700, 100), 4);
+    const std::vector<std::pair<bitvector, QVariant>> cases{
+        {ids({first, second}), QVariant(0u)},
+        {ids({app}), QVariant(1u)},
+        {ids({app, otherApp}), QVariant(1u)},
+        {ids({first, app}), QVariant()},
+    };
+    for (const auto& [stations, expected] : cases) {
+        T model(stations, *engine);
+        const QVariant value = model.value(T::ModelClass);
+        EXPECT_EQ(value.isValid(), expected.isValid());
+        if (expected.isValid())
+            EXPECT_EQ(value.toUInt(), expected.toUInt());
+    }
+}
+
 TEST_F(TouchStationPropertyModelTest, DifferentSkinsGiveNoValueAndApplyWritesNoSkin)
 {
     change(first, [](TouchStation& s) { s.setDefaultSkin(1); });
