@@ -24,6 +24,7 @@
 #include "helpers/device_helper_runners.h"
 #include "helpers/helper_launch_actions_service.h"
 #include "helpers/suggestion_engine_services.h"
+#include "helpers/touch_station/touch_station_helpers.h"
 
 #include "widgets/home/home_widget.h"
 #include "widgets/scene/scene_editor_engine_services.h"
@@ -150,11 +151,13 @@ ProgramServices::ProgramServices()
     registerIoModuleRuntimeService();
     registerDeviceHelperRunners();
     registerDaliHelperRunners();
+    registerTouchStationHelpers();
 }
 
 ProgramServices::~ProgramServices()
 {
     removeDaliHelperRunners();
+    removeTouchStationHelpers();
     removeDeviceHelperRunners();
     installHomePageFactory({});
     StyleHooks::installActionText({});

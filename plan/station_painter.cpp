@@ -29,6 +29,7 @@
 #include "archive/const_object_ptr.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 namespace {
 
@@ -46,6 +47,15 @@ void pushStationPainterCommand(TovikAppEngine& engine, std::unique_ptr<Command> 
 {
     if (TovikUndoManager* manager = engineUndoManager(engine))
         manager->push(command);
+}
+
+void runTouchStationHelper(const StationModel& model, const SpaceLocation& location,
+                           TovikAppEngine& engine)
+{
+    const std::unique_ptr<HelperWidget> helper =
+        touchStationHelperFactory()(model, location, engine, nullptr);
+    if (helper)
+        helper->exec();
 }
 
 } // namespace
@@ -198,10 +208,17 @@ void StationPainter::createAt(const SpaceLocation& location, bool finishAfterCre
         if (!runTouchStationChecks())
             return;
         if (touchStationHelperFactory()) {
-            const std::unique_ptr<HelperWidget> helper =
-                touchStationHelperFactory()(*model, location, engine(), nullptr);
-            if (helper)
-                helper->exec();
+            if (!m_dragging) {
+                runTouchStationHelper(*model, location, engine());
+                return;
+            }
+            // A drop arrives inside the drag's own loop: the modal helper runs once it ended.
+            const QUuid key = m_key;
+            TovikAppEngine* const owner = &engine();
+            QTimer::singleShot(0, this, [key, location, owner] {
+                if (const StationModel* dropped = owner->stationLibrary().findStationModel(key))
+                    runTouchStationHelper(*dropped, location, *owner);
+            });
             return;
         }
     }
