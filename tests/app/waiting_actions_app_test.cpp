@@ -1,7 +1,8 @@
 // Greyed actions in the running application say what they wait for: the controller's "Beacon"
 // and "View web interface" name the missing controller and then the controller that is not
-// online; a device's "Preview interface" asks for one device; the actions whose wizards this
-// version lacks keep "Not available in this version yet."; and the Network card's context menu
+// online; a device's "Preview interface" asks for one device; "Edit interface..." configures the
+// selected device; the actions whose wizards this version lacks keep "Not available in this
+// version yet."; and the Network card's context menu
 // shows these tool tips, so a greyed entry there is no longer mute.
 #include "app_run.h"
 
@@ -201,7 +202,11 @@ TEST_F(WaitingActionsApp, PreviewInterfaceWaitsForASingleDevice)
         << plainTip(preview).toStdString();
     EXPECT_TRUE(plainTip(preview).contains(
         QStringLiteral("Open a preview of the device's interface in a new window")));
-    // Its wizard comes later: "Edit interface..." keeps saying so whatever is selected.
-    EXPECT_TRUE(plainTip(model->action(StationPropertyModel::EditInterface))
-                    .contains(QStringLiteral("Not available in this version yet.")));
+    // The configuration dialog is installed: "Edit interface..." offers it for stations of one
+    // space and no longer says it is missing.
+    QAction* edit = model->action(StationPropertyModel::EditInterface);
+    EXPECT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(plainTip(edit).contains(QStringLiteral("Configure the selected device")))
+        << plainTip(edit).toStdString();
+    EXPECT_FALSE(plainTip(edit).contains(QStringLiteral("Not available in this version yet.")));
 }
