@@ -1,0 +1,208 @@
+// Configuring a touch station in the program as main builds it: a touch station tile of the
+// painter panel's Devices page and one click in a space open "Configure Device Interface" on
+// "Select a theme" with the new station selected, and Cancel leaves no station; a station
+// selected on the plan offers "Edit interface..." on the properties panel's tool bar, which
+// opens the dialog on "Configure pages"; Next, Next and Finish on the settings page leave one
+// undo step, "Undo Configure Device Interface", that undoes and redoes.
+#include "program_road.h"
+
+#include "helpers/touch_station/configure_touch_station_helper.h"
+
+#include "property_models/property_model_engine_services.h"
+#include "property_models/station_property_model.h"
+
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
+#include "plan/tovik_plan_space_item.h"
+
+#include "widgets/painter_widget.h"
+#include "widgets/station_library_view.h"
+#include "widgets/station_library_widget.h"
+#include "widgets/station_painter_access.h"
+#include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
+
+#include "commands/create_station_command.h"
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "appengine/selection_engine_services.h"
+#include "appengine/station_library.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
+
+#include "model/touch_station.h"
+
+#include "zelkor_widgets/popover_widget.h"
+#include "zelkor_widgets/popover_widget_action.h"
+
+#include "zelkor_core/app/selection_manager.h"
+
+#include "archive/const_object_ptr.h"
+#include "archive/object_access.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace EndToEnd;
+
+// Runs the inspection on the first visible configuration dialog while the modal loop turns.
+class DialogDriver
+{
+public:
+    explicit DialogDriver(std::function<void(ConfigureTouchStationHelper&)> drive)
+    {
+        m_timer.setInterval(20);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, drive] {
+            if (opened)
+                return;
+            for (QWidget* widget : QApplication::allWidgets()) {
+                auto* helper = qobject_cast<ConfigureTouchStationHelper*>(widget);
+                if (!helper || !helper->isVisible())
+                    continue;
+                opened = true;
+                drive(*helper);
+                return;
+            }
+        });
+        m_timer.start();
+    }
+    bool opened = false;
+
+private:
+    QTimer m_timer;
+};
+
+HelperPageId currentPageId(const ConfigureTouchStationHelper& helper)
+{
+    return helper.pageId(helper.getCurrentPage()).value_or(-1);
+}
+
+std::size_t touchStationCount(int dbId)
+{
+    return Archive::objectCount(getArrayIdForType<TouchStation>(), dbId);
+}
+
+QToolButton* visibleButtonOf(QAction* action)
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* button = qobject_cast<QToolButton*>(widget);
+        if (button && button->defaultAction() == action && button->isVisible())
+            return button;
+    }
+    return nullptr;
+}
+
+TEST(TouchStationRoad, APlacedTouchStationOpensTheDialogAndEditInterfaceConfiguresIt)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    TovikAppEngine& engine = *run.app->engine();
+    endWalkthrough(engine);
+    ProgramRoad road(run);
+    const std::uint32_t space = road.createSpace();
+    ASSERT_NE(space, Archive::INVALID_OBJECT);
+    TovikGui& window = *run.app->mainWindow();
+    window.planView()->zoomToFitAction()->trigger();
+    settle();
+    TovikPlanScene* scene = enginePlanScene(engine);
+    ASSERT_TRUE(scene && scene->spaceItem(space));
+    const QPointF middle = scene->spaceItem(space)->sceneBoundingRect().center();
+    const std::size_t stationsBefore = touchStationCount(road.dbId());
+
+    // The painter panel's Devices page, the first (touch station) tile, one click in the space.
+    window.addPopoverAction()->showPopover();
+    settle();
+    PainterWidget* panel = window.painterPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->devicesAction()->trigger();
+    settle();
+    StationLibraryView* tiles = panel->stationLibrary()->view();
+    ASSERT_GT(tiles->model()->rowCount(), 0);
+    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tiles->visualRect(tiles->model()->index(0, 0)).center());
+    PopoverWidget::closeAllPopovers();
+    settle();
+    ASSERT_FALSE(StationPainterAccess::of(engine)->stationModelKey().isNull());
+    HelperPageId firstPage = -1;
+    QString title;
+    std::size_t selectedWhileOpen = 0;
+    std::size_t stationsWhileOpen = 0;
+    {
+        DialogDriver cancel([&](ConfigureTouchStationHelper& helper) {
+            firstPage = currentPageId(helper);
+            title = helper.title();
+            selectedWhileOpen = engineSelectionManager(engine)->selection(50).count();
+            stationsWhileOpen = touchStationCount(road.dbId());
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        });
+        clickPlan(window, middle);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return cancel.opened; }, 20000));
+        settle();
+    }
+    EXPECT_EQ(title, QStringLiteral("Configure Device Interface"));
+    EXPECT_EQ(firstPage, ConfigureTouchStationHelper::SelectThemePageId);
+    EXPECT_EQ(stationsWhileOpen, stationsBefore + 1);
+    EXPECT_EQ(selectedWhileOpen, 1u);
+    EXPECT_EQ(touchStationCount(road.dbId()), stationsBefore);
+    EXPECT_FALSE(engineSelectionManager(engine)->selection(50).any());
+
+    // A station placed in the space and selected: "Edit interface..." on the tool bar.
+    auto create = std::make_unique<CreateStationCommand>(
+        engine.stationLibrary().entryAt(0)->id, SpaceLocation(space, QPointF(0, 0)), engine);
+    CreateStationCommand* created = create.get();
+    ASSERT_TRUE(road.undo().push(create));
+    settle();
+    const std::uint32_t station = created->createdStation();
+    engineSelectionManager(engine)->selectStation(station, SelectionManager::ClearAndSelect);
+    settle(300);
+    StationPropertyModel* model = engineStationPropertyModel(engine);
+    ASSERT_NE(model, nullptr);
+    QAction* edit = model->action(StationPropertyModel::EditInterface);
+    ASSERT_TRUE(edit->isEnabled());
+    EXPECT_TRUE(edit->toolTip().contains(QStringLiteral("Configure the selected device")))
+        << edit->toolTip().toStdString();
+    QToolButton* button = nullptr;
+    ASSERT_TRUE(
+        AppRun::waitUntil([&] { return (button = visibleButtonOf(edit)) != nullptr; }, 10000));
+    const int steps = road.undo().projectStack().count();
+    std::vector<HelperPageId> seen;
+    {
+        DialogDriver finish([&](ConfigureTouchStationHelper& helper) {
+            seen.push_back(currentPageId(helper));
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            seen.push_back(currentPageId(helper));
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            seen.push_back(currentPageId(helper));
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return finish.opened; }, 20000));
+        settle();
+    }
+    using Id = ConfigureTouchStationHelper::PageId;
+    EXPECT_EQ(seen,
+              (std::vector<HelperPageId>{Id::ConfigureFixturePagesPageId,
+                                         Id::SelectProjectPagesPageId, Id::StationSettingsPageId}));
+    QUndoStack& stack = road.undo().projectStack();
+    ASSERT_EQ(stack.count(), steps + 1);
+    EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Configure Device Interface"));
+    EXPECT_EQ(road.undo().undoAction()->text(), QStringLiteral("Undo Configure Device Interface"));
+    stack.undo();
+    stack.redo();
+    EXPECT_TRUE(Archive::ConstObjectPtr<TouchStation>::find(station, road.dbId()));
+}
+
+} // namespace
