@@ -6,7 +6,7 @@
 # browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-editor-static.png, preset-chooser.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
 # interactions-list.png, interaction-summary.png, transform-widgets.png, interactions-helper-summary.png,
 # upload-clock.png, assign-controller.png, validate-patch.png,
-# notifications-inbox.png and notifications-message.png, the ten touch-config-*.png, the three walkthrough-*.png,
+# notifications-inbox.png and notifications-message.png, the ten touch-config-*.png, the eleven touch-helper-*.png, the three walkthrough-*.png,
 # kinet-outputs.png, kinet-discovered.png, edit-rdm-uids.png and at least one non-empty new-project-*.png. No pixel is compared.
 # Called with -DPROGRAM=<screenshot program>; the folder is removed again afterwards.
 if(NOT PROGRAM)
@@ -48,6 +48,9 @@ endfunction()
 require_image("${OUTPUT}/landing.png")
 foreach(widget cards space-tree carousel skins tag-skins tag-sets default-page fixture-editor access-code welcome-zone)
   require_image("${OUTPUT}/touch-config-${widget}.png")
+endforeach()
+foreach(page theme skin tag-set default-skin tag-skin fixture-pages project-pages welcome tags rename settings)
+  require_image("${OUTPUT}/touch-helper-${page}.png")
 endforeach()
 require_image("${OUTPUT}/main-window.png")
 require_image("${OUTPUT}/painter-fixtures.png")

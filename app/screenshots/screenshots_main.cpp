@@ -71,6 +71,7 @@
 #include "tag_model_screenshot.h"
 #include "timeline_view_screenshot.h"
 #include "touch_config_widgets_screenshots.h"
+#include "touch_helper_screenshots.h"
 #include "touch_lists_screenshot.h"
 #include "touch_project_screenshot.h"
 #include "touch_station_screenshot.h"
@@ -178,6 +179,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeScheduleHelperImages(app, folder) && ok;
     ok = writeTouchConfigWidgetImages(app, folder) && ok;
     ok = writeDaliDiscoveryImages(app, folder) && ok;
+    ok = writeTouchHelperImages(app, folder) && ok;
     // Last: it adds a universe and names the project's controller.
     ok = writeRdmDiscoveryImages(app, folder) && ok;
     return ok ? 0 : 1;
