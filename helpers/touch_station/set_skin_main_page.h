@@ -20,6 +20,7 @@ class SetSkinMainPage : public HelperPage
 public:
     // Also the index of the stack page shown.
     enum PageState { SingleSkin = 0, LinkedSkins = 1, MultipleTagSets = 2 };
+    Q_ENUM(PageState)
 
     SetSkinMainPage(QWidget* helper, ThemeModelCoordinator* coordinator);
 

@@ -1,0 +1,345 @@
+// The pages of "Configure Device Interface" inside the open dialog: the theme page's Next without
+// a theme, the skin page's states and link button, the tag set page's disabled rows, the fixture
+// page step's property widget and its undo while current, the settings page by model class and
+// display mode, the Welcome zones, the events a new device announces and the database after
+// Finish.
+#include "touch_station_project.h"
+
+#include "helpers/touch_station/configure_fixture_pages_page.h"
+#include "helpers/touch_station/configure_touch_station_helper.h"
+#include "helpers/touch_station/fixture_page_property_model.h"
+#include "helpers/touch_station/fixture_page_property_widget.h"
+#include "helpers/touch_station/page_model_coordinator.h"
+#include "helpers/touch_station/select_tagset_page.h"
+#include "helpers/touch_station/set_skin_main_page.h"
+#include "helpers/touch_station/station_settings_page.h"
+#include "helpers/touch_station/tag_settings_page.h"
+#include "helpers/touch_station/tagged_skins_model.h"
+#include "helpers/touch_station/theme_model_coordinator.h"
+#include "helpers/touch_station/welcome_options_page.h"
+#include "helpers/touch_station/welcome_zone_edit_widget.h"
+
+#include "property_models/touch_station_property_model.h"
+
+#include "widgets/card_button.h"
+#include "widgets/tovik_segmented_control.h"
+
+#include "commands/object_created_event.h"
+
+#include "appengine/station_library.h"
+#include "appengine/tovik_app_engine.h"
+
+#include "operations/station_operations.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QListView>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace TouchStationTest;
+using Helper = ConfigureTouchStationHelper;
+
+class TouchStationHelperPages : public TouchStationProject
+{
+protected:
+    void SetUp() override
+    {
+        TouchStationProject::SetUp();
+        lobby = addSpace(none, 1, QStringLiteral("Lobby"));
+        if (withTagSets()) {
+            moods = addTagSet(1, QStringLiteral("Moods"));
+            calm = addTag(moods, 1, QStringLiteral("Calm"));
+            seasons = addTagSet(2, QStringLiteral("Seasons"), false);
+            addTag(seasons, 1, QStringLiteral("Winter"));
+        }
+        const StationModel panel = *engine->stationLibrary().entryAt(0);
+        const StationModel app = *engine->stationLibrary().entryAt(2);
+        first = addStation(lobby, [&](TouchStation& s) { s.setModel(panel); });
+        second = addStation(lobby, [&](TouchStation& s) { s.setModel(panel); });
+        phone = addStation(lobby, [&](TouchStation& s) { s.setModel(app); });
+        activateWithThemes();
+        for (const std::uint32_t id : {first, second, phone})
+            changeStation(id, [](TouchStation& s) {
+                s.setTheme({standardTheme(), 1});
+                s.setDefaultSkin(0);
+                s.setSkinTagSetId(Archive::INVALID_OBJECT);
+            });
+    }
+    virtual bool withTagSets() const { return true; }
+
+    void TearDown() override
+    {
+        if (helper && helper->isVisible())
+            helper->reject();
+        helper.reset();
+        TouchStationProject::TearDown();
+    }
+
+    void openFor(std::initializer_list<std::uint32_t> ids)
+    {
+        helper = Helper::createForStations(stationSet(ids), *engine, nullptr);
+        helper->open();
+        ASSERT_TRUE(helper->isVisible());
+    }
+    template <class Page> Page* page(HelperPageId id) const
+    {
+        return static_cast<Page*>(helper->page(id));
+    }
+    HelperPageId currentId() const { return helper->pageId(helper->getCurrentPage()).value_or(-1); }
+
+    std::uint32_t lobby = none;
+    std::uint32_t moods = none;
+    std::uint32_t calm = none;
+    std::uint32_t seasons = none;
+    std::uint32_t first = none;
+    std::uint32_t second = none;
+    std::uint32_t phone = none;
+    std::unique_ptr<Helper> helper;
+};
+
+class TouchStationHelperPagesWithoutTagSets : public TouchStationHelperPages
+{
+protected:
+    bool withTagSets() const override { return false; }
+};
+
+TEST_F(TouchStationHelperPages, NextOnTheThemePageWithoutAThemeKeepsItAndTheLinkWaitsForATheme)
+{
+    changeStation(second, [](TouchStation& s) { s.setTheme({contextTestTheme(), 1}); });
+    openFor({first, second});
+    ASSERT_TRUE(helper->goToPage(helper->page(Helper::SelectThemePageId)));
+    EXPECT_TRUE(helper->themeCoordinator()->themeId().isNull());
+    helper->nextButton()->click();
+    EXPECT_EQ(currentId(), Helper::SetSkinMainPageId);
+    EXPECT_TRUE(helper->themeCoordinator()->themeId().isNull());
+    auto* skin = page<SetSkinMainPage>(Helper::SetSkinMainPageId);
+    EXPECT_FALSE(skin->linkButton()->isHidden());
+    EXPECT_FALSE(skin->linkButton()->isEnabled());
+    helper->themeCoordinator()->setThemeId(standardTheme());
+    EXPECT_TRUE(skin->linkButton()->isEnabled());
+}
+
+TEST_F(TouchStationHelperPagesWithoutTagSets, NoTagSetsHideTheLinkButton)
+{
+    openFor({first});
+    EXPECT_TRUE(page<SetSkinMainPage>(Helper::SetSkinMainPageId)->linkButton()->isHidden());
+}
+
+TEST_F(TouchStationHelperPages, DifferentSkinTagSetsShowMultipleAndTheLinkAsksForOneSkin)
+{
+    changeStation(first, [this](TouchStation& s) { s.setSkinTagSetId(moods); });
+    openFor({first, second});
+    auto* skin = page<SetSkinMainPage>(Helper::SetSkinMainPageId);
+    EXPECT_EQ(skin->state(), SetSkinMainPage::MultipleTagSets);
+    EXPECT_EQ(skin->stack()->currentIndex(), 2);
+    ASSERT_TRUE(helper->goToPage(skin));
+    QSignalSpy asked(skin, &SetSkinMainPage::stateChangeRequested);
+    QTest::mouseClick(skin->linkButton(), Qt::LeftButton);
+    ASSERT_EQ(asked.count(), 1);
+    EXPECT_EQ(asked.front().front().value<SetSkinMainPage::PageState>(),
+              SetSkinMainPage::SingleSkin);
+    // The helper unlinks the skins, and the page follows.
+    EXPECT_EQ(helper->themeCoordinator()->skinTagSet(), Archive::INVALID_OBJECT);
+    EXPECT_EQ(skin->state(), SetSkinMainPage::SingleSkin);
+    EXPECT_EQ(currentId(), Helper::SetSkinMainPageId);
+
+    // Linking asks which tag set; a disabled one does nothing, an enabled one goes on to the
+    // default skin.
+    QTest::mouseClick(skin->linkButton(), Qt::LeftButton);
+    ASSERT_EQ(currentId(), Helper::SelectTagsetPageId);
+    auto* tagSets = page<SelectTagsetPage>(Helper::SelectTagsetPageId);
+    QSignalSpy pressed(tagSets, &SelectTagsetPage::tagSetPressed);
+    TaggedSkinsModel* model = helper->themeCoordinator()->taggedSkins();
+    const QModelIndex disabled = model->indexOfTagSet(seasons);
+    ASSERT_TRUE(disabled.isValid());
+    EXPECT_FALSE(disabled.flags() & Qt::ItemIsEnabled);
+    QListView* view = tagSets->view();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(disabled).center());
+    EXPECT_EQ(pressed.count(), 0);
+    EXPECT_EQ(currentId(), Helper::SelectTagsetPageId);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      view->visualRect(model->indexOfTagSet(moods)).center());
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(helper->themeCoordinator()->skinTagSet(), moods);
+    EXPECT_EQ(currentId(), Helper::SetDefaultSkinPageId);
+    EXPECT_EQ(skin->state(), SetSkinMainPage::LinkedSkins);
+}
+
+TEST_F(TouchStationHelperPages, FixturePagesShowThePropertiesOfASelectionAndUndoWhileCurrent)
+{
+    openFor({first});
+    auto* pages = page<ConfigureFixturePagesPage>(Helper::ConfigureFixturePagesPageId);
+    ASSERT_EQ(currentId(), Helper::ConfigureFixturePagesPageId);
+    EXPECT_TRUE(pages->propertyWidget()->isHidden());
+    const Touch::FixturePageKey space(Touch::FixturePageKey::SpaceOwner, lobby);
+    emit pages->fixturePageSelector()->selectionChanged({space});
+    EXPECT_FALSE(pages->propertyWidget()->isHidden());
+    pages->propertyModel()->commitPageTemplateActiveForSelection(
+        Touch::PageTemplateType::IntensityMaster, true);
+    ASSERT_EQ(pages->pageUndoStack().count(), 1);
+    // The application's undo acts on the page's own stack while the page is current.
+    engineUndoManager(*engine)->undoAction()->trigger();
+    EXPECT_EQ(pages->pageUndoStack().index(), 0);
+    emit pages->fixturePageSelector()->selectionChanged({});
+    EXPECT_TRUE(pages->propertyWidget()->isHidden());
+
+    // Leaving with Cancel keeps the stored page set.
+    const std::vector<PageSet> stored = helper->pageCoordinator()->pageSets();
+    pages->propertyModel()->setSelectedKeys({space});
+    pages->propertyModel()->commitPageTemplateActiveForSelection(
+        Touch::PageTemplateType::IntensityMaster, true);
+    helper->cancelButton()->click();
+    EXPECT_FALSE(helper->isVisible());
+    ASSERT_EQ(helper->pageCoordinator()->pageSets().size(), stored.size());
+    EXPECT_TRUE(helper->pageCoordinator()->pageSets() == stored);
+    EXPECT_TRUE(undoTexts().isEmpty());
+}
+
+TEST_F(TouchStationHelperPages, SettingsFollowTheModelClassAndTheDisplayMode)
+{
+    struct Case
+    {
+        std::vector<std::uint32_t> stations;
+        bool sections;
+        bool textAndTime;
+    };
+    const std::vector<Case> cases{
+        {{first, second}, true, true}, {{phone}, false, false}, {{first, phone}, false, false}};
+    for (const Case& c : cases) {
+        bitvector set = stationSet({});
+        for (const std::uint32_t id : c.stations)
+            set.set(id);
+        helper = Helper::createForStations(set, *engine, nullptr);
+        helper->open();
+        ASSERT_TRUE(helper->isVisible());
+        helper->showPage(Helper::StationSettingsPageId);
+        auto* settings = page<StationSettingsPage>(Helper::StationSettingsPageId);
+        EXPECT_EQ(!settings->accessCodeSection()->isHidden(), c.sections) << c.stations.size();
+        EXPECT_EQ(!settings->shortcutSection()->isHidden(), c.sections);
+        helper->goBackToPage(Helper::SelectProjectPagesPageId);
+        helper->showPage(Helper::WelcomeOptionsPageId);
+        auto* welcome = page<WelcomeOptionsPage>(Helper::WelcomeOptionsPageId);
+        for (WelcomeZoneEditWidget* zone : {welcome->zoneAEditor(), welcome->zoneBEditor()})
+            EXPECT_EQ(zone->modeBox()->findData(int(Touch::WelcomePageZoneMode::TextAndTime),
+                                                Qt::UserRole) >= 0,
+                      c.textAndTime);
+        helper->reject();
+        helper.reset();
+    }
+}
+
+TEST_F(TouchStationHelperPages, DisagreeingDisplayModesShowPopover)
+{
+    changeStation(first, [](TouchStation& s) {
+        s.setTagSetDisplayMode(Touch::TagSetDisplayMode::Paginated);
+    });
+    changeStation(
+        second, [](TouchStation& s) { s.setTagSetDisplayMode(Touch::TagSetDisplayMode::Popover); });
+    openFor({first, second});
+    EXPECT_EQ(page<TagSettingsPage>(Helper::TagSettingsPageId)->modeSelector()->currentIndex(), 0);
+    // Closed first: edits while the dialog is open belong to its undo scope.
+    helper->reject();
+    changeStation(second, [](TouchStation& s) {
+        s.setTagSetDisplayMode(Touch::TagSetDisplayMode::Paginated);
+    });
+    openFor({first, second});
+    auto* tags = page<TagSettingsPage>(Helper::TagSettingsPageId);
+    EXPECT_EQ(tags->modeSelector()->currentIndex(), 1);
+    tags->modeSelector()->setCurrentIndex(0);
+    EXPECT_EQ(helper->propertyModel()->value(TouchStationPropertyModel::TagSetDisplayMode).toInt(),
+              0);
+}
+
+TEST_F(TouchStationHelperPages, TheSameZoneSettingsAgainDoNotReachTheCoordinator)
+{
+    openFor({first});
+    auto* welcome = page<WelcomeOptionsPage>(Helper::WelcomeOptionsPageId);
+    QSignalSpy changes(helper->pageCoordinator(), &PageModelCoordinator::welcomePageOptionsChanged);
+    emit welcome->zoneAEditor()->zoneSettingsChanged();
+    EXPECT_EQ(changes.count(), 0);
+    welcome->zoneBEditor()->setZoneSettings(
+        Touch::WelcomePageZoneSettings(Touch::WelcomePageZoneMode::ScenesPanel, lobby));
+    emit welcome->zoneBEditor()->zoneSettingsChanged();
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_TRUE(helper->pageCoordinator()->currentPageSet.welcomePageSettings.zoneB ==
+                welcome->zoneBEditor()->zoneSettings());
+    emit welcome->zoneBEditor()->zoneSettingsChanged();
+    EXPECT_EQ(changes.count(), 1);
+}
+
+// Records the created-object events in the order they arrive.
+class CreatedEvents : public QObject
+{
+public:
+    std::vector<int> arrays;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == ObjectCreatedEvent::eventType())
+            arrays.push_back(static_cast<ObjectCreatedEvent*>(event)->arrayId());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+TEST_F(TouchStationHelperPages, ANewDeviceTakesTheLowestNumberAndAnnouncesStationThenDevice)
+{
+    PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
+    CreatedEvents events;
+    qApp->installEventFilter(&events);
+    helper = Helper::createForNewDevice(*engine->stationLibrary().entryAt(0),
+                                        SpaceLocation(lobby, QPointF(7, 8)), *engine, nullptr);
+    helper->open();
+    ASSERT_TRUE(helper->isVisible());
+    QCoreApplication::processEvents();
+    qApp->removeEventFilter(&events);
+    EXPECT_EQ(events.arrays, (std::vector<int>{50, 20}));
+    const auto created = std::uint32_t(helper->stations().find_first());
+    EXPECT_EQ(station(created)->userObjectId().number(), 1u);
+    // The library's default theme is its lowest uuid: here the test theme.
+    EXPECT_EQ(station(created)->getTheme().first, contextTestTheme());
+    helper->reject();
+    EXPECT_FALSE(station(created));
+    PendaxOperations::setStationModelCodeFunction({});
+}
+
+TEST_F(TouchStationHelperPages, FinishWritesThemeSkinsPagesNamesAndCode)
+{
+    openFor({first, second});
+    ThemeModelCoordinator* themes = helper->themeCoordinator();
+    themes->setThemeId(contextTestTheme());
+    themes->setDefaultSkin(0);
+    themes->setSkinTagSet(moods);
+    themes->taggedSkins()->setTagSkin(calm, 0);
+    helper->showPage(Helper::SelectProjectPagesPageId);
+    helper->showPage(Helper::StationSettingsPageId);
+    helper->finishButton()->click();
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(undoTexts(), QStringList{QStringLiteral("Configure Device Interface")});
+    for (const std::uint32_t id : {first, second}) {
+        EXPECT_EQ(station(id)->getTheme().first, contextTestTheme());
+        EXPECT_EQ(station(id)->getSkinTagSetId(), moods);
+    }
+    projectStack().undo();
+    for (const std::uint32_t id : {first, second}) {
+        EXPECT_EQ(station(id)->getTheme().first, standardTheme());
+        EXPECT_EQ(station(id)->getSkinTagSetId(), Archive::INVALID_OBJECT);
+    }
+    projectStack().redo();
+    for (const std::uint32_t id : {first, second})
+        EXPECT_EQ(station(id)->getTheme().first, contextTestTheme());
+}
+
+} // namespace
