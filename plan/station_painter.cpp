@@ -213,17 +213,25 @@ void StationPainter::createAt(const SpaceLocation& location, bool finishAfterCre
                 return;
             }
             // A drop arrives inside the drag's own loop: the modal helper runs once it ended.
-            const QUuid key = m_key;
-            TovikAppEngine* const owner = &engine();
-            QTimer::singleShot(0, this, [key, location, owner] {
-                if (const StationModel* dropped = owner->stationLibrary().findStationModel(key))
-                    runTouchStationHelper(*dropped, location, *owner);
-            });
+            queueTouchStationHelper(m_key, location);
             return;
         }
     }
     pushStationPainterCommand(engine(),
                               std::make_unique<CreateStationCommand>(m_key, location, engine()));
+}
+
+void StationPainter::queueTouchStationHelper(const QUuid& key, const SpaceLocation& location)
+{
+    QTimer::singleShot(0, this, [this, key, location] {
+        // Still inside the drag's loop: wait for another turn.
+        if (m_dragging) {
+            queueTouchStationHelper(key, location);
+            return;
+        }
+        if (const StationModel* dropped = engine().stationLibrary().findStationModel(key))
+            runTouchStationHelper(*dropped, location, engine());
+    });
 }
 
 void StationPainter::copyTo(const SpaceLocation& location)

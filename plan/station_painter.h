@@ -80,6 +80,8 @@ private:
     // Takes the key and shows its model on the preview, without events.
     void showModel(const QUuid& key);
     bool runTouchStationChecks() const;
+    // Runs the touch station wizard for the model and place once no drag is running.
+    void queueTouchStationHelper(const QUuid& key, const SpaceLocation& location);
 
     TovikStateText m_texts;
     QUuid m_key;

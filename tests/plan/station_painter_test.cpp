@@ -163,6 +163,33 @@ TEST_F(StationPainterTest, TheTouchDeviceLimitRefusesBeforeTheWizard)
     EXPECT_EQ(ui.messages.back().text, QStringLiteral("Maximum number of touch devices reached."));
 }
 
+// A drop arrives inside the drag's own loop: the wizard waits until the drag has ended.
+TEST_F(StationPainterTest, ADropOpensTheWizardOnceTheDragHasEnded)
+{
+    installWizard();
+    const int before = stationCount();
+    std::size_t callsDuringDrag = 99;
+    qint64 clock = 0;
+    painter->setTimedDragHooks({[&](QDrag&, Qt::DropActions) {
+                                    painter->createAt(SpaceLocation(1, inSpace1), true);
+                                    QCoreApplication::processEvents();
+                                    callsDuringDrag = wizardCalls.size();
+                                    clock += 200 * 1000;
+                                    return Qt::CopyAction;
+                                },
+                                [&] { return clock; }});
+    QObject source;
+    painter->startDrag(panel, &source);
+    EXPECT_EQ(callsDuringDrag, 0u);
+    EXPECT_TRUE(wizardCalls.empty());
+    QCoreApplication::processEvents();
+    flushQueuedCalls(&engine->stateMachine());
+    ASSERT_EQ(wizardCalls.size(), 1u);
+    EXPECT_EQ(wizardCalls.front().first, engine->stationLibrary().entryAt(0)->name);
+    EXPECT_EQ(wizardCalls.front().second, 1u);
+    EXPECT_EQ(stationCount(), before);
+}
+
 TEST_F(StationPainterTest, AShortDragKeepsThePainterAndTheDropTip)
 {
     QString tipDuringDrag;
