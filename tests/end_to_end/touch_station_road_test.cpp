@@ -3,7 +3,8 @@
 // "Select a theme" with the new station selected, and Cancel leaves no station; a station
 // selected on the plan offers "Edit interface..." on the properties panel's tool bar, which
 // opens the dialog on "Configure pages"; Next, Next and Finish on the settings page leave one
-// undo step, "Undo Configure Device Interface", that undoes and redoes.
+// undo step, "Undo Configure Device Interface", that undoes and redoes; the station's right-click
+// menu opens it too, and stations of two spaces leave the action disabled.
 #include "program_road.h"
 
 #include "helpers/touch_station/configure_touch_station_helper.h"
@@ -14,6 +15,7 @@
 #include "plan/plan_engine_services.h"
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
+#include "plan/tovik_plan_station_item.h"
 
 #include "widgets/painter_widget.h"
 #include "widgets/station_library_view.h"
@@ -42,6 +44,8 @@
 #include "archive/object_access.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -203,6 +207,60 @@ TEST(TouchStationRoad, APlacedTouchStationOpensTheDialogAndEditInterfaceConfigur
     stack.undo();
     stack.redo();
     EXPECT_TRUE(Archive::ConstObjectPtr<TouchStation>::find(station, road.dbId()));
+
+    // The station's right-click menu on the plan: its first entry opens the same dialog.
+    TovikPlanStationItem* item = scene->stationItem(station);
+    ASSERT_NE(item, nullptr);
+    QStringList entries;
+    HelperPageId fromMenu = -1;
+    {
+        DialogDriver cancel([&](ConfigureTouchStationHelper& helper) {
+            fromMenu = currentPageId(helper);
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        });
+        QTimer menuClicker;
+        menuClicker.setInterval(20);
+        QObject::connect(&menuClicker, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu || !entries.isEmpty())
+                return;
+            for (QAction* action : menu->actions())
+                if (!action->isSeparator())
+                    entries << action->text();
+            QAction* first = menu->actions().value(0);
+            if (first && first->isEnabled())
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(first).center());
+            else
+                menu->close();
+        });
+        menuClicker.start();
+        TovikPlanView* view = window.planView();
+        const QPoint at = view->mapFromScene(item->sceneBoundingRect().center());
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at,
+                                    view->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(view->viewport(), &menuEvent);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return cancel.opened; }, 20000))
+            << entries.join(',').toStdString();
+        settle();
+    }
+    ASSERT_FALSE(entries.isEmpty());
+    EXPECT_EQ(entries.front(), QStringLiteral("Edit interface..."));
+    EXPECT_EQ(fromMenu, Id::ConfigureFixturePagesPageId);
+    EXPECT_EQ(stack.count(), steps + 1);
+
+    // Stations of two spaces: the action stays disabled.
+    const std::uint32_t otherSpace = road.createSpace();
+    auto another = std::make_unique<CreateStationCommand>(
+        engine.stationLibrary().entryAt(0)->id, SpaceLocation(otherSpace, QPointF(0, 0)), engine);
+    CreateStationCommand* anotherCreated = another.get();
+    ASSERT_TRUE(road.undo().push(another));
+    settle();
+    TovikSelectionManager& selection = *engineSelectionManager(engine);
+    selection.selectStation(station, SelectionManager::ClearAndSelect);
+    selection.selectStation(anotherCreated->createdStation(), SelectionManager::Select);
+    settle(300);
+    EXPECT_FALSE(edit->isEnabled());
 }
 
 } // namespace
