@@ -5,19 +5,13 @@
 #include "appengine/usage_tracker.h"
 
 #include "model/fixture.h"
+#include "model/fixture_override_entry.h"
 
 #include "archive/object_access.h"
 
 #include <QCoreApplication>
 
 #include <set>
-
-namespace {
-
-// The sequence numbers of one fixture state agree in their top eight bits.
-constexpr std::uint32_t otherStateFrom = 16777216u;
-
-} // namespace
 
 ApplyRdmUidOverridesCommand::ApplyRdmUidOverridesCommand(const RdmUidOverrideMap& overrides,
                                                          QUndoCommand* parent)
@@ -30,7 +24,8 @@ ApplyRdmUidOverridesCommand::ApplyRdmUidOverridesCommand(const RdmUidOverrideMap
         if (entry.sequence == RdmUidOverride::noSequence)
             continue;
         const auto fixture = Archive::findObject<Fixture>(fixtureId);
-        if (!fixture || (fixture.sequence() ^ std::uint32_t(entry.sequence)) >= otherStateFrom)
+        if (!fixture || (fixture.sequence() ^ std::uint32_t(entry.sequence)) >=
+                            FixtureOverrideEntry::otherFixtureFrom)
             continue;
         std::vector<std::uint64_t> uids;
         for (const std::uint64_t uid : entry.uids)

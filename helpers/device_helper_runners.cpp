@@ -2,6 +2,7 @@
 
 #include "helpers/assign_controller_helper.h"
 #include "helpers/configure_controller_helper.h"
+#include "helpers/download_and_apply_overrides_helper.h"
 #include "helpers/edit_rdm_uids_helper.h"
 #include "helpers/rdm_discovery_helper.h"
 #include "helpers/upload_project_helper.h"
@@ -52,6 +53,13 @@ void runAssignController(TovikAppEngine& engine, const ModelHelperTarget& target
     helper.exec();
 }
 
+// Overrides and inputs of the project's controller: the target is its serial number.
+void runDownloadAndApplyOverrides(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    DownloadAndApplyOverridesHelper helper(engine, target.serial, nullptr);
+    helper.exec();
+}
+
 } // namespace
 
 // The controller settings and firmware helpers.
@@ -79,6 +87,10 @@ void registerDeviceHelperRunners()
     ModelHelperRunners::set(ModelHelperKind::UploadProject, &runUploadProject);
     ModelHelperRunners::set(ModelHelperKind::AssignController, &runAssignController);
     setControllerSettingsRunners(true);
+
+    // The controller's overrides and inputs.
+    ModelHelperRunners::set(ModelHelperKind::DownloadAndApplyOverrides,
+                            &runDownloadAndApplyOverrides);
 }
 
 void removeDeviceHelperRunners()
@@ -88,4 +100,6 @@ void removeDeviceHelperRunners()
     ModelHelperRunners::set(ModelHelperKind::UploadProject, nullptr);
     ModelHelperRunners::set(ModelHelperKind::AssignController, nullptr);
     setControllerSettingsRunners(false);
+
+    ModelHelperRunners::set(ModelHelperKind::DownloadAndApplyOverrides, nullptr);
 }

@@ -36,8 +36,8 @@ public:
     // keeps for the fixture's slot (typed array 2); no revision when the fixture is absent.
     void setUids(std::uint32_t fixtureId, const std::vector<std::uint64_t>& uids);
 
-    // The UIDs to use for a fixture: those of its entry while the entry was recorded for the
-    // fixture's present revision (the handle's sequence), else the fixture's own. A null
+    // The UIDs to use for a fixture: those of its entry while the entry was recorded for this
+    // fixture (the top eight bits of the handle's sequence agree), else the fixture's own. A null
     // handle has none.
     static std::vector<std::uint64_t>
     effectiveRdmUids(const Archive::ConstObjectPtr<Fixture>& fixture,

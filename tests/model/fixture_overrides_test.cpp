@@ -113,15 +113,18 @@ TEST(FixtureOverridesTest, ClaimedCountBeyondTheStreamIsRefused)
     EXPECT_NE(overrides.findEntry(1), nullptr);
 }
 
-TEST(FixtureOverrideEntryTest, OnlyTheLow24BitsOfTheRevisionCount)
+TEST(FixtureOverrideEntryTest, OnlyTheTopEightBitsOfTheRevisionCount)
 {
     FixtureOverrideEntry entry;
     EXPECT_FALSE(entry.matchesRevision(0xFFFFFFFFu));
     EXPECT_FALSE(entry.matchesRevision(0x00FFFFFFu));
     entry.check = 0x01000005u;
-    EXPECT_TRUE(entry.matchesRevision(0x05000005u));
-    EXPECT_TRUE(entry.matchesRevision(0x00000005u));
-    EXPECT_FALSE(entry.matchesRevision(0x01000006u));
+    EXPECT_TRUE(entry.matchesRevision(0x01000005u));
+    EXPECT_TRUE(entry.matchesRevision(0x01000006u));
+    EXPECT_TRUE(entry.matchesRevision(0x01FFFFFFu));
+    EXPECT_FALSE(entry.matchesRevision(0x05000005u));
+    EXPECT_FALSE(entry.matchesRevision(0x00000005u));
+    EXPECT_FALSE(entry.matchesRevision(0x02000005u));
 }
 
 class FixtureOverridesDatabaseTest : public ModelDatabaseTest
@@ -153,9 +156,14 @@ TEST_F(FixtureOverridesDatabaseTest, EntryAppliesWhileTheFixtureRevisionMatches)
     EXPECT_EQ(FixtureOverrides::effectiveRdmUids(fixture(id), nullptr),
               (std::vector<std::uint64_t>{0x99}));
 
-    // An edit of the fixture after the recording makes the entry stale.
+    // An edit of the fixture after the recording keeps the entry; one recorded for another
+    // fixture in the slot (the top eight bits differ) is stale.
     editFixture(id);
-    EXPECT_EQ(FixtureOverrides::effectiveRdmUids(fixture(id), &overrides),
+    EXPECT_EQ(FixtureOverrides::effectiveRdmUids(fixture(id), &overrides), controllerUids);
+    FixtureOverrides recreated;
+    const_cast<FixtureOverrides::Entries&>(recreated.entries())[id] = {
+        controllerUids, fixture(id).sequence() ^ FixtureOverrideEntry::otherFixtureFrom};
+    EXPECT_EQ(FixtureOverrides::effectiveRdmUids(fixture(id), &recreated),
               (std::vector<std::uint64_t>{0x99}));
     EXPECT_TRUE(
         FixtureOverrides::effectiveRdmUids(Archive::ConstObjectPtr<Fixture>(), &overrides).empty());

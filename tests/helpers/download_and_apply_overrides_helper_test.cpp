@@ -1,0 +1,549 @@
+// The download-and-apply helper on an activated engine with a real project, through the engine's
+// own node controller and the simulated controller on 127.0.0.1 serving an override database
+// that the test builds with the application's own database code and packs with GNU tar: the
+// flow with its texts and the one undo step, the entries passed over (no stamp, a recreated
+// fixture, a UID another fixture holds), the controller marked, the login, the failures (not
+// started, busy), a database without overrides, a broken file, hostile databases, Retry's
+// emptied file and Cancel during the download.
+#include "appengine/engine_project_test.h"
+
+#include "helpers/download_and_apply_overrides_helper.h"
+#include "helpers/download_overrides_pages.h"
+#include "helpers/node_login_page.h"
+#include "helpers/remote_archive_overrides.h"
+#include "helpers/tessaro_override_database_storage.h"
+
+#include "network/message/net_message.h"
+#include "network/node_controller.h"
+#include "network/node_controller_service.h"
+#include "network/node_watcher.h"
+#include "tests/tools/simulated_controller/simulated_controller.h"
+
+#include "commands/fixture_rdm_uid_edits.h"
+#include "commands/project_controller.h"
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "widgets/tovik_message_overlay_dialog.h"
+
+#include "project/project_file_names.h"
+#include "project/project_kind_record.h"
+#include "project/project_kind_tables.h"
+
+#include "appengine/usage_tracker.h"
+
+#include "model/controller.h"
+#include "model/fixture.h"
+#include "model/fixture_overrides.h"
+#include "model/simple_ethernet_api_settings.h"
+
+#include "archive/database.h"
+#include "archive/database_open_options.h"
+#include "archive/edit_transaction.h"
+#include "archive/object_access.h"
+#include "archive/object_ptr.h"
+
+#include "support/event_wait.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <climits>
+
+namespace DownloadOverridesTests {
+namespace {
+
+constexpr std::uint64_t uidA = 0x505000000001ull;
+constexpr std::uint64_t uidB = 0x505000000002ull;
+constexpr std::uint64_t uidC = 0x505000000003ull;
+constexpr std::uint64_t uidD = 0x505000000004ull;
+constexpr std::uint64_t uidHeld = 0x505000000009ull;
+
+QStringList labelTexts(const QWidget* widget)
+{
+    QStringList texts;
+    for (const QLabel* label : widget->findChildren<QLabel*>())
+        if (label->isVisibleTo(widget))
+            texts << label->text();
+    return texts;
+}
+
+class DownloadOverridesTest : public EngineTest::EngineProjectTest
+{
+protected:
+    void registerServices() override
+    {
+        registerUndoEngineServices();
+        registerNodeControllerEngineServices();
+    }
+
+    void SetUp() override
+    {
+        EngineTest::EngineProjectTest::SetUp();
+        if (QStandardPaths::findExecutable(QStringLiteral("tar")).isEmpty())
+            GTEST_SKIP() << "GNU tar is needed";
+        ASSERT_TRUE(staging.isValid());
+        nodes = engineNodeController(*engine);
+        ASSERT_NE(nodes, nullptr);
+        {
+            Archive::EditTransaction transaction(project->databaseId());
+            if (!Archive::findCurrentObject<Controller>(ProjectController::id)) {
+                Archive::ObjectId id = ProjectController::id;
+                auto controller = Archive::ObjectPtr<Controller>::create();
+                controller->setKind(7);
+                Archive::addObject(getArrayIdForType<Controller>(), id, controller);
+            }
+            Archive::ObjectPtr<Controller>::edit(ProjectController::id)->setSerialNumber(0, serial);
+            transaction.commit();
+        }
+        projectUuid = QUuid::createUuid();
+        Archive::Database::setUuid(projectUuid, project->databaseId());
+        activate();
+        for (std::uint32_t number = 1; number <= 5; ++number)
+            fixtures.push_back(addFixture(number));
+        // The fifth fixture already holds a UID the overrides give the first.
+        {
+            Archive::EditTransaction transaction(project->databaseId());
+            FixtureRdmUidEdits::addUid(fixtures[4], uidHeld);
+            transaction.commit();
+        }
+    }
+    void TearDown() override
+    {
+        helper.reset();
+        simulated.reset();
+        EngineTest::EngineProjectTest::TearDown();
+    }
+
+    Archive::ObjectId addFixture(std::uint32_t number)
+    {
+        Archive::ObjectId id = Archive::INVALID_OBJECT;
+        Archive::EditTransaction transaction(project->databaseId());
+        auto object = Archive::ObjectPtr<Fixture>::create();
+        UserObjectId userId;
+        userId.setNumber(number);
+        object->setUserId(userId);
+        Archive::addObject(getArrayIdForType<Fixture>(), id, object);
+        UsageTracker::addFixture(*Archive::ConstObjectPtr<Fixture>::findCurrent(id));
+        transaction.commit();
+        return id;
+    }
+    std::uint32_t sequenceOf(Archive::ObjectId id) const
+    {
+        return Archive::ConstObjectPtr<Fixture>::find(id).sequence();
+    }
+    static std::vector<std::uint64_t> uids(Archive::ObjectId id)
+    {
+        const auto found = Archive::ConstObjectPtr<Fixture>::find(id);
+        return found ? found->rdmUids() : std::vector<std::uint64_t>();
+    }
+
+    // The database made with the override kinds, with the object (none when null) at id 0 of
+    // typed array 0, saved as "archive.quib" and packed with GNU tar.
+    QByteArray overrideArchive(const std::shared_ptr<Archive::ObjectBase>& object)
+    {
+        const int db = Archive::Database::create(makePendaxKindRecord(INT_MAX, INT_MAX),
+                                                 overrideStorageKindTable().data(), -1);
+        Archive::DatabaseOpenOptions options;
+        options.path = staging.filePath(QString(projectDatabaseFolderName));
+        QFile::remove(options.path);
+        QDir(options.path).removeRecursively();
+        options.version = projectArchiveVersion;
+        options.openExisting = false;
+        Archive::Database::open(options, db);
+        if (object) {
+            Archive::EditTransaction transaction(db);
+            Archive::ObjectId id = 0;
+            Archive::addObject(0, id, Archive::ObjectPtr<Archive::ObjectBase>(object), db);
+            transaction.commit();
+        }
+        Archive::Database::saveAs(options.path, projectArchiveVersion, 1, 1, nullptr, db);
+        Archive::Database::clear(db);
+        Archive::Database::destroy(db);
+        const QString file = staging.filePath(QStringLiteral("made.archive"));
+        QFile::remove(file);
+        QProcess tar;
+        tar.setWorkingDirectory(staging.path());
+        tar.start(QStringLiteral("tar"), {"czf", "made.archive", "archive.quib"});
+        EXPECT_TRUE(tar.waitForFinished(60000) && tar.exitCode() == 0);
+        QFile made(file);
+        EXPECT_TRUE(made.open(QIODevice::ReadOnly));
+        return made.readAll();
+    }
+    // Overrides for the first four fixtures: current, without a stamp, recreated (the top
+    // eight bits differ), edited (only the low 24 bits differ); the first also names the UID
+    // the fifth fixture holds.
+    QByteArray siteOverrides()
+    {
+        auto overrides = std::make_shared<FixtureOverrides>();
+        FixtureOverrides::Entries map;
+        map[fixtures[0]] = {{uidA, uidHeld}, sequenceOf(fixtures[0])};
+        map[fixtures[1]] = {{uidB}, FixtureOverrideEntry::noRevision};
+        map[fixtures[2]] = {{uidC}, sequenceOf(fixtures[2]) ^ 0x01000000u};
+        map[fixtures[3]] = {{uidD}, sequenceOf(fixtures[3]) ^ 0x00000003u};
+        // 0x7FFFFFF0 names no fixture.
+        map[0x7FFFFFF0u] = {{0x505000000077ull}, 0};
+        setEntries(*overrides, map);
+        return overrideArchive(overrides);
+    }
+    // The entries as a controller's file holds them, stamps included.
+    static void setEntries(FixtureOverrides& overrides, const FixtureOverrides::Entries& map)
+    {
+        const_cast<FixtureOverrides::Entries&>(overrides.entries()) = map;
+    }
+
+    SimulatedController::Identity identity() const
+    {
+        SimulatedController::Identity identity;
+        identity.port = 0;
+        identity.serial = serial;
+        identity.version = QStringLiteral("2.0.3");
+        identity.subnet = QStringLiteral("8");
+        identity.status.projectUuid = projectUuid;
+        identity.status.statusFlags |= 0x10;
+        return identity;
+    }
+    void connectController(const SimulatedController::Identity& identity)
+    {
+        simulated = std::make_unique<SimulatedController>(identity);
+        ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
+        nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
+        ASSERT_TRUE(eventsUntil([&] {
+            return nodes->isConnected(key()) &&
+                   nodes->getNodeInfo(key()).status.projectUuid == projectUuid;
+        }));
+    }
+    NodeKey key() const { return NodeKey(7, serial); }
+
+    void openHelper()
+    {
+        helper = std::make_unique<DownloadAndApplyOverridesHelper>(*engine, serial, nullptr);
+        helper->resize(1000, 800);
+        helper->open();
+        QApplication::processEvents();
+    }
+    HelperPageId current() const { return helper->history().back().id; }
+    void click(QPushButton* button)
+    {
+        ASSERT_TRUE(eventsUntil([&] { return button->isVisible() && button->isEnabled(); }));
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // Download from the start page until the apply or the failed page shows.
+    void download()
+    {
+        ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::StartPage);
+        click(helper->nextButton());
+        ASSERT_TRUE(eventsUntil(
+            [&] {
+                return current() == DownloadAndApplyOverridesHelper::ApplyPage ||
+                       current() == DownloadAndApplyOverridesHelper::FailedPage;
+            },
+            60000));
+    }
+    // Clicks the overlay's button once one shows, noting its texts.
+    void answer(const QString& button)
+    {
+        auto* poll = new QTimer(helper.get());
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [poll, button, this] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+                for (auto* overlay : top->findChildren<TovikMessageOverlayDialog*>())
+                    if (overlay->isVisible()) {
+                        poll->stop();
+                        for (const QLabel* label : overlay->findChildren<QLabel*>())
+                            overlayTexts << label->text();
+                        for (QPushButton* b : overlay->findChildren<QPushButton*>())
+                            if (b->text() == button) {
+                                b->click();
+                                return;
+                            }
+                    }
+        });
+        poll->start();
+    }
+
+    QString serial = QStringLiteral("6602");
+    QUuid projectUuid;
+    NodeController* nodes = nullptr;
+    std::vector<Archive::ObjectId> fixtures;
+    QTemporaryDir staging;
+    std::unique_ptr<SimulatedController> simulated;
+    std::unique_ptr<DownloadAndApplyOverridesHelper> helper;
+    QStringList overlayTexts;
+};
+
+TEST_F(DownloadOverridesTest, AppliesTheSitesUidsAsOneStepAndMarksTheController)
+{
+    SimulatedController::Identity controller = identity();
+    controller.download = siteOverrides();
+    connectController(controller);
+    NodeWatcher watcher(nodes);
+    watcher.setNodeKey(key());
+    ASSERT_TRUE(eventsUntil([&] { return watcher.hasUnappliedOverrides(projectUuid); }));
+
+    openHelper();
+    EXPECT_EQ(helper->title(), QStringLiteral("Download And Apply Overrides"));
+    EXPECT_TRUE(helper->startPage()->isValid());
+    EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Download"));
+    download();
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage);
+    const QStringList texts = labelTexts(helper->applyPage());
+    EXPECT_TRUE(texts.contains(QStringLiteral("The download is complete")));
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("Press Apply overrides to apply them to the project.")));
+    EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Apply overrides"));
+    // Nothing changes before the finish.
+    EXPECT_TRUE(uids(fixtures[0]).empty());
+
+    QUndoStack& stack = engineUndoManager(*engine)->projectStack();
+    const int steps = stack.count();
+    click(helper->finishButton());
+    ASSERT_TRUE(eventsUntil([&] { return !helper->isVisible(); }));
+    EXPECT_EQ(stack.count(), steps + 1);
+    // The current and the edited fixture get theirs; no stamp, a recreated fixture, a missing
+    // fixture and a UID another fixture holds are passed over.
+    EXPECT_EQ(uids(fixtures[0]), std::vector<std::uint64_t>{uidA});
+    EXPECT_TRUE(uids(fixtures[1]).empty());
+    EXPECT_TRUE(uids(fixtures[2]).empty());
+    EXPECT_EQ(uids(fixtures[3]), std::vector<std::uint64_t>{uidD});
+    EXPECT_EQ(uids(fixtures[4]), std::vector<std::uint64_t>{uidHeld});
+    EXPECT_TRUE(nodes->isMarkedNode(key()));
+    EXPECT_TRUE(eventsUntil([&] { return !watcher.hasUnappliedOverrides(projectUuid); }));
+
+    stack.undo();
+    EXPECT_TRUE(uids(fixtures[0]).empty());
+    EXPECT_TRUE(uids(fixtures[3]).empty());
+    stack.redo();
+    EXPECT_EQ(uids(fixtures[0]), std::vector<std::uint64_t>{uidA});
+
+    // A second application has nothing left to add: no step.
+    helper.reset();
+    openHelper();
+    download();
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage);
+    const int after = stack.count();
+    click(helper->finishButton());
+    ASSERT_TRUE(eventsUntil([&] { return !helper->isVisible(); }));
+    EXPECT_EQ(stack.count(), after);
+}
+
+TEST_F(DownloadOverridesTest, ALoginComesFirstWhenTheSessionIsNotAuthenticated)
+{
+    SimulatedController::Identity controller = identity();
+    controller.download = siteOverrides();
+    controller.rights = 0;
+    controller.salt = QByteArray(30, 'q');
+    controller.accounts.push_back({QStringLiteral("admin"), QStringLiteral("secret"), 0x7});
+    nodes->setLoginSaltSource([] { return QByteArray(30, 'q'); });
+    connectController(controller);
+    openHelper();
+    click(helper->nextButton());
+    ASSERT_TRUE(
+        eventsUntil([&] { return current() == DownloadAndApplyOverridesHelper::LoginPage; }));
+    EXPECT_TRUE(labelTexts(helper->loginPage())
+                    .contains(QStringLiteral("You must log in to download the overrides.")));
+    ASSERT_EQ(nodes->login(key(), QStringLiteral("admin"), QStringLiteral("secret")), 4);
+    emit helper->loginPage()->authenticated();
+    ASSERT_TRUE(eventsUntil([&] { return current() == DownloadAndApplyOverridesHelper::ApplyPage; },
+                            60000));
+}
+
+TEST_F(DownloadOverridesTest, ControllerResultsBecomeTheHelpersCodes)
+{
+    const std::pair<int, std::int32_t> cases[] = {
+        {0, RemoteArchiveOverrides::Success},         {1, RemoteArchiveOverrides::TimedOut},
+        {2, RemoteArchiveOverrides::ConnectionError}, {3, RemoteArchiveOverrides::ControllerError},
+        {4, RemoteArchiveOverrides::Unknown},         {5, RemoteArchiveOverrides::Cancelled},
+        {6, RemoteArchiveOverrides::Unknown},         {-1, RemoteArchiveOverrides::Unknown},
+        {INT_MIN, RemoteArchiveOverrides::Unknown}};
+    for (const auto& [code, expected] : cases)
+        EXPECT_EQ(RemoteArchiveOverrides::resultFromTransfer(code), expected) << code;
+}
+
+TEST_F(DownloadOverridesTest, FailuresShowTheirReasonAndRetryDownloadsAgain)
+{
+    // Busy with the application's own upload, which the controller never acknowledges.
+    SimulatedController::Identity controller = identity();
+    controller.download = siteOverrides();
+    controller.uploadSilent = true;
+    connectController(controller);
+    auto upload = QSharedPointer<QBuffer>::create();
+    upload->setData(QByteArray(200000, 'u'));
+    upload->open(QIODevice::ReadOnly);
+    ASSERT_TRUE(nodes->uploadProject(key(), upload, 0));
+    openHelper();
+    ASSERT_TRUE(eventsUntil([&] { return helper->overrides().watcher().isTransferring(); }));
+    download();
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::FailedPage);
+    EXPECT_EQ(helper->overrides().result(), RemoteArchiveOverrides::ControllerError);
+    const QString name = helper->overrides().watcher().displayNameWithSerial();
+    QStringList texts = labelTexts(helper->failedPage());
+    EXPECT_TRUE(texts.contains(QStringLiteral("The download failed.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("An unknown error occurred at %1.").arg(name)))
+        << texts.join('|').toStdString();
+    EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Retry"));
+
+    // The upload ends and the controller goes away: Retry does not start.
+    ASSERT_TRUE(nodes->cancelUpload(key()));
+    simulated.reset();
+    ASSERT_TRUE(eventsUntil([&] { return !nodes->isConnected(key()); }, 30000));
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil([&] {
+        return current() == DownloadAndApplyOverridesHelper::FailedPage &&
+               helper->overrides().isFinished() &&
+               helper->overrides().result() == RemoteArchiveOverrides::NotStarted;
+    }));
+    texts = labelTexts(helper->failedPage());
+    EXPECT_TRUE(texts.contains(
+        QStringLiteral("The download didn't start. Check that %1 is online.").arg(name)))
+        << texts.join('|').toStdString();
+}
+
+TEST_F(DownloadOverridesTest, RetryLeavesOnlyTheNewAttemptsBytes)
+{
+    SimulatedController::Identity controller = identity();
+    controller.download = siteOverrides();
+    connectController(controller);
+    openHelper();
+    // An earlier attempt's bytes, longer than the download.
+    helper->overrides().storage().downloadTarget()->write(QByteArray(500000, 'x'));
+    download();
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage);
+    qobject_cast<QFile*>(helper->overrides().storage().downloadTarget().data())->flush();
+    QFile written(helper->overrides().storage().downloadPath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), controller.download);
+}
+
+TEST_F(DownloadOverridesTest, DatabasesWithoutOverridesApplyNothingAndStillMark)
+{
+    struct Case
+    {
+        const char* what;
+        std::shared_ptr<Archive::ObjectBase> object;
+    };
+    // Another class at id 0 counts as none.
+    auto other = std::make_shared<SimpleEthernetApiSettings>();
+    const Case cases[] = {{"no object", nullptr}, {"another class", other}};
+    QUndoStack& stack = engineUndoManager(*engine)->projectStack();
+    int index = 0;
+    for (const Case& c : cases) {
+        // A controller of its own for each case.
+        serial = QString::number(6610 + index++);
+        SimulatedController::Identity controller = identity();
+        controller.download = overrideArchive(c.object);
+        helper.reset();
+        connectController(controller);
+        openHelper();
+        download();
+        ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage) << c.what;
+        const int steps = stack.count();
+        click(helper->finishButton());
+        ASSERT_TRUE(eventsUntil([&] { return !helper->isVisible(); })) << c.what;
+        EXPECT_EQ(stack.count(), steps) << c.what;
+        EXPECT_TRUE(nodes->isMarkedNode(key())) << c.what;
+    }
+}
+
+TEST_F(DownloadOverridesTest, ABrokenFileKeepsTheApplyPageWithANotice)
+{
+    const QByteArray broken[] = {QByteArray("not an archive"), QByteArray(),
+                                 siteOverrides().left(100)};
+    int index = 0;
+    for (const QByteArray& bytes : broken) {
+        serial = QString::number(6620 + index++);
+        SimulatedController::Identity controller = identity();
+        controller.download = bytes;
+        helper.reset();
+        connectController(controller);
+        openHelper();
+        download();
+        ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage)
+            << helper->overrides().result() << " " << bytes.size();
+        overlayTexts.clear();
+        answer(QStringLiteral("Ok"));
+        click(helper->finishButton());
+        ASSERT_TRUE(eventsUntil([&] { return !overlayTexts.isEmpty(); }));
+        QApplication::processEvents();
+        EXPECT_TRUE(
+            overlayTexts.contains(QStringLiteral("The overrides failed to apply to the project.")));
+        EXPECT_TRUE(helper->isVisible());
+        EXPECT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage);
+        EXPECT_FALSE(nodes->isMarkedNode(key()));
+        EXPECT_TRUE(uids(fixtures[0]).empty());
+        helper->reject();
+    }
+}
+
+TEST_F(DownloadOverridesTest, ManyEntriesForMissingFixturesApplyNothing)
+{
+    auto overrides = std::make_shared<FixtureOverrides>();
+    FixtureOverrides::Entries map;
+    for (std::uint32_t id = 100000; id < 200000; ++id)
+        map[id] = {{0x600000000000ull + id}, 0};
+    setEntries(*overrides, map);
+    SimulatedController::Identity controller = identity();
+    controller.download = overrideArchive(overrides);
+    connectController(controller);
+    openHelper();
+    download();
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage);
+    QUndoStack& stack = engineUndoManager(*engine)->projectStack();
+    const int steps = stack.count();
+    click(helper->finishButton());
+    ASSERT_TRUE(eventsUntil([&] { return !helper->isVisible(); }, 60000));
+    EXPECT_EQ(stack.count(), steps);
+    for (const Archive::ObjectId id : fixtures)
+        EXPECT_NE(uids(id), std::vector<std::uint64_t>{0x600000000000ull + id});
+}
+
+TEST_F(DownloadOverridesTest, CancelDuringTheDownloadAbortsAndClosesAtOnce)
+{
+    SimulatedController::Identity controller = identity();
+    controller.download = QByteArray(8 * 1024 * 1024, 'd');
+    connectController(controller);
+    QSignalSpy received(simulated.get(), &SimulatedController::messageReceived);
+    openHelper();
+    const QString folder = helper->overrides().storage().folderPath();
+    bool cancelled = false;
+    QObject::connect(nodes, &NodeController::nodeDownloadProgress, helper.get(),
+                     [&](const NodeKey&, int bytes, int) {
+                         if (bytes > 0 && !cancelled) {
+                             cancelled = true;
+                             QTimer::singleShot(0, helper.get(), [&] {
+                                 QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+                             });
+                         }
+                     });
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil([&] { return cancelled && !helper->isVisible(); }, 60000));
+    // The wait ended with the abort, not with the controller's end of the transfer.
+    EXPECT_TRUE(helper->overrides().isFinished());
+    EXPECT_EQ(helper->overrides().result(), RemoteArchiveOverrides::Cancelled);
+    EXPECT_FALSE(helper->overrides().watcher().isTransferring());
+    EXPECT_TRUE(eventsUntil([&] {
+        for (const QList<QVariant>& args : received)
+            if (args.at(0).toUInt() == NetMessage::TRANSFER_ABORT)
+                return true;
+        return false;
+    }));
+    EXPECT_TRUE(uids(fixtures[0]).empty());
+    helper.reset();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+} // namespace
+} // namespace DownloadOverridesTests
