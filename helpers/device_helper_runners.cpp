@@ -1,6 +1,7 @@
 #include "helpers/device_helper_runners.h"
 
 #include "helpers/assign_controller_helper.h"
+#include "helpers/configure_controller_gpio_helper.h"
 #include "helpers/configure_controller_helper.h"
 #include "helpers/download_and_apply_overrides_helper.h"
 #include "helpers/edit_rdm_uids_helper.h"
@@ -60,6 +61,13 @@ void runDownloadAndApplyOverrides(TovikAppEngine& engine, const ModelHelperTarge
     helper.exec();
 }
 
+// The inputs of the project's controller (the one with id 0), whatever the target.
+void runConfigureControllerGpio(TovikAppEngine& engine, const ModelHelperTarget&)
+{
+    ConfigureControllerGpioHelper helper(engine, nullptr);
+    helper.exec();
+}
+
 } // namespace
 
 // The controller settings and firmware helpers.
@@ -91,6 +99,7 @@ void registerDeviceHelperRunners()
     // The controller's overrides and inputs.
     ModelHelperRunners::set(ModelHelperKind::DownloadAndApplyOverrides,
                             &runDownloadAndApplyOverrides);
+    ModelHelperRunners::set(ModelHelperKind::ConfigureControllerGpio, &runConfigureControllerGpio);
 }
 
 void removeDeviceHelperRunners()
@@ -102,4 +111,5 @@ void removeDeviceHelperRunners()
     setControllerSettingsRunners(false);
 
     ModelHelperRunners::set(ModelHelperKind::DownloadAndApplyOverrides, nullptr);
+    ModelHelperRunners::set(ModelHelperKind::ConfigureControllerGpio, nullptr);
 }
