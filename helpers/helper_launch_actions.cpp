@@ -2,6 +2,7 @@
 
 #include "helpers/configure_canvas_helper.h"
 #include "helpers/configure_outputs_helper.h"
+#include "helpers/configure_simple_ethernet_api_helper.h"
 #include "helpers/configure_tags/configure_tags_helper.h"
 #include "helpers/fixture_library/fixture_model_helper.h"
 #include "helpers/gui_feature_helper.h"
@@ -110,7 +111,7 @@ HelperLaunchActions::HelperLaunchActions(TovikAppEngine& engine)
     createSceneTaggingAction(LaunchTagSelectedScenes, selectedScenes);
     createSceneTaggingAction(LaunchTagSelectedSpaces, selectedSpaces);
     createSceneTaggingAction(LaunchTagScenes, selectedScenesOrSpaces);
-    createUnavailableAction(LaunchSimpleEthernetApi);
+    createDefaultAction<ConfigureSimpleEthernetApiHelper>(LaunchSimpleEthernetApi);
 
     for (int feature : {int(FeatureTags), int(FeatureScheduling), int(FeatureInteractions)})
         setFeatureWatched(feature, true);

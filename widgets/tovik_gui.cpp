@@ -177,13 +177,13 @@ void TovikGui::createActions()
     m_addAction->setSide(Qt::TopEdge);
 
     // Helper launch actions 0, 2, 6 and 12 are the engine's; without them the window holds their
-    // places with disabled stand-ins. The property-model actions come with their models.
+    // places with disabled stand-ins (the Ethernet API's without a text). The property-model
+    // actions come with their models.
     m_configureAction = launchAction(0, tr("The configuration helper is not available yet."));
     m_guiFeaturesAction = launchAction(2, tr("The GUI features helper is not available yet."));
     m_projectPropertiesAction =
         launchAction(6, tr("The project properties helper is not available yet."));
-    m_ethernetApiAction =
-        launchAction(12, tr("The Simple Ethernet API helper is not available yet."));
+    m_ethernetApiAction = launchAction(12, QString());
     // The controller model's upload (Ctrl+U anywhere in the window); a disabled stand-in
     // without it.
     m_uploadAction =

@@ -100,7 +100,7 @@ const TextCase textCases[] = {
     {9, "Tag Scenes...", "Apply tags to scenes", "tag", true},
     {10, "Tag Scenes...", "Apply tags to scenes", "tag", true},
     {11, "Tag Scenes...", "Apply tags to scenes", "tag", true},
-    {12, "Configure Simple Ethernet API...", "", nullptr, false},
+    {12, "Configure Simple Ethernet API...", "", nullptr, true},
 };
 
 TEST_F(LaunchActionsTest, EveryActionHasItsTextToolTipAndAvailability)
@@ -180,9 +180,9 @@ TEST_F(LaunchActionsTest, ProjectActionsFollowActivationAndEverythingElseStartsV
     activate();
     // The project's own switches decide the rest from here.
     EXPECT_TRUE(action(6)->isVisible() && action(12)->isVisible());
-    // Shown, the project properties action can be used; the Simple Ethernet API one cannot yet.
+    // Shown, the project properties and Simple Ethernet API actions can be used.
     EXPECT_TRUE(action(6)->isEnabled());
-    EXPECT_FALSE(action(12)->isEnabled());
+    EXPECT_TRUE(action(12)->isEnabled());
     deactivate();
     EXPECT_FALSE(action(6)->isVisible() || action(12)->isVisible());
 
