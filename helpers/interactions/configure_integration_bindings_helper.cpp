@@ -46,7 +46,7 @@ ConfigureIntegrationBindingsHelper::ConfigureIntegrationBindingsHelper(TovikAppE
             [this] { showPage(BindingSummaryPage); });
     connect(&m_editor, &IntegrationBindingEditor::error, this,
             [this](const QString& message) { execNotice(this, message, QString(), tr("Ok")); });
-    showPage(BindingsListPage);
+    // No page is entered until the helper shows, when it enters its lowest page, the list.
 }
 
 // The pages go before the editor and the models they show.

@@ -397,3 +397,71 @@ TEST_F(ConfigureInteractionsTest, AnInteractionUndoneWhileShownPushesNothing)
     EXPECT_EQ(currentId(), 1);
     EXPECT_TRUE(helper->editor().isModified());
 }
+
+// How the helper is put together: its parent, the page entered first, the editor's error and
+// editStarted reactions and the pages' buttons.
+TEST_F(ConfigureInteractionsTest, ANullParentPlacesTheHelperOverTheDefaultParent)
+{
+    QWidget window;
+    window.resize(800, 600);
+    QWidget* const previous = HelperWidget::defaultParent;
+    HelperWidget::defaultParent = &window;
+    {
+        ConfigureIntegrationBindingsHelper built(*engine, nullptr);
+        EXPECT_EQ(built.parentWidget(), &window);
+    }
+    HelperWidget::defaultParent = previous;
+}
+
+TEST_F(ConfigureInteractionsTest, NoPageIsEnteredUntilTheHelperShowsItsList)
+{
+    helper = std::make_unique<ConfigureIntegrationBindingsHelper>(*engine);
+    for (HelperPageId id = 0; id <= 6; ++id)
+        EXPECT_TRUE(helper->hasPage(id)) << id;
+    EXPECT_TRUE(helper->history().empty());
+    EXPECT_EQ(helper->getCurrentPage(), nullptr);
+    helper->resize(900, 760);
+    helper->open();
+    QApplication::processEvents();
+    ASSERT_EQ(helper->history().size(), 1u);
+    EXPECT_EQ(helper->history().front().id, ConfigureIntegrationBindingsHelper::BindingsListPage);
+    EXPECT_TRUE(helper->history().front().entered);
+}
+
+TEST_F(ConfigureInteractionsTest, AnEditorErrorIsANoticeAndThePageStays)
+{
+    startNew();
+    ASSERT_EQ(currentId(), ConfigureIntegrationBindingsHelper::BindingSummaryPage);
+    const std::size_t depth = helper->history().size();
+    OverlayAnswer answer;
+    answer.click = QStringLiteral("Ok");
+    answerOverlay(answer);
+    emit helper->editor().error(QStringLiteral("The interaction could not be saved."));
+    ASSERT_TRUE(answer.shown);
+    EXPECT_TRUE(answer.texts.contains(QStringLiteral("The interaction could not be saved.")));
+    for (const QString& text : answer.texts)
+        EXPECT_TRUE(text.isEmpty() || text == QStringLiteral("The interaction could not be saved."))
+            << text.toStdString();
+    EXPECT_EQ(answer.buttons, QStringList{QStringLiteral("Ok")});
+    EXPECT_EQ(currentId(), ConfigureIntegrationBindingsHelper::BindingSummaryPage);
+    EXPECT_EQ(helper->history().size(), depth);
+}
+
+TEST_F(ConfigureInteractionsTest, EditStartedOnTheSummaryChangesNothing)
+{
+    startNew();
+    ASSERT_EQ(currentId(), ConfigureIntegrationBindingsHelper::BindingSummaryPage);
+    const std::size_t depth = helper->history().size();
+    emit helper->editor().editStarted();
+    QApplication::processEvents();
+    EXPECT_EQ(currentId(), ConfigureIntegrationBindingsHelper::BindingSummaryPage);
+    EXPECT_EQ(helper->history().size(), depth);
+}
+
+TEST_F(ConfigureInteractionsTest, ThePagesButtonMasks)
+{
+    openHelper();
+    const int masks[] = {12, 12, 1, 1, 1, 1, 12};
+    for (HelperPageId id = 0; id <= 6; ++id)
+        EXPECT_EQ(int(helper->page(id)->buttonMask()), masks[id]) << id;
+}
