@@ -10,6 +10,8 @@
 #include "appengine/tovik_preferences.h"
 
 #include "helpers/about_helper.h"
+#include "helpers/download_project_helper.h"
+#include "network/node_controller_service.h"
 #include "helpers/preferences_helper.h"
 
 #include "commands/object_created_event.h"
@@ -223,6 +225,17 @@ void TovikApp::showMainWindow()
     m_mainWindow = new TovikGui(*this, *m_engine);
     connect(m_mainWindow.data(), &TovikGui::controllerCopyRequested, this,
             [this] { saveProjectForController(); });
+    // Queued, so that the helper opens after the main menu has closed; without controller
+    // connections there is nothing to download from.
+    connect(
+        m_mainWindow.data(), &TovikGui::downloadProjectRequested, this,
+        [this] {
+            if (!engineNodeController(*m_engine))
+                return;
+            DownloadProjectHelper helper(*m_engine, nullptr);
+            helper.exec();
+        },
+        Qt::QueuedConnection);
     // Queued, so that the helper opens after the menu that triggered the action has closed.
     if (QAction* preferences = action(PreferencesAction)) {
         connect(preferences, &QAction::triggered, this, &TovikApp::showPreferences,

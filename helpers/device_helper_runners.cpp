@@ -1,8 +1,11 @@
 #include "helpers/device_helper_runners.h"
 
 #include "helpers/assign_controller_helper.h"
+#include "helpers/assign_remote_device_helper.h"
+#include "helpers/authenticate_user_helper.h"
 #include "helpers/configure_controller_gpio_helper.h"
 #include "helpers/configure_controller_helper.h"
+#include "helpers/controller_log_viewer_helper.h"
 #include "helpers/download_and_apply_overrides_helper.h"
 #include "helpers/edit_rdm_uids_helper.h"
 #include "helpers/rdm_discovery_helper.h"
@@ -10,7 +13,10 @@
 
 #include "property_models/model_helper_runners.h"
 
+#include "network/node_controller_service.h"
+
 #include "model/fixture.h"
+#include "model/remote_device.h"
 #include "model/universe.h"
 
 #include "archive/const_object_ptr.h"
@@ -86,6 +92,44 @@ void setControllerSettingsRunners(bool on)
                             on ? &runConfigureController : nullptr);
 }
 
+// Remote device helpers and the controller's login and log: the remote device's id, or the
+// controller's key or serial. A device that has gone, or an engine without a node controller,
+// runs nothing.
+void runAssignRemoteDevice(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    if (!Archive::ConstObjectPtr<RemoteDevice>::find(target.id))
+        return;
+    AssignRemoteDeviceHelper helper(engine, target.id, nullptr);
+    helper.exec();
+}
+
+void runAuthenticateUser(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    NodeController* nodes = engineNodeController(engine);
+    if (!nodes)
+        return;
+    AuthenticateUserHelper helper(*nodes, target.node, nullptr);
+    helper.exec();
+}
+
+void runControllerLogViewer(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    if (!engineNodeController(engine))
+        return;
+    ControllerLogViewerHelper helper(engine, target.serial, nullptr);
+    helper.exec();
+}
+
+void setRemoteDeviceAndLogRunners(bool installed)
+{
+    const auto runner = [installed](auto function) {
+        return installed ? ModelHelperRunners::Runner(function) : ModelHelperRunners::Runner();
+    };
+    ModelHelperRunners::set(ModelHelperKind::AssignRemoteDevice, runner(&runAssignRemoteDevice));
+    ModelHelperRunners::set(ModelHelperKind::AuthenticateUser, runner(&runAuthenticateUser));
+    ModelHelperRunners::set(ModelHelperKind::ControllerLogViewer, runner(&runControllerLogViewer));
+}
+
 } // namespace
 
 void registerDeviceHelperRunners()
@@ -100,6 +144,7 @@ void registerDeviceHelperRunners()
     ModelHelperRunners::set(ModelHelperKind::DownloadAndApplyOverrides,
                             &runDownloadAndApplyOverrides);
     ModelHelperRunners::set(ModelHelperKind::ConfigureControllerGpio, &runConfigureControllerGpio);
+    setRemoteDeviceAndLogRunners(true);
 }
 
 void removeDeviceHelperRunners()
@@ -112,4 +157,5 @@ void removeDeviceHelperRunners()
 
     ModelHelperRunners::set(ModelHelperKind::DownloadAndApplyOverrides, nullptr);
     ModelHelperRunners::set(ModelHelperKind::ConfigureControllerGpio, nullptr);
+    setRemoteDeviceAndLogRunners(false);
 }

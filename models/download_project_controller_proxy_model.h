@@ -1,5 +1,6 @@
 // The controllers offered by the download-project page: the discovered devices filter, to which
-// the page gives the controller type.
+// the page gives the controller type. A row without a loaded project (a null project UUID) is
+// listed but not enabled.
 #pragma once
 
 #include "models/discovered_devices_filter_model.h"
@@ -10,4 +11,6 @@ class DownloadProjectControllerProxyModel : public DiscoveredDevicesFilterModel
 
 public:
     using DiscoveredDevicesFilterModel::DiscoveredDevicesFilterModel;
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
 };

@@ -159,7 +159,9 @@ void TovikGui::setAvailableActionEnabled(QAction* action, bool enabled)
 
 void TovikGui::createActions()
 {
-    m_downloadAction = createUnavailableAction(tr("Downloading a project is not available yet."));
+    // Enabled while no project is open; the application opens the download helper.
+    m_downloadAction = new QAction(this);
+    connect(m_downloadAction, &QAction::triggered, this, &TovikGui::downloadProjectRequested);
     m_controllerCopyAction = new QAction(this);
     m_controllerCopyAction->setEnabled(false);
     connect(m_controllerCopyAction, &QAction::triggered, this, &TovikGui::controllerCopyRequested);

@@ -124,6 +124,8 @@ public:
 signals:
     // The user chose "Save Project for Tessaro Control...".
     void controllerCopyRequested();
+    // "Download Project..." was chosen on the landing page's main menu.
+    void downloadProjectRequested();
 
 protected:
     bool event(QEvent* event) override;

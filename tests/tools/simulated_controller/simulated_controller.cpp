@@ -30,6 +30,7 @@
 #include <QUdpSocket>
 
 #include <array>
+#include <climits>
 
 namespace {
 
@@ -324,7 +325,7 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
         break;
     case NetMessage::PROJECT_DOWNLOAD_REQUEST:
         m_recorded.downloadFlags.push_back(message.u8(12));
-        sendDownload(session);
+        sendDownload(session, true);
         break;
     case NetMessage::OVERRIDE_DOWNLOAD_REQUEST:
         sendDownload(session);
@@ -382,9 +383,15 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
         answerRdm(session, message);
         break;
     case NetMessage::LOG:
-        if (NetMessage::logOperation(message) == NetMessage::LOG_START)
+        if (NetMessage::logOperation(message) == NetMessage::LOG_START) {
             m_recorded.logStreaming = true;
-        else if (NetMessage::logOperation(message) == NetMessage::LOG_STOP)
+            for (const QByteArray& record : m_identity.log)
+                session->write(buffer.data(), NetMessage::buildLogText(buffer, record.constData(),
+                                                                       int(record.size())));
+        } else if (NetMessage::logOperation(message) == NetMessage::LOG_CLEAR) {
+            ++m_recorded.logClears;
+            m_identity.log.clear();
+        } else if (NetMessage::logOperation(message) == NetMessage::LOG_STOP)
             m_recorded.logStreaming = false;
         break;
     case NetMessage::FORMAT_STORAGE:
@@ -460,16 +467,28 @@ void SimulatedController::installUploadedProject()
     emit projectInstalled(project->uuid);
 }
 
-void SimulatedController::sendDownload(QTcpSocket* session)
+void SimulatedController::sendDownload(QTcpSocket* session, bool project)
 {
     constexpr int chunk = 1024;
-    const QByteArray& bytes = m_identity.download;
+    const qint64 stall = project ? m_identity.downloadStallAfter : -1;
+    const qint64 drop = project ? m_identity.downloadDropAfter : -1;
+    const qint64 cut = stall >= 0 ? stall : drop;
+    const QByteArray bytes =
+        cut >= 0 ? m_identity.download.left(int(std::min<qint64>(cut, INT_MAX)))
+                 : m_identity.download;
     NetMessage::Buffer buffer;
     for (int offset = 0; offset < bytes.size(); offset += chunk)
         session->write(buffer.data(),
                        NetMessage::buildTransferData(buffer, 1, std::uint64_t(offset),
                                                      bytes.constData() + offset,
                                                      std::min(chunk, int(bytes.size()) - offset)));
+    if (stall >= 0)
+        return;
+    if (drop >= 0) {
+        session->flush();
+        session->disconnectFromHost();
+        return;
+    }
     session->write(buffer.data(), NetMessage::buildTransferData(
                                       buffer, 1, std::uint64_t(bytes.size()), nullptr, 0));
 }

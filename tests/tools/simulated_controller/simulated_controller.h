@@ -70,6 +70,13 @@ public:
         bool uploadSilent = false;
         // What a project or override download sends, in 1024-byte chunks and an empty end.
         QByteArray download;
+        // A project download sends only that many bytes of it: then nothing more (a stalled
+        // transfer), or, for the drop, the session is closed. Neither when negative.
+        qint64 downloadStallAfter = -1;
+        qint64 downloadDropAfter = -1;
+        // The log records sent, one LOG text message each (cut at the message's maximum), when
+        // the log stream starts.
+        std::vector<QByteArray> log;
         // What RESOURCE_LIST answers RESOURCE_LIST_REQUEST with.
         std::set<QUuid> resources;
         // The cloud state sent after the session info; none when negative.
@@ -174,6 +181,8 @@ public:
         // The flags byte of every project download request.
         std::vector<int> downloadFlags;
         bool logStreaming = false;
+        // How many times the log was cleared (LOG operation 8); the records are gone then.
+        int logClears = 0;
     };
 
     explicit SimulatedController(const Identity& identity, QObject* parent = nullptr);
@@ -286,7 +295,8 @@ private:
     void receiveUpload(QTcpSocket* session, const NetMessage::Message& message);
     // Runs the project a completed project upload holds, when it can be read.
     void installUploadedProject();
-    void sendDownload(QTcpSocket* session);
+    // A project download (not an override download) keeps to the stall and drop options.
+    void sendDownload(QTcpSocket* session, bool project = false);
     void sendResourceList(QTcpSocket* session);
     void answerLogin(QTcpSocket* session, const NetMessage::Message& message);
     // RESULT for the request type after its delay, refused without the administrator right

@@ -370,16 +370,21 @@ TEST_F(MainWindowTest, TheControllerCopyIsEnabledOnlyWhileAProjectIsOpen)
     makeWindow();
     QAction* copy = window->controllerCopyAction();
     QAction* download = window->downloadAction();
+    int downloads = 0;
+    QObject::connect(window.get(), &TovikGui::downloadProjectRequested,
+                     [&downloads] { ++downloads; });
     EXPECT_FALSE(copy->isEnabled());
+    EXPECT_TRUE(download->isEnabled()) << "the landing page offers the download";
     ASSERT_TRUE(run->app->newProject());
     EXPECT_TRUE(copy->isEnabled());
+    EXPECT_FALSE(download->isEnabled());
     run->ui->answers.push_back(AppUserInterface::Discard);
     ASSERT_TRUE(run->app->closeCurrentProject());
     EXPECT_FALSE(copy->isEnabled());
-    // The download helper does not exist yet: the entry stays disabled and says why.
-    EXPECT_FALSE(download->isEnabled());
-    EXPECT_FALSE(download->toolTip().isEmpty());
+    EXPECT_TRUE(download->isEnabled());
     EXPECT_EQ(download->text(), QStringLiteral("Download Project..."));
+    download->trigger();
+    EXPECT_EQ(downloads, 1);
 }
 
 TEST_F(MainWindowTest, TheControllerCopyEntryAsksForTheCopy)
