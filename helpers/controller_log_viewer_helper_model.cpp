@@ -16,13 +16,13 @@
 
 namespace {
 
-constexpr char recordStart = 0x07;
-constexpr int offsetField = 3;
-constexpr int timeField = 6;
-constexpr int textField = 15;
+constexpr char logRecordStart = 0x07;
+constexpr int logOffsetField = 3;
+constexpr int logTimeField = 6;
+constexpr int logTextField = 15;
 
 // A hexadecimal field; 0 when it is not one.
-qint64 hexField(const QByteArray& record, int offset, int length)
+qint64 logHexField(const QByteArray& record, int offset, int length)
 {
     bool ok = false;
     const qint64 value = record.mid(offset, length).toLongLong(&ok, 16);
@@ -115,7 +115,7 @@ void ControllerLogViewerHelperModel::onNodeLogMessage(const NodeKey& key, const 
 
 QString ControllerLogViewerHelperModel::renderText(const QByteArray& data)
 {
-    int start = data.indexOf(recordStart);
+    int start = data.indexOf(logRecordStart);
     if (start < 0)
         return QString();
     const QLocale locale = QLocale::system();
@@ -123,21 +123,21 @@ QString ControllerLogViewerHelperModel::renderText(const QByteArray& data)
     const QString dateFormat = locale.dateFormat(QLocale::ShortFormat);
     QString text;
     while (start >= 0) {
-        const int next = start + offsetField <= data.size()
-                             ? data.indexOf(recordStart, start + offsetField)
+        const int next = start + logOffsetField <= data.size()
+                             ? data.indexOf(logRecordStart, start + logOffsetField)
                              : -1;
         const int end = next < 0 ? data.size() : next;
         const QByteArray record = data.mid(start, end - start);
-        const qint64 offsetSeconds = hexField(record, offsetField, 3) * 60 - 86400;
-        const qint64 seconds = hexField(record, timeField, 9);
+        const qint64 offsetSeconds = logHexField(record, logOffsetField, 3) * 60 - 86400;
+        const qint64 seconds = logHexField(record, logTimeField, 9);
         const QDateTime time =
             QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::OffsetFromUTC, int(offsetSeconds));
         text += locale.toString(time.date(), dateFormat);
         text += QLatin1Char(' ');
         text += locale.toString(time.time(), timeFormat);
         text += QLatin1Char(' ');
-        if (record.size() > textField) {
-            QByteArray message = record.mid(textField);
+        if (record.size() > logTextField) {
+            QByteArray message = record.mid(logTextField);
             const int nul = message.indexOf('\0');
             if (nul >= 0)
                 message.truncate(nul);

@@ -5,6 +5,7 @@
 #include "helpers/authenticate_user_helper.h"
 #include "helpers/configure_controller_gpio_helper.h"
 #include "helpers/configure_controller_helper.h"
+#include "helpers/configure_remote_device_helper.h"
 #include "helpers/controller_log_viewer_helper.h"
 #include "helpers/download_and_apply_overrides_helper.h"
 #include "helpers/edit_rdm_uids_helper.h"
@@ -103,6 +104,16 @@ void runAssignRemoteDevice(TovikAppEngine& engine, const ModelHelperTarget& targ
     helper.exec();
 }
 
+void runConfigureRemoteDevice(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    const auto device = Archive::ConstObjectPtr<RemoteDevice>::find(target.id);
+    if (!device)
+        return;
+    const RemoteDevice copy = *device;
+    ConfigureRemoteDeviceHelper helper(engine, copy, nullptr);
+    helper.exec();
+}
+
 void runAuthenticateUser(TovikAppEngine& engine, const ModelHelperTarget& target)
 {
     NodeController* nodes = engineNodeController(engine);
@@ -126,6 +137,8 @@ void setRemoteDeviceAndLogRunners(bool installed)
         return installed ? ModelHelperRunners::Runner(function) : ModelHelperRunners::Runner();
     };
     ModelHelperRunners::set(ModelHelperKind::AssignRemoteDevice, runner(&runAssignRemoteDevice));
+    ModelHelperRunners::set(ModelHelperKind::ConfigureRemoteDevice,
+                            runner(&runConfigureRemoteDevice));
     ModelHelperRunners::set(ModelHelperKind::AuthenticateUser, runner(&runAuthenticateUser));
     ModelHelperRunners::set(ModelHelperKind::ControllerLogViewer, runner(&runControllerLogViewer));
 }

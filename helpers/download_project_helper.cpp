@@ -11,7 +11,7 @@
 
 namespace {
 
-HelperNavigationMask buttons(int bits)
+HelperNavigationMask downloadButtons(int bits)
 {
     return HelperNavigationMask(bits);
 }
@@ -28,17 +28,17 @@ DownloadProjectHelper::DownloadProjectHelper(TovikAppEngine& engine, QWidget* pa
       m_failedPage(new DownloadProjectFailedPage(this, *m_model)),
       m_succeededPage(new DownloadProjectSucceededPage(this, *m_model))
 {
-    m_controllerPage->setButtonMask(buttons(8));
+    m_controllerPage->setButtonMask(downloadButtons(8));
     addPage(ControllerPage, m_controllerPage);
-    m_loginPage->setButtonMask(buttons(11));
+    m_loginPage->setButtonMask(downloadButtons(11));
     addPage(LoginPage, m_loginPage);
-    m_savePathPage->setButtonMask(buttons(11));
+    m_savePathPage->setButtonMask(downloadButtons(11));
     addPage(SavePathPage, m_savePathPage);
-    m_progressPage->setButtonMask(buttons(9));
+    m_progressPage->setButtonMask(downloadButtons(9));
     addPage(ProgressPage, m_progressPage);
-    m_failedPage->setButtonMask(buttons(11));
+    m_failedPage->setButtonMask(downloadButtons(11));
     addPage(FailedPage, m_failedPage);
-    m_succeededPage->setButtonMask(buttons(4));
+    m_succeededPage->setButtonMask(downloadButtons(4));
     addPage(SucceededPage, m_succeededPage);
 
     connect(m_controllerPage, &DownloadProjectControllerPage::activated, this, &HelperWidget::next);

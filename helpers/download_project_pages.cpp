@@ -31,12 +31,12 @@
 
 namespace {
 
-constexpr int projectUuidColumn = 5;
-constexpr int projectNameColumn = 6;
+constexpr int downloadUuidColumn = 5;
+constexpr int downloadNameColumn = 6;
 
-bool hasProject(const QModelIndex& index)
+bool rowHasProject(const QModelIndex& index)
 {
-    return !index.siblingAtColumn(projectUuidColumn).data(Qt::EditRole).toUuid().isNull();
+    return !index.siblingAtColumn(downloadUuidColumn).data(Qt::EditRole).toUuid().isNull();
 }
 
 } // namespace
@@ -51,9 +51,9 @@ QString DownloadProjectControllerItemDelegate::descriptionText(const QModelIndex
         return text("%1 is not on the local network").arg(title);
     if (!index.data(DiscoveredDevicesModel::FirmwareInOrderRole).toBool())
         return text("%1 requires a firmware reload").arg(title);
-    if (!hasProject(index))
+    if (!rowHasProject(index))
         return text("No project loaded");
-    const QString name = index.siblingAtColumn(projectNameColumn).data(Qt::EditRole).toString();
+    const QString name = index.siblingAtColumn(downloadNameColumn).data(Qt::EditRole).toString();
     return text("Project: %1").arg(name.isEmpty() ? text("Unnamed") : name);
 }
 

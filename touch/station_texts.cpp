@@ -13,19 +13,6 @@ QString touchText(const char* text)
 
 } // namespace
 
-QString orientationName(Orientation orientation)
-{
-    switch (orientation) {
-    case Orientation::Landscape:
-        return touchText(QT_TRANSLATE_NOOP("Touch", "Landscape"));
-    case Orientation::Portrait:
-        return touchText(QT_TRANSLATE_NOOP("Touch", "Portrait"));
-    case Orientation::Unspecified:
-        return touchText(QT_TRANSLATE_NOOP("Touch", "Unspecified"));
-    }
-    return QString();
-}
-
 QString pageTemplateTypeName(PageTemplateType type)
 {
     switch (type) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/interface/touch_types.h"
+#include "touch/base/orientation_name.h"
 
 #include <QString>
 
@@ -12,7 +13,6 @@
 
 namespace Touch {
 
-QString orientationName(Orientation orientation);
 QString pageTemplateTypeName(PageTemplateType type);
 // Only the project page templates have one.
 QString pageTemplateTypeDescription(PageTemplateType type);
