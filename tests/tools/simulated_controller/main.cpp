@@ -21,11 +21,16 @@
 // devices STATUS lists. An accepted AUTH_SET_PASSWORD (by session, or by datagram from another
 // network) initialises it and prints "security <account name>"; adopted network settings print
 // "configuration <prefix>"; a firmware image that checks out prints "firmware <bytes>", and the
-// controller is silent for --reboot-ms and comes back with --reload-version ("rebooted"). A completed
-// project upload is unpacked: the controller then runs that project and prints "project <uuid>",
-// or "upload-unreadable" when it cannot read it; --upload-file keeps each completed upload's
-// bytes in a file, --resource names the resources it holds and --overrides says it holds
-// overrides.
+// controller is silent for --reboot-ms and comes back with --reload-version ("rebooted"). A
+// completed project upload is unpacked: the controller then runs that project and prints "project
+// <uuid>", or "upload-unreadable" when it cannot read it; --upload-file keeps each completed
+// upload's bytes in a file, --resource names the resources it holds and --overrides says it holds
+// overrides. A project download serves --project-file and an override download --override-file
+// (one empty payload each without them); --download-stall-after BYTES stops a project download
+// after that many bytes, --download-drop-after BYTES closes the session there. When the log
+// stream starts it sends each --log TEXT as one log record (this computer's clock, the status's
+// zone) and the records of --log-file (raw record bytes, one message per 0x07 start); LOG
+// operation 8 empties the log and prints "log-clear".
 #include "rdm_options.h"
 #include "simulated_controller.h"
 
@@ -90,6 +95,86 @@ simulatedDaliDevices(const QCommandLineParser& parser, const QCommandLineOption&
             all.push_back(device);
     return all;
 }
+
+// The download and log options, kept apart from the rest.
+struct DownloadAndLogOptions
+{
+    QCommandLineOption projectFile{QStringLiteral("project-file"),
+                                   QStringLiteral("What a project download serves."),
+                                   QStringLiteral("file")};
+    QCommandLineOption overrideFile{QStringLiteral("override-file"),
+                                    QStringLiteral("What an override download serves."),
+                                    QStringLiteral("file")};
+    QCommandLineOption stallAfter{QStringLiteral("download-stall-after"),
+                                  QStringLiteral("Stops a project download after BYTES."),
+                                  QStringLiteral("BYTES")};
+    QCommandLineOption dropAfter{QStringLiteral("download-drop-after"),
+                                 QStringLiteral("Closes the session after BYTES of a download."),
+                                 QStringLiteral("BYTES")};
+    QCommandLineOption log{QStringLiteral("log"), QStringLiteral("One log record's text."),
+                           QStringLiteral("text")};
+    QCommandLineOption logFile{QStringLiteral("log-file"), QStringLiteral("Raw log record bytes."),
+                               QStringLiteral("file")};
+
+    void add(QCommandLineParser& parser) const
+    {
+        parser.addOptions({projectFile, overrideFile, stallAfter, dropAfter, log, logFile});
+    }
+
+    static bool readFile(const QString& path, QByteArray& bytes)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return false;
+        bytes = file.readAll();
+        return true;
+    }
+
+    // False, with a message, for a file that cannot be read.
+    bool apply(const QCommandLineParser& parser, SimulatedController::Identity& identity) const
+    {
+        if (parser.isSet(projectFile) && !readFile(parser.value(projectFile), identity.download)) {
+            std::fprintf(stderr, "cannot read %s\n", qPrintable(parser.value(projectFile)));
+            return false;
+        }
+        if (parser.isSet(overrideFile)) {
+            QByteArray bytes;
+            if (!readFile(parser.value(overrideFile), bytes)) {
+                std::fprintf(stderr, "cannot read %s\n", qPrintable(parser.value(overrideFile)));
+                return false;
+            }
+            identity.overrideDownload = bytes;
+        } else if (parser.isSet(projectFile)) {
+            identity.overrideDownload = QByteArray();
+        }
+        if (parser.isSet(stallAfter))
+            identity.downloadStallAfter = parser.value(stallAfter).toLongLong();
+        if (parser.isSet(dropAfter))
+            identity.downloadDropAfter = parser.value(dropAfter).toLongLong();
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const int zone = identity.status.utcOffsetMinutes + 1440;
+        for (const QString& text : parser.values(log))
+            identity.log.push_back(
+                QByteArray("\x07") + "00" + QByteArray::number(zone, 16).rightJustified(3, '0') +
+                QByteArray::number(now, 16).rightJustified(9, '0') + text.toUtf8() + '\n');
+        if (parser.isSet(logFile)) {
+            QByteArray bytes;
+            if (!readFile(parser.value(logFile), bytes)) {
+                std::fprintf(stderr, "cannot read %s\n", qPrintable(parser.value(logFile)));
+                return false;
+            }
+            int start = 0;
+            while (start < bytes.size()) {
+                int next = bytes.indexOf('\x07', start + 3);
+                if (next < 0)
+                    next = bytes.size();
+                identity.log.push_back(bytes.mid(start, next - start));
+                start = next;
+            }
+        }
+        return true;
+    }
+};
 
 } // namespace
 
@@ -236,6 +321,8 @@ int main(int argc, char** argv)
                                              QStringLiteral("Storage capacity in bytes."),
                                              QStringLiteral("bytes"), QStringLiteral("0"));
     parser.addOptions({storageStatus, storageCapacity});
+    const DownloadAndLogOptions downloadAndLog;
+    downloadAndLog.add(parser);
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -317,7 +404,14 @@ int main(int argc, char** argv)
                                                   std::uint8_t(parts[1].toUInt()));
     }
 
+    if (!downloadAndLog.apply(parser, identity))
+        return 1;
+
     SimulatedController controller(identity);
+    QObject::connect(&controller, &SimulatedController::logCleared, [] {
+        std::printf("log-clear\n");
+        std::fflush(stdout);
+    });
     if (parser.isSet(listen)) {
         if (!controller.listenForSessions(QHostAddress(parser.value(listen)))) {
             std::fprintf(stderr, "cannot listen on %s\n", qPrintable(parser.value(listen)));

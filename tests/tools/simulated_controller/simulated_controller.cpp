@@ -391,6 +391,7 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
         } else if (NetMessage::logOperation(message) == NetMessage::LOG_CLEAR) {
             ++m_recorded.logClears;
             m_identity.log.clear();
+            emit logCleared();
         } else if (NetMessage::logOperation(message) == NetMessage::LOG_STOP)
             m_recorded.logStreaming = false;
         break;
@@ -473,9 +474,10 @@ void SimulatedController::sendDownload(QTcpSocket* session, bool project)
     const qint64 stall = project ? m_identity.downloadStallAfter : -1;
     const qint64 drop = project ? m_identity.downloadDropAfter : -1;
     const qint64 cut = stall >= 0 ? stall : drop;
-    const QByteArray bytes =
-        cut >= 0 ? m_identity.download.left(int(std::min<qint64>(cut, INT_MAX)))
-                 : m_identity.download;
+    const QByteArray& served = !project && m_identity.overrideDownload
+                                   ? *m_identity.overrideDownload
+                                   : m_identity.download;
+    const QByteArray bytes = cut >= 0 ? served.left(int(std::min<qint64>(cut, INT_MAX))) : served;
     NetMessage::Buffer buffer;
     for (int offset = 0; offset < bytes.size(); offset += chunk)
         session->write(buffer.data(),

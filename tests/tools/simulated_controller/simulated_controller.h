@@ -70,6 +70,8 @@ public:
         bool uploadSilent = false;
         // What a project or override download sends, in 1024-byte chunks and an empty end.
         QByteArray download;
+        // What an override download sends instead of `download`, when set.
+        std::optional<QByteArray> overrideDownload;
         // A project download sends only that many bytes of it: then nothing more (a stalled
         // transfer), or, for the drop, the session is closed. Neither when negative.
         qint64 downloadStallAfter = -1;
@@ -229,6 +231,8 @@ signals:
     void requestAnswered(const QHostAddress& requester, quint16 port);
     // Each message a session received, as it arrives.
     void messageReceived(quint16 type);
+    // LOG operation 8 emptied the log.
+    void logCleared();
     // Each login checked: the user name and whether its digest matched.
     void loginChecked(const QString& user, bool accepted);
     // A LIVE_OUTPUT of that many bytes, an IDENTIFY switching the beacon.
