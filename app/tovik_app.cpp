@@ -11,6 +11,7 @@
 
 #include "helpers/about_helper.h"
 #include "helpers/download_project_helper.h"
+#include "network/node_controller.h"
 #include "network/node_controller_service.h"
 #include "helpers/preferences_helper.h"
 
@@ -230,10 +231,20 @@ void TovikApp::showMainWindow()
     connect(
         m_mainWindow.data(), &TovikGui::downloadProjectRequested, this,
         [this] {
-            if (!engineNodeController(*m_engine))
+            NodeController* nodes = engineNodeController(*m_engine);
+            if (!nodes)
                 return;
-            DownloadProjectHelper helper(*m_engine, nullptr);
-            helper.exec();
+            // The connections run with an open project; on the landing page they run for
+            // the helper's life, so that it finds the controllers.
+            const bool running = nodes->isRunning();
+            if (!running)
+                nodes->start();
+            {
+                DownloadProjectHelper helper(*m_engine, nullptr);
+                helper.exec();
+            }
+            if (!running && nodes->isRunning())
+                nodes->stop();
         },
         Qt::QueuedConnection);
     // Queued, so that the helper opens after the menu that triggered the action has closed.

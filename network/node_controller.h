@@ -114,6 +114,8 @@ public:
 
     void start();
     void stop();
+    // Between start and stop.
+    bool isRunning() const { return m_tickTimer != 0; }
     // One tick: the interfaces, a discovery request and the lost test.
     void tick();
 
