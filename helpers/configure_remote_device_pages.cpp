@@ -215,7 +215,17 @@ ConfigureStationDisplayPage::ConfigureStationDisplayPage(QWidget* helper,
     });
 }
 
-ConfigureStationDisplayPage::~ConfigureStationDisplayPage() = default;
+ConfigureStationDisplayPage::~ConfigureStationDisplayPage()
+{
+    dropMessage();
+}
+
+void ConfigureStationDisplayPage::dropMessage()
+{
+    // Its overlay may be a sibling that the widget being hidden or destroyed is going through.
+    if (m_message)
+        m_message.release()->deleteLater();
+}
 
 void ConfigureStationDisplayPage::onNormalChanged(int value)
 {
@@ -277,6 +287,7 @@ bool ConfigureStationDisplayPage::leave(HelperLeaveReason reason)
     case HelperLeaveReason::Finish:
         if (m_editor.applyDisplayEdit())
             return true;
+        dropMessage();
         m_message = showMessageAsync(tr("Failed to set display settings"),
                                      tr("An unknown error occurred."), tr("OK"));
         return false;
@@ -302,6 +313,6 @@ void ConfigureStationDisplayPage::retranslate()
 
 void ConfigureStationDisplayPage::hideEvent(QHideEvent* event)
 {
-    m_message.reset();
+    dropMessage();
     HelperPage::hideEvent(event);
 }

@@ -105,6 +105,7 @@ private:
     void onNormalChanged(int value);
     void onInactiveChanged(int value);
     void changed();
+    void dropMessage();
 
     RemoteDeviceEditor& m_editor;
     QLabel* m_title;

@@ -134,8 +134,10 @@ TEST_F(WaitingActionsApp, TheControllersActionsSayWhatTheyWaitFor)
     QAction* configure = controller->action(int(ControllerPropertyModel::ConfigureController));
     EXPECT_TRUE(configure->isEnabled());
     EXPECT_FALSE(plainTip(configure).contains(QStringLiteral("Not available in this version yet.")));
-    for (int id : {int(ControllerPropertyModel::ReloadFirmware),
-                   int(ControllerPropertyModel::ViewLog)}) {
+    // The log viewer is part of the program: its reason is no longer the version's.
+    EXPECT_FALSE(plainTip(controller->action(ControllerPropertyModel::ViewLog))
+                     .contains(QStringLiteral("Not available in this version yet.")));
+    for (int id : {int(ControllerPropertyModel::ReloadFirmware)}) {
         QAction* action = controller->action(id);
         EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
         EXPECT_TRUE(plainTip(action).contains(QStringLiteral("Not available in this version yet.")))

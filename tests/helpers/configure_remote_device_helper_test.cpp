@@ -30,6 +30,7 @@
 #include "widgets/card_button.h"
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/tovik_segmented_control.h"
+#include "widgets/util/helper/helper_widget.h"
 
 #include "zelkor_widgets/input/zelkor_slider.h"
 
@@ -220,6 +221,7 @@ protected:
     {
         editor.setNodeKey(NodeKey(111, QStringLiteral("7001")));
         page = new ConfigureStationDisplayPage(&host, editor);
+        host.addPage(0, page);
         page->retranslate();
         host.resize(800, 600);
         host.show();
@@ -228,7 +230,7 @@ protected:
     int answer = 0;
     std::vector<DisplaySettings> sent;
     RemoteDeviceEditor editor;
-    QWidget host;
+    HelperWidget host{nullptr};
     ConfigureStationDisplayPage* page = nullptr;
 };
 

@@ -452,7 +452,6 @@ TEST_F(MainWindowTest, MainMenuEntriesWithoutTheirHelperAreDisabledAndSayWhy)
     // The helpers, dialogs and models these entries open are not part of the program yet.
     const QStringList unavailable = {
         QStringLiteral("Upload project..."),
-        QStringLiteral("Download Project..."),
         QStringLiteral("Edit Project Properties..."),
         QStringLiteral("Configure Simple Ethernet API..."),
     };
