@@ -40,7 +40,7 @@
 
 namespace ConfigureControllerTesting {
 
-using RdmDiscoveryHelperTesting::answerOverlay;
+using RdmDiscoveryHelperTesting::clickOnNextOverlay;
 using RdmDiscoveryHelperTesting::hasLabel;
 using RdmDiscoveryHelperTesting::salt;
 using Helper = ConfigureControllerHelper;
@@ -375,7 +375,7 @@ TEST_F(ConfigureControllerHelperTest, FormatAsksFirstThenWaitsForTheReboot)
     click(menu()->card(ConfigureControllerMenuPage::StorageCard));
     auto* storage = page<ConfigureControllerStoragePage>(Helper::StoragePage);
     QStringList seen;
-    answerOverlay(QStringLiteral("Cancel"), seen);
+    clickOnNextOverlay(QStringLiteral("Cancel"), seen);
     click(storage->formatCard());
     EXPECT_TRUE(seen.contains(
         QStringLiteral("Are you sure that you want to format the internal storage?")));
@@ -384,7 +384,7 @@ TEST_F(ConfigureControllerHelperTest, FormatAsksFirstThenWaitsForTheReboot)
 
     QSignalSpy formatted(simulated.get(), &SimulatedController::storageFormatted);
     seen.clear();
-    answerOverlay(QStringLiteral("Format storage"), seen);
+    clickOnNextOverlay(QStringLiteral("Format storage"), seen);
     click(storage->formatCard());
     ASSERT_EQ(current(), Helper::RebootWaitPage);
     EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Close without waiting"));

@@ -35,6 +35,7 @@
 #include "zelkor_core/versioned_settings.h"
 
 #include "support/event_wait.h"
+#include "support/helper_overlays.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -79,36 +80,6 @@ QString stamp(qint64 seconds, int zoneMinutes)
     return locale.toString(time.date(), locale.dateFormat(QLocale::ShortFormat)) +
            QLatin1Char(' ') + locale.toString(time.time(), NodeWatcher::timeFormat()) +
            QLatin1Char(' ');
-}
-
-// Clicks the button of that text on the next message overlay that shows; its texts into seen.
-void answerOverlay(const QString& button, QStringList& seen)
-{
-    auto* poll = new QTimer;
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, button, &seen] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto overlays = top->findChildren<TovikMessageOverlayDialog*>();
-            if (auto* own = qobject_cast<TovikMessageOverlayDialog*>(top))
-                overlays << own;
-            for (TovikMessageOverlayDialog* overlay : overlays) {
-                if (!overlay->isVisible())
-                    continue;
-                poll->stop();
-                poll->deleteLater();
-                for (const QLabel* label : overlay->findChildren<QLabel*>())
-                    seen << label->text();
-                for (QPushButton* candidate : overlay->findChildren<QPushButton*>())
-                    if (candidate->text() == button) {
-                        QTest::mouseClick(candidate, Qt::LeftButton);
-                        return;
-                    }
-                overlay->reject();
-                return;
-            }
-        }
-    });
-    poll->start();
 }
 
 // Keeps the paths of the FileOpenedEvents posted to the application.
@@ -355,7 +326,7 @@ TEST_F(ControllerLogAndDownloadHelpersTest, ClearingAsksThenLogsInAndClearsOnThe
     const QString name = model.watcher().displayNameWithSerial();
 
     QStringList seen;
-    answerOverlay(QStringLiteral("Cancel"), seen);
+    helper_overlays::clickOnNextOverlay(QStringLiteral("Cancel"), seen);
     model.clearAction()->trigger();
     EXPECT_TRUE(
         seen.contains(QStringLiteral("Are you sure you want to clear the log on %1?").arg(name)))
@@ -365,7 +336,7 @@ TEST_F(ControllerLogAndDownloadHelpersTest, ClearingAsksThenLogsInAndClearsOnThe
     EXPECT_FALSE(model.isEmpty()) << "declining changes nothing";
 
     seen.clear();
-    answerOverlay(QStringLiteral("Clear log"), seen);
+    helper_overlays::clickOnNextOverlay(QStringLiteral("Clear log"), seen);
     model.clearAction()->trigger();
     ASSERT_EQ(logPage(), ControllerLogViewerHelper::LoginPage);
     ASSERT_TRUE(eventsUntil([&] { return !simulated->recorded().logStreaming; }))
@@ -377,7 +348,7 @@ TEST_F(ControllerLogAndDownloadHelpersTest, ClearingAsksThenLogsInAndClearsOnThe
     EXPECT_EQ(logHelper->logPage()->titleText(), name + QStringLiteral("'s log is empty"));
 
     // Logged in now: clearing again needs no login.
-    answerOverlay(QStringLiteral("Clear log"), seen);
+    helper_overlays::clickOnNextOverlay(QStringLiteral("Clear log"), seen);
     model.clearAction()->trigger();
     ASSERT_TRUE(eventsUntil([&] { return simulated->recorded().logClears == 2; }));
     EXPECT_EQ(logPage(), ControllerLogViewerHelper::LogPage);
@@ -491,7 +462,7 @@ TEST_F(ControllerLogAndDownloadHelpersTest, ALoginComesFirstAndAnOverwriteIsAske
     ASSERT_TRUE(eventsUntil([&] { return downloadPage() == DownloadProjectHelper::SavePathPage; }));
     downloadHelper->savePathPage()->setFilePath(existing);
     QStringList seen;
-    answerOverlay(QStringLiteral("Cancel"), seen);
+    helper_overlays::clickOnNextOverlay(QStringLiteral("Cancel"), seen);
     click(downloadHelper->nextButton());
     EXPECT_TRUE(seen.contains(QStringLiteral("Confirm overwrite")));
     EXPECT_TRUE(seen.contains(
@@ -502,7 +473,7 @@ TEST_F(ControllerLogAndDownloadHelpersTest, ALoginComesFirstAndAnOverwriteIsAske
                     .toString()
                     .isEmpty())
         << "declining keeps the setting";
-    answerOverlay(QStringLiteral("Overwrite"), seen);
+    helper_overlays::clickOnNextOverlay(QStringLiteral("Overwrite"), seen);
     click(downloadHelper->nextButton());
     ASSERT_TRUE(
         eventsUntil([&] { return downloadPage() == DownloadProjectHelper::SucceededPage; }, 30000))
@@ -533,7 +504,7 @@ TEST_F(ControllerLogAndDownloadHelpersTest, ADroppedTransferFailsKeepsTheFileAnd
     }
     openDownload();
     QStringList seen;
-    answerOverlay(QStringLiteral("Overwrite"), seen);
+    helper_overlays::clickOnNextOverlay(QStringLiteral("Overwrite"), seen);
     downloadTo(existing);
     ASSERT_EQ(downloadPage(), DownloadProjectHelper::FailedPage);
     const QString name = downloadHelper->model().watcher().displayNameWithSerial();

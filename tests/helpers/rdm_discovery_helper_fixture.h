@@ -32,6 +32,8 @@
 #include "widgets/password_widget.h"
 #include "widgets/tovik_header_label.h"
 #include "widgets/tovik_message_overlay_dialog.h"
+
+#include "support/helper_overlays.h"
 #include "widgets/util/helper/helper_menu_page.h"
 
 #include "fixture_library/fixture_library.h"
@@ -103,37 +105,7 @@ inline FixtureModel libraryModel(std::uint16_t model, const std::vector<PatchPoi
     return fixture;
 }
 
-// Clicks the button of that text on the next message overlay that shows; its texts into seen.
-// The poll goes with `owner` (the application unless given), so one that never met an overlay
-// ends with the caller that waited for it and never writes to a `seen` that has gone.
-inline void answerOverlay(const QString& button, QStringList& seen, QObject* owner = nullptr)
-{
-    auto* poll = new QTimer(owner ? owner : QCoreApplication::instance());
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, [poll, button, &seen] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            auto overlays = top->findChildren<TovikMessageOverlayDialog*>();
-            if (auto* own = qobject_cast<TovikMessageOverlayDialog*>(top))
-                overlays << own;
-            for (TovikMessageOverlayDialog* overlay : overlays) {
-                if (!overlay->isVisible())
-                    continue;
-                poll->stop();
-                poll->deleteLater();
-                for (const QLabel* label : overlay->findChildren<QLabel*>())
-                    seen << label->text();
-                for (QPushButton* candidate : overlay->findChildren<QPushButton*>())
-                    if (candidate->text() == button) {
-                        QTest::mouseClick(candidate, Qt::LeftButton);
-                        return;
-                    }
-                overlay->reject();
-                return;
-            }
-        }
-    });
-    poll->start();
-}
+using helper_overlays::clickOnNextOverlay;
 
 inline bool hasLabel(const QWidget* page, const QString& text)
 {

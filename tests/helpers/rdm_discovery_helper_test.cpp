@@ -189,13 +189,13 @@ TEST_F(RdmDiscoveryHelperTest, UnknownTypesAskBeforeGoingOnAndAreNotPatched)
     EXPECT_TRUE(hasLabel(helper->getCurrentPage(),
                          QStringLiteral("Some of the discovered devices are not in the library.")));
     QStringList seen;
-    answerOverlay(QStringLiteral("Cancel"), seen);
+    clickOnNextOverlay(QStringLiteral("Cancel"), seen);
     clickNext();
     EXPECT_TRUE(
         seen.contains(QStringLiteral("Some of the discovered devices have an unknown type.")));
     EXPECT_EQ(current(), RdmDiscoveryHelper::FixtureTypesPage);
     seen.clear();
-    answerOverlay(QStringLiteral("Continue"), seen);
+    clickOnNextOverlay(QStringLiteral("Continue"), seen);
     clickNext();
     ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmPatch);
     // Nothing to patch: Finish closes the helper without an undo step.
@@ -214,7 +214,7 @@ TEST_F(RdmDiscoveryHelperTest, ASecondRunKnowsTheFixturesAndKeepsTheirPatch)
     QStringList seen;
     clickNext();
     ASSERT_EQ(current(), RdmDiscoveryHelper::FixtureTypesPage);
-    answerOverlay(QStringLiteral("Continue"), seen);
+    clickOnNextOverlay(QStringLiteral("Continue"), seen);
     clickNext();
     ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmPatch);
     QTest::mouseClick(helper->finishButton(), Qt::LeftButton);

@@ -262,7 +262,7 @@ TEST_F(RdmDiscoveryPagesTest, LibraryTreeTypesAnUnknownKindByClicks)
     // Kind 8 stays unknown: Continue, then only the spot is patched (the batten has no single
     // mode), as a fixture of the chosen type.
     QStringList seen;
-    answerOverlay(QStringLiteral("Continue"), seen);
+    clickOnNextOverlay(QStringLiteral("Continue"), seen);
     clickNext();
     ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmPatch);
     QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
@@ -327,7 +327,7 @@ TEST_F(RdmDiscoveryPagesTest, DevicesThatCannotFitShowTheFailedFitPage)
     QStringList seen;
     clickNext();
     ASSERT_EQ(current(), RdmDiscoveryHelper::FixtureTypesPage);
-    answerOverlay(QStringLiteral("Continue"), seen);
+    clickOnNextOverlay(QStringLiteral("Continue"), seen);
     clickNext();
     ASSERT_EQ(current(), RdmDiscoveryHelper::BestFitFailed);
     QWidget* page = helper->getCurrentPage();
@@ -562,7 +562,7 @@ TEST_F(RdmDiscoveryPagesTest, BadDevicesNeitherCrashNorWriteBeforeFinish)
                 break;
             QStringList seen;
             QObject polls;
-            answerOverlay(QStringLiteral("Continue"), seen, &polls);
+            clickOnNextOverlay(QStringLiteral("Continue"), seen, &polls);
             QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
             eventsUntil([&] { return current() != RdmDiscoveryHelper::ReaddressProgressPage; });
         }

@@ -60,6 +60,35 @@ inline QStringList overlayTexts(QWidget* overlay)
     return texts;
 }
 
+// Clicks the button of that text on the next message overlay that shows (or closes it without
+// one) and appends its texts to seen. The poll goes with `owner` (the application unless
+// given), so one that never met an overlay ends with the caller that waited for it.
+inline void clickOnNextOverlay(const QString& button, QStringList& seen, QObject* owner = nullptr)
+{
+    auto* poll = new QTimer(owner ? owner : QCoreApplication::instance());
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, button, &seen] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto overlays = top->findChildren<TovikMessageOverlayDialog*>();
+            if (auto* own = qobject_cast<TovikMessageOverlayDialog*>(top))
+                overlays << own;
+            for (TovikMessageOverlayDialog* overlay : overlays) {
+                if (!overlay->isVisible())
+                    continue;
+                poll->stop();
+                poll->deleteLater();
+                seen << overlayTexts(overlay);
+                if (QPushButton* candidate = buttonNamed(overlay, button))
+                    QTest::mouseClick(candidate, Qt::LeftButton);
+                else
+                    overlay->reject();
+                return;
+            }
+        }
+    });
+    poll->start();
+}
+
 // What an overlay showed and which buttons it offered, and the button to click.
 struct OverlayAnswer
 {
