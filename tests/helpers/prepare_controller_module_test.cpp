@@ -392,8 +392,14 @@ TEST_F(PrepareControllerModuleTest, ASilentRebootKeepsTheWaitUntilBackOrCancelAn
                             key);
         ASSERT_TRUE(controller) << "found";
         PreparingHelper run(*nodes, key);
+        // A failed transfer on a busy host shows a notice that waits for its button: answered, so
+        // that the test fails on it instead of waiting for ever.
+        helper_overlays::OverlaySequence notices;
+        notices.click = QStringLiteral("Ok");
+        helper_overlays::answerEveryOverlay(notices);
         ASSERT_TRUE(startFirmwareStep(run));
-        ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::RebootWaitPage, 60000));
+        ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::RebootWaitPage, 60000))
+            << (notices.texts.empty() ? std::string() : notices.texts[0].join('|').toStdString());
         ASSERT_TRUE(controller->waitFor("firmware"));
         // The wait goes on while the event loop turns: a timer keeps firing, then leaves.
         int ticks = 0;
@@ -409,6 +415,7 @@ TEST_F(PrepareControllerModuleTest, ASilentRebootKeepsTheWaitUntilBackOrCancelAn
         EXPECT_TRUE(run.helper.isVisible());
         EXPECT_EQ(run.shownKeys(), (std::vector<int>{0, 3, 6, 7, 0}));
         EXPECT_FALSE(run.module->isReady());
+        EXPECT_TRUE(notices.texts.empty());
     }
 }
 
