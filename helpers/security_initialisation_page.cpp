@@ -6,8 +6,8 @@
 #include "widgets/switch_control.h"
 #include "widgets/tovik_header_label.h"
 #include "widgets/username_edit_widget.h"
-#include "widgets/util/password_edit_validator.h"
-#include "widgets/util/username_edit_validator.h"
+#include "model/password_edit_validator.h"
+#include "model/username_edit_validator.h"
 
 #include <QLabel>
 #include <QSignalBlocker>

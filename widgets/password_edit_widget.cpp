@@ -3,7 +3,7 @@
 #include "widgets/password_widget.h"
 #include "widgets/tovik_style.h"
 
-#include "cloud/credential_rules.h"
+#include "model/credential_rules.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -3,7 +3,7 @@
 // the check; from then on every keystroke in either line updates both.
 #pragma once
 
-#include "widgets/util/password_edit_validator.h"
+#include "model/password_edit_validator.h"
 #include "zelkor_widgets/translatable_widget.h"
 
 #include <QWidget>

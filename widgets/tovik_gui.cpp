@@ -2,6 +2,7 @@
 
 #include "widgets/context_widget.h"
 #include "widgets/engine_model_action.h"
+#include "widgets/gallery/style_helper.h"
 #include "widgets/fixture_painter_access.h"
 #include "widgets/landing_widget.h"
 #include "widgets/main_window_engine_services.h"
@@ -211,8 +212,12 @@ void TovikGui::createActions()
     // The application object opens the About and preferences helpers from its actions.
 
     if (tovikGuiDeveloperMode) {
-        m_styleHelperAction =
-            createUnavailableAction(tr("The style gallery is not available yet."));
+        // The widget gallery runs as a dialog of its own while the action's handler waits.
+        m_styleHelperAction = new QAction(this);
+        connect(m_styleHelperAction, &QAction::triggered, this, [] {
+            StyleHelper gallery(nullptr);
+            gallery.exec();
+        });
         m_themeShortcutAction = new QAction(this);
         m_themeShortcutAction->setShortcut(
             QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_T));
@@ -612,7 +617,7 @@ void TovikGui::retranslate()
     setPlaceholderText(m_createEmptyGroupAction, tr("Create empty group"));
     setPlaceholderText(m_guiFeaturesAction, tr("GUI Features..."));
     if (m_styleHelperAction)
-        setPlaceholderText(m_styleHelperAction, tr("Style Helper"));
+        m_styleHelperAction->setText(tr("Style Helper"));
     updateThemeActionText();
     updateWindowTitle();
 }

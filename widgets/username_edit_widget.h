@@ -2,7 +2,7 @@
 // shares. The error shows only once the page has started the check.
 #pragma once
 
-#include "widgets/util/username_edit_validator.h"
+#include "model/username_edit_validator.h"
 #include "zelkor_widgets/translatable_widget.h"
 
 #include <QWidget>

@@ -7,6 +7,7 @@
 # interactions-list.png, interaction-summary.png, transform-widgets.png, interactions-helper-summary.png,
 # upload-clock.png, assign-controller.png, validate-patch.png,
 # notifications-inbox.png and notifications-message.png, the ten touch-config-*.png, the eleven touch-helper-*.png, the three walkthrough-*.png,
+# the widget gallery's style-helper-*.png,
 # kinet-outputs.png, kinet-discovered.png, edit-rdm-uids.png and at least one non-empty new-project-*.png. No pixel is compared.
 # Called with -DPROGRAM=<screenshot program>; the folder is removed again afterwards.
 if(NOT PROGRAM)
@@ -113,6 +114,8 @@ require_image("${OUTPUT}/preset-chooser.png")
 require_image("${OUTPUT}/scene-colour-widgets.png")
 require_image("${OUTPUT}/notifications-inbox.png")
 require_image("${OUTPUT}/notifications-message.png")
+require_image("${OUTPUT}/style-helper-menu.png")
+require_image("${OUTPUT}/style-helper-item-views-light.png")
 require_image("${OUTPUT}/walkthrough-tour-1.png")
 require_image("${OUTPUT}/walkthrough-tour-5.png")
 require_image("${OUTPUT}/walkthrough-painter.png")

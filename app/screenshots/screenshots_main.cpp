@@ -78,6 +78,7 @@
 #include "touch_theme_context_screenshot.h"
 #include "touch_themes_screenshot.h"
 #include "tovik_schedule_screenshots.h"
+#include "style_helper_screenshots.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
@@ -180,6 +181,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeTouchConfigWidgetImages(app, folder) && ok;
     ok = writeDaliDiscoveryImages(app, folder) && ok;
     ok = writeTouchHelperImages(app, folder) && ok;
+    ok = writeStyleHelperImages(app, folder) && ok;
     // Last: it adds a universe and names the project's controller.
     ok = writeRdmDiscoveryImages(app, folder) && ok;
     return ok ? 0 : 1;

@@ -2,8 +2,8 @@
 
 #include "network/node_editor.h"
 #include "protocols/login_digest.h"
-#include "widgets/util/password_edit_validator.h"
-#include "widgets/util/username_edit_validator.h"
+#include "model/password_edit_validator.h"
+#include "model/username_edit_validator.h"
 
 #include <QPointer>
 

@@ -1,6 +1,6 @@
 // User-name and password length rules: a byte limit on the UTF-8 form of names, a UTF-16 unit
 // minimum for passwords.
-#include "cloud/credential_rules.h"
+#include "model/credential_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -22,8 +22,8 @@
 #include "widgets/switch_control.h"
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/username_edit_widget.h"
-#include "widgets/util/password_edit_validator.h"
-#include "widgets/util/username_edit_validator.h"
+#include "model/password_edit_validator.h"
+#include "model/username_edit_validator.h"
 #include "zelkor_widgets/input/ip_address_edit.h"
 
 #include "appengine/engine_service_factories.h"

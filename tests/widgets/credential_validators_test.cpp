@@ -1,7 +1,7 @@
 // The password and user-name validators: flags before and after validate, re-evaluation on every
 // change once evaluated, the byte limit of names and the starting name counting as free.
-#include "widgets/util/password_edit_validator.h"
-#include "widgets/util/username_edit_validator.h"
+#include "model/password_edit_validator.h"
+#include "model/username_edit_validator.h"
 
 #include <gtest/gtest.h>
 

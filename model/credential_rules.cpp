@@ -1,4 +1,4 @@
-#include "cloud/credential_rules.h"
+#include "model/credential_rules.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
-#include "widgets/util/username_edit_validator.h"
+#include "model/username_edit_validator.h"
 
-#include "cloud/credential_rules.h"
+#include "model/credential_rules.h"
 
 UsernameEditValidator::UsernameEditValidator(const NodeKey& node, UserExists userExists,
                                              QObject* parent)

@@ -1,6 +1,6 @@
-#include "widgets/util/password_edit_validator.h"
+#include "model/password_edit_validator.h"
 
-#include "cloud/credential_rules.h"
+#include "model/credential_rules.h"
 
 PasswordEditValidator::PasswordEditValidator(QObject* parent) : QObject(parent) {}
 
