@@ -99,15 +99,21 @@ ProgramServices::ProgramServices()
       m_scheduleBuilder(std::make_unique<TovikOperations::ScheduleBuilderService>()),
       m_bindingCleanUp(std::make_unique<PendaxOperations::IntegrationBindingCleanUpService>())
 {
+    for (int member = 0; member <= EngineServiceFactories::IoModuleRuntime; ++member)
+        m_previousFactories.push_back(EngineServiceFactories::get(member));
     registerKitResources();
     registerFixtureLibraryResources();
+    m_previousCapacityCounts = PendaxOperations::capacityCounts();
     PendaxOperations::setCapacityCounts(m_capacityCounts.get());
-    FixtureSamplerMapping::setUsage(m_samplerUsage.get());
-    FixtureSamplerMapping::setTimelineOperationsCollector(m_timelineCollector.get());
+    m_previousSamplerUsage = FixtureSamplerMapping::setUsage(m_samplerUsage.get());
+    m_previousTimelineCollector =
+        FixtureSamplerMapping::setTimelineOperationsCollector(m_timelineCollector.get());
     PendaxOperations::setTimelineRebuildQueue(
         [](TimelineBuilder::OperationsMap& rebuilds) { BuildTask::queueRebuilds(rebuilds); });
     PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
+    m_previousNewProjectOperations = NewProjectOperations::instance();
     NewProjectOperations::setInstance(m_newProjectOperations.get());
+    m_previousScheduleBuilder = ScheduleBuilderAccess::instance();
     ScheduleBuilderAccess::setInstance(m_scheduleBuilder.get());
     // The schedule edits resolve sun times at the project's site, placed anew for each edit.
     TovikOperations::setSiteSunTimesFactory([] {
@@ -115,6 +121,7 @@ ProgramServices::ProgramServices()
         calculator->setLocationFromProject();
         return std::unique_ptr<Scheduling::AstronomicalTimeSource>(std::move(calculator));
     });
+    m_previousBindingCleanUp = PendaxOperations::IntegrationBindingCleanUp::instance();
     PendaxOperations::IntegrationBindingCleanUp::setInstance(m_bindingCleanUp.get());
     FixtureTemplateBuilder::setPreviewSceneFactory(&FixtureTemplatePreviewScene::create);
     registerStyleEngineServices();
@@ -162,12 +169,15 @@ ProgramServices::~ProgramServices()
     installHomePageFactory({});
     StyleHooks::installActionText({});
     FixtureTemplateBuilder::setPreviewSceneFactory(nullptr);
-    PendaxOperations::IntegrationBindingCleanUp::setInstance(nullptr);
+    PendaxOperations::IntegrationBindingCleanUp::setInstance(m_previousBindingCleanUp);
     TovikOperations::setSiteSunTimesFactory(nullptr);
-    ScheduleBuilderAccess::setInstance(nullptr);
-    NewProjectOperations::setInstance(nullptr);
+    ScheduleBuilderAccess::setInstance(m_previousScheduleBuilder);
+    NewProjectOperations::setInstance(m_previousNewProjectOperations);
     PendaxOperations::setTimelineRebuildQueue(nullptr);
-    FixtureSamplerMapping::setTimelineOperationsCollector(nullptr);
-    FixtureSamplerMapping::setUsage(nullptr);
-    PendaxOperations::setCapacityCounts(nullptr);
+    FixtureSamplerMapping::setTimelineOperationsCollector(m_previousTimelineCollector);
+    FixtureSamplerMapping::setUsage(m_previousSamplerUsage);
+    PendaxOperations::setCapacityCounts(m_previousCapacityCounts);
+    for (int member = 0; member < int(m_previousFactories.size()); ++member)
+        if (EngineServiceFactories::isServiceMember(member))
+            EngineServiceFactories::set(member, m_previousFactories[std::size_t(member)]);
 }

@@ -5,12 +5,21 @@
 // through the operations; the operations' timeline rebuilds through the build queue; the station
 // operations' remote-device codes from the station catalogue; a new project's tag sets and Off
 // scenes through the operations; and the fixture template previews on the plan canvas's preview
-// scene. Undone in reverse when it goes.
+// scene. Undone in reverse when it goes: what was installed before (nothing in the program; the
+// test programs' own operations) is put back.
 #pragma once
 
-#include <memory>
+#include "appengine/engine_service_factories.h"
 
+#include <memory>
+#include <vector>
+
+class CapacityCounts;
+class FixtureSamplerUsageAccess;
+class NewProjectOperations;
 class PendaxTimelineOperationsCollector;
+class ScheduleBuilderAccess;
+class TimelineOperationsCollector;
 class TovikNewProjectOperations;
 class UsageCapacityCounts;
 class UsageTrackerSamplerAccess;
@@ -18,6 +27,7 @@ namespace TovikOperations {
 class ScheduleBuilderService;
 }
 namespace PendaxOperations {
+class IntegrationBindingCleanUp;
 class IntegrationBindingCleanUpService;
 }
 
@@ -36,4 +46,13 @@ private:
     std::unique_ptr<TovikNewProjectOperations> m_newProjectOperations;
     std::unique_ptr<TovikOperations::ScheduleBuilderService> m_scheduleBuilder;
     std::unique_ptr<PendaxOperations::IntegrationBindingCleanUpService> m_bindingCleanUp;
+
+    // The engine's service factories as they were, by member number.
+    std::vector<EngineServiceFactories::Factory> m_previousFactories;
+    CapacityCounts* m_previousCapacityCounts = nullptr;
+    const FixtureSamplerUsageAccess* m_previousSamplerUsage = nullptr;
+    TimelineOperationsCollector* m_previousTimelineCollector = nullptr;
+    NewProjectOperations* m_previousNewProjectOperations = nullptr;
+    ScheduleBuilderAccess* m_previousScheduleBuilder = nullptr;
+    PendaxOperations::IntegrationBindingCleanUp* m_previousBindingCleanUp = nullptr;
 };

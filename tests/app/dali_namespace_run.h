@@ -14,6 +14,7 @@
 #include "zelkor_core/app/archive_project.h"
 
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
@@ -44,20 +45,6 @@ namespace DaliNamespaceTesting {
 
 inline const char* const daliSaltText =
     "303132333435363738393a3b3c3d3e3f404142434445464748494a4b4c4d";
-
-// The network scope for the run: the namespace's own link is the network here.
-class DaliNetworkScope
-{
-public:
-    DaliNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~DaliNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
 
 // What the simulated controller prints of its DALI line: the forward frames (their data bits)
 // and the answers, in order, the direct levels, and the last state of each device (its short
@@ -215,7 +202,7 @@ public:
     std::optional<ProgramServices> services;
     NamespacePair network;
     QTemporaryDir folder;
-    DaliNetworkScope scope;
+    WholeNetworkScope scope;
     std::unique_ptr<AppRun> run;
     std::unique_ptr<QProcess> simulated;
     std::unique_ptr<DaliLineLog> bus;

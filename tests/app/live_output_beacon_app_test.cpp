@@ -9,6 +9,7 @@
 #include "app/program_services.h"
 
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
@@ -48,20 +49,6 @@ namespace LiveOutputBeaconAppTesting {
 
 const char* const saltText = "303132333435363738393a3b3c3d3e3f404142434445464748494a4b4c4d";
 
-// The network scope for the run: the namespace's own link is the network here.
-class NetworkScopeAll
-{
-public:
-    NetworkScopeAll() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~NetworkScopeAll() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
-
 // Clicks the visible tool button of the action in the window, or triggers the action when no
 // button shows it.
 void click(QWidget& window, QAction* action)
@@ -88,7 +75,7 @@ TEST(LiveOutputBeaconApp, LiveOutputAndBeaconReachTheProjectsController)
     NamespacePair network;
     if (!network.isReady())
         GTEST_SKIP() << network.reason().toStdString();
-    const NetworkScopeAll scope;
+    const WholeNetworkScope scope;
     ASSERT_TRUE(AppRun::makeProjectFile(path));
     // The project's controller gets the simulated controller's serial and a DMX universe, whose
     // output is what live output streams; the project opens again with them.

@@ -11,6 +11,7 @@
 #include "helpers/enable_live_output_helper.h"
 
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
@@ -58,19 +59,6 @@
 namespace LiveOutputPatchAppTesting {
 
 const char* const patchSaltText = "303132333435363738393a3b3c3d3e3f404142434445464748494a4b4c4d";
-
-class PatchNetworkScope
-{
-public:
-    PatchNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~PatchNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
 
 // A type of one element whose parameters sit on consecutive channels, each with the given
 // highlight value (a 16-bit parameter takes two channels).
@@ -152,7 +140,7 @@ TEST(LiveOutputPatchApp, PatchedChannelsReachTheirFrameBytesAndLoginsComeBack)
     NamespacePair network;
     if (!network.isReady())
         GTEST_SKIP() << network.reason().toStdString();
-    const PatchNetworkScope scope;
+    const WholeNetworkScope scope;
     ASSERT_TRUE(AppRun::makeProjectFile(path));
     AppRun run({path});
     ASSERT_TRUE(AppRun::waitUntil([&] { return run.hasOpenProject() && run.app->mainWindow(); }));

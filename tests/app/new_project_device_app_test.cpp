@@ -9,6 +9,7 @@
 #include "app/program_services.h"
 
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 
 #include "helpers/checked_device_item_delegate.h"
 #include "helpers/new_project_controller_page.h"
@@ -38,20 +39,6 @@
 namespace NewProjectDeviceAppTesting {
 
 constexpr std::uint32_t readyCapacity = 1536;
-
-// The network scope for the run: the namespace's own link is the network here.
-class WholeNetworkScope
-{
-public:
-    WholeNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~WholeNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
 
 // A simulated controller program in the second namespace and the lines it printed.
 class ControllerProgram

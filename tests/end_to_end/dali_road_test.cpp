@@ -8,6 +8,7 @@
 #include "program_road.h"
 
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 
 #include "protocols/device_types.h"
 
@@ -56,19 +57,6 @@ namespace DaliRoadTesting {
 using namespace EndToEnd;
 
 const char* const daliRoadSaltText = "303132333435363738393a3b3c3d3e3f404142434445464748494a4b4c4d";
-
-class DaliRoadNetworkScope
-{
-public:
-    DaliRoadNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~DaliRoadNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
 
 // The number of each DALI interface of the project, by interface id.
 std::map<Archive::ObjectId, std::uint32_t> interfaceNumbers(int dbId)
@@ -193,7 +181,7 @@ TEST(DaliRoad, DaliUniversesShowTheirInterfaceNumbersAndNothingIsSentUnasked)
     NamespacePair network;
     if (!network.isReady())
         GTEST_SKIP() << network.reason().toStdString();
-    const DaliRoadNetworkScope scope;
+    const WholeNetworkScope scope;
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
     ASSERT_TRUE(run.app->newProject());

@@ -29,6 +29,7 @@
 #include "appengine/tovik_selection_manager.h"
 #include "protocols/network_interfaces.h"
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 #include "protocols/network_scope.h"
 #include "protocols/python_script.h"
 
@@ -56,24 +57,6 @@ namespace KinetRoadTests {
 namespace {
 
 using namespace EndToEnd;
-
-class AllNetworkScope
-{
-public:
-    AllNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-        NetworkScope::set(NetworkScope::All);
-    }
-    ~AllNetworkScope()
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", m_before);
-        NetworkScope::reload();
-    }
-
-private:
-    QByteArray m_before;
-};
 
 template <class T> T* shown()
 {
@@ -119,7 +102,7 @@ TEST(KinetRoad, TwoSuppliesFromTheNetworkAndATypedUid)
         GTEST_SKIP() << network.reason().toStdString();
     if (systemPython().isEmpty())
         GTEST_SKIP() << "python3 is missing";
-    const AllNetworkScope scope;
+    const WholeNetworkScope scope;
     ASSERT_TRUE(network.ip(
         {"-n", network.second, "addr", "add", "10.52.0.3/24", "dev", network.secondLink}));
     std::unique_ptr<QProcess> supply = network.startInSecond(

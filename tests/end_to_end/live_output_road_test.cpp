@@ -12,6 +12,7 @@
 #include "program_road.h"
 
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 
 #include "support/mouse_move.h"
 #include "support/new_project_fixture_types.h"
@@ -113,19 +114,6 @@ std::uint32_t addWideFixture(TovikAppEngine& engine, int dbId)
     transaction.commit();
     return fixtureId;
 }
-
-class RoadNetworkScope
-{
-public:
-    RoadNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~RoadNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
 
 // The universe number and channels 1 to 512 of a LIVE_OUTPUT message of a DMX universe: the
 // 12-byte header and the project's UUID, then the frame (kind, mask, universe, channels).
@@ -337,7 +325,7 @@ TEST(LiveOutputRoad, PlayedLevelsReachTheirFrameBytesAndBadPatchSendsNothingElse
     NamespacePair network;
     if (!network.isReady())
         GTEST_SKIP() << network.reason().toStdString();
-    const RoadNetworkScope scope;
+    const WholeNetworkScope scope;
     presetNewProjectFixtureTypes({rgbType(), dimmerType()});
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

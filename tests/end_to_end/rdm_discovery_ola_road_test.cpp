@@ -14,6 +14,7 @@
 #include "rdm_discovery_road.h"
 
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 #include "support/ola_daemon.h"
 
 #include "helpers/rdm_discovery_device_model.h"
@@ -92,19 +93,6 @@ const QString dummyUid = QStringLiteral("7a70:ffffff00");
 const QString dimmerUid = QStringLiteral("7a70:ffffff01");
 const QString movingLightUid = QStringLiteral("7a70:ffffff02");
 const QString fiveChannelName = QStringLiteral("Road Five Channel");
-
-class OlaRoadNetworkScope
-{
-public:
-    OlaRoadNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~OlaRoadNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
 
 // Definition text lines of one patch group holding one element with 8-bit parameters (16-bit
 // where the name is listed in wide).
@@ -352,7 +340,7 @@ TEST(RdmDiscoveryOlaRoad, OlasRespondersAreFoundTypedReaddressedAndPatched)
     NamespacePair network;
     if (!network.isReady())
         GTEST_SKIP() << network.reason().toStdString();
-    const OlaRoadNetworkScope scope;
+    const WholeNetworkScope scope;
     OlaDaemon ola(network, olaUniverse);
     ASSERT_TRUE(ola.isReady()) << ola.errors().toStdString();
     std::unique_ptr<QProcess> simulated = network.startInSecond(

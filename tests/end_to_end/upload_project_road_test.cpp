@@ -7,6 +7,7 @@
 #include "program_road.h"
 
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 
 #include "helpers/assign_controller_helper.h"
 #include "helpers/assign_controller_helper_page.h"
@@ -52,19 +53,6 @@ namespace UploadRoadTesting {
 using namespace EndToEnd;
 
 const QString roadSerial = QStringLiteral("4721");
-
-class UploadRoadNetworkScope
-{
-public:
-    UploadRoadNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~UploadRoadNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
 
 template <class Helper> Helper* shownHelper()
 {
@@ -141,7 +129,7 @@ TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
     NamespacePair network;
     if (!network.isReady())
         GTEST_SKIP() << network.reason().toStdString();
-    const UploadRoadNetworkScope scope;
+    const WholeNetworkScope scope;
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
     ASSERT_TRUE(run.app->newProject());

@@ -58,7 +58,13 @@ public:
 class SuppressionEventCatcher : public QObject
 {
 public:
-    SuppressionEventCatcher() { QCoreApplication::instance()->installEventFilter(this); }
+    SuppressionEventCatcher()
+    {
+        // Changes an earlier test posted and nobody delivered are not this test's.
+        QCoreApplication::removePostedEvents(
+            QCoreApplication::instance(), PlaybackAPI::ScheduleSuppressedChangeEvent::eventType());
+        QCoreApplication::instance()->installEventFilter(this);
+    }
     ~SuppressionEventCatcher() override { QCoreApplication::instance()->removeEventFilter(this); }
     std::vector<bool> take()
     {

@@ -68,3 +68,35 @@ private:
     Variable m_ci;
     Variable m_scope;
 };
+
+// The whole network for a test that runs inside network namespaces of its own: the variable
+// TESSARO_NETWORK_SCOPE "all" for the programs it starts, and the scope in force in this process,
+// which is read once and would otherwise stay as an earlier test of the program read it; both
+// put back after.
+class WholeNetworkScope
+{
+public:
+    WholeNetworkScope()
+        : m_previous(NetworkScope::current()),
+          m_wasSet(qEnvironmentVariableIsSet("TESSARO_NETWORK_SCOPE")),
+          m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
+    {
+        qputenv("TESSARO_NETWORK_SCOPE", "all");
+        NetworkScope::set(NetworkScope::All);
+    }
+    ~WholeNetworkScope()
+    {
+        if (m_wasSet)
+            qputenv("TESSARO_NETWORK_SCOPE", m_before);
+        else
+            qunsetenv("TESSARO_NETWORK_SCOPE");
+        NetworkScope::set(m_previous);
+    }
+    WholeNetworkScope(const WholeNetworkScope&) = delete;
+    WholeNetworkScope& operator=(const WholeNetworkScope&) = delete;
+
+private:
+    NetworkScope::Scope m_previous;
+    bool m_wasSet;
+    QByteArray m_before;
+};

@@ -88,9 +88,17 @@ class Handler(BaseHTTPRequestHandler):
                 entry['body'] = body.decode('utf-8', 'replace')
             with open(log_path, 'a') as f:
                 f.write(json.dumps(entry) + '\n')
+        self.counted = True
         try:
             self.answer(body)
         finally:
+            self.uncount()
+
+    def uncount(self):
+        # A request stops counting as running before the last bytes of its answer leave, so
+        # that a client which has its answer never finds it still counted.
+        if getattr(self, 'counted', False):
+            self.counted = False
             with lock:
                 state['running'] -= 1
 
@@ -100,6 +108,7 @@ class Handler(BaseHTTPRequestHandler):
         for name, value in headers:
             self.send_header(name, value)
         self.send_header('Content-Length', str(len(body)))
+        self.uncount()
         self.end_headers()
         self.wfile.write(body)
 

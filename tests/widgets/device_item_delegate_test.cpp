@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QPainter>
 #include <QStandardItemModel>
+#include <QStyleFactory>
 
 #include <gtest/gtest.h>
 
@@ -91,11 +92,16 @@ TEST(DeviceItemDelegateTest, TilesShowTheImageTheStripeAndTheHoverFrameAtAFixedW
     auto* plain = deviceItem({105, QString(), 0u, 1, QString()});
     plain->setText(QString(300, QLatin1Char('x')));
     model.appendRow(plain);
+    // The view's own style, not whatever style an earlier test left on the application: without
+    // the application style the hover frame takes the palette's highlight.
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
     QListView view;
     view.setModel(&model);
+    view.setStyle(style.get());
     DeviceItemDelegate delegate;
     QStyleOptionViewItem option;
     option.initFrom(&view);
+    option.widget = &view;
     option.rect = QRect(0, 0, 200, 120);
 
     const CardStyle card = delegate.createItem(option, model.index(0, 0));

@@ -372,13 +372,25 @@ TEST_F(PainterPanelTest, PainterPanelPageStackTakesTheWidestWidthAndTheCurrentHe
     int widest = 0;
     for (int i = 0; i < panel->pages()->count(); ++i)
         widest = std::max(widest, panel->pages()->widget(i)->sizeHint().width());
-    // A page narrower than the widest and of another height than the main page.
-    QWidget* const narrow = panel->groupsPage();
-    ASSERT_LT(narrow->sizeHint().width(), widest);
-    ASSERT_NE(narrow->sizeHint().height(), panel->mainPage()->sizeHint().height());
+    // A page narrower than the widest and of another height than the main page (which pages
+    // those are depends on the fonts and styles in force).
+    QWidget* narrow = nullptr;
+    QAction* opener = nullptr;
+    const std::pair<QWidget*, QAction*> subPages[] = {
+        {panel->groupsPage(), panel->groupsAction()},
+        {panel->scenesPage(), panel->scenesAction()},
+        {panel->devicesPage(), panel->devicesAction()},
+        {panel->fixturesPage(), panel->fixturesAction()}};
+    for (const auto& [page, action] : subPages)
+        if (!narrow && page->sizeHint().width() < widest &&
+            page->sizeHint().height() != panel->mainPage()->sizeHint().height()) {
+            narrow = page;
+            opener = action;
+        }
+    ASSERT_NE(narrow, nullptr);
 
     EXPECT_EQ(panel->pages()->sizeHint(), QSize(widest, panel->mainPage()->sizeHint().height()));
-    clickCard(panel->groupsAction());
+    clickCard(opener);
     ASSERT_EQ(currentPage(), narrow);
     EXPECT_EQ(panel->pages()->sizeHint(), QSize(widest, narrow->sizeHint().height()));
 }

@@ -255,13 +255,16 @@ TEST_F(S3TransferTest, ACancelWhileTheCompletionRunsLetsItFinishWithoutAnAbort)
     device.open(QIODevice::ReadOnly);
     const Outcome outcome = run(*executor, location(QStringLiteral("complete.tsp")), &device,
                                 [this](ZelkorS3::UploadHandle* handle) {
+                                    // The completion is on the wire (held 0.5 s by the
+                                    // peer) before the cancel, however busy the host.
                                     eventsUntil(
                                         [this] {
-                                            return !sent(QStringLiteral("PUT")).isEmpty() &&
-                                                   sent(QStringLiteral("PUT")).size() == 2;
+                                            return sent(QStringLiteral("PUT")).size() == 2 &&
+                                                   !sent(QStringLiteral("POST"),
+                                                         QStringLiteral("uploadId="))
+                                                        .isEmpty();
                                         },
                                         60000);
-                                    eventsUntil([] { return false; }, 200);
                                     handle->cancel();
                                 });
     EXPECT_EQ(outcome.finished, 1);

@@ -21,8 +21,11 @@
 
 #include "archive/registry.h"
 
+#include "preset_record_doubles.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -415,7 +418,11 @@ TEST(PresetRecords2D, EveryRegisteredRecordRoundTrips)
     const std::vector<std::int32_t> expected = {
         1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  11,  12,  13,  14,  15,  200, 201, 202,
         203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 218, 219, 302};
-    EXPECT_EQ(PresetParameterRecords::registeredTypes(), expected);
+    // Other tests of this program attach doubles to unused types; the product's own are these.
+    std::vector<std::int32_t> registered = PresetParameterRecords::registeredTypes();
+    registered.erase(std::remove(registered.begin(), registered.end(), PresetTest::testRecordType),
+                     registered.end());
+    EXPECT_EQ(registered, expected);
 }
 
 TEST(PresetRecords2D, CustomMergeFoldsTheMapsWhileTheKeyIsDefined)

@@ -54,6 +54,8 @@ protected:
     }
     void TearDown() override
     {
+        // The next test of the program starts in the default theme.
+        setTheme("dark");
         run.reset();
         TovikGui::setDeveloperMode(false);
         EngineServiceFactories::clearAll();

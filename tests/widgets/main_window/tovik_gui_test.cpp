@@ -104,6 +104,8 @@ protected:
         settings().remove(QString::fromLatin1(TovikGui::positionKey), true);
         settings().remove(QString::fromLatin1(TovikGui::sizeKey), true);
         settings().remove(QString::fromLatin1(TovikGui::maximisedKey), true);
+        // The default theme, whatever an earlier test of the program chose.
+        engine().preferences().setValue(TovikPreferences::Theme, QStringLiteral("dark"));
     }
 
     void TearDown() override
