@@ -91,6 +91,11 @@ bool NodeControllerService::isAuthenticated(const NodeKey& key) const
     return m_controller->isAuthenticated(key);
 }
 
+bool NodeControllerService::hasAppliedOverrides(const NodeKey& key) const
+{
+    return m_controller->isMarkedNode(key);
+}
+
 DaliTarget NodeControllerService::daliTargetForInterface(std::uint32_t ownerKind,
                                                          std::uint32_t ownerId) const
 {

@@ -35,6 +35,8 @@ public:
 
     bool logout(const NodeKey& key) override;
     bool isAuthenticated(const NodeKey& key) const override;
+    // The node's overrides were marked applied (NodeController::markNode) in this run.
+    bool hasAppliedOverrides(const NodeKey& key) const override;
     DaliTarget daliTargetForInterface(std::uint32_t ownerKind,
                                       std::uint32_t ownerId) const override;
     bool hasAttachedDevice(const NodeKey& key, std::uint8_t type,

@@ -45,6 +45,8 @@
 
 #include "support/event_wait.h"
 
+#include "zelkor_core/io/file_archive.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -53,6 +55,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -198,6 +201,17 @@ protected:
         map[0x7FFFFFF0u] = {{0x505000000077ull}, 0};
         setEntries(*overrides, map);
         return overrideArchive(overrides);
+    }
+    // A gzip tar that holds another file where the database should be.
+    static QByteArray archiveWithout()
+    {
+        QBuffer bytes;
+        bytes.open(QIODevice::WriteOnly);
+        FileArchive archive;
+        EXPECT_TRUE(archive.openWriter(&bytes, FileArchive::GzipTar));
+        EXPECT_TRUE(archive.addData(QByteArray("no database here"), QStringLiteral("notes.txt")));
+        EXPECT_TRUE(archive.close());
+        return bytes.data();
     }
     // The entries as a controller's file holds them, stamps included.
     static void setEntries(FixtureOverrides& overrides, const FixtureOverrides::Entries& map)
@@ -460,8 +474,9 @@ TEST_F(DownloadOverridesTest, DatabasesWithoutOverridesApplyNothingAndStillMark)
 
 TEST_F(DownloadOverridesTest, ABrokenFileKeepsTheApplyPageWithANotice)
 {
+    // Not an archive, empty, truncated, and a well-formed archive without "archive.quib".
     const QByteArray broken[] = {QByteArray("not an archive"), QByteArray(),
-                                 siteOverrides().left(100)};
+                                 siteOverrides().left(100), archiveWithout()};
     int index = 0;
     for (const QByteArray& bytes : broken) {
         serial = QString::number(6620 + index++);
@@ -543,6 +558,66 @@ TEST_F(DownloadOverridesTest, CancelDuringTheDownloadAbortsAndClosesAtOnce)
     EXPECT_TRUE(uids(fixtures[0]).empty());
     helper.reset();
     EXPECT_FALSE(QFileInfo::exists(folder));
+}
+
+TEST_F(DownloadOverridesTest, TheProgressPageCountsTheReceivedBytes)
+{
+    SimulatedController::Identity controller = identity();
+    controller.download = QByteArray(4 * 1024 * 1024, 'd');
+    connectController(controller);
+    openHelper();
+    // What the progress page's labels show while the download runs.
+    QStringList shown;
+    QTimer look;
+    look.setInterval(2);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        for (const QString& text : labelTexts(helper->progressPage()))
+            if (!shown.contains(text))
+                shown << text;
+    });
+    look.start();
+    download();
+    look.stop();
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dowloading overrides")))
+        << shown.join('|').toStdString();
+    // Counts on the way, each in the brief size form.
+    QStringList counts;
+    for (const QString& text : shown)
+        if (text.startsWith(QStringLiteral("Received ")))
+            counts << text;
+    ASSERT_FALSE(counts.isEmpty()) << shown.join('|').toStdString();
+    const QRegularExpression brief(QStringLiteral("^Received ([0-9]+ bytes|[0-9.]+(KB|MB))$"));
+    for (const QString& text : counts)
+        EXPECT_TRUE(brief.match(text).hasMatch()) << text.toStdString();
+    // The count grows as the bytes come in.
+    EXPECT_GE(counts.size(), 2) << counts.join('|').toStdString();
+}
+
+TEST_F(DownloadOverridesTest, AControllerLostPartWayShowsTheConnectionError)
+{
+    SimulatedController::Identity controller = identity();
+    controller.download = QByteArray(16 * 1024 * 1024, 'd');
+    connectController(controller);
+    openHelper();
+    bool dropped = false;
+    QObject::connect(nodes, &NodeController::nodeDownloadProgress, helper.get(),
+                     [&](const NodeKey&, int bytes, int) {
+                         if (bytes > 0 && !dropped) {
+                             dropped = true;
+                             QTimer::singleShot(0, helper.get(), [&] { simulated.reset(); });
+                         }
+                     });
+    download();
+    ASSERT_TRUE(dropped);
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::FailedPage);
+    EXPECT_EQ(helper->overrides().result(), RemoteArchiveOverrides::ConnectionError);
+    const QString name = helper->overrides().watcher().displayNameWithSerial();
+    const QStringList texts = labelTexts(helper->failedPage());
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("The connection to %1 encountered an error.").arg(name)))
+        << texts.join('|').toStdString();
+    EXPECT_TRUE(uids(fixtures[0]).empty());
 }
 
 } // namespace
