@@ -23,7 +23,9 @@
 // controller's properties page and output-settings-sacn.png the output settings for sACN;
 // tag-model.png the engine's tag tree after three tag sets joined the project; rdm-devices.png,
 // rdm-fixture-types.png, rdm-readdress.png and rdm-patch.png the "Discover Fixtures" helper's
-// pages against a simulated controller in this program on 127.0.0.1;
+// pages against a simulated controller in this program on 127.0.0.1; gpio-inputs.png,
+// ethernet-api.png and apply-overrides.png the controller's inputs, simple Ethernet API and
+// download-and-apply overrides helpers (the last against a simulated controller too);
 // dali-discovery-*.png the pages of the DALI discovery wizard (start, ballasts, address,
 // overwrite, single-type, types) over a DALI universe of the project's controller. Given
 // "--network-found" after the folder, it writes only network-found.png (with a far namespace and
@@ -41,6 +43,7 @@
 #include "kinet_outputs_screenshots.h"
 #include "configure_tags_helper_screenshots.h"
 #include "controller_screenshots.h"
+#include "controller_settings_screenshots.h"
 #include "device_helper_screenshots.h"
 #include "device_properties_screenshots.h"
 #include "event_editor_screenshots.h"
@@ -182,6 +185,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeDaliDiscoveryImages(app, folder) && ok;
     ok = writeTouchHelperImages(app, folder) && ok;
     ok = writeStyleHelperImages(app, folder) && ok;
+    ok = writeControllerSettingsImages(app, folder) && ok;
     // Last: it adds a universe and names the project's controller.
     ok = writeRdmDiscoveryImages(app, folder) && ok;
     return ok ? 0 : 1;
