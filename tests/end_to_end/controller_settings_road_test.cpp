@@ -1,7 +1,7 @@
 // The controller's settings helpers in the program as main builds it, with real clicks: the main
 // menu's "Configure Simple Ethernet API..." switches the API on and commits it, and the
 // controller properties' "Configure inputs..." turns its first input into a digital one and
-// commits it; each is one undo step in the project.
+// commits it; each is one undo step in the project, which undo and redo swap.
 #include "program_road.h"
 
 #include "helpers/configure_controller_gpio_helper.h"
@@ -152,6 +152,16 @@ TEST(ControllerSettingsRoad, TheEthernetApiAndTheInputsAreConfiguredWithClicks)
     EXPECT_EQ(api->listenPort, SimpleEthernetApiSettings::defaultPort);
     ASSERT_EQ(stack.count(), before + 1);
     EXPECT_EQ(stack.undoText(), QStringLiteral("Configure Simple Ethernet API"));
+    // Undo and redo alternate between the API off and on.
+    const auto apiEnabled = [&] {
+        return Archive::ConstObjectPtr<SimpleEthernetApiSettings>::find(
+                   SimpleEthernetApiSettings::singletonId, dbId)
+            ->enabled;
+    };
+    stack.undo();
+    EXPECT_FALSE(apiEnabled());
+    stack.redo();
+    EXPECT_TRUE(apiEnabled());
 
     // The controller's properties on the Network tab offer "Configure inputs...".
     ControllerPropertyWidget* properties = nullptr;
@@ -209,4 +219,8 @@ TEST(ControllerSettingsRoad, TheEthernetApiAndTheInputsAreConfiguredWithClicks)
     EXPECT_EQ(title, QStringLiteral("Configure Tessaro Control inputs"));
     EXPECT_EQ(Archive::ConstObjectPtr<Controller>::find(0, dbId)->gpioInput(0).type, otherKind);
     EXPECT_EQ(stack.count(), beforeInputs + 1);
+    stack.undo();
+    EXPECT_NE(Archive::ConstObjectPtr<Controller>::find(0, dbId)->gpioInput(0).type, otherKind);
+    stack.redo();
+    EXPECT_EQ(Archive::ConstObjectPtr<Controller>::find(0, dbId)->gpioInput(0).type, otherKind);
 }

@@ -620,5 +620,23 @@ TEST_F(DownloadOverridesTest, AControllerLostPartWayShowsTheConnectionError)
     EXPECT_TRUE(uids(fixtures[0]).empty());
 }
 
+TEST_F(DownloadOverridesTest, AControllerFallingSilentTakesTooLong)
+{
+    SimulatedController::Identity controller = identity();
+    controller.download = siteOverrides();
+    controller.overrideStallAfter = 2048;
+    connectController(controller);
+    openHelper();
+    download();
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::FailedPage);
+    EXPECT_EQ(helper->overrides().result(), RemoteArchiveOverrides::TimedOut);
+    const QString name = helper->overrides().watcher().displayNameWithSerial();
+    const QStringList texts = labelTexts(helper->failedPage());
+    EXPECT_TRUE(texts.contains(QStringLiteral("%1 took too long to respond.").arg(name)))
+        << texts.join('|').toStdString();
+    EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Retry"));
+    EXPECT_TRUE(uids(fixtures[0]).empty());
+}
+
 } // namespace
 } // namespace DownloadOverridesTests

@@ -471,7 +471,7 @@ void SimulatedController::installUploadedProject()
 void SimulatedController::sendDownload(QTcpSocket* session, bool project)
 {
     constexpr int chunk = 1024;
-    const qint64 stall = project ? m_identity.downloadStallAfter : -1;
+    const qint64 stall = project ? m_identity.downloadStallAfter : m_identity.overrideStallAfter;
     const qint64 drop = project ? m_identity.downloadDropAfter : -1;
     const qint64 cut = stall >= 0 ? stall : drop;
     const QByteArray& served = !project && m_identity.overrideDownload

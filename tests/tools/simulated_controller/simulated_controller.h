@@ -76,6 +76,9 @@ public:
         // transfer), or, for the drop, the session is closed. Neither when negative.
         qint64 downloadStallAfter = -1;
         qint64 downloadDropAfter = -1;
+        // An override download sends only that many bytes of it, then nothing more; not when
+        // negative.
+        qint64 overrideStallAfter = -1;
         // The log records sent, one LOG text message each (cut at the message's maximum), when
         // the log stream starts.
         std::vector<QByteArray> log;
