@@ -638,5 +638,23 @@ TEST_F(DownloadOverridesTest, AControllerFallingSilentTakesTooLong)
     EXPECT_TRUE(uids(fixtures[0]).empty());
 }
 
+TEST_F(DownloadOverridesTest, DownloadWaitsForTheControllerOnTheLocalNetwork)
+{
+    // Not reached yet: the start page says why and Download stays disabled.
+    openHelper();
+    EXPECT_FALSE(helper->startPage()->isValid());
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    const QStringList away = labelTexts(helper->startPage());
+    // Once it is reached, the page follows without being entered again.
+    SimulatedController::Identity controller = identity();
+    controller.download = siteOverrides();
+    connectController(controller);
+    ASSERT_TRUE(eventsUntil([&] { return helper->startPage()->isValid(); }));
+    EXPECT_TRUE(eventsUntil([&] { return helper->nextButton()->isEnabled(); }));
+    EXPECT_NE(labelTexts(helper->startPage()), away) << away.join('|').toStdString();
+    download();
+    EXPECT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage);
+}
+
 } // namespace
 } // namespace DownloadOverridesTests
