@@ -17,6 +17,7 @@
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
 #include "network/node_watcher.h"
+#include "protocols/size_text.h"
 #include "tests/tools/simulated_controller/simulated_controller.h"
 
 #include "commands/fixture_rdm_uid_edits.h"
@@ -594,6 +595,40 @@ TEST_F(DownloadOverridesTest, TheProgressPageCountsTheReceivedBytes)
     EXPECT_GE(counts.size(), 2) << counts.join('|').toStdString();
 }
 
+TEST_F(DownloadOverridesTest, AnotherControllersTransferLeavesTheWaitAlone)
+{
+    SimulatedController::Identity controller = identity();
+    controller.download = QByteArray(4 * 1024 * 1024, 'd');
+    connectController(controller);
+    openHelper();
+    // Part-way through, another controller's transfer reports its bytes and then fails.
+    const NodeKey other(7, QStringLiteral("6699"));
+    const QString otherCount = QStringLiteral("Received %1").arg(sizeText(123456789u));
+    bool reported = false;
+    QStringList shown;
+    QObject::connect(nodes, &NodeController::nodeDownloadProgress, helper.get(),
+                     [&](const NodeKey& node, int bytes, int) {
+                         if (node != key() || bytes <= 0 || bytes >= controller.download.size() ||
+                             reported)
+                             return;
+                         reported = true;
+                         emit nodes->nodeDownloadProgress(other, 123456789, 0);
+                         shown << labelTexts(helper->progressPage());
+                         emit nodes->nodeDownloadResult(other, 3);
+                         shown << labelTexts(helper->progressPage());
+                     });
+    download();
+    ASSERT_TRUE(reported);
+    // The wait ran on to this controller's own end, with all of its bytes.
+    EXPECT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage);
+    EXPECT_EQ(helper->overrides().result(), RemoteArchiveOverrides::Success);
+    EXPECT_FALSE(shown.contains(otherCount)) << shown.join('|').toStdString();
+    qobject_cast<QFile*>(helper->overrides().storage().downloadTarget().data())->flush();
+    QFile written(helper->overrides().storage().downloadPath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.size(), controller.download.size());
+}
+
 TEST_F(DownloadOverridesTest, AControllerLostPartWayShowsTheConnectionError)
 {
     SimulatedController::Identity controller = identity();
@@ -620,7 +655,7 @@ TEST_F(DownloadOverridesTest, AControllerLostPartWayShowsTheConnectionError)
     EXPECT_TRUE(uids(fixtures[0]).empty());
 }
 
-TEST_F(DownloadOverridesTest, AControllerFallingSilentTakesTooLong)
+TEST_F(DownloadOverridesTest, AControllerFallingSilentTakesTooLongAndRetryStartsAfresh)
 {
     SimulatedController::Identity controller = identity();
     controller.download = siteOverrides();
@@ -636,6 +671,18 @@ TEST_F(DownloadOverridesTest, AControllerFallingSilentTakesTooLong)
         << texts.join('|').toStdString();
     EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Retry"));
     EXPECT_TRUE(uids(fixtures[0]).empty());
+
+    // It answers again: Retry downloads the whole database, and the file holds only that.
+    simulated->setOverrideStallAfter(-1);
+    ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(key()); }, 30000));
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil(
+        [&] { return current() == DownloadAndApplyOverridesHelper::ApplyPage; }, 60000))
+        << helper->overrides().result();
+    qobject_cast<QFile*>(helper->overrides().storage().downloadTarget().data())->flush();
+    QFile written(helper->overrides().storage().downloadPath());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), controller.download);
 }
 
 TEST_F(DownloadOverridesTest, DownloadWaitsForTheControllerOnTheLocalNetwork)
