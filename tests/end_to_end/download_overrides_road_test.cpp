@@ -1,7 +1,8 @@
 // The overrides given on site come back, in the program as main builds it: a new project with
-// three placed fixtures, whose controller is the simulated controller program on 127.0.0.1
-// running this project and holding overrides for it (a database made with the application's own
-// code, RDM UIDs for two of the fixtures). The controller's properties on the Network tab offer
+// three placed fixtures, whose controller is the simulated controller program running this
+// project and holding overrides for it (a database made with the application's own code, RDM UIDs
+// for two of the fixtures), found on a network namespace of the test's own or reached on
+// 127.0.0.1. The controller's properties on the Network tab offer
 // "Download and apply..."; clicked, the helper's Download, the login with typed name and password
 // and "Apply overrides" are clicked in turn. The UIDs land on the fixtures as one undo step, undo
 // and redo swap them, the fixture panel's RDM UIDs row shows the applied UID, and the controller's
@@ -9,7 +10,10 @@
 #include "listening_controller.h"
 #include "program_road.h"
 
+#include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 #include "support/helper_overlays.h"
+#include "support/namespace_controller.h"
 #include "support/override_archive.h"
 
 #include "helpers/download_and_apply_overrides_helper.h"
@@ -87,11 +91,9 @@ std::vector<std::uint64_t> uidsOf(std::uint32_t fixture, int dbId)
     return found ? found->rdmUids() : std::vector<std::uint64_t>();
 }
 
-} // namespace DownloadOverridesRoadTesting
-
-using namespace DownloadOverridesRoadTesting;
-
-TEST(DownloadOverridesRoad, TheSitesUidsComeBackWithDownloadAndApply)
+// The road, with the controller found by discovery on the namespace pair's network when one is
+// given, else reached at its address on 127.0.0.1.
+void downloadAndApplyRoad(NamespacePair* network)
 {
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
@@ -127,20 +129,39 @@ TEST(DownloadOverridesRoad, TheSitesUidsComeBackWithDownloadAndApply)
     // The controller runs the open project and holds overrides for it; its sessions need a login.
     const QString serial = QStringLiteral("7707");
     const QUuid project = Archive::Database::uuid(dbId);
-    ListeningController simulated(
-        serial, {QStringLiteral("--version"), QStringLiteral("2.0.3"), QStringLiteral("--rights"),
-                 QStringLiteral("0"), QStringLiteral("--user"), QStringLiteral("admin:secret:7"),
-                 QStringLiteral("--salt"), QString::fromLatin1(overridesRoadSalt),
-                 QStringLiteral("--project"), project.toString(QUuid::WithoutBraces),
-                 QStringLiteral("--overrides"), QStringLiteral("--override-file"), overrideFile});
-    const quint16 port = simulated.port();
-    ASSERT_NE(port, 0) << "the simulated controller listens";
+    const QStringList options{QStringLiteral("--version"),
+                              QStringLiteral("2.0.3"),
+                              QStringLiteral("--rights"),
+                              QStringLiteral("0"),
+                              QStringLiteral("--user"),
+                              QStringLiteral("admin:secret:7"),
+                              QStringLiteral("--salt"),
+                              QString::fromLatin1(overridesRoadSalt),
+                              QStringLiteral("--project"),
+                              project.toString(QUuid::WithoutBraces),
+                              QStringLiteral("--overrides"),
+                              QStringLiteral("--override-file"),
+                              overrideFile};
     NodeController* nodes = engineNodeController(engine);
     ASSERT_NE(nodes, nullptr);
     nodes->setLoginSaltSource([] { return QByteArray::fromHex(overridesRoadSalt); });
-    nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
+    std::unique_ptr<NamespaceController> found;
+    std::unique_ptr<ListeningController> reached;
+    if (network) {
+        found = std::make_unique<NamespaceController>(
+            *network, QStringList{QStringLiteral("--serial"), serial, QStringLiteral("--subnet"),
+                                  QStringLiteral("24")} +
+                          options);
+        ASSERT_TRUE(found->started()) << found->transcript();
+    } else {
+        reached = std::make_unique<ListeningController>(serial, options);
+        const quint16 port = reached->port();
+        ASSERT_NE(port, 0) << "the simulated controller listens";
+        nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
+    }
     const NodeKey key(7, serial);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 20000));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 30000))
+        << (found ? found->transcript() : std::string());
     {
         Archive::EditTransaction transaction(dbId);
         Archive::ObjectPtr<Controller>::edit(0, dbId)->setSerialNumber(0, serial);
@@ -285,4 +306,24 @@ TEST(DownloadOverridesRoad, TheSitesUidsComeBackWithDownloadAndApply)
         },
         20000))
         << shown.toStdString();
+}
+
+} // namespace DownloadOverridesRoadTesting
+
+using namespace DownloadOverridesRoadTesting;
+
+TEST(DownloadOverridesRoad, TheSitesUidsComeBackFromAControllerFoundOnTheNetwork)
+{
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    const QByteArray ci = qgetenv("CI");
+    const NetworkScopeEnvironment scope(qEnvironmentVariableIsSet("CI") ? ci.constData() : nullptr,
+                                        "all");
+    downloadAndApplyRoad(&network);
+}
+
+TEST(DownloadOverridesRoad, TheSitesUidsComeBackFromAControllerReachedByItsAddress)
+{
+    downloadAndApplyRoad(nullptr);
 }
