@@ -2,10 +2,13 @@
 
 #include "helpers/configure_controller_pages.h"
 #include "helpers/configure_device_network_page.h"
+#include "helpers/edit_guest_user_page.h"
+#include "helpers/edit_user_page.h"
 #include "helpers/node_login_page.h"
 #include "helpers/predicate.h"
 #include "helpers/security_initialisation_page.h"
 #include "helpers/set_node_clock_page.h"
+#include "helpers/user_database_page.h"
 #include "helpers/wait_for_predicate_page.h"
 
 #include "network/editors/node_user_editor.h"
@@ -142,6 +145,24 @@ void ConfigureControllerHelper::createPages(TovikAppEngine& engine)
     m_networkWait->setCancelHandler(backTo(MenuPage));
     connect(m_networkWait, &AbstractHelperProgressPage::complete, this,
             [this] { goBackToPage(MenuPage); });
+
+    auto* users = new ::UserDatabasePage(this, *m_model);
+    users->setButtonMask(configureMask(5));
+    addPage(UserDatabasePage, users);
+
+    auto* editUser = new ::EditUserPage(this, m_model->userEditor());
+    editUser->setButtonMask(configureMask(12));
+    editUser->setFinishHandler(backTo(UserDatabasePage));
+    editUser->setCancelHandler(backTo(UserDatabasePage));
+    // A refused new account: the list says so once it is shown again.
+    connect(editUser, &::EditUserPage::createFailed, users, &::UserDatabasePage::showCreateFailed);
+    addPage(EditUserPage, editUser);
+
+    auto* editGuest = new ::EditGuestUserPage(this, m_model->userEditor());
+    editGuest->setButtonMask(configureMask(12));
+    editGuest->setFinishHandler(backTo(UserDatabasePage));
+    editGuest->setCancelHandler(backTo(UserDatabasePage));
+    addPage(EditGuestUserPage, editGuest);
 
     auto* clock = new ConfigureControllerClockPage(this, *m_model);
     clock->setButtonMask(configureMask(5));

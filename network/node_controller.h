@@ -194,6 +194,9 @@ public:
     int deleteUser(const NodeKey& key, const QString& name);
     int modifyUser(const NodeKey& key, const QString& name, const QString* newName,
                    const std::uint32_t* rights, const QByteArray* passwordDigest);
+    // The 32-byte digest a changed password travels as, with this controller's login salt;
+    // empty without a valid salt.
+    QByteArray newPasswordDigest(const QString& password) const;
     int setGuestPermissions(const NodeKey& key, int rights);
     bool setClock(const NodeKey& key, const QDateTime& time);
     int applyNetworkSettings(const NodeKey& key, const NodeNetworkSettings& settings);

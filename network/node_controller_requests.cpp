@@ -177,6 +177,11 @@ int NodeController::modifyUser(const NodeKey& key, const QString& name, const QS
     return sendAndWait(key, buffer, length);
 }
 
+QByteArray NodeController::newPasswordDigest(const QString& password) const
+{
+    return passwordDigest(password, salt());
+}
+
 int NodeController::setGuestPermissions(const NodeKey& key, int rights)
 {
     NetMessage::Buffer buffer;

@@ -2,6 +2,8 @@
 
 #include "network/node_controller.h"
 
+#include "protocols/login_digest.h"
+
 #include <QPointer>
 
 NodeEditor::NodeEditor() = default;
@@ -96,6 +98,13 @@ int NodeEditor::setGuestPermissions(std::uint32_t rights)
     return request(nodeKey(), rights);
 }
 
+QByteArray NodeEditor::passwordDigest(const QString& password) const
+{
+    if (!m_requests.passwordDigest)
+        return ::passwordDigest(password);
+    return m_requests.passwordDigest(password);
+}
+
 bool NodeEditor::setClock(const QDateTime& time)
 {
     if (!m_requests.setClock)
@@ -139,6 +148,9 @@ NodeEditor::Requests NodeEditor::controllerRequests(NodeController* controller)
     };
     requests.setGuestPermissions = [nodes](const NodeKey& key, std::uint32_t rights) {
         return nodes ? nodes->setGuestPermissions(key, int(rights)) : 1;
+    };
+    requests.passwordDigest = [nodes](const QString& password) {
+        return nodes ? nodes->newPasswordDigest(password) : QByteArray();
     };
     requests.setClock = [nodes](const NodeKey& key, const QDateTime& time) {
         return nodes && nodes->setClock(key, time);

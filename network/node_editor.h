@@ -40,6 +40,8 @@ public:
                           const std::optional<QByteArray>& passwordDigest)>
             modifyUser;
         std::function<int(const NodeKey&, std::uint32_t rights)> setGuestPermissions;
+        // The digest a changed password is sent as (modifyUser).
+        std::function<QByteArray(const QString& password)> passwordDigest;
         std::function<bool(const NodeKey&, const QDateTime&)> setClock;
         std::function<int(const NodeKey&, const NodeNetworkSettings&)> applyNetworkSettings;
     };
@@ -76,6 +78,9 @@ public:
                    const std::optional<std::uint32_t>& rights,
                    const std::optional<QByteArray>& passwordDigest);
     int setGuestPermissions(std::uint32_t rights);
+    // The digest of a changed password with the controller's login salt; without the request,
+    // with the setting's salt. Empty without a valid salt (modifyUser then sends nothing).
+    QByteArray passwordDigest(const QString& password) const;
     bool setClock(const QDateTime& time);
     // This computer's UTC time moved by the node's UTC offset.
     bool setClockToNow();

@@ -1,7 +1,6 @@
 #include "network/editors/node_user_editor.h"
 
 #include "network/node_editor.h"
-#include "protocols/login_digest.h"
 #include "model/password_edit_validator.h"
 #include "model/username_edit_validator.h"
 
@@ -129,7 +128,8 @@ bool NodeUserEditor::commit()
         const std::optional<QString> newName =
             typedName != formerName ? std::optional<QString>(typedName) : std::nullopt;
         const std::optional<QByteArray> digest =
-            password.isEmpty() ? std::nullopt : std::optional<QByteArray>(passwordDigest(password));
+            password.isEmpty() ? std::nullopt
+                               : std::optional<QByteArray>(m_editor->passwordDigest(password));
         result = m_editor->modifyUser(formerName, newName, permissions, digest);
     } else {
         // The controller connection digests the password itself.

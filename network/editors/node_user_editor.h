@@ -54,6 +54,15 @@ public:
     const QString& userName() const { return m_userName; }
     UsernameEditValidator& userNameValidator() const { return *m_userNameValidator; }
     PasswordEditValidator& passwordValidator() const { return *m_passwordValidator; }
+    // The same validators, for the edit widgets that share them with the page.
+    const std::shared_ptr<UsernameEditValidator>& sharedUserNameValidator() const
+    {
+        return m_userNameValidator;
+    }
+    const std::shared_ptr<PasswordEditValidator>& sharedPasswordValidator() const
+    {
+        return m_passwordValidator;
+    }
 
     // The refusal texts of the user-database pages.
     static QString tooManyUsersText(const QString& nodeName, int count);

@@ -26,6 +26,7 @@
 
 #include "widgets/card_button.h"
 #include "widgets/control_context_widget.h"
+#include "widgets/tovik_segmented_control.h"
 #include "widgets/util/helper/helper_undo_manager.h"
 
 #include "models/item_model_engine_services.h"

@@ -30,7 +30,9 @@
 // after that many bytes, --download-drop-after BYTES closes the session there. When the log
 // stream starts it sends each --log TEXT as one log record (this computer's clock, the status's
 // zone) and the records of --log-file (raw record bytes, one message per 0x07 start); LOG
-// operation 8 empties the log and prints "log-clear".
+// operation 8 empties the log and prints "log-clear". The --user accounts and --guest rights
+// follow the accepted user edits (refused with --result 62=CODE), which print "user add NAME",
+// "user remove NAME", "user change NAME" or "user guest ", never a password or digest.
 #include "rdm_options.h"
 #include "simulated_controller.h"
 
@@ -471,6 +473,13 @@ int main(int argc, char** argv)
     QObject::connect(&controller, &SimulatedController::securityInitialised,
                      [](const QString& user) {
                          std::printf("security %s\n", qPrintable(user));
+                         std::fflush(stdout);
+                     });
+    // The account named, never its password or digest.
+    QObject::connect(&controller, &SimulatedController::userEditAdopted,
+                     [](int operation, const QString& user) {
+                         static const char* const names[] = {"add", "remove", "change", "guest"};
+                         std::printf("user %s %s\n", names[operation & 3], qPrintable(user));
                          std::fflush(stdout);
                      });
     QObject::connect(&controller, &SimulatedController::configurationAdopted, [](int prefix) {

@@ -344,11 +344,16 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
                 adoptSecurity(message);
         }
         break;
-    case NetMessage::USER_EDIT:
-        if (const auto edit = NetMessage::readUserEdit(message))
+    case NetMessage::USER_EDIT: {
+        const auto edit = NetMessage::readUserEdit(message);
+        if (edit)
             m_recorded.userEdits.push_back(*edit);
+        const bool accepted = resultCode(session, message.type(), true) == 0;
         answerResult(session, message.type(), true);
+        if (accepted && edit)
+            adoptUserEdit(*edit);
         break;
+    }
     case NetMessage::SET_CLOCK:
         setClock(session, message);
         break;
@@ -808,6 +813,56 @@ void SimulatedController::adoptSecurity(const NetMessage::Message& message)
     }
     announce();
     emit securityInitialised(user);
+}
+
+void SimulatedController::adoptUserEdit(const NetMessage::UserEdit& edit)
+{
+    std::vector<Identity::Account>& accounts = m_identity.accounts;
+    const auto named = [&accounts](const QString& name) {
+        return std::find_if(
+            accounts.begin(), accounts.end(),
+            [&name](const Identity::Account& account) { return account.name == name; });
+    };
+    switch (edit.operation) {
+    case NetMessage::USER_ADD: {
+        if (edit.userName.isEmpty())
+            return;
+        auto account = named(edit.userName);
+        if (account == accounts.end())
+            account = accounts.insert(accounts.end(), Identity::Account{edit.userName});
+        account->rights = edit.rights.value_or(0);
+        account->password.clear();
+        account->passwordDigest = edit.passwordDigest.value_or(QByteArray());
+        break;
+    }
+    case NetMessage::USER_REMOVE:
+        accounts.erase(std::remove_if(accounts.begin(), accounts.end(),
+                                      [&edit](const Identity::Account& account) {
+                                          return account.name == edit.userName;
+                                      }),
+                       accounts.end());
+        break;
+    case NetMessage::USER_CHANGE: {
+        const auto account = named(edit.userName);
+        if (account == accounts.end())
+            return;
+        if (edit.newName && !edit.newName->isEmpty())
+            account->name = *edit.newName;
+        if (edit.rights)
+            account->rights = *edit.rights;
+        if (edit.passwordDigest) {
+            account->password.clear();
+            account->passwordDigest = *edit.passwordDigest;
+        }
+        break;
+    }
+    case NetMessage::USER_GUEST_RIGHTS:
+        m_identity.guestRights = edit.rights.value_or(0);
+        break;
+    default:
+        return;
+    }
+    emit userEditAdopted(edit.operation, edit.userName);
 }
 
 void SimulatedController::adoptAddress(std::uint32_t flags, std::uint32_t address,

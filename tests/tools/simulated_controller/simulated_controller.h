@@ -104,7 +104,8 @@ public:
         QByteArray salt;
         std::uint32_t guestRights = 0;
         // The result code RESULT answers a request type with (0 without an entry); requests
-        // that need the administrator right are refused with 5 without it.
+        // that need the administrator right are refused with 5 without it. An accepted
+        // USER_EDIT changes the accounts and guest rights above.
         std::map<std::uint16_t, std::uint32_t> resultCodes;
         // Milliseconds before the answer to a request type (10 for the logins); -1 never.
         std::map<std::uint16_t, int> answerDelays;
@@ -211,6 +212,14 @@ public:
     void stop();
 
     int requestsAnswered() const { return m_answered; }
+    // The result code RESULT answers that request type with from now on (as resultCodes).
+    void setResultCode(std::uint16_t type, std::uint32_t code)
+    {
+        m_identity.resultCodes[type] = code;
+    }
+    // The accounts STATUS lists and logins are checked against, as they are now.
+    const std::vector<Identity::Account>& accounts() const { return m_identity.accounts; }
+    std::uint32_t guestRights() const { return m_identity.guestRights; }
     // Replaces the scripted upload acknowledgements for the uploads that start from now on.
     void setUploadAcks(std::vector<std::uint64_t> acks) { m_identity.acks = std::move(acks); }
     // How many bytes of an override download are sent before it stalls; none when negative.
@@ -255,6 +264,9 @@ signals:
     void rdmReceived(int operation, unsigned value);
     // An accepted AUTH_SET_PASSWORD: the account name (empty for security off).
     void securityInitialised(const QString& user);
+    // An accepted USER_EDIT changed the accounts or the guest rights: its operation (0 add,
+    // 1 remove, 2 change, 3 guest rights) and the account it named (empty for the guest).
+    void userEditAdopted(int operation, const QString& user);
     // Network settings adopted from SET_CONFIGURATION or SET_ADDRESS: the netmask's prefix.
     void configurationAdopted(int prefixLength);
     // A firmware image that checked out, with its trailer; the controller is rebooting.
@@ -282,6 +294,10 @@ private:
     // An accepted AUTH_SET_PASSWORD: no longer uninitialised; a named account with rights 0x7
     // kept by its digest.
     void adoptSecurity(const NetMessage::Message& message);
+    // An accepted USER_EDIT: an account added (or replaced) with the edit's rights and
+    // password digest, removed, renamed or given new rights or digest; or the guest rights.
+    // STATUS and the login check follow the accounts.
+    void adoptUserEdit(const NetMessage::UserEdit& edit);
     // The four address values: the flags into STATUS, the netmask's prefix and the address
     // into the beacon, announced at once.
     void adoptAddress(std::uint32_t flags, std::uint32_t address, std::uint32_t netmask,
