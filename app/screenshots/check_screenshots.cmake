@@ -8,7 +8,7 @@
 # upload-clock.png, assign-controller.png, validate-patch.png, gpio-inputs.png, ethernet-api.png, apply-overrides.png,
 # notifications-inbox.png and notifications-message.png, the ten touch-config-*.png, the eleven touch-helper-*.png, the three walkthrough-*.png,
 # the widget gallery's style-helper-*.png,
-# kinet-outputs.png, kinet-discovered.png, edit-rdm-uids.png and at least one non-empty new-project-*.png. No pixel is compared.
+# kinet-outputs.png, kinet-discovered.png, edit-rdm-uids.png, user-database.png and at least one non-empty new-project-*.png. No pixel is compared.
 # Called with -DPROGRAM=<screenshot program>; the folder is removed again afterwards.
 if(NOT PROGRAM)
   message(FATAL_ERROR "PROGRAM must be given")
@@ -131,6 +131,7 @@ require_image("${OUTPUT}/validate-patch.png")
 require_image("${OUTPUT}/kinet-outputs.png")
 require_image("${OUTPUT}/kinet-discovered.png")
 require_image("${OUTPUT}/edit-rdm-uids.png")
+require_image("${OUTPUT}/user-database.png")
 file(GLOB helper_images "${OUTPUT}/new-project-*.png")
 if(NOT helper_images)
   fail("no new-project-*.png in ${OUTPUT}")

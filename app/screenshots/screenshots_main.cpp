@@ -27,7 +27,9 @@
 // ethernet-api.png and apply-overrides.png the controller's inputs, simple Ethernet API and
 // download-and-apply overrides helpers (the last against a simulated controller too);
 // dali-discovery-*.png the pages of the DALI discovery wizard (start, ballasts, address,
-// overwrite, single-type, types) over a DALI universe of the project's controller. Given
+// overwrite, single-type, types) over a DALI universe of the project's controller;
+// user-database.png the configure controller helper's user list against a simulated controller in
+// this program on 127.0.0.1. Given
 // "--network-found" after the folder, it writes only network-found.png (with a far namespace and
 // the simulated controller program after "--live-output", new-project-controller.png with two
 // found controllers before it, prepare-checklist.png, security-initialisation.png and
@@ -82,6 +84,7 @@
 #include "touch_themes_screenshot.h"
 #include "tovik_schedule_screenshots.h"
 #include "style_helper_screenshots.h"
+#include "user_database_screenshot.h"
 #include "walkthrough_screenshots.h"
 
 #include "app/program_services.h"
@@ -186,6 +189,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeTouchHelperImages(app, folder) && ok;
     ok = writeStyleHelperImages(app, folder) && ok;
     ok = writeControllerSettingsImages(app, folder) && ok;
+    ok = writeUserDatabaseImage(app, folder) && ok;
     // Last: it adds a universe and names the project's controller.
     ok = writeRdmDiscoveryImages(app, folder) && ok;
     return ok ? 0 : 1;

@@ -35,11 +35,17 @@
 #include "model/security_groups.h"
 
 #include "protocols/login_digest.h"
+#include "protocols/network_interfaces.h"
+#include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 #include "zelkor_core/logging.h"
 
 #include "support/event_wait.h"
 #include "support/helper_overlays.h"
 #include "support/loopback_controller.h"
+#include "support/namespace_controller.h"
+
+#include "end_to_end/listening_controller.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -759,6 +765,143 @@ TEST(UserDatabasePageStatus, AStatusRecordWithDuplicateNamesAndUnknownBitsIsShow
     for (int row = 0; row < page.users()->rowCount(); ++row)
         EXPECT_FALSE(NodeUserItemDelegate::detailText(page.users()->index(row, 0)).isEmpty());
     EXPECT_FALSE(page.guestDetail().isEmpty());
+}
+
+// The simulated controller program adopts the user edits it accepts, refuses them with
+// --result, and prints the account names only.
+TEST(SimulatedControllerProgramUsers, EditsAreAdoptedOrRefusedByTheResultOption)
+{
+    struct Case
+    {
+        QStringList options;
+        int result;
+    };
+    const Case cases[] = {{{}, 0}, {{QStringLiteral("--result"), QStringLiteral("62=3")}, 3}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.result);
+        const QString serial = QStringLiteral("7603");
+        EndToEnd::ListeningController program(
+            serial, QStringList{QStringLiteral("--version"), QStringLiteral("2.0.3"),
+                                QStringLiteral("--subnet"), QStringLiteral("8"),
+                                QStringLiteral("--rights"), QStringLiteral("0"),
+                                QStringLiteral("--salt"), QString::fromLatin1(salt().toHex()),
+                                QStringLiteral("--user"), QStringLiteral("admin:secret:7"),
+                                QStringLiteral("--guest"), QStringLiteral("1")} +
+                        test.options);
+        const quint16 port = program.port();
+        ASSERT_NE(port, 0);
+        NodeController nodes;
+        nodes.setLoginSaltSource(salt);
+        nodes.setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
+        // Running, it asks for the status again on every tick.
+        nodes.start();
+        const NodeKey key(7, serial);
+        ASSERT_TRUE(eventsUntil([&] { return nodes.isConnected(key); }));
+        ASSERT_EQ(nodes.login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
+        NodeWatcher watcher(&nodes);
+        watcher.setNodeKey(key);
+        ASSERT_TRUE(eventsUntil([&] { return watcher.userCount() == 1; }));
+
+        const QString password = QStringLiteral("letmein-42");
+        EXPECT_EQ(nodes.createUser(key, QStringLiteral("chief"), 3, password), test.result);
+        EXPECT_EQ(nodes.setGuestPermissions(key, 3), test.result);
+        QList<QByteArray> lines;
+        if (test.result == 0) {
+            EXPECT_TRUE(eventsUntil([&] {
+                return watcher.userCount() == 2 && watcher.guestPermissions() == 3;
+            }));
+            EXPECT_EQ(watcher.userPermissions(QStringLiteral("chief")), 3u);
+            EXPECT_EQ(nodes.deleteUser(key, QStringLiteral("chief")), 0);
+            EXPECT_TRUE(eventsUntil([&] {
+                lines += program.takeLines();
+                return lines.contains("user remove chief");
+            }));
+            EXPECT_TRUE(lines.contains("user add chief"));
+            EXPECT_TRUE(lines.contains("user guest"));
+            EXPECT_TRUE(eventsUntil([&] { return watcher.userCount() == 1; }));
+        } else {
+            processEventsWaiting(300);
+            lines += program.takeLines();
+            EXPECT_EQ(watcher.userCount(), 1);
+            EXPECT_EQ(watcher.guestPermissions(), 1u);
+            for (const QByteArray& line : lines)
+                EXPECT_FALSE(line.startsWith("user ")) << line.constData();
+        }
+        const QByteArray digest = passwordDigest(password, salt());
+        for (const QByteArray& line : lines) {
+            EXPECT_FALSE(line.contains(password.toUtf8())) << line.constData();
+            EXPECT_FALSE(line.toLower().contains(digest.toHex())) << line.constData();
+        }
+    }
+}
+
+// On a network of its own behind a veth pair, the simulated controller program takes a new
+// account and a changed password; tshark on the link sees both passwords only as their 32-byte
+// digests. Without root the test skips.
+TEST(ControllerUsersNamespace, PasswordsTravelOnlyAsTheirDigests)
+{
+    const NetworkScopeGuard everywhere{NetworkScope::All};
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    NetworkInterfaces::clear();
+    NetworkInterfaces::refresh();
+    const NodeKey key(7, QStringLiteral("7604"));
+    NamespaceController program(
+        network, {QStringLiteral("--serial"), key.serial, QStringLiteral("--version"),
+                  QStringLiteral("2.0.3"), QStringLiteral("--subnet"), QStringLiteral("24"),
+                  QStringLiteral("--rights"), QStringLiteral("0"), QStringLiteral("--salt"),
+                  QString::fromLatin1(salt().toHex()), QStringLiteral("--user"),
+                  QStringLiteral("admin:secret:7")});
+    ASSERT_TRUE(program.started()) << program.transcript();
+    FieldCapture capture(network, QStringLiteral("tcp or udp port 6038"),
+                         {QStringLiteral("tcp.payload")});
+    ASSERT_TRUE(capture.isReady()) << capture.errors().toStdString();
+
+    NodeController nodes;
+    nodes.setLoginSaltSource(salt);
+    nodes.start();
+    ASSERT_TRUE(eventsUntil([&] { return nodes.isConnected(key); }, 30000))
+        << program.transcript();
+    ASSERT_EQ(nodes.login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
+    NodeEditor editor(&nodes);
+    editor.setNodeKey(key);
+    ASSERT_TRUE(eventsUntil([&] { return editor.userCount() == 1; }, 20000));
+    NodeUserEditor users(&editor);
+
+    const QString created = QStringLiteral("first-Pa55word");
+    ASSERT_EQ(users.beginCreate(), 0);
+    users.userNameValidator().setUsername(QStringLiteral("chief"));
+    users.passwordValidator().setPassword(created);
+    users.passwordValidator().setConfirmation(created);
+    EXPECT_TRUE(users.commit());
+    ASSERT_TRUE(program.waitFor("user add chief")) << program.transcript();
+    ASSERT_TRUE(eventsUntil([&] { return editor.userCount() == 2; }, 20000));
+
+    const QString changed = QStringLiteral("second-Pa55word");
+    users.beginModify(QStringLiteral("chief"));
+    users.passwordValidator().setPassword(changed);
+    users.passwordValidator().setConfirmation(changed);
+    EXPECT_TRUE(users.commit());
+    ASSERT_TRUE(program.waitFor("user change chief")) << program.transcript();
+    nodes.stop();
+
+    // Every TCP payload on the link, both ways, in the order seen.
+    QByteArray stream;
+    for (QStringList packet : capture.waitFor(1000000, 3000))
+        if (!packet.isEmpty())
+            stream += QByteArray::fromHex(packet[0].remove(QLatin1Char(':')).toLatin1());
+    // The account's name travels as it is: the capture saw the edits.
+    ASSERT_TRUE(stream.contains("chief"));
+    for (const QString& password : {created, changed, QStringLiteral("secret")}) {
+        SCOPED_TRACE(password.toStdString());
+        EXPECT_FALSE(stream.contains(password.toUtf8()));
+    }
+    for (const QString& password : {created, changed}) {
+        const QByteArray digest = passwordDigest(password, salt());
+        ASSERT_EQ(digest.size(), 32);
+        EXPECT_TRUE(stream.contains(digest)) << password.toStdString();
+    }
 }
 
 // The focus on a real X server: a name or password that Finish refuses takes the focus.
