@@ -209,8 +209,12 @@ TEST(ArrayToolApp, DragTurnAndClickOutsideCreateOneUndoableArray)
     dragOn(viewport, knob, turned);
     EXPECT_EQ(undo->activeStack()->count(), 2);
 
-    // A click well away from the row commits it.
-    const QPoint outside = view->mapFromScene(QPointF(1450, 1080));
+    // A click well away from the row commits it: right of and below the turned row, or, when the
+    // plan is narrower (a window size or panel widths an earlier test left in the settings), the
+    // plan's lower left corner, away from the row upright in the middle and the knob right of it.
+    QPoint outside = view->mapFromScene(QPointF(1450, 1080));
+    if (!inSight(viewport, outside))
+        outside = QPoint(24, viewport->height() - 24);
     ASSERT_TRUE(inSight(viewport, outside));
     mouse(viewport, QEvent::MouseButtonPress, outside, Qt::LeftButton, Qt::LeftButton);
     mouse(viewport, QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
