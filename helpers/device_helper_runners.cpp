@@ -10,6 +10,8 @@
 #include "helpers/download_and_apply_overrides_helper.h"
 #include "helpers/edit_rdm_uids_helper.h"
 #include "helpers/rdm_discovery_helper.h"
+#include "helpers/reload_controller_firmware_helper.h"
+#include "helpers/reload_remote_device_firmware_helper.h"
 #include "helpers/upload_project_helper.h"
 
 #include "property_models/model_helper_runners.h"
@@ -145,6 +147,38 @@ void setRemoteDeviceAndLogRunners(bool installed)
 
 } // namespace
 
+// The firmware reloads: the controller's serial number, or the remote device's id. A device
+// that has gone, or an engine without a node controller, runs nothing.
+namespace {
+
+void runReloadControllerFirmware(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    if (!engineNodeController(engine))
+        return;
+    ReloadControllerFirmwareHelper helper(engine, target.serial, nullptr);
+    helper.exec();
+}
+
+void runReloadRemoteDeviceFirmware(TovikAppEngine& engine, const ModelHelperTarget& target)
+{
+    const auto device = Archive::ConstObjectPtr<RemoteDevice>::find(target.id);
+    if (!device || !engineNodeController(engine))
+        return;
+    const RemoteDevice copy = *device;
+    ReloadRemoteDeviceFirmwareHelper helper(engine, copy, nullptr);
+    helper.exec();
+}
+
+void setFirmwareReloadRunners(bool installed)
+{
+    ModelHelperRunners::set(ModelHelperKind::ReloadControllerFirmware,
+                            installed ? &runReloadControllerFirmware : nullptr);
+    ModelHelperRunners::set(ModelHelperKind::ReloadRemoteDeviceFirmware,
+                            installed ? &runReloadRemoteDeviceFirmware : nullptr);
+}
+
+} // namespace
+
 void registerDeviceHelperRunners()
 {
     ModelHelperRunners::set(ModelHelperKind::RdmDiscovery, &runRdmDiscovery);
@@ -158,6 +192,7 @@ void registerDeviceHelperRunners()
                             &runDownloadAndApplyOverrides);
     ModelHelperRunners::set(ModelHelperKind::ConfigureControllerGpio, &runConfigureControllerGpio);
     setRemoteDeviceAndLogRunners(true);
+    setFirmwareReloadRunners(true);
 }
 
 void removeDeviceHelperRunners()
@@ -171,4 +206,5 @@ void removeDeviceHelperRunners()
     ModelHelperRunners::set(ModelHelperKind::DownloadAndApplyOverrides, nullptr);
     ModelHelperRunners::set(ModelHelperKind::ConfigureControllerGpio, nullptr);
     setRemoteDeviceAndLogRunners(false);
+    setFirmwareReloadRunners(false);
 }

@@ -272,8 +272,11 @@ void NodeController::onDiscoveryBeacon(const NetMessage::Beacon& beacon, const Q
 bool NodeController::isCompatibleVersion(std::uint8_t type,
                                          const std::array<std::uint8_t, 4>& version)
 {
-    if (isControllerType(type))
-        return version == std::array<std::uint8_t, 4>{2, 0, 3, 0};
+    if (isControllerType(type)) {
+        const SoftwareVersion& match = matchingControllerFirmwareVersion;
+        return version == std::array<std::uint8_t, 4>{match.major, match.minor, match.patch,
+                                                      match.release};
+    }
     if (isRemoteDeviceType(type))
         return isCurrentFirmwareVersion(
             type, SoftwareVersion(version[0], version[1], version[2], version[3]));

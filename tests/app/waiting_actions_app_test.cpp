@@ -129,7 +129,6 @@ TEST_F(WaitingActionsApp, TheControllersActionsSayWhatTheyWaitFor)
     EXPECT_TRUE(plainTip(beacon).contains(QStringLiteral("Waits for the device to come online.")))
         << plainTip(beacon).toStdString();
 
-    // The wizards of a later version: greyed with their own reason.
     // "Configure controller..." has its helper now: enabled, without that reason.
     QAction* configure = controller->action(int(ControllerPropertyModel::ConfigureController));
     EXPECT_TRUE(configure->isEnabled());
@@ -137,12 +136,10 @@ TEST_F(WaitingActionsApp, TheControllersActionsSayWhatTheyWaitFor)
     // The log viewer is part of the program: its reason is no longer the version's.
     EXPECT_FALSE(plainTip(controller->action(ControllerPropertyModel::ViewLog))
                      .contains(QStringLiteral("Not available in this version yet.")));
-    for (int id : {int(ControllerPropertyModel::ReloadFirmware)}) {
-        QAction* action = controller->action(id);
-        EXPECT_FALSE(action->isEnabled()) << action->text().toStdString();
-        EXPECT_TRUE(plainTip(action).contains(QStringLiteral("Not available in this version yet.")))
-            << action->text().toStdString();
-    }
+    // "Reload firmware..." has its helper too.
+    QAction* reload = controller->action(int(ControllerPropertyModel::ReloadFirmware));
+    EXPECT_TRUE(reload->isEnabled());
+    EXPECT_FALSE(plainTip(reload).contains(QStringLiteral("Not available in this version yet.")));
 
     // The Network tab's controller card opens its menu with the tool tips shown.
     NetworkItemView* view = run->app->mainWindow()->findChild<NetworkItemView*>();

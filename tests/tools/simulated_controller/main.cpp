@@ -186,7 +186,9 @@ int main(int argc, char** argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Answers discovery requests as a controller."));
     parser.addHelpOption();
-    const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("Model name."),
+    const QCommandLineOption type(QStringLiteral("type"),
+                                  QStringLiteral("Model name (a remote device's, such as GNV5, "
+                                                 "MUVG4 or MUVD4, plays that device)."),
                                   QStringLiteral("name"), QStringLiteral("GNL"));
     const QCommandLineOption serial(QStringLiteral("serial"), QStringLiteral("Serial number."),
                                     QStringLiteral("serial"), QStringLiteral("1000"));
@@ -323,6 +325,11 @@ int main(int argc, char** argv)
                                              QStringLiteral("Storage capacity in bytes."),
                                              QStringLiteral("bytes"), QStringLiteral("0"));
     parser.addOptions({storageStatus, storageCapacity});
+    const QCommandLineOption wheel(QStringLiteral("wheel"),
+                                   QStringLiteral("The number a remote device's rotary switch "
+                                                  "shows (the beacon's wheel item)."),
+                                   QStringLiteral("number"));
+    parser.addOption(wheel);
     const DownloadAndLogOptions downloadAndLog;
     downloadAndLog.add(parser);
     parser.process(application);
@@ -369,6 +376,15 @@ int main(int argc, char** argv)
     identity.uploadSilent = parser.isSet(uploadSilent);
     identity.rebootMs = std::max(0, parser.value(rebootMs).toInt());
     identity.reloadVersion = parser.value(reloadVersion);
+    if (parser.isSet(wheel)) {
+        bool ok = false;
+        const int number = parser.value(wheel).toInt(&ok);
+        if (!ok || number < 0 || number > 255) {
+            std::fprintf(stderr, "--wheel takes a number from 0 to 255\n");
+            return 2;
+        }
+        identity.wheel = number;
+    }
     for (const QString& text : parser.values(user)) {
         const QStringList parts = text.split(QLatin1Char(':'));
         if (parts.size() == 3)

@@ -103,7 +103,19 @@ QString SimulatedController::beaconText(int which) const
         items << item(QStringLiteral("ipv4"), m_adoptedAddress);
     if (m_identity.uninitialised)
         items << item(QStringLiteral("uninitialised"), QStringLiteral("yes"));
+    if (m_identity.wheel)
+        items << item(QStringLiteral("wheel"), QString::number(*m_identity.wheel));
     return items.join(QLatin1Char(','));
+}
+
+bool SimulatedController::isRemoteDeviceKind(const QString& type)
+{
+    return DeviceTypes::isRemoteDevice(DeviceTypes::parseTypeCode(type));
+}
+
+bool SimulatedController::isSmallDeviceKind(const QString& type)
+{
+    return DeviceTypes::isIoRemote(DeviceTypes::parseTypeCode(type));
 }
 
 bool SimulatedController::start(const QHostAddress& address, int prefixLength)
@@ -274,7 +286,8 @@ void SimulatedController::acceptSession()
         session->setProperty("rights", m_identity.rights);
         connect(session, &QTcpSocket::readyRead, this, [this, session] { readSession(session); });
         connect(session, &QTcpSocket::disconnected, session, &QObject::deleteLater);
-        if (m_identity.silent)
+        // A remote device's session is ready as it opens.
+        if (m_identity.silent || isRemoteDeviceKind(m_identity.type))
             continue;
         NetMessage::Buffer buffer;
         session->write(buffer.data(), NetMessage::buildAuthSessionInfo(buffer, m_identity.rights,
@@ -434,8 +447,9 @@ void SimulatedController::receiveUpload(QTcpSocket* session, const NetMessage::M
     if (m_identity.uploadSilent)
         return;
     NetMessage::Buffer buffer;
+    const bool small = isSmallDeviceKind(m_identity.type);
     if (completedNow && m_uploadStream == NetMessage::FIRMWARE_STREAM && m_identity.rebootMs >= 0) {
-        if (!firmwareTrailerMatches()) {
+        if (!small && !firmwareTrailerMatches()) {
             session->write(buffer.data(), NetMessage::buildTransferAck(buffer, m_uploadStream,
                                                                        firmwareRejectedAck));
             return;
@@ -453,7 +467,9 @@ void SimulatedController::receiveUpload(QTcpSocket* session, const NetMessage::M
                                                                    m_identity.acks[m_nextAck++]));
         return;
     }
-    const qsizetype window = std::max(1, m_identity.ackWindow);
+    // A small device's sender keeps at most 1024 bytes unacknowledged: every chunk is.
+    const qsizetype window =
+        std::max(1, small ? std::min(m_identity.ackWindow, 512) : m_identity.ackWindow);
     if (complete || m_uploaded.size() / window > before / window)
         session->write(
             buffer.data(),

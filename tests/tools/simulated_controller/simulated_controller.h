@@ -156,7 +156,16 @@ public:
         // acknowledged with an error value. No reload and no trailer check when negative.
         int rebootMs = -1;
         QString reloadVersion = QStringLiteral("2.0.3");
+        // The beacon's "wheel" item (the number a remote device's rotary switch shows); not
+        // sent while unset.
+        std::optional<int> wheel;
     };
+
+    // Whether the type names a remote device (codes 101 to 118): its sessions start ready,
+    // without AUTH_SESSION_INFO. The small ones among them (the I/O devices) take firmware
+    // without a digest trailer, in 512-byte chunks, each acknowledged.
+    static bool isRemoteDeviceKind(const QString& type);
+    static bool isSmallDeviceKind(const QString& type);
 
     // One RDM request: the operation, its universe and device, and its value (the start byte of
     // operation 0, the identify byte, the start address or the personality).
