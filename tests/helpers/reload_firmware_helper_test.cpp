@@ -51,6 +51,9 @@
 #include "archive/object_access.h"
 
 #include "support/event_wait.h"
+#include "support/namespace_controller.h"
+
+#include "protocols/network_interfaces.h"
 
 #include <QApplication>
 #include <QDir>
@@ -579,6 +582,65 @@ TEST_F(ReloadFirmwareHelperTest, TheRunnersOpenTheHelpers)
     EXPECT_EQ(titles,
               (QStringList{QStringLiteral("Reload Firmware ReloadControllerFirmwareHelper"),
                            QStringLiteral("Reload Firmware ReloadRemoteDeviceFirmwareHelper")}));
+}
+
+// The same helpers with the simulated controller program answering from a network namespace of
+// its own, found by its beacons: a remote device numbered by its rotary switch. Without root the
+// tests skip.
+class ReloadFirmwareNamespaceTest : public ReloadFirmwareHelperTest
+{
+protected:
+    void SetUp() override
+    {
+        network = std::make_unique<NamespacePair>();
+        if (!network->isReady())
+            GTEST_SKIP() << network->reason().toStdString();
+        NetworkInterfaces::clear();
+        NetworkInterfaces::refresh();
+        ReloadFirmwareHelperTest::SetUp();
+        set = true;
+    }
+    void TearDown() override
+    {
+        if (set)
+            ReloadFirmwareHelperTest::TearDown();
+        network.reset();
+        NetworkInterfaces::clear();
+    }
+
+    std::unique_ptr<NamespacePair> network;
+    bool set = false;
+};
+
+TEST_F(ReloadFirmwareNamespaceTest, TheProgramPlaysARotaryNumberedDeviceThatTakesItsImage)
+{
+    NamespaceController device(*network, {QStringLiteral("--type"), QStringLiteral("MUVG4"),
+                                          QStringLiteral("--wheel"), QStringLiteral("2"),
+                                          QStringLiteral("--serial"), QStringLiteral("4102"),
+                                          QStringLiteral("--version"), QStringLiteral("2.15.1"),
+                                          QStringLiteral("--subnet"), QStringLiteral("24"),
+                                          QStringLiteral("--reboot-ms"), QStringLiteral("200")});
+    ASSERT_TRUE(device.started()) << device.transcript();
+    const RemoteDevice remote = addDevice(114, 2);
+    openRemoteHelper(remote);
+    ASSERT_EQ(remotePage(), RemoteHelper::SelectPage);
+    SelectRemoteDevicePage* page = remoteHelper->selectPage();
+    ASSERT_TRUE(eventsUntil([&] { return page->deviceModel()->rowCount() == 1; }, 30000))
+        << device.transcript();
+    QListView* view = page->view();
+    const QRect card = view->visualRect(page->deviceModel()->index(0, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, card.center());
+    ASSERT_EQ(remotePage(), RemoteHelper::StartPage);
+    EXPECT_EQ(remoteHelper->watcher().nodeKey(), NodeKey(114, QStringLiteral("4102")));
+    ASSERT_TRUE(eventsUntil([&] { return remoteHelper->nextButton()->isEnabled(); }, 30000));
+    click(remoteHelper->nextButton());
+    ASSERT_TRUE(eventsUntil([&] { return remotePage() == RemoteHelper::FinishPage; }, 60000))
+        << device.transcript();
+    EXPECT_EQ(remoteHelper->finishPage()->titleText(), QStringLiteral("Upload Succeeded"))
+        << device.transcript();
+    ASSERT_TRUE(device.waitFor("rebooted")) << device.transcript();
+    EXPECT_EQ(device.linesStartingWith({"firmware", "rebooted"}),
+              (QList<QByteArray>{"firmware 5000", "rebooted"}));
 }
 
 } // namespace ReloadFirmwareHelperTesting
