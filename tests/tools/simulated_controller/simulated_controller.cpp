@@ -26,8 +26,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <QUdpSocket>
 #include <algorithm>
+#include <QUdpSocket>
 
 #include <array>
 #include <climits>
@@ -939,17 +939,17 @@ void SimulatedController::reboot(bool firmwareReloaded)
     }
     QTimer::singleShot(0, this, [this, sessionPort, firmwareReloaded] {
         stop();
-        QTimer::singleShot(std::max(0, m_identity.rebootMs), this,
-                           [this, sessionPort, firmwareReloaded] {
-                               if (firmwareReloaded)
-                                   m_identity.version = m_identity.reloadVersion;
-                               // A session side on a free port comes back on the port it had.
-                               const bool opened = m_listenOnly ? openServer(m_address, sessionPort)
-                                                                : start(m_address, m_prefixLength);
-                               if (opened) {
-                                   announce();
-                                   emit rebooted();
-                               }
-                           });
+        QTimer::singleShot(std::max(0, m_identity.rebootMs), this, [this, sessionPort,
+                                                                     firmwareReloaded] {
+            if (firmwareReloaded)
+                m_identity.version = m_identity.reloadVersion;
+            // A session side on a free port comes back on the port it had.
+            const bool opened = m_listenOnly ? openServer(m_address, sessionPort)
+                                             : start(m_address, m_prefixLength);
+            if (opened) {
+                announce();
+                emit rebooted();
+            }
+        });
     });
 }
