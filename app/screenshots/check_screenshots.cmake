@@ -5,7 +5,7 @@
 # the four rdm-*.png of the RDM discovery helper,
 # browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-editor-static.png, preset-chooser.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
 # interactions-list.png, interaction-summary.png, transform-widgets.png, interactions-helper-summary.png,
-# upload-clock.png, assign-controller.png, validate-patch.png, gpio-inputs.png, ethernet-api.png, apply-overrides.png,
+# upload-clock.png, assign-controller.png, validate-patch.png, gpio-inputs.png, ethernet-api.png, apply-overrides.png, reload-firmware.png,
 # notifications-inbox.png and notifications-message.png, the ten touch-config-*.png, the eleven touch-helper-*.png, the three walkthrough-*.png,
 # the widget gallery's style-helper-*.png,
 # kinet-outputs.png, kinet-discovered.png, edit-rdm-uids.png, user-database.png and at least one non-empty new-project-*.png. No pixel is compared.
@@ -67,6 +67,7 @@ foreach(kind space group scene media)
 endforeach()
 require_image("${OUTPUT}/network.png")
 require_image("${OUTPUT}/tag-model.png")
+require_image("${OUTPUT}/reload-firmware.png")
 foreach(page devices fixture-types readdress patch)
   require_image("${OUTPUT}/rdm-${page}.png")
 endforeach()

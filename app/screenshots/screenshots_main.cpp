@@ -26,6 +26,8 @@
 // pages against a simulated controller in this program on 127.0.0.1; gpio-inputs.png,
 // ethernet-api.png and apply-overrides.png the controller's inputs, simple Ethernet API and
 // download-and-apply overrides helpers (the last against a simulated controller too);
+// reload-firmware.png the controller's "Reload Firmware" start page for a controller running
+// other firmware;
 // dali-discovery-*.png the pages of the DALI discovery wizard (start, ballasts, address,
 // overwrite, single-type, types) over a DALI universe of the project's controller;
 // user-database.png the configure controller helper's user list against a simulated controller in
@@ -60,6 +62,7 @@
 #include "dali_discovery_screenshots.h"
 #include "patch_screenshots.h"
 #include "plan_screenshots.h"
+#include "firmware_reload_screenshots.h"
 #include "rdm_discovery_screenshots.h"
 #include "scene_colour_widgets_screenshot.h"
 #include "scene_editor_screenshot.h"
@@ -190,6 +193,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeStyleHelperImages(app, folder) && ok;
     ok = writeControllerSettingsImages(app, folder) && ok;
     ok = writeUserDatabaseImage(app, folder) && ok;
+    ok = writeFirmwareReloadImages(app, folder) && ok;
     // Last: it adds a universe and names the project's controller.
     ok = writeRdmDiscoveryImages(app, folder) && ok;
     return ok ? 0 : 1;
