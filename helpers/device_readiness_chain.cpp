@@ -227,6 +227,11 @@ QString DeviceReadinessChain::checkText(const NodeWatcher& watcher, const Check&
         return translated(check.text ? check.text : fallback);
     };
     const QString name = watcher.displayNameWithSerial();
+    // A page's own text may leave the device unnamed ("The device is not online.").
+    const auto ownNamed = [&](const char* fallback) {
+        const QString text = own(fallback);
+        return text.contains(QLatin1String("%1")) ? text.arg(name) : text;
+    };
     failed = true;
     switch (check.test) {
     case Test::Assigned: {
@@ -244,7 +249,7 @@ QString DeviceReadinessChain::checkText(const NodeWatcher& watcher, const Check&
     case Test::Online:
         if (watcher.isOnline())
             break;
-        return own(QT_TRANSLATE_NOOP("DeviceReadinessChain", "%1 is not online.")).arg(name);
+        return ownNamed(QT_TRANSLATE_NOOP("DeviceReadinessChain", "%1 is not online."));
     case Test::Local:
         if (watcher.isLocal())
             break;
@@ -252,25 +257,22 @@ QString DeviceReadinessChain::checkText(const NodeWatcher& watcher, const Check&
     case Test::Security:
         if (watcher.isUsable())
             break;
-        return own(QT_TRANSLATE_NOOP("DeviceReadinessChain",
-                                     "The security settings of %1 need to be initialised before "
-                                     "it can be used."))
-            .arg(name);
+        return ownNamed(QT_TRANSLATE_NOOP("DeviceReadinessChain",
+                                          "The security settings of %1 need to be initialised "
+                                          "before it can be used."));
     case Test::Network:
         if (watcher.isOnCorrectNetwork())
             break;
-        return own(QT_TRANSLATE_NOOP("DeviceReadinessChain", "%1 is on the wrong network."))
-            .arg(name);
+        return ownNamed(QT_TRANSLATE_NOOP("DeviceReadinessChain", "%1 is on the wrong network."));
     case Test::Firmware:
         if (watcher.hasMatchingFirmware())
             break;
-        return own(nullptr).arg(name);
+        return ownNamed(nullptr);
     case Test::Transfer:
         if (!watcher.isTransferring())
             break;
-        return own(QT_TRANSLATE_NOOP("DeviceReadinessChain",
-                                     "%1 is currently performing a file transfer."))
-            .arg(name);
+        return ownNamed(QT_TRANSLATE_NOOP("DeviceReadinessChain",
+                                          "%1 is currently performing a file transfer."));
     case Test::Project: {
         const QUuid running = watcher.projectUuid();
         if (running.isNull())

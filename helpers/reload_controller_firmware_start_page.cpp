@@ -46,8 +46,7 @@ ReloadControllerFirmwareStartPage::~ReloadControllerFirmwareStartPage() = defaul
 
 bool ReloadControllerFirmwareStartPage::isFirmwareImage(const QString& path)
 {
-    const QFileInfo info(path);
-    return info.isFile() && info.isReadable() && info.size() > 0;
+    return QFileInfo(path).isFile();
 }
 
 bool ReloadControllerFirmwareStartPage::isValid() const

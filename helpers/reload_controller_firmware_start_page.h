@@ -26,8 +26,8 @@ public:
                                       const QString& firmwarePath);
     ~ReloadControllerFirmwareStartPage() override;
 
-    // Whether the path names a readable regular file with bytes in it: a folder (the prefix
-    // alone names one) or an empty or unreadable file is no image.
+    // Whether the path names a regular file: a folder (the prefix alone names one) is no
+    // image. An empty or unreadable file counts as found; the upload page then reports it.
     static bool isFirmwareImage(const QString& path);
 
     bool fileFound() const { return m_fileFound; }

@@ -3,8 +3,8 @@
 // the beacons it would send) and with the firmware search path on a made-up application folder
 // holding stand-in images: where the controller helper opens, its start page's versions, the
 // login it asks for, the upload with the reboot wait and the finish page by result; a remote
-// device assigned by serial and one picked by its rotary number; a type without an image; and
-// images that are missing, folders, empty or unreadable.
+// device assigned by serial and one picked by its rotary number; a type without an image;
+// images that are missing or folders, and empty or unreadable ones that the upload reports.
 #include "appengine/engine_project_test.h"
 
 #include "helpers/device_helper_runners.h"
@@ -51,9 +51,11 @@
 #include "archive/object_access.h"
 
 #include "support/event_wait.h"
+#include "support/helper_overlays.h"
 #include "support/namespace_controller.h"
 
 #include "protocols/network_interfaces.h"
+#include "protocols/network_scope_guard.h"
 
 #include <QApplication>
 #include <QDir>
@@ -393,26 +395,15 @@ TEST_F(ReloadFirmwareHelperTest, AControllerImageThatIsNoFileKeepsNextDisabled)
     connectController();
     const QString nonFile = folder.path(QStringLiteral("folder.app"));
     QDir().mkpath(nonFile);
-    // Missing, a folder, empty, unreadable (only meaningful without root's rights).
-    const bool root = ::geteuid() == 0;
-    std::vector<std::pair<QString, std::function<void()>>> cases = {
+    const std::vector<std::pair<QString, std::function<void()>>> cases = {
         {QStringLiteral("missing"), [&] { QFile::remove(folder.path(QStringLiteral("gnl.app"))); }},
         {QStringLiteral("folder"),
          [&] {
              QFile::remove(folder.path(QStringLiteral("gnl.app")));
              QDir().mkpath(folder.path(QStringLiteral("gnl.app")));
          }},
-        {QStringLiteral("empty"), [&] { folder.write(QStringLiteral("gnl.app"), QByteArray()); }},
     };
-    if (!root)
-        cases.push_back({QStringLiteral("unreadable"), [&] {
-                             folder.write(QStringLiteral("gnl.app"), QByteArray(64, 'x'));
-                             QFile::setPermissions(folder.path(QStringLiteral("gnl.app")),
-                                                   QFileDevice::WriteOwner);
-                         }});
     for (const auto& [name, spoil] : cases) {
-        QDir(folder.path(QStringLiteral("gnl.app"))).removeRecursively();
-        folder.write(QStringLiteral("gnl.app"), QByteArray(64, 'x'));
         spoil();
         openControllerHelper();
         ReloadControllerFirmwareStartPage* start = controllerHelper->startPage();
@@ -426,12 +417,70 @@ TEST_F(ReloadFirmwareHelperTest, AControllerImageThatIsNoFileKeepsNextDisabled)
         controllerHelper.reset();
     }
     QDir(folder.path(QStringLiteral("gnl.app"))).removeRecursively();
-    QFile::remove(folder.path(QStringLiteral("gnl.app")));
     // The prefix alone names the firmware folder, which is no image either.
     EXPECT_FALSE(ReloadControllerFirmwareStartPage::isFirmwareImage(QStringLiteral("firmware:")));
     EXPECT_FALSE(ReloadControllerFirmwareStartPage::isFirmwareImage(nonFile));
     EXPECT_TRUE(
         ReloadControllerFirmwareStartPage::isFirmwareImage(QStringLiteral("firmware:muvg4.app")));
+}
+
+// A file is found even when it is empty or unreadable: the upload page reports it, and the
+// finish page shows its code with Retry.
+TEST_F(ReloadFirmwareHelperTest, AnEmptyOrUnreadableImageFailsOnTheUploadPage)
+{
+    connectController();
+    login();
+    struct Case
+    {
+        QString name;
+        std::function<void()> spoil;
+        QStringList notices;
+        int code;
+        QString description;
+    };
+    std::vector<Case> cases = {
+        {QStringLiteral("empty"), [&] { folder.write(QStringLiteral("gnl.app"), QByteArray()); },
+         {QStringLiteral("The firmware file was not found.")}, ReloadFirmwarePage::Cancelled,
+         QStringLiteral("The upload was cancelled.")},
+    };
+    // Unreadable only means something without root's rights.
+    if (::geteuid() != 0)
+        cases.push_back({QStringLiteral("unreadable"),
+                         [&] {
+                             folder.write(QStringLiteral("gnl.app"), QByteArray(64, 'x'));
+                             QFile::setPermissions(folder.path(QStringLiteral("gnl.app")),
+                                                   QFileDevice::WriteOwner);
+                         },
+                         {}, ReloadFirmwarePage::ConnectionFailed,
+                         QStringLiteral("The connection failed.")});
+    for (const Case& test : cases) {
+        QFile::remove(folder.path(QStringLiteral("gnl.app")));
+        test.spoil();
+        helper_overlays::OverlaySequence notices;
+        notices.click = QStringLiteral("Ok");
+        helper_overlays::answerEveryOverlay(notices);
+        openControllerHelper();
+        EXPECT_TRUE(controllerHelper->startPage()->fileFound()) << test.name.toStdString();
+        ASSERT_TRUE(eventsUntil([&] { return controllerHelper->nextButton()->isEnabled(); }))
+            << test.name.toStdString();
+        click(controllerHelper->nextButton());
+        ASSERT_TRUE(
+            eventsUntil([&] { return controllerPage() == ControllerHelper::FinishPage; }, 40000))
+            << test.name.toStdString();
+        ReloadControllerFirmwareFinishPage* finish = controllerHelper->finishPage();
+        EXPECT_EQ(finish->result(), test.code) << test.name.toStdString();
+        EXPECT_EQ(finish->titleText(), QStringLiteral("Upload Failed")) << test.name.toStdString();
+        EXPECT_EQ(finish->descriptionText(), test.description) << test.name.toStdString();
+        EXPECT_EQ(controllerHelper->nextButton()->text(), QStringLiteral("Retry"));
+        ASSERT_EQ(notices.texts.size(), std::size_t(test.notices.size())) << test.name.toStdString();
+        for (int i = 0; i < test.notices.size(); ++i)
+            EXPECT_TRUE(notices.texts[std::size_t(i)].contains(test.notices[i]))
+                << notices.texts[std::size_t(i)].join('|').toStdString();
+        // Nothing reached the controller.
+        EXPECT_TRUE(simulated->uploaded().isEmpty()) << test.name.toStdString();
+        controllerHelper->reject();
+        controllerHelper.reset();
+    }
 }
 
 TEST(ReloadControllerFirmwareFinishPage, TheTextsFollowTheResult)
@@ -535,12 +584,15 @@ TEST_F(ReloadFirmwareHelperTest, ATypeWithoutAnImageSaysTheFileIsNotFound)
     openRemoteHelper(input);
     ASSERT_EQ(remotePage(), RemoteHelper::StartPage);
     EXPECT_FALSE(remoteHelper->startPage()->fileFound());
+    EXPECT_TRUE(hasLabel(remoteHelper->startPage()->header(),
+                         QStringLiteral("The device is not online.")));
     EXPECT_FALSE(remoteHelper->nextButton()->isEnabled());
     remoteHelper->reject();
     remoteHelper.reset();
 
-    // A touch station of type 113 has no image either: once online, on the right network and
-    // idle, the page says so.
+    // The device choice lists only the types 111 to 115, so no type without an image is chosen
+    // there: a touch station of type 113 has none either; once online, on the right network
+    // and idle, the page says so.
     const RemoteDevice station = addDevice(113, 0, QStringLiteral("7301"));
     startDevice(QStringLiteral("ZAZO"), QStringLiteral("7301"), 0);
     openRemoteHelper(station);
@@ -608,6 +660,8 @@ protected:
         NetworkInterfaces::clear();
     }
 
+    // Discovery crosses the veth pair only with the whole network in scope.
+    const NetworkScopeGuard everywhere{NetworkScope::All};
     std::unique_ptr<NamespacePair> network;
     bool set = false;
 };
