@@ -4,9 +4,9 @@
 // rate of a 100 Mbit/s link) and as a small device takes it (512-byte chunks, a 1024-byte
 // window, each chunk acknowledged; a figure without a goal, since its window bounds it by
 // design), beside a plain QTcpSocket copy of the same bytes over loopback for information.
-// Each run reports "MB_per_s" over the upload alone (manual time); the device comes back after
-// each upload (the node controller drops its record when a firmware upload succeeds) before the
-// next run's clock starts.
+// Each run reports "MB_per_s" over the upload alone (manual time), five runs of each with their
+// mean, median and spread; the device comes back after each upload (the node controller drops
+// its record when a firmware upload succeeds) before the next run's clock starts.
 #include "helpers/reload_firmware_page.h"
 
 #include "network/message/discovery_datagram.h"
@@ -127,7 +127,8 @@ void BM_ControllerFirmwareReload(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations()) * imageBytes);
 }
 BENCHMARK(BM_ControllerFirmwareReload)
-    ->Iterations(3)
+    ->Iterations(1)
+    ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -164,6 +165,7 @@ void BM_SmallDeviceFirmwareReload(benchmark::State& state)
 }
 BENCHMARK(BM_SmallDeviceFirmwareReload)
     ->Iterations(1)
+    ->Repetitions(5)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -203,6 +205,10 @@ void BM_PlainSocketCopy(benchmark::State& state)
     }
     state.SetBytesProcessed(std::int64_t(state.iterations()) * imageBytes);
 }
-BENCHMARK(BM_PlainSocketCopy)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainSocketCopy)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

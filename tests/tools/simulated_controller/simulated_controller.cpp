@@ -60,7 +60,8 @@ quint32 netmaskOf(int prefixLength)
 } // namespace
 
 SimulatedController::SimulatedController(const Identity& identity, QObject* parent)
-    : QObject(parent), m_identity(identity), m_clockOffset(identity.clockOffset)
+    : QObject(parent), m_identity(identity), m_smallDevice(isSmallDeviceKind(identity.type)),
+      m_clockOffset(identity.clockOffset)
 {
     if (m_identity.rdmOlaUniverse >= 0)
         m_olaRelay = new OlaRdmRelay(m_identity.rdmOlaUniverse, this);
@@ -447,7 +448,7 @@ void SimulatedController::receiveUpload(QTcpSocket* session, const NetMessage::M
     if (m_identity.uploadSilent)
         return;
     NetMessage::Buffer buffer;
-    const bool small = isSmallDeviceKind(m_identity.type);
+    const bool small = m_smallDevice;
     if (completedNow && m_uploadStream == NetMessage::FIRMWARE_STREAM && m_identity.rebootMs >= 0) {
         if (!small && !firmwareTrailerMatches()) {
             session->write(buffer.data(), NetMessage::buildTransferAck(buffer, m_uploadStream,

@@ -354,6 +354,8 @@ private:
     void readNodeDatagrams();
 
     Identity m_identity;
+    // isSmallDeviceKind of the identity's type, read once rather than for every chunk.
+    bool m_smallDevice;
     OlaRdmRelay* m_olaRelay = nullptr;
     int m_closedAfterLogin = 0;
     QUdpSocket* m_socket = nullptr;
