@@ -7,6 +7,7 @@
 #include "program_road.h"
 
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 
 #include "support/namespace_controller.h"
 #include "support/preparation_steps.h"
@@ -47,19 +48,6 @@ using namespace EndToEnd;
 const QString reloadSerial = QStringLiteral("4731");
 const char* const reloadSalt = "a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbd";
 
-class ReloadRoadNetworkScope
-{
-public:
-    ReloadRoadNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~ReloadRoadNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
-
 ReloadControllerFirmwareHelper* shownReloadHelper()
 {
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -92,7 +80,7 @@ TEST(FirmwareReloadRoad, TheControllersReloadFirmwareSendsTheImageAndWaitsThroug
     NamespacePair network;
     if (!network.isReady())
         GTEST_SKIP() << network.reason().toStdString();
-    const ReloadRoadNetworkScope scope;
+    const WholeNetworkScope scope;
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
     ASSERT_TRUE(run.app->newProject());

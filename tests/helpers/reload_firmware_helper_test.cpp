@@ -661,7 +661,7 @@ protected:
     }
 
     // Discovery crosses the veth pair only with the whole network in scope.
-    const NetworkScopeGuard everywhere{NetworkScope::All};
+    const WholeNetworkScope everywhere;
     std::unique_ptr<NamespacePair> network;
     bool set = false;
 };
