@@ -47,6 +47,11 @@ protected:
     void SetUp() override
     {
         TriggerActionTest::SetUp();
+        // Remote-site events an earlier test posted and nobody delivered are not this test's.
+        for (const QEvent::Type type : {SendHarvixAlertEvent::eventType(),
+                                        RunCloudTaskEvent::eventType(),
+                                        RerunCloudLastEvent::eventType()})
+            QCoreApplication::removePostedEvents(QCoreApplication::instance(), type);
         QCoreApplication::instance()->installEventFilter(&filter);
     }
 
