@@ -108,8 +108,8 @@ void TovikApp::construct()
     QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
 
     const TovikCommandLineArguments arguments(*this);
-    if (arguments.isDeveloper())
-        s_developerMode = true;
+    // Developer mode is the command line's: an application made without the option has none.
+    s_developerMode = arguments.isDeveloper();
     if (s_developerMode && !arguments.themeRccPath().isEmpty())
         TovikAppTheme::setThemeOverride(arguments.themeRccPath());
     m_languageTag = arguments.languageTag();

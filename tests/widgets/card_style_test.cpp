@@ -503,8 +503,9 @@ TEST_F(CardStyleTest, FromItemTakesTheViewItem)
     EXPECT_EQ(filled.title, "Title");
     EXPECT_EQ(filled.detail, "Detail");
     EXPECT_DOUBLE_EQ(filled.devicePixelRatio, 1.0);
-    // No widget: the application style, which is not the application's own here.
-    EXPECT_EQ(filled.style, nullptr);
+    // No widget: the application style, when it is the application's own (an earlier test of the
+    // program may have installed it), else none.
+    EXPECT_EQ(filled.style, qobject_cast<TovikStyle*>(QApplication::style()));
 
     EXPECT_EQ(CardStyle::fromItem(option, index, &base, Qt::DisplayRole, Qt::DisplayRole).detail,
               "Title");
