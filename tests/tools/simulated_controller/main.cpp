@@ -32,7 +32,11 @@
 // zone) and the records of --log-file (raw record bytes, one message per 0x07 start); LOG
 // operation 8 empties the log and prints "log-clear". The --user accounts and --guest rights
 // follow the accepted user edits (refused with --result 62=CODE), which print "user add NAME",
-// "user remove NAME", "user change NAME" or "user guest ", never a password or digest.
+// "user remove NAME", "user change NAME" or "user guest ", never a password or digest. As a touch
+// station (--type GNV5, GNV8 or ZAZO) it answers DISPLAY_SETTINGS_REQUEST datagrams with --display
+// (orientation, normal and inactive brightness, inactive and off time-outs in minutes), prints
+// "display <record hex>" for each DISPLAY_SETTINGS datagram and answers it with RESULT (--result
+// 63=N refuses it, --delay 63=-1 leaves it unanswered), adopting what it accepts.
 #include "rdm_options.h"
 #include "simulated_controller.h"
 
@@ -175,6 +179,57 @@ struct DownloadAndLogOptions
             }
         }
         return true;
+    }
+};
+
+// The station display option, kept apart from the rest.
+struct StationDisplayOptions
+{
+    QCommandLineOption display{
+        QStringLiteral("display"),
+        QStringLiteral("A touch station's display settings, ORIENTATION,NORMAL,INACTIVE,"
+                       "INACTIVE_MINUTES,OFF_MINUTES."),
+        QStringLiteral("settings")};
+
+    void add(QCommandLineParser& parser) const { parser.addOption(display); }
+
+    // False, with a message, for a value that is not five numbers in range.
+    bool apply(const QCommandLineParser& parser, SimulatedController::Identity& identity) const
+    {
+        if (!parser.isSet(display))
+            return true;
+        const QStringList parts = parser.value(display).split(QLatin1Char(','));
+        std::vector<unsigned> values;
+        for (const QString& part : parts) {
+            bool ok = false;
+            values.push_back(part.trimmed().toUInt(&ok));
+            if (!ok)
+                values.back() = 0x10000;
+        }
+        if (values.size() != 5 || values[0] > 0xFF || values[1] > 0xFF || values[2] > 0xFF ||
+            values[3] > 0xFFFF || values[4] > 0xFFFF) {
+            std::fprintf(stderr, "--display takes five numbers: %s\n",
+                         qPrintable(parser.value(display)));
+            return false;
+        }
+        DisplaySettings settings;
+        settings.orientation = std::uint8_t(values[0]);
+        settings.normalBrightness = std::uint8_t(values[1]);
+        settings.inactiveBrightness = std::uint8_t(values[2]);
+        settings.inactiveTimeout = std::uint16_t(values[3]);
+        settings.offTimeout = std::uint16_t(values[4]);
+        identity.displaySettings = settings;
+        return true;
+    }
+
+    // "display <record hex>" for every settings datagram.
+    static void print(SimulatedController& controller)
+    {
+        QObject::connect(&controller, &SimulatedController::displaySettingsReceived,
+                         [](const QByteArray& record) {
+                             std::printf("display %s\n", record.toHex().constData());
+                             std::fflush(stdout);
+                         });
     }
 };
 
@@ -332,6 +387,8 @@ int main(int argc, char** argv)
     parser.addOption(wheel);
     const DownloadAndLogOptions downloadAndLog;
     downloadAndLog.add(parser);
+    const StationDisplayOptions stationDisplay;
+    stationDisplay.add(parser);
     parser.process(application);
 
     SimulatedController::Identity identity;
@@ -424,8 +481,11 @@ int main(int argc, char** argv)
 
     if (!downloadAndLog.apply(parser, identity))
         return 1;
+    if (!stationDisplay.apply(parser, identity))
+        return 1;
 
     SimulatedController controller(identity);
+    StationDisplayOptions::print(controller);
     QObject::connect(&controller, &SimulatedController::logCleared, [] {
         std::printf("log-clear\n");
         std::fflush(stdout);

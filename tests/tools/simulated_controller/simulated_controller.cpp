@@ -571,13 +571,10 @@ void SimulatedController::readNodeDatagrams()
             continue;
         const NetMessage::Message message(bytes.constData(), int(bytes.size()));
         NetMessage::Buffer buffer;
-        if (message.type() == NetMessage::DISPLAY_SETTINGS) {
-            // A touch station's display settings come to its own address.
-            const int length = NetMessage::buildResult(buffer, message.type(), 0);
-            m_nodeSocket->writeDatagram(buffer.data(), length, datagram.senderAddress(),
-                                        quint16(datagram.senderPort()));
+        // A touch station's display settings come to its own address.
+        if (answerDisplayDatagram(message, datagram.senderAddress(),
+                                  quint16(datagram.senderPort())))
             continue;
-        }
         if (NetMessage::subjectDeviceType(message) != self.deviceType ||
             NetMessage::subjectSerial(message) != self.serial)
             continue;
@@ -608,6 +605,38 @@ void SimulatedController::readNodeDatagrams()
         if (const auto values = NetMessage::readSetAddress(message))
             adoptAddress(values->flags, values->address, values->netmask, values->gateway);
     }
+}
+
+bool SimulatedController::answerDisplayDatagram(const NetMessage::Message& message,
+                                                const QHostAddress& sender, quint16 port)
+{
+    NetMessage::Buffer buffer;
+    if (message.type() == NetMessage::DISPLAY_SETTINGS_REQUEST) {
+        const int length = NetMessage::buildDisplaySettings(
+            buffer, DeviceTypes::parseTypeCode(m_identity.type), m_identity.displaySettings);
+        m_nodeSocket->writeDatagram(buffer.data(), length, sender, port);
+        return true;
+    }
+    if (message.type() != NetMessage::DISPLAY_SETTINGS)
+        return false;
+    constexpr int recordOffset = 13;
+    constexpr int recordLength = 7;
+    emit displaySettingsReceived(message.bytes(recordOffset, recordLength));
+    const std::uint32_t code = resultCode(nullptr, message.type(), false);
+    DisplaySettings settings;
+    if (code == 0 && NetMessage::readDisplaySettings(message, settings))
+        m_identity.displaySettings = settings;
+    const QByteArray answer(buffer.data(), NetMessage::buildResult(buffer, message.type(), code));
+    const auto delay = m_identity.answerDelays.find(message.type());
+    const int milliseconds = delay == m_identity.answerDelays.end() ? 0 : delay->second;
+    if (milliseconds < 0)
+        return true;
+    const QPointer<QUdpSocket> socket(m_nodeSocket);
+    QTimer::singleShot(milliseconds, this, [socket, answer, sender, port] {
+        if (socket)
+            socket->writeDatagram(answer, sender, port);
+    });
+    return true;
 }
 
 void SimulatedController::answerLogin(QTcpSocket* session, const NetMessage::Message& message)

@@ -86,7 +86,9 @@ public:
         std::set<QUuid> resources;
         // The cloud state sent after the session info; none when negative.
         int cloudState = -1;
-        // What DISPLAY_SETTINGS answers DISPLAY_SETTINGS_REQUEST with (by TCP).
+        // What DISPLAY_SETTINGS answers DISPLAY_SETTINGS_REQUEST with, by session and, for a
+        // touch station, by datagram. A DISPLAY_SETTINGS datagram is answered with RESULT (the
+        // code and delay of type 0x3F below) and, when accepted, adopted.
         std::optional<DisplaySettings> displaySettings;
         // User accounts: a login whose digest matches the account's password (salted with the
         // session key) is granted its rights; any other gets guestRights. The salt is the
@@ -256,6 +258,9 @@ signals:
     void messageReceived(quint16 type);
     // LOG operation 8 emptied the log.
     void logCleared();
+    // A DISPLAY_SETTINGS datagram's settings record (orientation to off time-out, 7 bytes), as
+    // it came, before its answer.
+    void displaySettingsReceived(const QByteArray& record);
     // Each login checked: the user name and whether its digest matched.
     void loginChecked(const QString& user, bool accepted);
     // A LIVE_OUTPUT of that many bytes, an IDENTIFY switching the beacon.
@@ -352,6 +357,10 @@ private:
     // multicast key and SET_ADDRESS for this controller.
     bool openNodePort(const QNetworkInterface& interface);
     void readNodeDatagrams();
+    // A station's display datagrams: the request answered with the settings held, a new record
+    // answered with RESULT (after its delay, none for -1) and adopted when accepted.
+    bool answerDisplayDatagram(const NetMessage::Message& message, const QHostAddress& sender,
+                               quint16 port);
 
     Identity m_identity;
     // isSmallDeviceKind of the identity's type, read once rather than for every chunk.
