@@ -6,6 +6,7 @@
 # browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-editor-static.png, preset-chooser.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
 # interactions-list.png, interaction-summary.png, transform-widgets.png, interactions-helper-summary.png,
 # upload-clock.png, assign-controller.png, validate-patch.png, gpio-inputs.png, ethernet-api.png, apply-overrides.png, reload-firmware.png,
+# download-controllers.png, log-viewer.png, station-display.png,
 # notifications-inbox.png and notifications-message.png, the ten touch-config-*.png, the eleven touch-helper-*.png, the three walkthrough-*.png,
 # the widget gallery's style-helper-*.png,
 # kinet-outputs.png, kinet-discovered.png, edit-rdm-uids.png, user-database.png and at least one non-empty new-project-*.png. No pixel is compared.
@@ -54,6 +55,9 @@ foreach(page theme skin tag-set default-skin tag-skin fixture-pages project-page
   require_image("${OUTPUT}/touch-helper-${page}.png")
 endforeach()
 require_image("${OUTPUT}/main-window.png")
+foreach(image download-controllers log-viewer station-display)
+  require_image("${OUTPUT}/${image}.png")
+endforeach()
 require_image("${OUTPUT}/painter-fixtures.png")
 require_image("${OUTPUT}/painter-fixture-library.png")
 require_image("${OUTPUT}/painter-devices.png")

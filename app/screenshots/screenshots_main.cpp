@@ -48,6 +48,7 @@
 #include "configure_tags_helper_screenshots.h"
 #include "controller_screenshots.h"
 #include "controller_settings_screenshots.h"
+#include "device_download_log_screenshots.h"
 #include "device_helper_screenshots.h"
 #include "device_properties_screenshots.h"
 #include "event_editor_screenshots.h"
@@ -194,6 +195,8 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeControllerSettingsImages(app, folder) && ok;
     ok = writeUserDatabaseImage(app, folder) && ok;
     ok = writeFirmwareReloadImages(app, folder) && ok;
+    // It places a touch station in the project.
+    ok = writeDownloadLogAndDisplayImages(app, folder) && ok;
     // Last: it adds a universe and names the project's controller.
     ok = writeRdmDiscoveryImages(app, folder) && ok;
     return ok ? 0 : 1;
