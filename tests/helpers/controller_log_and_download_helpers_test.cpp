@@ -29,6 +29,7 @@
 
 #include "widgets/password_widget.h"
 #include "widgets/tovik_message_overlay_dialog.h"
+#include "zelkor_widgets/input/file_path_widget.h"
 
 #include "zelkor_core/file_opened_event.h"
 #include "zelkor_core/progress_handler.h"
@@ -42,11 +43,13 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocument>
@@ -341,6 +344,11 @@ TEST_F(ControllerLogAndDownloadHelpersTest, ClearingAsksThenLogsInAndClearsOnThe
     ASSERT_EQ(logPage(), ControllerLogViewerHelper::LoginPage);
     ASSERT_TRUE(eventsUntil([&] { return !simulated->recorded().logStreaming; }))
         << "the login page stops the stream";
+    QStringList loginTexts;
+    for (const QLabel* label : logHelper->loginPage()->findChildren<QLabel*>())
+        loginTexts << label->text();
+    EXPECT_TRUE(loginTexts.contains(QStringLiteral("You must log in to clear the log.")))
+        << loginTexts.join(QLatin1Char('|')).toStdString();
     logIn(logHelper->loginPage());
     ASSERT_TRUE(eventsUntil([&] { return simulated->recorded().logClears == 1; }));
     ASSERT_TRUE(eventsUntil([&] { return logPage() == ControllerLogViewerHelper::LogPage; }));
@@ -566,6 +574,103 @@ TEST_F(ControllerLogAndDownloadHelpersTest, AnUnwritableFolderIsAWriteErrorAndAR
     EXPECT_EQ(model.result(), DownloadProjectResult::NotStarted);
     EXPECT_FALSE(QFile::exists(folder.filePath(QStringLiteral("y.tsproj"))));
     EXPECT_FALSE(model.openDownloadedProject());
+}
+
+TEST_F(ControllerLogAndDownloadHelpersTest, EachFailureIsNamedOnTheFailedPage)
+{
+    connectController(identity());
+    openDownload();
+    DownloadProjectHelperModel& model = downloadHelper->model();
+    model.setControllerSerial(serial);
+    DownloadProjectFailedPage* page = downloadHelper->failedPage();
+    page->enter();
+    EXPECT_TRUE(page->descriptionText().isEmpty()) << "nothing has finished yet";
+    const QString name = model.watcher().displayNameWithSerial();
+    // The controller's transfer results, as its result signal brings them.
+    const std::vector<std::pair<int, QString>> results = {
+        {1, QStringLiteral("%1 took too long to respond.").arg(name)},
+        {2, QStringLiteral("The connection to %1 encountered an error.").arg(name)},
+        {3, QStringLiteral("An unknown error occurred at %1.").arg(name)},
+        {-1, QStringLiteral("An unknown error occurred.")},
+        {9, QStringLiteral("An unknown error occurred.")},
+    };
+    for (const auto& [code, text] : results) {
+        model.onNodeDownloadResult(NodeKey(7, QStringLiteral("9999")), 0);
+        model.onNodeDownloadResult(key(), code);
+        page->enter();
+        EXPECT_EQ(page->descriptionText(), text) << code;
+    }
+    // The attempts that end before any transfer.
+    ProgressHandler progress;
+    model.setSavePath(folder.filePath(QStringLiteral("missing/folder/x.tsproj")));
+    model.downloadProject(progress);
+    page->enter();
+    EXPECT_EQ(page->descriptionText(),
+              QStringLiteral("There was an error writing the project to disk."));
+    model.setControllerSerial(QStringLiteral("0000"));
+    model.setSavePath(folder.filePath(QStringLiteral("y.tsproj")));
+    model.downloadProject(progress);
+    page->enter();
+    EXPECT_EQ(page->descriptionText(),
+              QStringLiteral("The download didn't start. Check that %1 is online.")
+                  .arg(model.watcher().displayNameWithSerial()));
+}
+
+TEST_F(ControllerLogAndDownloadHelpersTest, AStalledTransferTimesOutAndWritesNothing)
+{
+    SimulatedController::Identity serving = identity();
+    serving.status.projectUuid = QUuid::createUuid();
+    serving.download = QByteArray(4096, 't');
+    serving.downloadStallAfter = 1024;
+    connectController(serving);
+    openDownload();
+    const QString typed = folder.filePath(QStringLiteral("stalled.tsproj"));
+    downloadTo(typed);
+    ASSERT_EQ(downloadPage(), DownloadProjectHelper::FailedPage);
+    EXPECT_EQ(downloadHelper->model().result(), DownloadProjectResult::TimedOut);
+    EXPECT_EQ(failureText(), QStringLiteral("%1 took too long to respond.")
+                                 .arg(downloadHelper->model().watcher().displayNameWithSerial()));
+    EXPECT_FALSE(QFile::exists(typed));
+}
+
+TEST_F(ControllerLogAndDownloadHelpersTest, TheSavePageStartsAtTheLastDownloadElseTheDocuments)
+{
+    SimulatedController::Identity serving = identity();
+    serving.status.projectUuid = QUuid::createUuid();
+    connectController(serving);
+    openDownload();
+    // An authenticated connection skips the login, and Back returns to the list.
+    clickController();
+    ASSERT_EQ(downloadPage(), DownloadProjectHelper::SavePathPage);
+    DownloadProjectSavePathPage* page = downloadHelper->savePathPage();
+    EXPECT_EQ(page->pathWidget()->defaultPath(),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    EXPECT_TRUE(page->filePath().isEmpty());
+    click(downloadHelper->backButton());
+    EXPECT_EQ(downloadPage(), DownloadProjectHelper::ControllerPage);
+    downloadHelper->reject();
+    downloadHelper.reset();
+
+    const QString last = folder.filePath(QStringLiteral("earlier.tsproj"));
+    VersionedSettings::instance()->setValue(DownloadProjectSavePathPage::settingsKey(), last);
+    openDownload();
+    clickController();
+    ASSERT_EQ(downloadPage(), DownloadProjectHelper::SavePathPage);
+    EXPECT_EQ(downloadHelper->savePathPage()->pathWidget()->defaultPath(), last);
+}
+
+TEST_F(ControllerLogAndDownloadHelpersTest, AnEmptyServedProjectIsSavedAsItCame)
+{
+    SimulatedController::Identity serving = identity();
+    serving.status.projectUuid = QUuid::createUuid();
+    serving.download = QByteArray();
+    connectController(serving);
+    openDownload();
+    const QString typed = folder.filePath(QStringLiteral("empty.tsproj"));
+    downloadTo(typed);
+    ASSERT_EQ(downloadPage(), DownloadProjectHelper::SucceededPage) << failureText().toStdString();
+    EXPECT_TRUE(QFile::exists(typed));
+    EXPECT_EQ(QFileInfo(typed).size(), 0);
 }
 
 } // namespace ControllerLogAndDownloadHelpersTesting

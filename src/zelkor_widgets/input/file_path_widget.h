@@ -29,6 +29,8 @@ public:
     void setNameFilters(const QStringList& filters) { m_nameFilters = filters; }
     void setCaption(const QString& caption) { m_caption = caption; }
     void setDefaultPath(const QString& path) { m_defaultPath = path; }
+    // Where the browse dialog starts while the path is empty.
+    const QString& defaultPath() const { return m_defaultPath; }
 
     QString filePath() const;
     // Sets the text, focuses and selects it and reports it once; nothing when unchanged.
