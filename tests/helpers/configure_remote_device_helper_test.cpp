@@ -17,6 +17,9 @@
 #include "network/remote_device_editor.h"
 #include "protocols/device_types.h"
 
+#include "project/firmware_versions.h"
+#include "zelkor_core/software_version.h"
+
 #include "property_models/property_model_engine_services.h"
 
 #include "models/discovered_devices_filter_model.h"
@@ -42,12 +45,14 @@
 #include "support/event_wait.h"
 
 #include <QApplication>
+#include <QHostAddress>
 #include <QLabel>
 #include <QListView>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -208,6 +213,69 @@ TEST_F(ConfigureRemoteDeviceHelperTest, AnOnlineStationOpensOnTheMenuWithItsDisp
     ASSERT_EQ(helper->history().size(), 2u);
     EXPECT_EQ(helper->history().front().id, ConfigureRemoteDeviceHelper::Start);
     EXPECT_EQ(current(), ConfigureRemoteDeviceHelper::Menu);
+}
+
+TEST_F(ConfigureRemoteDeviceHelperTest, OtherFirmwareOrAnotherNetworkDisablesTheDisplayCard)
+{
+    const QString matching = SoftwareVersion::toString(currentFirmwareVersion(111), true);
+    struct Case
+    {
+        const char* name;
+        QString version;
+        QHostAddress from;
+        QString warning;
+    };
+    const Case cases[] = {
+        {"usable", matching, QHostAddress(QHostAddress::LocalHost), QString()},
+        {"other firmware", QStringLiteral("1.0.0"), QHostAddress(QHostAddress::LocalHost),
+         QStringLiteral("The following options are disabled because %1 is running a different "
+                        "firmware version. Try reloading the firmware.")},
+        {"another network", matching, QHostAddress(QStringLiteral("10.77.0.5")),
+         QStringLiteral("The following options are disabled because %1 is on a different "
+                        "network. Try changing the network settings.")},
+    };
+    int serial = 7101;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::number(serial++);
+        const RemoteDevice station = addDevice(111, 0, text);
+        NetMessage::Beacon beacon = deviceBeacon("GNV5", text, "0");
+        beacon[QStringLiteral("version")] = c.version;
+        nodes->onDiscoveryBeacon(beacon, c.from, 38007,
+                                 QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo")));
+        openHelper(station);
+        ASSERT_TRUE(eventsUntil([&] { return current() == ConfigureRemoteDeviceHelper::Menu; }));
+        ConfigureRemoteDeviceMenuPage* menu = helper->menuPage();
+        ASSERT_NE(menu->displayCard(), nullptr);
+        EXPECT_EQ(menu->displayCard()->isEnabled(), c.warning.isEmpty());
+        EXPECT_TRUE(menu->networkCard()->isEnabled());
+        EXPECT_EQ(menu->warningLabel()->isVisible(), !c.warning.isEmpty());
+        if (!c.warning.isEmpty())
+            EXPECT_EQ(menu->warningLabel()->text(),
+                      c.warning.arg(helper->model().nodeEditor().displayNameWithSerial()));
+        helper.reset();
+    }
+}
+
+TEST_F(ConfigureRemoteDeviceHelperTest, TheNetworkWaitEndsOnANewerBeaconWithTheMenu)
+{
+    const QString matching = SoftwareVersion::toString(currentFirmwareVersion(111), true);
+    const RemoteDevice station = addDevice(111, 0, QStringLiteral("7201"));
+    NetMessage::Beacon beacon = deviceBeacon("GNV5", QStringLiteral("7201"), "0");
+    beacon[QStringLiteral("version")] = matching;
+    announce(beacon);
+    openHelper(station);
+    ASSERT_TRUE(eventsUntil([&] { return current() == ConfigureRemoteDeviceHelper::Menu; }));
+    // The wait runs its own loop: the next beacon comes from within it, once it has waited a
+    // while without one.
+    HelperPageId waiting = -1;
+    QTimer::singleShot(300, [&] {
+        waiting = current();
+        announce(beacon);
+    });
+    helper->waitForNetworkConfiguration();
+    EXPECT_TRUE(eventsUntil([&] { return current() == ConfigureRemoteDeviceHelper::Menu; }));
+    EXPECT_EQ(waiting, ConfigureRemoteDeviceHelper::WaitForNetwork);
 }
 
 class StationDisplayPageTest : public ::testing::Test
