@@ -10,6 +10,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QNetworkAddressEntry>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@ using Chain = DeviceReadinessChain;
 
 enum class Node {
     Unassigned,
+    Offline,
     CloudOnly,
     CloudOnlyWithUpload,
     WrongNetworkOtherFirmware,
@@ -30,7 +32,7 @@ NodeInfo recordFor(Node node)
 {
     NodeInfo record;
     record.deviceType = 7;
-    if (node == Node::Unassigned)
+    if (node == Node::Unassigned || node == Node::Offline)
         return record;
     QNetworkAddressEntry local;
     local.setIp(QHostAddress(QStringLiteral("10.0.0.9")));
@@ -106,6 +108,12 @@ TEST(DeviceReadinessChain, EachPageNamesTheFirstObstacleAndDecidesItsNext)
          "The firmware cannot be reloaded."},
         {Chain::ReloadRemoteDeviceFirmware, Node::Unassigned, true,
          "A device has not been selected.", false, "The firmware cannot be reloaded."},
+        // Assigned but not online: a page's own text without a place for the name stands as it is.
+        {Chain::ConfigureRemoteDevice, Node::Offline, false, "The device is not online.", true,
+         "The device cannot be configured"},
+        {Chain::ReloadRemoteDeviceFirmware, Node::Offline, true, "The device is not online.", false,
+         nullptr},
+        {Chain::UploadProject, Node::Offline, false, "%1 is not online.", false, nullptr},
         {Chain::UploadProject, Node::Unassigned, false, noController, false,
          "The project cannot be uploaded"},
         // Reached only through the remote site.
@@ -161,6 +169,11 @@ TEST(DeviceReadinessChain, EachPageNamesTheFirstObstacleAndDecidesItsNext)
          "Press Upload Project to upload the project to %1.", true, nullptr},
         {Chain::ConfigureController, Node::Ready, false, "", true, ""},
     };
+    // Every text is complete: no argument is left without a place in its text.
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { warnings << message; });
     for (const ChainRow& row : rows) {
         NodeWatcher watcher;
         watch(watcher, row.node);
@@ -176,6 +189,8 @@ TEST(DeviceReadinessChain, EachPageNamesTheFirstObstacleAndDecidesItsNext)
         if (row.title)
             EXPECT_EQ(chain.title(watcher).toStdString(), row.title) << context;
     }
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(QLatin1Char('|')).toStdString();
 }
 
 TEST(DeviceReadinessChain, NextTextsAndTheHeaderFollowThePage)
