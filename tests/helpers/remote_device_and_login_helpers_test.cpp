@@ -43,6 +43,7 @@
 #include "support/event_wait.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkInterface>
 #include <QPushButton>
@@ -258,6 +259,12 @@ TEST_F(RemoteDeviceAndLoginHelpersTest, ACorrectLoginClosesTheAuthenticateHelper
     login->open();
     QApplication::processEvents();
     EXPECT_EQ(login->title(), QStringLiteral("Authenticate"));
+    QStringList texts;
+    for (const QLabel* label : login->loginPage()->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(
+        texts.contains(QStringLiteral("Enter your credentials to access restricted functions.")))
+        << texts.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(login->finishButton()->text(), QStringLiteral("Log In"));
     EXPECT_FALSE(login->backButton()->isVisible());
     EXPECT_FALSE(login->finishButton()->isEnabled()) << "both fields are empty";
