@@ -10,6 +10,7 @@
 #include "program_road.h"
 
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 
 #include "support/helper_overlays.h"
 #include "support/namespace_controller.h"
@@ -84,19 +85,6 @@ namespace DownloadProjectRoadTesting {
 using namespace EndToEnd;
 
 const QString downloadSerial = QStringLiteral("4731");
-
-class DownloadRoadNetworkScope
-{
-public:
-    DownloadRoadNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~DownloadRoadNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
 
 template <class Helper> Helper* visibleRoadHelper()
 {
@@ -265,7 +253,7 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
     NamespacePair network;
     if (!network.isReady())
         GTEST_SKIP() << network.reason().toStdString();
-    const DownloadRoadNetworkScope scope;
+    const WholeNetworkScope scope;
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString served = folder.filePath(QStringLiteral("Served.tsproj"));
