@@ -11,6 +11,9 @@
 #include "helpers/rdm_discovery_helper_fixture.h"
 #include "helpers/wait_for_predicate_page.h"
 
+#include "helpers/configure_device_network_page.h"
+#include "helpers/security_initialisation_page.h"
+
 #include "network/message/net_message.h"
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
@@ -25,18 +28,26 @@
 #include "widgets/tovik_header_label.h"
 #include "zelkor_widgets/input/ip_address_edit.h"
 
+#include "protocols/size_text.h"
+
 #include "support/event_wait.h"
+#include "support/helper_overlays.h"
+#include "support/preparation_steps.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QtEndian>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 namespace ConfigureControllerTesting {
 
@@ -135,6 +146,32 @@ protected:
         ASSERT_TRUE(button->isVisible());
         ASSERT_TRUE(button->isEnabled());
         QTest::mouseClick(button, Qt::LeftButton);
+    }
+    // The wait polls in a nested event loop of its own once it runs, so a timer inside that
+    // loop looks for the title and then leaves the wait; after 15 s it leaves it untitled.
+    // Whether the title showed.
+    bool leavesOnceTitled(WaitForPredicatePage* wait, const QString& title,
+                          const std::function<void()>& leave)
+    {
+        bool titled = false;
+        bool left = false;
+        QElapsedTimer clock;
+        clock.start();
+        QTimer check;
+        check.setInterval(10);
+        QObject::connect(&check, &QTimer::timeout, [&] {
+            if (left)
+                return;
+            titled = hasLabel(wait, title);
+            if (!titled && clock.elapsed() < 15000)
+                return;
+            left = true;
+            check.stop();
+            leave();
+        });
+        check.start();
+        eventsUntil([&] { return left; }, 20000);
+        return titled;
     }
     int receivedOf(std::uint16_t type) const
     {
@@ -414,6 +451,258 @@ TEST_F(ConfigureControllerHelperTest, ClockWaitEndsWhenTheReportedClockChangesAn
     ASSERT_EQ(current(), Helper::ClockWaitPage);
     click(helper->cancelButton());
     EXPECT_EQ(current(), Helper::SetClockPage);
+}
+
+// The menu's cards from what the controller reports: DHCP reads "Automatic" on the Network
+// card, and the Storage card follows the status byte, a status the program does not know (9)
+// reading like a normal one: the capacity.
+struct MenuStorageCase
+{
+    int status;
+    const char* text; // null: the capacity's size text
+};
+
+class ConfigureControllerMenuStorage : public ConfigureControllerHelperTest,
+                                       public ::testing::WithParamInterface<MenuStorageCase>
+{
+};
+
+TEST_P(ConfigureControllerMenuStorage, DhcpReadsAutomaticAndTheStorageCardFollowsTheStatus)
+{
+    const MenuStorageCase& test = GetParam();
+    identity.status.statusFlags |= 0x1;
+    identity.status.firstStatusByte = std::uint8_t(test.status);
+    identity.status.firstStatusValue = 3 * 1024 * 1024;
+    openOnMenu();
+    using Card = ConfigureControllerMenuPage::Card;
+    const QString storage =
+        test.text ? QString::fromUtf8(test.text) : sizeText(3 * 1024 * 1024);
+    EXPECT_TRUE(eventsUntil([&] {
+        return ConfigureControllerMenuPage::detailText(menu()->card(Card::StorageCard)) == storage;
+    })) << ConfigureControllerMenuPage::detailText(menu()->card(Card::StorageCard)).toStdString();
+    EXPECT_EQ(ConfigureControllerMenuPage::detailText(menu()->card(Card::NetworkCard)),
+              QStringLiteral("Automatic"));
+    EXPECT_TRUE(menu()->card(Card::StorageCard)->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Statuses, ConfigureControllerMenuStorage,
+    ::testing::Values(MenuStorageCase{0, nullptr},
+                      MenuStorageCase{1, "The storage media is missing."},
+                      MenuStorageCase{2, "The storage media is read-only."},
+                      MenuStorageCase{3, "The storage media is corrupt."},
+                      MenuStorageCase{9, nullptr}));
+
+// Network settings the controller refuses keep the network page with what was chosen; the wait
+// after accepted ones says "Configuring network...", Back on it returns to the network page
+// and Cancel to the menu.
+TEST_F(ConfigureControllerHelperTest, RefusedNetworkSettingsStayAndTheWaitGoesBackOrToTheMenu)
+{
+    identity.resultCodes[NetMessage::SET_CONFIGURATION] = 2;
+    openOnMenu();
+    click(menu()->card(ConfigureControllerMenuPage::NetworkCard));
+    ASSERT_EQ(current(), Helper::NetworkPage);
+    // Any notice the page shows is answered, so that a fault fails instead of waiting.
+    helper_overlays::OverlaySequence notices{QStringLiteral("OK"), {}, {}};
+    helper_overlays::answerEveryOverlay(notices);
+    auto* network = page<ConfigureDeviceNetworkPage>(Helper::NetworkPage);
+    auto* dhcp = network->ipConfiguration()->findChild<QRadioButton*>(QStringLiteral("dhcpEdit"));
+    ASSERT_NE(dhcp, nullptr);
+    ASSERT_FALSE(dhcp->isChecked());
+    click(dhcp);
+    ASSERT_TRUE(eventsUntil([&] { return helper->finishButton()->isEnabled(); }));
+    click(helper->finishButton());
+    EXPECT_EQ(current(), Helper::NetworkPage);
+    EXPECT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), 1);
+    EXPECT_TRUE(helper->model().editor().isModified());
+    EXPECT_TRUE(helper->finishButton()->isEnabled());
+
+    // Accepted: "Configuring network..." until the controller's next announcement, which the
+    // session it comes back on brings, then the menu.
+    simulated->setResultCode(NetMessage::SET_CONFIGURATION, 0);
+    auto* wait = page<WaitForPredicatePage>(Helper::NetworkWaitPage);
+    bool waitShown = false;
+    QObject::connect(helper.get(), &HelperWidget::pageChanged, [&](HelperPageId id) {
+        waitShown = waitShown || id == Helper::NetworkWaitPage;
+    });
+    click(helper->finishButton());
+    EXPECT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), 2);
+    EXPECT_TRUE(waitShown);
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::MenuPage; }, 30000));
+    EXPECT_EQ(ConfigureControllerMenuPage::detailText(
+                  menu()->card(ConfigureControllerMenuPage::NetworkCard)),
+              QStringLiteral("Automatic"));
+
+    // A wait that does not end: Back returns to the network page, Cancel to the menu. With
+    // DHCP on the DNS fields are disabled, so each round changes the pending DNS server itself.
+    wait->setPredicate(Predicate::wrap([] { return false; }));
+    const auto waitAfterADnsChange = [&](std::uint32_t dns) {
+        ASSERT_EQ(current(), Helper::NetworkPage);
+        helper->model().editor().pendingSettings().dnsServer1 = dns;
+        ASSERT_TRUE(helper->model().editor().isModified());
+        ASSERT_TRUE(helper->showPages({Helper::NetworkWaitPage}));
+        ASSERT_EQ(current(), Helper::NetworkWaitPage);
+    };
+    click(menu()->card(ConfigureControllerMenuPage::NetworkCard));
+    waitAfterADnsChange(0x0A000035);
+    EXPECT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), 3);
+    EXPECT_TRUE(leavesOnceTitled(wait, QStringLiteral("Configuring network..."),
+                                 [&] { click(helper->backButton()); }));
+    EXPECT_EQ(current(), Helper::NetworkPage);
+    waitAfterADnsChange(0x0A000036);
+    EXPECT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), 4);
+    EXPECT_TRUE(leavesOnceTitled(wait, QStringLiteral("Configuring network..."),
+                                 [&] { click(helper->cancelButton()); }));
+    EXPECT_EQ(current(), Helper::MenuPage);
+    EXPECT_TRUE(notices.texts.empty());
+}
+
+// The wait pages' titles, the reboot wait's with the controller's name and serial.
+TEST_F(ConfigureControllerHelperTest, TheWaitPagesSayWhatTheyWaitFor)
+{
+    openOnMenu();
+    const QString name = helper->model().editor().displayNameWithSerial();
+    EXPECT_TRUE(name.contains(serial));
+    const std::pair<HelperPageId, QString> waits[] = {
+        {Helper::SecurityWaitPage, QStringLiteral("Initialising security...")},
+        {Helper::NetworkWaitPage, QStringLiteral("Configuring network...")},
+        {Helper::ClockWaitPage, QStringLiteral("Setting the clock...")},
+        {Helper::RebootWaitPage, QStringLiteral("Waiting for %1 to reboot...").arg(name)}};
+    for (const auto& entry : waits) {
+        const HelperPageId id = entry.first;
+        const QString title = entry.second;
+        auto* wait = page<WaitForPredicatePage>(id);
+        wait->setPredicate(Predicate::wrap([] { return false; }));
+        helper->showPage(id);
+        ASSERT_EQ(current(), id);
+        EXPECT_TRUE(leavesOnceTitled(wait, title, [&] { helper->goBackToPage(Helper::MenuPage); }))
+            << title.toStdString();
+        ASSERT_EQ(current(), Helper::MenuPage);
+    }
+}
+
+// Bad values in the controller's record: a log level past the six names selects none and
+// Commit stays disabled until a level is chosen; an SNTP interval that is none of the six
+// selects none until one is chosen, which makes the page valid.
+TEST_F(ConfigureControllerHelperTest, UnknownLogLevelAndIntervalSelectNoneUntilChosen)
+{
+    identity.status.logLevel = 200;
+    identity.status.statusFlags |= 0x8;
+    identity.status.sntpServer = 0x0A000005;
+    identity.status.sntpInterval = 7;
+    openOnMenu();
+    click(menu()->card(ConfigureControllerMenuPage::AdvancedCard));
+    auto* advanced = page<ConfigureControllerAdvancedPage>(Helper::AdvancedPage);
+    QComboBox* levels = advanced->logLevelBox();
+    EXPECT_EQ(levels->currentIndex(), -1);
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    levels->setCurrentIndex(3);
+    emit levels->activated(3);
+    ASSERT_TRUE(helper->finishButton()->isEnabled());
+    click(helper->finishButton());
+    ASSERT_EQ(current(), Helper::MenuPage);
+    ASSERT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), 1);
+    EXPECT_EQ(int(std::uint8_t(simulated->recorded().configurations.back().at(48))), 3);
+
+    click(menu()->card(ConfigureControllerMenuPage::ClockCard));
+    helper->showPage(Helper::SntpPage);
+    auto* sntp = page<ConfigureControllerSntpPage>(Helper::SntpPage);
+    EXPECT_TRUE(sntp->switchControl()->isChecked());
+    EXPECT_EQ(sntp->intervalBox()->currentIndex(), -1);
+    EXPECT_FALSE(helper->finishButton()->isEnabled());
+    sntp->intervalBox()->setCurrentIndex(4);
+    EXPECT_TRUE(helper->finishButton()->isEnabled());
+    click(helper->finishButton());
+    ASSERT_EQ(current(), Helper::ClockMenuPage);
+    ASSERT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), 2);
+    const QByteArray sent = simulated->recorded().configurations.back();
+    EXPECT_EQ(qFromBigEndian<quint32>(sent.constData() + 36), 3600u);
+    EXPECT_EQ(qFromBigEndian<quint32>(sent.constData() + 32), 0x0A000005u);
+}
+
+// An uninitialised controller: the account typed on the security page and Finish wait on
+// "Initialising security..." until the controller reports its security set up, then the menu.
+TEST_F(ConfigureControllerHelperTest, SecurityInitialisedThroughThePageWaitsThenShowsTheMenu)
+{
+    identity.uninitialised = true;
+    connectController();
+    openHelper();
+    ASSERT_EQ(current(), Helper::SecurityPage);
+    auto* wait = page<WaitForPredicatePage>(Helper::SecurityWaitPage);
+    bool waitShown = false;
+    QObject::connect(helper.get(), &HelperWidget::pageChanged, [&](HelperPageId id) {
+        waitShown = waitShown || id == Helper::SecurityWaitPage;
+    });
+    typeSecurityAccount(*page<SecurityInitialisationPage>(Helper::SecurityPage),
+                        QStringLiteral("admin"), QStringLiteral("secret7"));
+    click(helper->finishButton());
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::MenuPage; }, 20000));
+    EXPECT_TRUE(waitShown);
+    EXPECT_TRUE(hasLabel(wait, QStringLiteral("Initialising security...")));
+    EXPECT_EQ(simulated->recorded().setPasswords.size(), 1u);
+    EXPECT_EQ(historyIds(), (std::vector<HelperPageId>{Helper::StartPage, Helper::MenuPage}));
+}
+
+// Cancel on the security page once the controller's security was set up meanwhile (here by a
+// second client's initialisation) returns to the menu instead of closing the helper.
+TEST_F(ConfigureControllerHelperTest, CancelOnSecurityInitialisedMeanwhileReturnsToTheMenu)
+{
+    identity.uninitialised = true;
+    connectController();
+    openHelper();
+    ASSERT_EQ(current(), Helper::SecurityPage);
+    ASSERT_EQ(nodes->initialiseSecurity(NodeKey(7, serial), QStringLiteral("admin"),
+                                        QStringLiteral("secret7")),
+              0);
+    ASSERT_TRUE(eventsUntil([&] { return helper->model().editor().isUsable(); }, 20000));
+    click(helper->cancelButton());
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_EQ(current(), Helper::MenuPage);
+}
+
+// Without a controller serial the title names the type alone and the start page says that no
+// controller is assigned; Cancel is the only way on.
+TEST_F(ConfigureControllerHelperTest, AnEmptySerialNamesTheTypeAndSaysNoneIsAssigned)
+{
+    helper = std::make_unique<Helper>(*engine, QString(), nullptr);
+    helper->resize(1000, 800);
+    helper->open();
+    QApplication::processEvents();
+    const QString type = helper->model().editor().typeDisplayName();
+    ASSERT_FALSE(type.isEmpty());
+    EXPECT_EQ(helper->title(), QStringLiteral("Configure %1").arg(type));
+    EXPECT_EQ(historyIds(), (std::vector<HelperPageId>{Helper::StartPage}));
+    EXPECT_TRUE(eventsUntil([&] {
+        return hasLabel(helper->page(Helper::StartPage),
+                        QStringLiteral("There is no %1 assigned to the project.").arg(type));
+    }));
+    EXPECT_FALSE(helper->nextButton()->isVisible());
+    EXPECT_TRUE(helper->cancelButton()->isVisible());
+}
+
+// A controller that drops off the network while a settings page is shown brings the helper
+// back to the start page, which drops the pending edit; when it is back the helper goes on by
+// itself.
+TEST_F(ConfigureControllerHelperTest, AControllerLostOnAPageReturnsToTheStartAndGoesOnWhenBack)
+{
+    openOnMenu();
+    click(menu()->card(ConfigureControllerMenuPage::AdvancedCard));
+    ASSERT_EQ(current(), Helper::AdvancedPage);
+    click(page<ConfigureControllerAdvancedPage>(Helper::AdvancedPage)->watchdogSwitch());
+    ASSERT_TRUE(helper->model().editor().isModified());
+    simulated.reset();
+    nodes->setDirectAddresses({});
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::StartPage; }, 30000));
+    EXPECT_EQ(historyIds(), (std::vector<HelperPageId>{Helper::StartPage}));
+    EXPECT_FALSE(helper->model().editor().isModified());
+    EXPECT_FALSE(helper->nextButton()->isVisible());
+
+    connectController();
+    ASSERT_TRUE(eventsUntil(
+        [&] { return current() == Helper::LoginPage || current() == Helper::MenuPage; }, 30000));
+    EXPECT_EQ(historyIds().front(), Helper::StartPage);
+    EXPECT_EQ(historyIds().size(), 2u);
+    EXPECT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), 0);
 }
 
 } // namespace ConfigureControllerTesting

@@ -88,6 +88,8 @@ protected:
             Archive::ObjectPtr<Controller>::edit(ProjectController::id)->setSerialNumber(0, serial);
             transaction.commit();
         }
+        // The database carries the project's identity, as the program's open gives it.
+        Archive::Database::setUuid(QUuid::createUuid(), project->databaseId());
         activate();
         live = engine->liveOutputManager();
         ASSERT_NE(live, nullptr);
@@ -125,9 +127,7 @@ protected:
         if (runsThisProject)
             ASSERT_TRUE(eventsUntil([&] {
                 return live->availability() != LiveOutputManager::Unavailable;
-            })) << "availability " << live->availability() << " key "
-                << live->watchedKey().serial.toStdString() << " db " << project->databaseId()
-;
+            })) << "availability " << live->availability();
         else
             ASSERT_TRUE(eventsUntil([&] { return !status.projectUuid().isNull(); }));
     }
@@ -157,6 +157,17 @@ protected:
     static HelperPageId current(const EnableLiveModeHelper& helper)
     {
         return helper.history().back().id;
+    }
+
+    // The user name and password typed into the login page and Next clicked.
+    static void logInWithKeys(EnableLiveModeHelper& helper)
+    {
+        HelperLoginWidget* login = helper.loginPage()->loginWidget();
+        QTest::keyClicks(login->usernameEdit(), QStringLiteral("admin"));
+        QTest::keyClicks(login->passwordEdit()->widget(), QStringLiteral("secret"));
+        ASSERT_TRUE(helper.nextButton()->isVisible());
+        ASSERT_TRUE(helper.nextButton()->isEnabled());
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
     }
 
     const QString serial = QStringLiteral("8830");
@@ -205,5 +216,125 @@ TEST_P(EnableLiveModeUnavailable, AnotherProjectShowsTheReasonWithCancelOnly)
 INSTANTIATE_TEST_SUITE_P(Modes, EnableLiveModeUnavailable,
                          ::testing::Values(UnavailableCase{false, "Live output is unavailable."},
                                            UnavailableCase{true, "Highlight is unavailable."}));
+
+// What differs between the two helpers on the login road.
+struct LoginCase
+{
+    bool highlight;
+    const char* helperTitle;
+    const char* loginMessage;
+    const char* finishTitle;
+    const char* finishDescription;
+    int mode;
+};
+
+class EnableLiveModeLogin : public EnableLiveOutputHelperTest,
+                            public ::testing::WithParamInterface<LoginCase>
+{
+protected:
+    QAction* action() const
+    {
+        return GetParam().highlight ? live->highlightAction() : live->liveOutputAction();
+    }
+    QAction* otherAction() const
+    {
+        return GetParam().highlight ? live->liveOutputAction() : live->highlightAction();
+    }
+};
+
+// Ready and logged out: the helper opens on the login page with the feature's message; the
+// login typed in and Next show the finish page, and Finish switches the feature on with the
+// other one unchecked.
+TEST_P(EnableLiveModeLogin, LoginThenFinishSwitchesTheFeatureOn)
+{
+    const LoginCase& test = GetParam();
+    connectController(true);
+    ASSERT_EQ(live->availability(), LiveOutputManager::NotLoggedIn);
+    bool finishTexts = false;
+    const bool shown = triggerWithHelper(action(), [&](EnableLiveModeHelper& helper) {
+        EXPECT_EQ(helper.title(), QString::fromUtf8(test.helperTitle));
+        ASSERT_EQ(current(helper), EnableLiveModeHelper::LoginPage);
+        EXPECT_TRUE(showsLabel(helper.loginPage(), QString::fromUtf8(test.loginMessage)));
+        EXPECT_TRUE(helper.cancelButton()->isVisible());
+        EXPECT_FALSE(helper.finishButton()->isVisible());
+        logInWithKeys(helper);
+        ASSERT_TRUE(eventsUntil(
+            [&] { return current(helper) == EnableLiveModeHelper::FinishPage; }, 20000));
+        finishTexts =
+            showsLabel(helper.finishPage(), QString::fromUtf8(test.finishTitle)) &&
+            showsLabel(helper.finishPage(), QString::fromUtf8(test.finishDescription));
+        EXPECT_TRUE(helper.cancelButton()->isVisible());
+        EXPECT_FALSE(helper.nextButton()->isVisible());
+        ASSERT_TRUE(helper.finishButton()->isVisible());
+        QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(finishTexts);
+    EXPECT_TRUE(action()->isChecked());
+    EXPECT_FALSE(otherAction()->isChecked());
+    EXPECT_EQ(live->mode(), test.mode);
+    EXPECT_EQ(live->availability(), LiveOutputManager::Available);
+}
+
+// Cancel on the login page leaves the action unchecked and the mode as it was.
+TEST_P(EnableLiveModeLogin, CancelOnTheLoginPageLeavesTheModeUnchanged)
+{
+    connectController(true);
+    const bool shown = triggerWithHelper(action(), [&](EnableLiveModeHelper& helper) {
+        ASSERT_EQ(current(helper), EnableLiveModeHelper::LoginPage);
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(action()->isChecked());
+    EXPECT_FALSE(otherAction()->isChecked());
+    EXPECT_EQ(live->mode(), LiveOutputManager::Off);
+    EXPECT_EQ(live->availability(), LiveOutputManager::NotLoggedIn);
+}
+
+// Ready and logged in already: the feature goes on without the helper.
+TEST_P(EnableLiveModeLogin, LoggedInAlreadySwitchesOnWithoutTheHelper)
+{
+    connectController(true);
+    ASSERT_EQ(nodes->login(NodeKey(7, serial), QStringLiteral("admin"), QStringLiteral("secret")),
+              4);
+    ASSERT_TRUE(eventsUntil([&] { return live->availability() == LiveOutputManager::Available; }));
+    const bool shown = triggerWithHelper(action(), [](EnableLiveModeHelper&) {});
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(action()->isChecked());
+    EXPECT_EQ(live->mode(), GetParam().mode);
+}
+
+// The controller going away while the login page is shown sends the helper back to the start
+// page, which then says why and offers only Cancel.
+TEST_P(EnableLiveModeLogin, AControllerLostDuringTheLoginReturnsToTheStartPage)
+{
+    connectController(true);
+    const QString title = GetParam().highlight ? QStringLiteral("Highlight is unavailable.")
+                                               : QStringLiteral("Live output is unavailable.");
+    bool titled = false;
+    const bool shown = triggerWithHelper(action(), [&](EnableLiveModeHelper& helper) {
+        ASSERT_EQ(current(helper), EnableLiveModeHelper::LoginPage);
+        simulated.reset();
+        ASSERT_TRUE(eventsUntil(
+            [&] { return current(helper) == EnableLiveModeHelper::StartPage; }, 30000));
+        titled = eventsUntil([&] { return showsLabel(helper.startPage(), title); });
+        EXPECT_FALSE(helper.nextButton()->isVisible());
+        EXPECT_FALSE(helper.finishButton()->isVisible());
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(titled);
+    EXPECT_FALSE(action()->isChecked());
+    EXPECT_EQ(live->mode(), LiveOutputManager::Off);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, EnableLiveModeLogin,
+    ::testing::Values(LoginCase{false, "Live Output", "You must log in to enable the live output.",
+                                "Live output is now available.",
+                                "Press Finish to enable live output.", LiveOutputManager::LiveOutput},
+                      LoginCase{true, "Highlight", "You must log in to enable the highlighting.",
+                                "Highlight is now available.", "Press Finish to enable highlight.",
+                                LiveOutputManager::PatchHighlight}));
 
 } // namespace LiveModeHelperTesting
