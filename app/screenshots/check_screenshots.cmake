@@ -6,7 +6,7 @@
 # browser-fixtures.png, browser-spaces.png, scene-editor-mode.png, scene-editor-static.png, preset-chooser.png, scene-colour-widgets.png, network.png, tag-model.png, schedule-filter.png, schedule-app-week.png, schedule-app-month.png, tag-form.png, tag-form-light.png,
 # interactions-list.png, interaction-summary.png, transform-widgets.png, interactions-helper-summary.png,
 # upload-clock.png, assign-controller.png, validate-patch.png, gpio-inputs.png, ethernet-api.png, apply-overrides.png, reload-firmware.png,
-# download-controllers.png, log-viewer.png, station-display.png,
+# configure-menu.png, download-controllers.png, log-viewer.png, station-display.png,
 # notifications-inbox.png and notifications-message.png, the ten touch-config-*.png, the eleven touch-helper-*.png, the three walkthrough-*.png,
 # the widget gallery's style-helper-*.png,
 # kinet-outputs.png, kinet-discovered.png, edit-rdm-uids.png, user-database.png and at least one non-empty new-project-*.png. No pixel is compared.
@@ -133,6 +133,7 @@ require_image("${OUTPUT}/touch-schedule.png")
 require_image("${OUTPUT}/upload-clock.png")
 require_image("${OUTPUT}/assign-controller.png")
 require_image("${OUTPUT}/validate-patch.png")
+require_image("${OUTPUT}/configure-menu.png")
 require_image("${OUTPUT}/kinet-outputs.png")
 require_image("${OUTPUT}/kinet-discovered.png")
 require_image("${OUTPUT}/edit-rdm-uids.png")

@@ -45,6 +45,7 @@
 #include "calendar_screenshots.h"
 #include "configure_canvas_screenshots.h"
 #include "kinet_outputs_screenshots.h"
+#include "configure_controller_screenshots.h"
 #include "configure_tags_helper_screenshots.h"
 #include "controller_screenshots.h"
 #include "controller_settings_screenshots.h"
@@ -195,6 +196,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeControllerSettingsImages(app, folder) && ok;
     ok = writeUserDatabaseImage(app, folder) && ok;
     ok = writeFirmwareReloadImages(app, folder) && ok;
+    ok = writeConfigureControllerImages(app, folder) && ok;
     // It places a touch station in the project.
     ok = writeDownloadLogAndDisplayImages(app, folder) && ok;
     // Last: it adds a universe and names the project's controller.
