@@ -104,6 +104,24 @@ protected:
     // The simulated controller with admin/secret, running the open project or another one.
     void connectController(bool runsThisProject)
     {
+        startController(runsThisProject);
+        const NodeKey key(7, serial);
+        ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(key); }));
+        // As the project's activation does.
+        live->activateProject();
+        NodeWatcher status(nodes);
+        status.setNodeKey(key);
+        if (runsThisProject)
+            ASSERT_TRUE(eventsUntil([&] {
+                return live->availability() != LiveOutputManager::Unavailable;
+            })) << "availability " << live->availability();
+        else
+            ASSERT_TRUE(eventsUntil([&] { return !status.projectUuid().isNull(); }));
+    }
+
+    // The simulated controller listening and its address given to the node controller.
+    void startController(bool runsThisProject)
+    {
         SimulatedController::Identity identity;
         identity.port = 0;
         identity.serial = serial;
@@ -118,18 +136,6 @@ protected:
         simulated = std::make_unique<SimulatedController>(identity);
         ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
         nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
-        const NodeKey key(7, serial);
-        ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(key); }));
-        // As the project's activation does.
-        live->activateProject();
-        NodeWatcher status(nodes);
-        status.setNodeKey(key);
-        if (runsThisProject)
-            ASSERT_TRUE(eventsUntil([&] {
-                return live->availability() != LiveOutputManager::Unavailable;
-            })) << "availability " << live->availability();
-        else
-            ASSERT_TRUE(eventsUntil([&] { return !status.projectUuid().isNull(); }));
     }
 
     // Triggers the action; the script runs on the helper once it is shown, modally. False when
@@ -324,6 +330,30 @@ TEST_P(EnableLiveModeLogin, AControllerLostDuringTheLoginReturnsToTheStartPage)
     });
     ASSERT_TRUE(shown);
     EXPECT_TRUE(titled);
+    EXPECT_FALSE(action()->isChecked());
+    EXPECT_EQ(live->mode(), LiveOutputManager::Off);
+}
+
+// No controller yet: the start page says why; once the controller running the project is
+// found the helper moves on to the login page by itself.
+TEST_P(EnableLiveModeLogin, TheStartPageMovesOnToTheLoginOnceTheControllerIsReady)
+{
+    live->activateProject();
+    ASSERT_EQ(live->availability(), LiveOutputManager::Unavailable);
+    bool onStart = false;
+    bool movedOn = false;
+    const bool shown = triggerWithHelper(action(), [&](EnableLiveModeHelper& helper) {
+        onStart = current(helper) == EnableLiveModeHelper::StartPage &&
+                  !helper.startPage()->isValid() && !helper.nextButton()->isVisible();
+        startController(true);
+        movedOn = eventsUntil(
+            [&] { return current(helper) == EnableLiveModeHelper::LoginPage; }, 20000);
+        EXPECT_TRUE(showsLabel(helper.loginPage(), QString::fromUtf8(GetParam().loginMessage)));
+        QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(onStart);
+    EXPECT_TRUE(movedOn);
     EXPECT_FALSE(action()->isChecked());
     EXPECT_EQ(live->mode(), LiveOutputManager::Off);
 }
