@@ -10,6 +10,7 @@
 #include "helpers/configure_controller_pages.h"
 #include "helpers/configure_device_network_page.h"
 #include "helpers/node_login_page.h"
+#include "helpers/wait_for_predicate_page.h"
 
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
@@ -18,11 +19,13 @@
 #include "commands/undo_engine_services.h"
 
 #include "widgets/card_button.h"
+#include "widgets/information_popup_button.h"
 
 #include "protocols/network_interfaces.h"
 #include "protocols/network_scope_guard.h"
 
 #include "support/event_wait.h"
+#include "support/helper_overlays.h"
 #include "support/namespace_controller.h"
 #include "support/preparation_steps.h"
 
@@ -154,6 +157,61 @@ TEST_F(ConfigureControllerNamespaceTest, ADifferentNetworkLeavesOnlyNetworkUntil
     }));
     EXPECT_TRUE(menu()->card(Card::NetworkCard)->isEnabled());
     EXPECT_FALSE(menu()->card(Card::ClockCard)->isEnabled());
+}
+
+TEST_F(ConfigureControllerNamespaceTest, AFormattedStorageIsWaitedForThroughTheRebootAndReadsNormal)
+{
+    const NodeKey key(7, QStringLiteral("7612"));
+    controller = std::make_unique<NamespaceController>(
+        *network,
+        QStringList{QStringLiteral("--serial"), key.serial, QStringLiteral("--rights"),
+                    QStringLiteral("0"), QStringLiteral("--user"), QStringLiteral("admin:secret:7"),
+                    QStringLiteral("--salt"), QString::fromLatin1(namespaceSaltHex),
+                    QStringLiteral("--storage-status"), QStringLiteral("3"),
+                    QStringLiteral("--storage-capacity"), QStringLiteral("1073741824"),
+                    QStringLiteral("--reboot-ms"), QStringLiteral("1500")});
+    ASSERT_TRUE(controller->started());
+    // Connected first: a controller found but not yet reached counts as logged into.
+    ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(key); }, 30000))
+        << controller->transcript();
+
+    helper = std::make_unique<Helper>(*engine, key.serial, nullptr);
+    helper->resize(1000, 800);
+    helper->open();
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::LoginPage; }, 30000))
+        << "page " << current() << " " << controller->transcript();
+    typeNodeLogin(*static_cast<NodeLoginPage*>(helper->page(Helper::LoginPage)),
+                  QStringLiteral("admin"), QStringLiteral("secret"));
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::MenuPage; }, 30000))
+        << controller->transcript();
+    ASSERT_TRUE(eventsUntil([&] {
+        return ConfigureControllerMenuPage::detailText(menu()->card(Card::StorageCard)) ==
+               QStringLiteral("The storage media is corrupt.");
+    }, 20000));
+
+    click(menu()->card(Card::StorageCard));
+    ASSERT_EQ(current(), Helper::StoragePage);
+    auto* storage = static_cast<ConfigureControllerStoragePage*>(helper->page(Helper::StoragePage));
+    EXPECT_TRUE(storage->statusInformation()->isVisible());
+    EXPECT_TRUE(storage->capacityLabel()->text().contains(QStringLiteral("1GB")))
+        << storage->capacityLabel()->text().toStdString();
+    QStringList seen;
+    helper_overlays::clickOnNextOverlay(QStringLiteral("Format storage"), seen);
+    bool waited = false;
+    QObject::connect(helper.get(), &HelperWidget::pageChanged, [&](HelperPageId id) {
+        waited = waited || id == Helper::RebootWaitPage;
+    });
+    click(storage->formatCard());
+    ASSERT_TRUE(seen.contains(
+        QStringLiteral("Are you sure that you want to format the internal storage?")));
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::StoragePage; }, 60000))
+        << controller->transcript();
+    EXPECT_TRUE(waited);
+    EXPECT_TRUE(controller->waitFor("format")) << controller->transcript();
+    EXPECT_TRUE(controller->waitFor("rebooted", 30000)) << controller->transcript();
+    EXPECT_TRUE(eventsUntil([&] { return !storage->statusRow()->isVisible(); }, 30000));
+    EXPECT_TRUE(storage->formatCard()->isEnabled());
 }
 
 } // namespace ConfigureControllerNamespaceTesting
