@@ -705,4 +705,46 @@ TEST_F(ConfigureControllerHelperTest, AControllerLostOnAPageReturnsToTheStartAnd
     EXPECT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), 0);
 }
 
+// The reboot wait does not move when the controller drops off the network meanwhile; "Close
+// without waiting" closes the helper at once.
+TEST_F(ConfigureControllerHelperTest, TheRebootWaitStaysWhenTheControllerGoesAndCloseLeavesIt)
+{
+    openOnMenu();
+    click(menu()->card(ConfigureControllerMenuPage::StorageCard));
+    auto* wait = page<WaitForPredicatePage>(Helper::RebootWaitPage);
+    wait->setPredicate(Predicate::wrap([] { return false; }));
+    helper->showPage(Helper::RebootWaitPage);
+    ASSERT_EQ(current(), Helper::RebootWaitPage);
+    // The wait polls in a nested event loop: the steps run from a timer inside it.
+    bool removed = false;
+    bool gone = false;
+    bool stayed = false;
+    bool labelled = false;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer step;
+    step.setInterval(10);
+    QObject::connect(&step, &QTimer::timeout, [&] {
+        if (!removed) {
+            removed = true;
+            simulated.reset();
+            nodes->setDirectAddresses({});
+            return;
+        }
+        gone = !helper->model().editor().isLocal();
+        if (!gone && clock.elapsed() < 30000)
+            return;
+        step.stop();
+        stayed = current() == Helper::RebootWaitPage;
+        labelled = helper->finishButton()->isVisible() &&
+                  helper->finishButton()->text() == QStringLiteral("Close without waiting");
+        QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    });
+    step.start();
+    EXPECT_TRUE(eventsUntil([&] { return !helper->isVisible(); }, 40000));
+    EXPECT_TRUE(gone);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(labelled);
+}
+
 } // namespace ConfigureControllerTesting
