@@ -10,6 +10,7 @@
 
 #include "protocols/login_digest.h"
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 
 #include "helpers/configure_controller_helper.h"
 #include "helpers/configure_controller_pages.h"
@@ -71,19 +72,6 @@ using namespace EndToEnd;
 
 const QString configureSerial = QStringLiteral("4741");
 const char* const configureSaltText = "707172737475767778797a7b7c7d7e7f808182838485868788898a8b8c8d";
-
-class ConfigureRoadNetworkScope
-{
-public:
-    ConfigureRoadNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~ConfigureRoadNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
-};
 
 template <class Helper> Helper* visibleConfigureHelper()
 {
@@ -205,7 +193,7 @@ TEST(ControllerConfigureRoad, LiveOutputLogsInThroughItsHelperAndTheControllerIs
         GTEST_SKIP() << network.reason().toStdString();
     if (QStandardPaths::findExecutable(QStringLiteral("tshark")).isEmpty())
         GTEST_SKIP() << "tshark is not installed";
-    const ConfigureRoadNetworkScope scope;
+    const WholeNetworkScope scope;
     AppRun run({}, AppRun::EditsMarkModified);
     // The login salt the installation's controllers share, where the program reads it.
     QSettings().setValue(QStringLiteral("Controller/LoginSalt"),
