@@ -4,10 +4,16 @@
 // selected on the plan offers "Edit interface..." on the properties panel's tool bar, which
 // opens the dialog on "Configure pages"; Next, Next and Finish on the settings page leave one
 // undo step, "Undo Configure Device Interface", that undoes and redoes; the station's right-click
-// menu opens it too, and stations of two spaces leave the action disabled.
+// menu opens it too, and stations of two spaces leave the action disabled. The checkpoint strip
+// walks the pages with clicks, and Backspace in a page name edits the name and deletes no
+// station; the name Finish writes is the station's.
 #include "program_road.h"
 
 #include "helpers/touch_station/configure_touch_station_helper.h"
+#include "helpers/touch_station/rename_project_pages_page.h"
+#include "helpers/touch_station/select_project_pages_page.h"
+
+#include "widgets/util/helper/helper_checkpoint_widget.h"
 
 #include "property_models/property_model_engine_services.h"
 #include "property_models/station_property_model.h"
@@ -17,6 +23,7 @@
 #include "plan/tovik_plan_space_item.h"
 #include "plan/tovik_plan_station_item.h"
 
+#include "widgets/card_button.h"
 #include "widgets/painter_widget.h"
 #include "widgets/station_library_view.h"
 #include "widgets/station_library_widget.h"
@@ -45,7 +52,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -261,6 +270,104 @@ TEST(TouchStationRoad, APlacedTouchStationOpensTheDialogAndEditInterfaceConfigur
     selection.selectStation(anotherCreated->createdStation(), SelectionManager::Select);
     settle(300);
     EXPECT_FALSE(edit->isEnabled());
+}
+
+// The mouse moved onto checkpoint index of the dialog's strip and clicked there.
+void clickCheckpoint(ConfigureTouchStationHelper& helper, int index)
+{
+    auto* strip = helper.findChild<HelperCheckpointWidget*>();
+    if (!strip)
+        return;
+    const QPoint at(strip->width() / 2, int(strip->rowHeight() * (index + 0.5)));
+    QMouseEvent move(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(strip, &move);
+    QTest::mouseClick(strip, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+TEST(TouchStationRoad, TheCheckpointStripWalksThePagesAndBackspaceEditsAPageName)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    TovikAppEngine& engine = *run.app->engine();
+    endWalkthrough(engine);
+    ProgramRoad road(run);
+    const std::uint32_t space = road.createSpace();
+    ASSERT_NE(space, Archive::INVALID_OBJECT);
+    auto create = std::make_unique<CreateStationCommand>(
+        engine.stationLibrary().entryAt(0)->id, SpaceLocation(space, QPointF(0, 0)), engine);
+    CreateStationCommand* created = create.get();
+    ASSERT_TRUE(road.undo().push(create));
+    settle();
+    const std::uint32_t station = created->createdStation();
+    engineSelectionManager(engine)->selectStation(station, SelectionManager::ClearAndSelect);
+    settle(300);
+    QAction* edit = engineStationPropertyModel(engine)->action(StationPropertyModel::EditInterface);
+    QToolButton* button = nullptr;
+    ASSERT_TRUE(
+        AppRun::waitUntil([&] { return (button = visibleButtonOf(edit)) != nullptr; }, 10000));
+    const int steps = road.undo().projectStack().count();
+
+    using Id = ConfigureTouchStationHelper::PageId;
+    std::vector<HelperPageId> seen;
+    QString typed;
+    bool stationWhileTyping = false;
+    bool selectedWhileTyping = false;
+    {
+        DialogDriver walk([&](ConfigureTouchStationHelper& helper) {
+            QApplication::setActiveWindow(helper.window());
+            seen.push_back(currentPageId(helper));
+            // Back to the theme, ahead to the settings, back to the project pages.
+            for (const int checkpoint : {0, 4, 3}) {
+                clickCheckpoint(helper, checkpoint);
+                seen.push_back(currentPageId(helper));
+            }
+            auto* projectPages =
+                static_cast<SelectProjectPagesPage*>(helper.page(Id::SelectProjectPagesPageId));
+            QTest::mouseClick(projectPages->renameButton(), Qt::LeftButton);
+            seen.push_back(currentPageId(helper));
+            // A detour page keeps the strip from leaving it.
+            clickCheckpoint(helper, 0);
+            seen.push_back(currentPageId(helper));
+            auto* rename =
+                static_cast<RenameProjectPagesPage*>(helper.page(Id::RenameProjectPagesPageId));
+            QLineEdit* name = rename->nameEditor(Touch::PageTemplateType::Tags);
+            QTest::mouseClick(name, Qt::LeftButton);
+            name->setFocus();
+            QTest::keyClicks(name, QStringLiteral("Moodsx"));
+            QTest::keyClick(name, Qt::Key_Backspace);
+            typed = name->text();
+            stationWhileTyping =
+                bool(Archive::ConstObjectPtr<TouchStation>::find(station, road.dbId()));
+            selectedWhileTyping = engineSelectionManager(engine)->selection(50).test(station);
+            // Commit, then the strip's Settings and Finish.
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+            seen.push_back(currentPageId(helper));
+            clickCheckpoint(helper, 4);
+            seen.push_back(currentPageId(helper));
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return walk.opened; }, 20000));
+        settle();
+    }
+    EXPECT_EQ(seen,
+              (std::vector<HelperPageId>{Id::ConfigureFixturePagesPageId, Id::SelectThemePageId,
+                                         Id::StationSettingsPageId, Id::SelectProjectPagesPageId,
+                                         Id::RenameProjectPagesPageId, Id::RenameProjectPagesPageId,
+                                         Id::SelectProjectPagesPageId, Id::StationSettingsPageId}));
+    EXPECT_EQ(typed, QStringLiteral("Moods"));
+    EXPECT_TRUE(stationWhileTyping);
+    EXPECT_TRUE(selectedWhileTyping);
+    QUndoStack& stack = road.undo().projectStack();
+    ASSERT_EQ(stack.count(), steps + 1);
+    const auto written = Archive::ConstObjectPtr<TouchStation>::find(station, road.dbId());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->getPageNames(), (TouchStation::PageNames{{200, QStringLiteral("Moods")}}));
+    stack.undo();
+    EXPECT_TRUE(
+        Archive::ConstObjectPtr<TouchStation>::find(station, road.dbId())->getPageNames().empty());
 }
 
 } // namespace

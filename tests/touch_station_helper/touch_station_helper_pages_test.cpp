@@ -2,14 +2,17 @@
 // a theme, the skin page's states and link button, the tag set page's disabled rows, the fixture
 // page step's property widget and its undo while current, the settings page by model class and
 // display mode, the Welcome zones, the events a new device announces and the database after
-// Finish.
+// Finish, read back by the dialog opened again; a fault of the database while the pages are
+// written and a freed station number taken again by a new device.
 #include "touch_station_project.h"
 
+#include "helpers/touch_station/checkable_tag_set_proxy_model.h"
 #include "helpers/touch_station/configure_fixture_pages_page.h"
 #include "helpers/touch_station/configure_touch_station_helper.h"
 #include "helpers/touch_station/fixture_page_property_model.h"
 #include "helpers/touch_station/fixture_page_property_widget.h"
 #include "helpers/touch_station/page_model_coordinator.h"
+#include "helpers/touch_station/project_page_templates_model.h"
 #include "helpers/touch_station/select_tagset_page.h"
 #include "helpers/touch_station/set_skin_main_page.h"
 #include "helpers/touch_station/station_settings_page.h"
@@ -29,7 +32,14 @@
 #include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "operations/station_creation_parameters.h"
 #include "operations/station_operations.h"
+
+#include "project/pendax_project_resource_manager.h"
+
+#include "touch/appengine/touch_engine_services.h"
+#include "touch/base/theme_description.h"
+#include "touch/base/theme_library.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -340,6 +350,201 @@ TEST_F(TouchStationHelperPages, FinishWritesThemeSkinsPagesNamesAndCode)
     projectStack().redo();
     for (const std::uint32_t id : {first, second})
         EXPECT_EQ(station(id)->getTheme().first, contextTestTheme());
+}
+
+// The fixture page, project page name, hidden tag set and access code that the read-back tests
+// change, beside the theme and the skins.
+struct CommittedValues
+{
+    PageSet::FixturePages fixturePages;
+    QString tagsPageName;
+};
+
+QModelIndex tagSetRow(const CheckableTagSetProxyModel& sets, std::uint32_t tagSetId)
+{
+    for (int row = 0; row < sets.rowCount(); ++row)
+        if (sets.index(row, 0).data(Qt::UserRole).toUInt() == tagSetId)
+            return sets.index(row, 0);
+    return {};
+}
+
+TEST_F(TouchStationHelperPages, FinishWritesEverySettingAndTheDialogOpenedAgainShowsIt)
+{
+    openFor({first, second});
+    ThemeModelCoordinator* themes = helper->themeCoordinator();
+    themes->setThemeId(contextTestTheme());
+    themes->setDefaultSkin(0);
+    themes->setSkinTagSet(moods);
+    themes->taggedSkins()->setTagSkin(calm, 0);
+    PageModelCoordinator* pages = helper->pageCoordinator();
+    const Touch::FixturePageKey lobbyKey(Touch::FixturePageKey::SpaceOwner, lobby);
+    pages->activeTemplates()->setPageTemplateActive(lobbyKey, Touch::PageTemplateType::SceneRecall,
+                                                    true);
+    pages->storeCurrentPageSet();
+    ProjectPageTemplatesModel* names = pages->projectPageTemplates();
+    ASSERT_TRUE(names->setData(names->indexOfPageType(Touch::PageTemplateType::Tags),
+                               QStringLiteral("Moods"), Qt::DisplayRole));
+    const QModelIndex moodsRow = tagSetRow(*pages->checkableTagSets(), moods);
+    ASSERT_TRUE(moodsRow.isValid());
+    ASSERT_TRUE(pages->checkableTagSets()->setData(moodsRow, Qt::Unchecked, Qt::CheckStateRole));
+    helper->propertyModel()->setValue(TouchStationPropertyModel::AccessCode,
+                                      QStringLiteral("0042"));
+    helper->propertyModel()->setValue(TouchStationPropertyModel::AccessCodeRequired, true);
+    helper->showPage(Helper::SelectProjectPagesPageId);
+    helper->showPage(Helper::StationSettingsPageId);
+    helper->finishButton()->click();
+    ASSERT_FALSE(helper->isVisible());
+    EXPECT_TRUE(archiveErrors.isEmpty()) << archiveErrors.join(',').toStdString();
+    EXPECT_TRUE(generalErrors.isEmpty()) << generalErrors.join(',').toStdString();
+    ASSERT_EQ(undoTexts(), QStringList{QStringLiteral("Configure Device Interface")});
+
+    const Touch::ThemeDescription* theme = engineThemeLibrary(*engine)->find(contextTestTheme());
+    ASSERT_NE(theme, nullptr);
+    const PageSet::FixturePages expectedPages{
+        {lobbyKey, {PageTemplateEntry(Touch::PageTemplateType::SceneRecall, {})}}};
+    const auto expectWritten = [&] {
+        for (const std::uint32_t id : {first, second}) {
+            const auto written = station(id);
+            ASSERT_TRUE(written);
+            EXPECT_EQ(written->getTheme().first, contextTestTheme()) << id;
+            EXPECT_EQ(written->getTheme().second, unsigned(theme->revision)) << id;
+            EXPECT_EQ(written->getDefaultSkin(), 0) << id;
+            EXPECT_EQ(written->getSkinTagSetId(), moods) << id;
+            EXPECT_EQ(written->taggedSkins(), (TouchStation::TaggedSkins{{calm, 0}})) << id;
+            ASSERT_FALSE(written->pageSets().empty()) << id;
+            EXPECT_TRUE(written->pageSets().front().fixturePages == expectedPages) << id;
+            EXPECT_EQ(written->getPageNames(),
+                      (TouchStation::PageNames{{200, QStringLiteral("Moods")}}))
+                << id;
+            EXPECT_TRUE(written->visibleTagSets().size() > moods &&
+                        written->visibleTagSets().test(moods))
+                << id;
+            EXPECT_EQ(written->getAccessCode(), QStringLiteral("0042")) << id;
+            EXPECT_TRUE(written->getAccessCodeRequired()) << id;
+        }
+    };
+    expectWritten();
+
+    // Opened again for the same stations, every page starts from what was written.
+    helper.reset();
+    openFor({first, second});
+    themes = helper->themeCoordinator();
+    EXPECT_EQ(themes->themeId(), contextTestTheme());
+    EXPECT_EQ(themes->defaultSkin(), 0);
+    EXPECT_TRUE(themes->hasSkinTagSet());
+    EXPECT_EQ(themes->skinTagSet(), moods);
+    EXPECT_EQ(themes->taggedSkins()->tagSkins(),
+              (std::map<std::uint32_t, Touch::SkinId>{{calm, 0}}));
+    pages = helper->pageCoordinator();
+    EXPECT_TRUE(pages->currentPageSet.fixturePages == expectedPages);
+    EXPECT_EQ(pages->projectPageTemplates()->pageName(Touch::PageTemplateType::Tags),
+              QStringLiteral("Moods"));
+    EXPECT_EQ(tagSetRow(*pages->checkableTagSets(), moods).data(Qt::CheckStateRole).toInt(),
+              int(Qt::Unchecked));
+    EXPECT_EQ(helper->propertyModel()->value(TouchStationPropertyModel::AccessCode).toString(),
+              QStringLiteral("0042"));
+    EXPECT_TRUE(
+        helper->propertyModel()->value(TouchStationPropertyModel::AccessCodeRequired).toBool());
+    helper->reject();
+    helper.reset();
+
+    // Undo puts every station back; redo writes it all again.
+    projectStack().undo();
+    for (const std::uint32_t id : {first, second}) {
+        EXPECT_EQ(station(id)->getTheme().first, standardTheme());
+        EXPECT_TRUE(station(id)->getPageNames().empty());
+        EXPECT_FALSE(station(id)->hasAccessCode());
+    }
+    projectStack().redo();
+    expectWritten();
+}
+
+// The project's resource table cannot be taken for editing: the page write, which edits it
+// first, fails with the database's fault.
+class UneditableResources : public PendaxProjectResourceManager
+{
+public:
+    UneditableResources* clone() const override
+    {
+        throw Archive::archive_exception(Archive::ErrorCode::CommitFailure, fixedId,
+                                         getArrayIdForType<PendaxProjectResourceManager>());
+    }
+};
+
+TEST_F(TouchStationHelperPages, AFaultWhileThePagesAreWrittenIsReportedAndTheDialogStillCloses)
+{
+    const std::vector<PageSet> storedPages = station(first)->pageSets();
+    const auto resources = Archive::findCurrentObject<PendaxProjectResourceManager>(
+        PendaxProjectResourceManager::fixedId);
+    ASSERT_TRUE(resources);
+    const auto replaceResources = [&](Archive::ObjectPtr<PendaxProjectResourceManager> next) {
+        edit([&] {
+            const auto current = Archive::findCurrentObject<PendaxProjectResourceManager>(
+                PendaxProjectResourceManager::fixedId);
+            Archive::replaceObject(getArrayIdForType<PendaxProjectResourceManager>(),
+                                   PendaxProjectResourceManager::fixedId, current.sequence(), next);
+        });
+    };
+    replaceResources(Archive::ObjectPtr<UneditableResources>::create());
+
+    openFor({first, second});
+    helper->themeCoordinator()->setThemeId(contextTestTheme());
+    PageModelCoordinator* pages = helper->pageCoordinator();
+    pages->activeTemplates()->setPageTemplateActive(
+        Touch::FixturePageKey(Touch::FixturePageKey::SpaceOwner, lobby),
+        Touch::PageTemplateType::ColourOverride, true);
+    pages->storeCurrentPageSet();
+    ProjectPageTemplatesModel* names = pages->projectPageTemplates();
+    ASSERT_TRUE(names->setData(names->indexOfPageType(Touch::PageTemplateType::Tags),
+                               QStringLiteral("Moods"), Qt::DisplayRole));
+    helper->showPage(Helper::SelectProjectPagesPageId);
+    helper->showPage(Helper::StationSettingsPageId);
+    helper->finishButton()->click();
+
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(archiveErrors, QStringList{QStringLiteral("Error updating pages")});
+    EXPECT_TRUE(generalErrors.isEmpty());
+    // No station holds a part of the page write; the theme, written on its own, is one step.
+    for (const std::uint32_t id : {first, second}) {
+        EXPECT_TRUE(station(id)->pageSets() == storedPages) << id;
+        EXPECT_TRUE(station(id)->getPageNames().empty()) << id;
+        EXPECT_EQ(station(id)->getTheme().first, contextTestTheme()) << id;
+    }
+    EXPECT_EQ(undoTexts(), QStringList{QStringLiteral("Configure Device Interface")});
+    projectStack().undo();
+    for (const std::uint32_t id : {first, second})
+        EXPECT_EQ(station(id)->getTheme().first, standardTheme()) << id;
+    replaceResources(Archive::ObjectPtr<PendaxProjectResourceManager>::create());
+}
+
+TEST_F(TouchStationHelperPages, ANewDeviceTakesTheNumberADeletedStationFreed)
+{
+    PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
+    // Stations 1 to 3 made and the second removed as the station operations do, claiming and
+    // releasing their numbers.
+    std::vector<std::uint32_t> numbered;
+    for (const std::uint32_t number : {1u, 2u, 3u})
+        edit([&] {
+            StationCreationParameters parameters;
+            parameters.model = *engine->stationLibrary().entryAt(0);
+            parameters.number = number;
+            parameters.location = SpaceLocation(lobby, QPointF(number, 1));
+            parameters.pages.push_back(PageSet());
+            numbered.push_back(PendaxOperations::createStation(parameters));
+        });
+    ASSERT_EQ(station(numbered[1])->userObjectId().number(), 2u);
+    edit([&] { PendaxOperations::removeStation(numbered[1]); });
+    helper = Helper::createForNewDevice(*engine->stationLibrary().entryAt(0),
+                                        SpaceLocation(lobby, QPointF(7, 8)), *engine, nullptr);
+    helper->open();
+    ASSERT_TRUE(helper->isVisible())
+        << archiveErrors.join(',').toStdString() << generalErrors.join(',').toStdString();
+    const auto created = std::uint32_t(helper->stations().find_first());
+    ASSERT_TRUE(station(created));
+    EXPECT_EQ(station(created)->userObjectId().number(), 2u);
+    helper->reject();
+    EXPECT_FALSE(station(created));
+    PendaxOperations::setStationModelCodeFunction({});
 }
 
 } // namespace
