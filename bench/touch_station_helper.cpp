@@ -181,7 +181,7 @@ void BM_FinishReference(benchmark::State& state)
     const bitvector stations = ground.stations(stationCount);
     PageModelCoordinator pages(stations, engine);
     changePages(pages, ground);
-    const PageSetList pageSets = pages.pageSets();
+    const PendaxOperations::PageSetList pageSets = pages.pageSets();
     const std::map<std::uint32_t, Touch::SkinId> tagSkins = changedTagSkins(ground);
     using ThemeCommand =
         SetPropertyCommand<TouchStation, TouchStation::ThemeKey, const TouchStation::ThemeKey&>;

@@ -5,7 +5,7 @@
 // library; the stations hold "Standard".
 #pragma once
 
-#include "support/activated_engine_project.h"
+#include "activated_engine_project.h"
 
 #include "appengine/canvas_engine_services.h"
 #include "appengine/selection_engine_services.h"
