@@ -32,6 +32,8 @@
 #include "appengine/tovik_app_engine.h"
 #include "appengine/usage_tracker.h"
 
+#include "operations/tag_creation.h"
+
 #include "model/group.h"
 #include "model/space.h"
 #include "model/tag.h"
@@ -97,11 +99,13 @@ Archive::ObjectId addTagSet(const QString& name, std::uint32_t number, QRgb colo
     tagSet->setEditableByControlPanel(true);
     tagSet->setColour(colour);
     const Archive::ObjectId id = add(tagSet);
-    std::uint32_t tagNumber = 1;
+    // As the tag creation does: numbered from the set's pool, listed by the set and recorded
+    // with the usage records, whose owner the tag model reads to show the tag below its set.
     for (const QString& tagName : tags) {
         auto tag = Archive::ObjectPtr<Tag>::create();
-        tag->setUserObjectId(UserObjectId(tagNumber++, tagName));
-        Archive::editObject<TagSet>(id)->insertTag(add(tag), -1);
+        tag->setUserObjectId(UserObjectId(0, tagName));
+        const Archive::ObjectId tagId = add(tag);
+        TagOperations::addTagToTagSet(*Archive::editObject<Tag>(tagId), id);
     }
     return id;
 }
