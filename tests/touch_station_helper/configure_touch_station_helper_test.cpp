@@ -28,6 +28,7 @@
 #include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
+#include "appengine/usage_tracker.h"
 
 #include "model/remote_device.h"
 
@@ -40,7 +41,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -201,6 +204,90 @@ TEST_F(ConfigureTouchStationHelperTest, ANewDeviceIsCreatedSelectedAndRemovedByC
     EXPECT_FALSE(selectedStations().any());
     EXPECT_TRUE(undoTexts().isEmpty());
     PendaxOperations::setStationModelCodeFunction({});
+}
+
+// A database fault after the station was added (the remote device's model code) and a full
+// station number pool: the error is reported, the transaction leaves nothing, nothing opens and
+// no number stays claimed.
+TEST_F(ConfigureTouchStationHelperTest, ANewDeviceTheDatabaseOrTheNumberPoolRefusesLeavesNothing)
+{
+    const std::size_t stations = stationCount();
+    const std::size_t devices = deviceCount();
+    const StationModel model = *engine->stationLibrary().entryAt(0);
+    const auto openNewDevice = [&] {
+        helper = Helper::createForNewDevice(model, SpaceLocation(lobby, QPointF(20, 30)), *engine,
+                                            nullptr);
+        helper->open();
+    };
+    struct Case
+    {
+        const char* what;
+        std::function<void()> refuse;
+        bool archiveFault;
+    };
+    const std::vector<Case> cases{
+        {"database fault",
+         [] {
+             PendaxOperations::setStationModelCodeFunction([](const QUuid&) -> std::uint8_t {
+                 throw Archive::archive_exception(Archive::ErrorCode::CommitFailure, 0,
+                                                  getArrayIdForType<RemoteDevice>());
+             });
+         },
+         true},
+        {"full number pool",
+         [this] {
+             PendaxOperations::setStationModelCodeFunction(&stationModelCodeFromId);
+             edit([] {
+                 for (std::uint32_t number = 1; number <= 200; ++number)
+                     UsageTracker::claimId(50, number, false, 1000 + number);
+             });
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        archiveErrors.clear();
+        generalErrors.clear();
+        c.refuse();
+        openNewDevice();
+        EXPECT_FALSE(helper->isVisible()) << c.what;
+        EXPECT_EQ(c.archiveFault ? archiveErrors : generalErrors,
+                  QStringList{QStringLiteral("Error creating new device")})
+            << c.what;
+        EXPECT_TRUE((c.archiveFault ? generalErrors : archiveErrors).isEmpty()) << c.what;
+        EXPECT_EQ(stationCount(), stations) << c.what;
+        EXPECT_EQ(deviceCount(), devices) << c.what;
+        EXPECT_FALSE(selectedStations().any()) << c.what;
+        EXPECT_TRUE(undoTexts().isEmpty()) << c.what;
+        helper.reset();
+    }
+    // After the fault the lowest number is still free: a device made now takes it.
+    edit([] {
+        for (std::uint32_t number = 1; number <= 200; ++number)
+            UsageTracker::releaseId(50, number, 1000 + number);
+    });
+    openNewDevice();
+    ASSERT_TRUE(helper->isVisible());
+    EXPECT_EQ(station(std::uint32_t(helper->stations().find_first()))->userObjectId().number(), 1u);
+    helper->reject();
+    PendaxOperations::setStationModelCodeFunction({});
+}
+
+// A station deleted after it was chosen counts for nothing: the others are configured.
+TEST_F(ConfigureTouchStationHelperTest, ADeletedStationInTheSetIsPassedOver)
+{
+    removeStation(second);
+    openFor({first, second});
+    ASSERT_TRUE(helper->isVisible());
+    helper->themeCoordinator()->setThemeId(contextTestTheme());
+    helper->showPage(Helper::SelectProjectPagesPageId);
+    helper->showPage(Helper::StationSettingsPageId);
+    helper->finishButton()->click();
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_TRUE(archiveErrors.isEmpty()) << archiveErrors.join(',').toStdString();
+    EXPECT_TRUE(generalErrors.isEmpty()) << generalErrors.join(',').toStdString();
+    EXPECT_EQ(station(first)->getTheme().first, contextTestTheme());
+    EXPECT_FALSE(station(second));
+    EXPECT_EQ(undoTexts(), QStringList{QStringLiteral("Configure Device Interface")});
 }
 
 TEST_F(ConfigureTouchStationHelperTest, DetourPagesReturnToTheProjectPagesOnCommitAndCancel)
