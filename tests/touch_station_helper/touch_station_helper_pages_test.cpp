@@ -13,18 +13,23 @@
 #include "helpers/touch_station/fixture_page_property_widget.h"
 #include "helpers/touch_station/page_model_coordinator.h"
 #include "helpers/touch_station/project_page_templates_model.h"
+#include "helpers/touch_station/rename_project_pages_page.h"
+#include "helpers/touch_station/select_project_pages_page.h"
 #include "helpers/touch_station/select_tagset_page.h"
 #include "helpers/touch_station/set_skin_main_page.h"
 #include "helpers/touch_station/station_settings_page.h"
 #include "helpers/touch_station/tag_settings_page.h"
 #include "helpers/touch_station/tagged_skins_model.h"
 #include "helpers/touch_station/theme_model_coordinator.h"
+#include "helpers/touch_station/touch_station_access_code_widget.h"
 #include "helpers/touch_station/welcome_options_page.h"
 #include "helpers/touch_station/welcome_zone_edit_widget.h"
 
 #include "property_models/touch_station_property_model.h"
 
 #include "widgets/card_button.h"
+#include "widgets/password_widget.h"
+#include "widgets/switch_control.h"
 #include "widgets/tovik_segmented_control.h"
 
 #include "commands/object_created_event.h"
@@ -43,6 +48,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -320,6 +326,8 @@ TEST_F(TouchStationHelperPages, ANewDeviceTakesTheLowestNumberAndAnnouncesStatio
     EXPECT_EQ(station(created)->userObjectId().number(), 1u);
     // The library's default theme is its lowest uuid: here the test theme.
     EXPECT_EQ(station(created)->getTheme().first, contextTestTheme());
+    // Its first skin, 0 "Plain".
+    EXPECT_EQ(station(created)->getDefaultSkin(), 0);
     helper->reject();
     EXPECT_FALSE(station(created));
     PendaxOperations::setStationModelCodeFunction({});
@@ -545,6 +553,97 @@ TEST_F(TouchStationHelperPages, ANewDeviceTakesTheNumberADeletedStationFreed)
     helper->reject();
     EXPECT_FALSE(station(created));
     PendaxOperations::setStationModelCodeFunction({});
+}
+
+// The keys of the application's undo act on the fixture page's own stack while it is current.
+TEST_F(TouchStationHelperPages, CtrlZOnTheFixturePagesUndoesTheLastSwitch)
+{
+    openFor({first});
+    auto* pages = page<ConfigureFixturePagesPage>(Helper::ConfigureFixturePagesPageId);
+    ASSERT_EQ(currentId(), Helper::ConfigureFixturePagesPageId);
+    const Touch::FixturePageKey space(Touch::FixturePageKey::SpaceOwner, lobby);
+    pages->propertyModel()->setSelectedKeys({space});
+    pages->propertyModel()->commitPageTemplateActiveForSelection(
+        Touch::PageTemplateType::IntensityMaster, true);
+    ASSERT_EQ(pages->pageUndoStack().index(), 1);
+    const auto shows = [&] {
+        const PageSet::FixturePages& active =
+            helper->pageCoordinator()->activeTemplates()->pageTemplates();
+        const auto found = active.find(space);
+        return found != active.end() &&
+               PageSet::holdsType(found->second, Touch::PageTemplateType::IntensityMaster);
+    };
+    EXPECT_TRUE(shows());
+    QApplication::setActiveWindow(helper.get());
+    QTest::keyClick(helper.get(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(pages->pageUndoStack().index(), 0);
+    EXPECT_FALSE(shows());
+    EXPECT_TRUE(undoTexts().isEmpty());
+}
+
+// Committed names stay through Back to the earlier pages and Next again.
+TEST_F(TouchStationHelperPages, RenamedPagesStayThroughBackAndNext)
+{
+    openFor({first});
+    helper->nextButton()->click();
+    ASSERT_EQ(currentId(), Helper::SelectProjectPagesPageId);
+    QTest::mouseClick(
+        page<SelectProjectPagesPage>(Helper::SelectProjectPagesPageId)->renameButton(),
+        Qt::LeftButton);
+    ASSERT_EQ(currentId(), Helper::RenameProjectPagesPageId);
+    auto* rename = page<RenameProjectPagesPage>(Helper::RenameProjectPagesPageId);
+    rename->nameEditor(Touch::PageTemplateType::Tags)->setText(QStringLiteral("Moods"));
+    helper->finishButton()->click();
+    ASSERT_EQ(currentId(), Helper::SelectProjectPagesPageId);
+    // Opened on the pages, the skin page was passed, never entered: Back goes to the theme.
+    std::vector<HelperPageId> seen;
+    for (QPushButton* button : {helper->backButton(), helper->backButton(), helper->nextButton(),
+                                helper->nextButton(), helper->nextButton()}) {
+        button->click();
+        seen.push_back(currentId());
+    }
+    EXPECT_EQ(seen, (std::vector<HelperPageId>{Helper::ConfigureFixturePagesPageId,
+                                               Helper::SelectThemePageId, Helper::SetSkinMainPageId,
+                                               Helper::ConfigureFixturePagesPageId,
+                                               Helper::SelectProjectPagesPageId}));
+    EXPECT_EQ(
+        helper->pageCoordinator()->projectPageTemplates()->pageName(Touch::PageTemplateType::Tags),
+        QStringLiteral("Moods"));
+    helper->showPage(Helper::RenameProjectPagesPageId);
+    EXPECT_EQ(rename->nameEditor(Touch::PageTemplateType::Tags)->text(), QStringLiteral("Moods"));
+}
+
+// A required code that is no code of 4 to 8 digits keeps Finish from closing the dialog; the
+// editor refuses a ninth digit.
+TEST_F(TouchStationHelperPages, AnInvalidAccessCodeBlocksFinish)
+{
+    openFor({first, second});
+    helper->showPage(Helper::SelectProjectPagesPageId);
+    helper->showPage(Helper::StationSettingsPageId);
+    auto* settings = page<StationSettingsPage>(Helper::StationSettingsPageId);
+    TouchStationAccessCodeWidget* code = settings->accessCodeWidget();
+    if (!code->requiredSwitch()->isChecked())
+        QTest::mouseClick(code->requiredSwitch(), Qt::LeftButton);
+    QLineEdit* editor = code->codeEditor()->widget();
+    QApplication::setActiveWindow(helper.get());
+    editor->setFocus();
+    for (const QString& text : {QStringLiteral("12a4"), QStringLiteral("123")}) {
+        editor->clear();
+        QTest::keyClicks(editor, text);
+        EXPECT_FALSE(settings->isValid()) << text.toStdString();
+        EXPECT_FALSE(helper->finishButton()->isEnabled()) << text.toStdString();
+        helper->finishButton()->click();
+        EXPECT_TRUE(helper->isVisible()) << text.toStdString();
+    }
+    EXPECT_TRUE(undoTexts().isEmpty());
+    // The editor takes no ninth digit.
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("123456789"));
+    EXPECT_EQ(editor->text(), QStringLiteral("12345678"));
+    editor->clear();
+    QTest::keyClicks(editor, QStringLiteral("0042"));
+    EXPECT_TRUE(settings->isValid());
+    EXPECT_TRUE(helper->finishButton()->isEnabled());
 }
 
 } // namespace
