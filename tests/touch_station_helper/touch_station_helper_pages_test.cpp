@@ -646,4 +646,40 @@ TEST_F(TouchStationHelperPages, AnInvalidAccessCodeBlocksFinish)
     EXPECT_TRUE(helper->finishButton()->isEnabled());
 }
 
+// The Spaces page is never offered, yet a station that shows it keeps it when other project pages
+// are switched.
+TEST_F(TouchStationHelperPages, TheUnlistedSpacesPageStaysWhenOtherPagesAreSwitched)
+{
+    changeStation(first, [](TouchStation& s) {
+        PageSet pages;
+        pages.projectPages = {PageTemplateEntry(Touch::PageTemplateType::Welcome, {}),
+                              PageTemplateEntry(Touch::PageTemplateType::Spaces, {})};
+        s.setPageSets({pages});
+    });
+    openFor({first});
+    helper->nextButton()->click();
+    ASSERT_EQ(currentId(), Helper::SelectProjectPagesPageId);
+    QAbstractItemModel* listed =
+        page<SelectProjectPagesPage>(Helper::SelectProjectPagesPageId)->pageList()->model();
+    ASSERT_GT(listed->rowCount(), 0);
+    for (int row = 0; row < listed->rowCount(); ++row)
+        EXPECT_NE(listed->index(row, 0).data(Qt::UserRole + 1).value<Touch::PageTemplateType>(),
+                  Touch::PageTemplateType::Spaces)
+            << row;
+    ProjectPageTemplatesModel* pages = helper->pageCoordinator()->projectPageTemplates();
+    ASSERT_TRUE(pages->isPageChecked(Touch::PageTemplateType::Spaces));
+    ASSERT_TRUE(pages->setData(pages->indexOfPageType(Touch::PageTemplateType::Tags), Qt::Checked,
+                               Qt::CheckStateRole));
+    helper->nextButton()->click();
+    ASSERT_EQ(currentId(), Helper::StationSettingsPageId);
+    helper->finishButton()->click();
+    ASSERT_FALSE(helper->isVisible());
+    std::vector<Touch::PageTemplateType> shown;
+    for (const PageTemplateEntry& entry : station(first)->pageSets().front().projectPages)
+        shown.push_back(entry.type);
+    EXPECT_EQ(shown, (std::vector<Touch::PageTemplateType>{Touch::PageTemplateType::Tags,
+                                                           Touch::PageTemplateType::Spaces,
+                                                           Touch::PageTemplateType::Welcome}));
+}
+
 } // namespace
