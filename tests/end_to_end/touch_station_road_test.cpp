@@ -10,8 +10,16 @@
 #include "program_road.h"
 
 #include "helpers/touch_station/configure_touch_station_helper.h"
+#include "helpers/touch_station/page_model_coordinator.h"
+#include "helpers/touch_station/project_page_card_delegate.h"
+#include "helpers/touch_station/project_page_templates_model.h"
 #include "helpers/touch_station/rename_project_pages_page.h"
 #include "helpers/touch_station/select_project_pages_page.h"
+#include "helpers/touch_station/select_skin_tag_widget.h"
+#include "helpers/touch_station/select_tagset_page.h"
+#include "helpers/touch_station/set_skin_main_page.h"
+#include "helpers/touch_station/tagged_skins_model.h"
+#include "helpers/touch_station/theme_model_coordinator.h"
 
 #include "widgets/util/helper/helper_checkpoint_widget.h"
 
@@ -40,6 +48,10 @@
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
 
+#include "operations/tag_creation.h"
+
+#include "model/tag.h"
+#include "model/tag_set.h"
 #include "model/touch_station.h"
 
 #include "zelkor_widgets/popover_widget.h"
@@ -48,11 +60,14 @@
 #include "zelkor_core/app/selection_manager.h"
 
 #include "archive/const_object_ptr.h"
+#include "archive/edit_transaction.h"
 #include "archive/object_access.h"
+#include "archive/object_ptr.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -368,6 +383,173 @@ TEST(TouchStationRoad, TheCheckpointStripWalksThePagesAndBackspaceEditsAPageName
     stack.undo();
     EXPECT_TRUE(
         Archive::ConstObjectPtr<TouchStation>::find(station, road.dbId())->getPageNames().empty());
+}
+
+// The centre of the settings button of a project page card, found through the card's hit test;
+// a null point when the card has none.
+QPoint settingsButtonOf(QListView& view, const QModelIndex& index)
+{
+    auto* delegate = qobject_cast<ProjectPageCardDelegate*>(view.itemDelegate());
+    if (!delegate || !index.isValid())
+        return {};
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = view.visualRect(index);
+    option.state |= QStyle::State_Enabled;
+    const CardStyle card = delegate->createItem(option, index);
+    for (int x = option.rect.right(); x >= option.rect.left(); --x)
+        for (int y = option.rect.top(); y <= option.rect.bottom(); ++y) {
+            const auto [id, rect] = card.actionAt(QPointF(x, y));
+            if (id != CardStyle::NoAction)
+                return rect.center().toPoint();
+        }
+    return {};
+}
+
+// A tag set the touch pages may offer, with one tag, made as the tag creation makes them.
+std::uint32_t addTagSet(TovikAppEngine& engine, int dbId)
+{
+    Archive::ObjectId tagSetId = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(dbId);
+        auto tagSet = Archive::ObjectPtr<TagSet>::create();
+        tagSet->setUserObjectId(UserObjectId(90, QStringLiteral("Moods")));
+        tagSet->setEditableByControlPanel(true);
+        Archive::addObject(getArrayIdForType<TagSet>(), tagSetId, tagSet, dbId);
+        auto tag = Archive::ObjectPtr<Tag>::create();
+        tag->setUserObjectId(UserObjectId(0, QStringLiteral("Calm")));
+        Archive::ObjectId tagId = Archive::INVALID_OBJECT;
+        Archive::addObject(getArrayIdForType<Tag>(), tagId, tag, dbId);
+        TagOperations::addTagToTagSet(*Archive::editObject<Tag>(tagId, dbId), tagSetId);
+        transaction.commit();
+    }
+    settle();
+    engine.afterArchiveEdit();
+    settle();
+    return tagSetId;
+}
+
+// Every page of the dialog reached with clicks on its buttons, cards and checkpoint strip,
+// starting from "Edit interface..." on the tool bar.
+TEST(TouchStationRoad, EveryPageIsReachedByClicksFromEditInterface)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    TovikAppEngine& engine = *run.app->engine();
+    endWalkthrough(engine);
+    ProgramRoad road(run);
+    const std::uint32_t space = road.createSpace();
+    ASSERT_NE(space, Archive::INVALID_OBJECT);
+    const std::uint32_t moods = addTagSet(engine, road.dbId());
+    ASSERT_NE(moods, Archive::INVALID_OBJECT);
+    auto create = std::make_unique<CreateStationCommand>(
+        engine.stationLibrary().entryAt(0)->id, SpaceLocation(space, QPointF(0, 0)), engine);
+    CreateStationCommand* created = create.get();
+    ASSERT_TRUE(road.undo().push(create));
+    settle();
+    const std::uint32_t station = created->createdStation();
+    engineSelectionManager(engine)->selectStation(station, SelectionManager::ClearAndSelect);
+    settle(300);
+    QAction* edit = engineStationPropertyModel(engine)->action(StationPropertyModel::EditInterface);
+    QToolButton* button = nullptr;
+    ASSERT_TRUE(
+        AppRun::waitUntil([&] { return (button = visibleButtonOf(edit)) != nullptr; }, 10000));
+    const int steps = road.undo().projectStack().count();
+
+    using Id = ConfigureTouchStationHelper::PageId;
+    std::vector<HelperPageId> seen;
+    {
+        DialogDriver walk([&](ConfigureTouchStationHelper& helper) {
+            const auto note = [&] { seen.push_back(currentPageId(helper)); };
+            const auto click = [&](QWidget* widget) {
+                if (widget)
+                    QTest::mouseClick(widget, Qt::LeftButton);
+                note();
+            };
+            const auto clickRow = [&](QListView* view, const QModelIndex& index) {
+                if (view && index.isValid())
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      view->visualRect(index).center());
+                note();
+            };
+            note();
+            clickCheckpoint(helper, 0);
+            note();
+            click(helper.nextButton());
+            auto* skin = static_cast<SetSkinMainPage*>(helper.page(Id::SetSkinMainPageId));
+            click(skin->linkButton());
+            auto* tagSets = static_cast<SelectTagsetPage*>(helper.page(Id::SelectTagsetPageId));
+            TaggedSkinsModel* tagged = helper.themeCoordinator()->taggedSkins();
+            clickRow(tagSets->view(), tagged->indexOfTagSet(moods));
+            click(helper.finishButton());
+            QListView* tags = skin->tagWidget()->view();
+            clickRow(tags, tags->model()->index(0, 0, tags->rootIndex()));
+            click(helper.finishButton());
+            click(helper.nextButton());
+            click(helper.nextButton());
+            auto* projectPages =
+                static_cast<SelectProjectPagesPage*>(helper.page(Id::SelectProjectPagesPageId));
+            QListView* cards = projectPages->pageList();
+            const auto cardOf = [&](Touch::PageTemplateType type) {
+                QAbstractItemModel* model = cards->model();
+                for (int row = 0; row < model->rowCount(); ++row)
+                    if (model->index(row, 0)
+                            .data(Qt::UserRole + 1)
+                            .value<Touch::PageTemplateType>() == type)
+                        return model->index(row, 0);
+                return QModelIndex();
+            };
+            const auto clickSettings = [&](Touch::PageTemplateType type) {
+                const QPoint at = settingsButtonOf(*cards, cardOf(type));
+                if (!at.isNull())
+                    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+                note();
+            };
+            // A card switched on by a click on it, away from its button, when it is off.
+            const auto switchOn = [&](Touch::PageTemplateType type) {
+                const QModelIndex card = cardOf(type);
+                if (card.isValid() &&
+                    !helper.pageCoordinator()->projectPageTemplates()->isPageChecked(type))
+                    QTest::mouseClick(cards->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                      cards->visualRect(card).center() - QPoint(80, 0));
+            };
+            switchOn(Touch::PageTemplateType::Welcome);
+            clickSettings(Touch::PageTemplateType::Welcome);
+            click(helper.cancelButton());
+            switchOn(Touch::PageTemplateType::Tags);
+            clickSettings(Touch::PageTemplateType::Tags);
+            click(helper.finishButton());
+            click(projectPages->renameButton());
+            click(helper.cancelButton());
+            click(helper.nextButton());
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return walk.opened; }, 20000));
+        settle();
+    }
+    EXPECT_EQ(
+        seen,
+        (std::vector<HelperPageId>{
+            Id::ConfigureFixturePagesPageId, Id::SelectThemePageId, Id::SetSkinMainPageId,
+            Id::SelectTagsetPageId, Id::SetDefaultSkinPageId, Id::SetSkinMainPageId,
+            Id::SelectSkinForTagPageId, Id::SetSkinMainPageId, Id::ConfigureFixturePagesPageId,
+            Id::SelectProjectPagesPageId, Id::WelcomeOptionsPageId, Id::SelectProjectPagesPageId,
+            Id::TagSettingsPageId, Id::SelectProjectPagesPageId, Id::RenameProjectPagesPageId,
+            Id::SelectProjectPagesPageId, Id::StationSettingsPageId}));
+    QUndoStack& stack = road.undo().projectStack();
+    ASSERT_EQ(stack.count(), steps + 1);
+    EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Configure Device Interface"));
+    const auto written = Archive::ConstObjectPtr<TouchStation>::find(station, road.dbId());
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->getSkinTagSetId(), moods);
+    std::vector<Touch::PageTemplateType> shown;
+    for (const PageTemplateEntry& entry : written->pageSets().front().projectPages)
+        shown.push_back(entry.type);
+    EXPECT_EQ(shown, (std::vector<Touch::PageTemplateType>{Touch::PageTemplateType::Tags,
+                                                           Touch::PageTemplateType::Welcome}));
 }
 
 } // namespace
