@@ -4,9 +4,10 @@
 // selected on the plan offers "Edit interface..." on the properties panel's tool bar, which
 // opens the dialog on "Configure pages"; Next, Next and Finish on the settings page leave one
 // undo step, "Undo Configure Device Interface", that undoes and redoes; the station's right-click
-// menu opens it too, and stations of two spaces leave the action disabled. The checkpoint strip
-// walks the pages with clicks, and Backspace in a page name edits the name and deletes no
-// station; the name Finish writes is the station's.
+// menu opens it too, and stations of two spaces leave the action disabled. A tile dragged from
+// the Devices page and dropped in a space opens the dialog once the drag has ended. The
+// checkpoint strip walks the pages with clicks, and Backspace in a page name edits the name and
+// deletes no station; the name Finish writes is the station's.
 #include "program_road.h"
 
 #include "helpers/touch_station/configure_touch_station_helper.h"
@@ -27,6 +28,7 @@
 #include "property_models/station_property_model.h"
 
 #include "plan/plan_engine_services.h"
+#include "plan/station_painter.h"
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
 #include "plan/tovik_plan_station_item.h"
@@ -50,6 +52,7 @@
 
 #include "operations/tag_creation.h"
 
+#include "model/remote_device.h"
 #include "model/tag.h"
 #include "model/tag_set.h"
 #include "model/touch_station.h"
@@ -66,6 +69,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -121,6 +126,11 @@ std::size_t touchStationCount(int dbId)
     return Archive::objectCount(getArrayIdForType<TouchStation>(), dbId);
 }
 
+std::size_t remoteDeviceCount(int dbId)
+{
+    return Archive::objectCount(getArrayIdForType<RemoteDevice>(), dbId);
+}
+
 QToolButton* visibleButtonOf(QAction* action)
 {
     for (QWidget* widget : QApplication::allWidgets()) {
@@ -149,6 +159,7 @@ TEST(TouchStationRoad, APlacedTouchStationOpensTheDialogAndEditInterfaceConfigur
     ASSERT_TRUE(scene && scene->spaceItem(space));
     const QPointF middle = scene->spaceItem(space)->sceneBoundingRect().center();
     const std::size_t stationsBefore = touchStationCount(road.dbId());
+    const std::size_t devicesBefore = remoteDeviceCount(road.dbId());
 
     // The painter panel's Devices page, the first (touch station) tile, one click in the space.
     window.addPopoverAction()->showPopover();
@@ -168,12 +179,14 @@ TEST(TouchStationRoad, APlacedTouchStationOpensTheDialogAndEditInterfaceConfigur
     QString title;
     std::size_t selectedWhileOpen = 0;
     std::size_t stationsWhileOpen = 0;
+    std::size_t devicesWhileOpen = 0;
     {
         DialogDriver cancel([&](ConfigureTouchStationHelper& helper) {
             firstPage = currentPageId(helper);
             title = helper.title();
             selectedWhileOpen = engineSelectionManager(engine)->selection(50).count();
             stationsWhileOpen = touchStationCount(road.dbId());
+            devicesWhileOpen = remoteDeviceCount(road.dbId());
             QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
         });
         clickPlan(window, middle);
@@ -183,8 +196,10 @@ TEST(TouchStationRoad, APlacedTouchStationOpensTheDialogAndEditInterfaceConfigur
     EXPECT_EQ(title, QStringLiteral("Configure Device Interface"));
     EXPECT_EQ(firstPage, ConfigureTouchStationHelper::SelectThemePageId);
     EXPECT_EQ(stationsWhileOpen, stationsBefore + 1);
+    EXPECT_EQ(devicesWhileOpen, devicesBefore + 1);
     EXPECT_EQ(selectedWhileOpen, 1u);
     EXPECT_EQ(touchStationCount(road.dbId()), stationsBefore);
+    EXPECT_EQ(remoteDeviceCount(road.dbId()), devicesBefore);
     EXPECT_FALSE(engineSelectionManager(engine)->selection(50).any());
 
     // A station placed in the space and selected: "Edit interface..." on the tool bar.
@@ -285,6 +300,122 @@ TEST(TouchStationRoad, APlacedTouchStationOpensTheDialogAndEditInterfaceConfigur
     selection.selectStation(anotherCreated->createdStation(), SelectionManager::Select);
     settle(300);
     EXPECT_FALSE(edit->isEnabled());
+}
+
+void sendDragMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                   Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, widget->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+// The Devices page's touch station tile dragged onto a space: the drop arrives inside the drag's
+// loop, where no dialog may open; the dialog opens on "Select a theme" once the drag has ended,
+// and Cancel leaves no station or device.
+TEST(TouchStationRoad, ADroppedTouchStationTileOpensTheDialogOnceTheDragHasEnded)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    TovikAppEngine& engine = *run.app->engine();
+    endWalkthrough(engine);
+    ProgramRoad road(run);
+    const std::uint32_t space = road.createSpace();
+    ASSERT_NE(space, Archive::INVALID_OBJECT);
+    TovikGui& window = *run.app->mainWindow();
+    window.planView()->zoomToFitAction()->trigger();
+    settle();
+    TovikPlanScene* scene = enginePlanScene(engine);
+    ASSERT_TRUE(scene && scene->spaceItem(space));
+    const QPointF middle = scene->spaceItem(space)->sceneBoundingRect().center();
+    auto* painter = dynamic_cast<StationPainter*>(StationPainterAccess::of(engine));
+    ASSERT_NE(painter, nullptr);
+    const std::size_t stationsBefore = touchStationCount(road.dbId());
+    const std::size_t devicesBefore = remoteDeviceCount(road.dbId());
+
+    // The drag's loop: the events a drop on the plan sends, and a drag long enough (a second) to
+    // end the placing once dropped.
+    TovikPlanView* planView = window.planView();
+    QWidget* plan = planView->viewport();
+    int drops = 0;
+    bool dropAccepted = false;
+    bool dragging = false;
+    bool dialogDuringDrag = false;
+    qint64 clock = 0;
+    painter->setTimedDragHooks(
+        {[&](QDrag& drag, Qt::DropActions actions) {
+             dragging = true;
+             // A real drag turns the event loop while it runs.
+             settle();
+             const QMimeData* data = drag.mimeData();
+             const QPoint at = planView->mapFromScene(middle);
+             QDragEnterEvent enter(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(plan, &enter);
+             QDragMoveEvent move(at + QPoint(1, 1), actions, data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(plan, &move);
+             QDropEvent drop(at + QPoint(1, 1), actions, data, Qt::LeftButton, Qt::NoModifier);
+             QCoreApplication::sendEvent(plan, &drop);
+             ++drops;
+             dropAccepted = drop.isAccepted();
+             settle();
+             clock += 1000 * 1000;
+             dragging = false;
+             return dropAccepted ? Qt::CopyAction : Qt::IgnoreAction;
+         },
+         [&] { return clock; }});
+
+    // The tool bar's Add button opens the painter panel; the tiles take a drag once shown.
+    window.addPopoverAction()->showPopoverFrom(&window);
+    settle();
+    PainterWidget* panel = window.painterPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->devicesAction()->trigger();
+    settle();
+    StationLibraryView* tiles = panel->stationLibrary()->view();
+    ASSERT_GT(tiles->model()->rowCount(), 0);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return tiles->isVisible(); }, 10000));
+    HelperPageId firstPage = -1;
+    std::size_t stationsWhileOpen = 0;
+    std::size_t devicesWhileOpen = 0;
+    bool selectedWhileOpen = false;
+    {
+        DialogDriver cancel([&](ConfigureTouchStationHelper& helper) {
+            dialogDuringDrag = dragging;
+            firstPage = currentPageId(helper);
+            stationsWhileOpen = touchStationCount(road.dbId());
+            devicesWhileOpen = remoteDeviceCount(road.dbId());
+            const bitvector& selected = engineSelectionManager(engine)->selection(50);
+            selectedWhileOpen =
+                selected.count() == 1 && selected.test(std::size_t(helper.stations().find_first()));
+            QTest::mouseClick(helper.cancelButton(), Qt::LeftButton);
+        });
+        QWidget* list = tiles->viewport();
+        const QPoint from = tiles->visualRect(tiles->model()->index(0, 0)).center();
+        sendDragMouse(list, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            sendDragMouse(list, QEvent::MouseMove, from + QPoint(0, 10 * step), Qt::NoButton,
+                          Qt::LeftButton);
+        sendDragMouse(list, QEvent::MouseButtonRelease, from + QPoint(0, 40), Qt::LeftButton,
+                      Qt::NoButton);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return cancel.opened; }, 20000))
+            << "drops " << drops << ", accepted " << dropAccepted;
+        settle();
+    }
+    painter->setTimedDragHooks({});
+    PopoverWidget::closeAllPopovers();
+    settle();
+    EXPECT_EQ(drops, 1);
+    EXPECT_TRUE(dropAccepted);
+    EXPECT_FALSE(dialogDuringDrag);
+    EXPECT_EQ(firstPage, ConfigureTouchStationHelper::SelectThemePageId);
+    EXPECT_EQ(stationsWhileOpen, stationsBefore + 1);
+    EXPECT_EQ(devicesWhileOpen, devicesBefore + 1);
+    EXPECT_TRUE(selectedWhileOpen);
+    EXPECT_EQ(touchStationCount(road.dbId()), stationsBefore);
+    EXPECT_EQ(remoteDeviceCount(road.dbId()), devicesBefore);
+    EXPECT_FALSE(engineSelectionManager(engine)->selection(50).any());
+    EXPECT_TRUE(StationPainterAccess::of(engine)->stationModelKey().isNull());
 }
 
 // The mouse moved onto checkpoint index of the dialog's strip and clicked there.

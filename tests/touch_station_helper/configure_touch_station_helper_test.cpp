@@ -290,6 +290,40 @@ TEST_F(ConfigureTouchStationHelperTest, ADeletedStationInTheSetIsPassedOver)
     EXPECT_EQ(undoTexts(), QStringList{QStringLiteral("Configure Device Interface")});
 }
 
+// Stations whose theme the library lacks: the theme page's Next takes no theme, the skin pages
+// show no skins, Next walks on to the settings and Finish keeps the theme.
+TEST_F(ConfigureTouchStationHelperTest, StationsOfAThemeTheLibraryLacksKeepItThroughFinish)
+{
+    const QUuid unknown(QStringLiteral("{0000dead-0000-4000-8000-00000000beef}"));
+    for (const std::uint32_t id : {first, second})
+        changeStation(id, [&](TouchStation& s) { s.setTheme({unknown, 4}); });
+    openFor({first, second});
+    ASSERT_TRUE(helper->isVisible());
+    EXPECT_EQ(helper->themeCoordinator()->themeId(), unknown);
+    ASSERT_TRUE(helper->goToPage(helper->page(Helper::SelectThemePageId)));
+    std::vector<HelperPageId> seen;
+    helper->nextButton()->click();
+    seen.push_back(currentId());
+    helper->showPage(Helper::SetDefaultSkinPageId);
+    seen.push_back(currentId());
+    helper->finishButton()->click();
+    seen.push_back(currentId());
+    for (int step = 0; step < 3; ++step) {
+        helper->nextButton()->click();
+        seen.push_back(currentId());
+    }
+    EXPECT_EQ(seen, (std::vector<HelperPageId>{
+                        Helper::SetSkinMainPageId, Helper::SetDefaultSkinPageId,
+                        Helper::SetSkinMainPageId, Helper::ConfigureFixturePagesPageId,
+                        Helper::SelectProjectPagesPageId, Helper::StationSettingsPageId}));
+    helper->finishButton()->click();
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_TRUE(archiveErrors.isEmpty()) << archiveErrors.join(',').toStdString();
+    EXPECT_TRUE(generalErrors.isEmpty()) << generalErrors.join(',').toStdString();
+    for (const std::uint32_t id : {first, second})
+        EXPECT_EQ(station(id)->getTheme(), TouchStation::ThemeKey(unknown, 4)) << id;
+}
+
 TEST_F(ConfigureTouchStationHelperTest, DetourPagesReturnToTheProjectPagesOnCommitAndCancel)
 {
     openFor({first});
