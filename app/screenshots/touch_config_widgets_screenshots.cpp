@@ -29,6 +29,7 @@
 #include "touch/base/theme_library.h"
 
 #include "appengine/selection_engine_services.h"
+#include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/usage_tracker.h"
 
@@ -147,6 +148,9 @@ Project fillProject(TovikAppEngine& engine, const QUuid& theme)
             PageType::SceneRecall,
             Touch::FixturePageKey(Touch::FixturePageKey::SpaceOwner, project.foyer));
         auto station = Archive::ObjectPtr<TouchStation>::create();
+        // A touch panel of the catalogue: its settings offer the access code and the shortcut.
+        if (const StationModel* panel = engine.stationLibrary().entryAt(0))
+            station->setModel(*panel);
         station->setSpaceLocation(SpaceLocation(0, QPointF(20, 20)));
         station->setPageSets({pages});
         station->setTheme({theme, 1});

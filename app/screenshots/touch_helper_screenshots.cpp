@@ -5,6 +5,8 @@
 #include "app/tovik_app.h"
 
 #include "helpers/touch_station/configure_touch_station_helper.h"
+#include "helpers/touch_station/select_skin_tag_widget.h"
+#include "helpers/touch_station/set_skin_main_page.h"
 
 #include "widgets/tovik_gui.h"
 
@@ -16,6 +18,7 @@
 #include "zelkor_core/containers/bitvector.h"
 
 #include <QApplication>
+#include <QListView>
 
 #include <cstdio>
 #include <memory>
@@ -89,6 +92,16 @@ bool writeTouchHelperImages(TovikApp& app, const QString& folder)
         if (id == TouchHelper::TagSettingsPageId || id == TouchHelper::RenameProjectPagesPageId ||
             id == TouchHelper::StationSettingsPageId)
             helper->goBackToPage(TouchHelper::SelectProjectPagesPageId);
+        // A tag's skin page opens from a click on the tag in the skin page's list, which names
+        // the tag and shows its skin.
+        if (id == TouchHelper::SelectSkinForTagPageId) {
+            auto* skin =
+                static_cast<SetSkinMainPage*>(helper->page(TouchHelper::SetSkinMainPageId));
+            QListView* tags = skin->tagWidget()->view();
+            const QModelIndex first = tags->model()->index(0, 0, tags->rootIndex());
+            if (first.isValid())
+                emit tags->clicked(first);
+        }
         if (helper->getCurrentPage() != helper->page(id))
             helper->showPage(id);
         ok = writeTouchHelperPage(*helper, frame, id, name, folder) && ok;
