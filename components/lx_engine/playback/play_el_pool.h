@@ -1,30 +1,28 @@
 // PlayElPool: the object pools of the play elements. Elements are made and destroyed many times
 // a second while looks start and end, so every concrete element class (and channel width) takes
-// its objects from its own Boost pool: the first block holds 32 objects, each further block twice
-// as many as the one before, and blocks are kept for the whole process. Blocks start on a cache
-// line, so an element of 64 bytes (the 8-bit LTP element) lies in one line.
+// its objects from its own chunked pool, which hands them out in address order within each chunk
+// (a look's elements lie in the order of its channels) and keeps its storage for the whole
+// process. Chunks start on a cache line, so an element of 64 bytes (the 8-bit LTP element) lies
+// in one line.
 //
 // A concrete class opts in with ZELKOR_PLAY_EL_POOLED(ClassName) in its body; its deleting
 // destructor then returns the object to that class's pool.
 #pragma once
 
-#include "components/lx_engine/playback/line_aligned_blocks.h"
-
-#include <boost/pool/pool.hpp>
+#include "components/lx_engine/playback/chunked_pool.h"
 
 #include <cstddef>
 #include <new>
 
 namespace PlayElPool {
 
-constexpr std::size_t firstBlockObjects = 32;
-using Pool = boost::pool<LineAlignedBlocks>;
+using Pool = ChunkedPool;
 
 // The pool of class C, made on first use and never destroyed (elements may outlive the statics
 // of other translation units at exit).
 template <class C> Pool& poolOf()
 {
-    static Pool* pool = new Pool(sizeof(C), firstBlockObjects);
+    static Pool* pool = new Pool(sizeof(C));
     return *pool;
 }
 
