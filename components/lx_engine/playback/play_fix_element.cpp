@@ -400,6 +400,11 @@ inline void PlayFixElement::refreshParam(PlayParamBase& param)
 
 void PlayFixElement::refreshParamsFetchingAhead()
 {
+    if (m_walkAhead != nullptr && m_walkLayout == PlayParamBase::layoutCount() &&
+        m_walkGeneration == m_engine.playFixElements().generation()) {
+        refreshParamsFetchingAcross();
+        return;
+    }
     // Each block is asked for eight parameters ahead and its first element four ahead, when the
     // block has mostly arrived.
     constexpr std::size_t blockAhead = 8;
@@ -424,6 +429,38 @@ void PlayFixElement::refreshParamsFetchingAhead()
         onHeap |= param.elements.onHeap();
     }
     // The parameters made again (a changed fixture or model) hold inline lists.
+    m_listsOnHeap = onHeap;
+}
+
+void PlayFixElement::refreshParamsFetchingAcross()
+{
+    // As refreshParamsFetchingAhead, further ahead and through the parameters of the elements
+    // that follow in the engine's walk: each parameter's first two lines 24 parameters ahead, its
+    // block 12 ahead and its first element 6 ahead, each step once the one before has mostly
+    // arrived.
+    constexpr std::ptrdiff_t paramAhead = 24;
+    constexpr std::ptrdiff_t blockAhead = 12;
+    constexpr std::ptrdiff_t elementAhead = 6;
+    PlayParamBase* const* const walk = m_walkAhead;
+    const std::ptrdiff_t left = m_walkEnd - walk;
+    const auto first = params.begin();
+    const std::size_t count = params.size();
+    bool onHeap = false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::ptrdiff_t at = std::ptrdiff_t(i);
+        if (at + paramAhead < left) {
+            const auto* line = reinterpret_cast<const char*>(walk[at + paramAhead]);
+            __builtin_prefetch(line);
+            __builtin_prefetch(line + 64);
+        }
+        if (at + blockAhead < left)
+            walk[at + blockAhead]->elements.prefetchBlock();
+        if (at + elementAhead < left)
+            walk[at + elementAhead]->elements.prefetchFirstOfBlock();
+        PlayParamBase& param = *first[at].second;
+        refreshParam(param);
+        onHeap |= param.elements.onHeap();
+    }
     m_listsOnHeap = onHeap;
 }
 

@@ -119,6 +119,20 @@ public:
     // Told by a parameter whose element list moved to a heap block (it keeps the block while it
     // lives): the refresh then fetches the lists' blocks and first elements ahead.
     void listMovedToHeap() { m_listsOnHeap = true; }
+    // The engine's walk order of every parameter (its tick refreshes the elements one after
+    // another), from this element's first parameter to the end, as it stood at the layout count
+    // and the engine's element table generation given: the refresh fetches the parameters,
+    // blocks and elements ahead of it through the following elements' parameters too, so that
+    // the fetches run on across the elements. Null (or another layout count or generation)
+    // fetches within the element only.
+    void setWalkAhead(PlayParamBase* const* first, PlayParamBase* const* end, std::uint64_t layout,
+                      std::uint64_t generation)
+    {
+        m_walkAhead = first;
+        m_walkEnd = end;
+        m_walkLayout = layout;
+        m_walkGeneration = generation;
+    }
 
     // The plan's view of one function: range name, percentage, type word, next slot.
     void fillFeedback(std::uint32_t functionId, PlanFeedbackRecord& record) const;
@@ -168,6 +182,8 @@ private:
     [[gnu::always_inline]] inline void refreshParam(PlayParamBase& param);
     // The parameters' refresh with their lists' heap blocks and first elements fetched ahead.
     [[gnu::noinline]] void refreshParamsFetchingAhead();
+    // The same through the engine's walk order (setWalkAhead).
+    void refreshParamsFetchingAcross();
     // Copies every parameter's output to its slot of the output store, where the drivers read.
     void publishOutputs();
     // The derived channels of refresh.
@@ -186,4 +202,8 @@ private:
     bool m_listsOnHeap = false;
     std::vector<std::uint16_t*> m_outputSlots;
     std::uint64_t m_outputSlotsLayout = 0;
+    PlayParamBase* const* m_walkAhead = nullptr;
+    PlayParamBase* const* m_walkEnd = nullptr;
+    std::uint64_t m_walkLayout = 0;
+    std::uint64_t m_walkGeneration = 0;
 };

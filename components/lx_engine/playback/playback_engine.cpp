@@ -290,7 +290,30 @@ void PlaybackEngine::tick(std::int64_t now)
     // buffers, which the text lock guards.
     std::lock_guard<std::mutex> changeLock(m_changeMutex);
     std::lock_guard<std::recursive_mutex> textLock(TextGenerator::textLock());
+    prepareWalkAhead();
     m_playFixElements.forEach([](PlayFixElement& element) { element.refresh(); });
+}
+
+void PlaybackEngine::prepareWalkAhead()
+{
+    const std::uint64_t layout = PlayParamBase::layoutCount();
+    const std::uint64_t generation = m_playFixElements.generation();
+    if (m_walkBuilt && layout == m_walkLayout && generation == m_walkGeneration)
+        return;
+    m_walkParams.clear();
+    m_playFixElements.forEach([this](const PlayFixElement& element) {
+        for (const auto& entry : element.params)
+            m_walkParams.push_back(entry.second.get());
+    });
+    PlayParamBase* const* const end = m_walkParams.data() + m_walkParams.size();
+    std::size_t offset = 0;
+    m_playFixElements.forEach([&](PlayFixElement& element) {
+        element.setWalkAhead(m_walkParams.data() + offset, end, layout, generation);
+        offset += element.params.size();
+    });
+    m_walkLayout = layout;
+    m_walkGeneration = generation;
+    m_walkBuilt = true;
 }
 
 void PlaybackEngine::applyOnEngineThread(std::function<void()> edit)

@@ -66,6 +66,7 @@ class FxTable;
 class PixelMatrix;
 class PlaybackBase;
 class PlayFixElement;
+class PlayParamBase;
 class StaticScenePlayback;
 class Thread;
 class TimelinePlayback;
@@ -531,6 +532,15 @@ private:
     StaticSceneTable m_staticScenes;
     std::array<std::unique_ptr<PlaybackBase>, Pendax::OVERRIDE_PLAYBACK_SLOTS> m_overrides;
     PlayFixElementTable m_playFixElements;
+    // Every play parameter in the order of the tick's walk (element by element, function by
+    // function), as the layout count and the element table's generation below had them: the
+    // elements fetch ahead through it (PlayFixElement::setWalkAhead).
+    std::vector<PlayParamBase*> m_walkParams;
+    std::uint64_t m_walkLayout = 0;
+    std::uint64_t m_walkGeneration = 0;
+    bool m_walkBuilt = false;
+    // Rebuilds m_walkParams where the parameters or the elements changed since.
+    void prepareWalkAhead();
 
     // --- output stage ---
     OutputSetTable m_outputSets;
