@@ -39,6 +39,8 @@
 #include <set>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -610,10 +612,33 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
 {
     // A look given its own fade completes the mask with the look's fade time.
     const std::int32_t completionFade = fade == ownFade ? look.getFadeTime() : fade;
-    for (const std::size_t f : Zelkor::setBitIds(*elementMask)) {
-        PlayFixElement* fixture = m_engine.playFixElement(std::int64_t(f));
-        if (!fixture)
-            continue;
+    // The masked fixture elements lie apart in memory, and so do their parameters' list blocks
+    // and elements: each step is fetched ahead of the element that needs it, the fixture element
+    // four ahead, its parameter table three, its parameters two, their list blocks one.
+    std::vector<std::pair<std::int32_t, PlayFixElement*>> masked;
+    masked.reserve(elementMask->count());
+    for (const std::size_t f : Zelkor::setBitIds(*elementMask))
+        if (PlayFixElement* fixture = m_engine.playFixElement(std::int64_t(f)))
+            masked.emplace_back(std::int32_t(f), fixture);
+    const std::size_t count = masked.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + 4 < count)
+            __builtin_prefetch(&masked[i + 4].second->params);
+        if (i + 3 < count) {
+            const PlayFixElement::ParamMap& params = masked[i + 3].second->params;
+            const auto* table = reinterpret_cast<const char*>(&*params.begin());
+            const std::size_t bytes = params.size() * sizeof(*params.begin());
+            for (std::size_t at = 0; at < bytes; at += 64)
+                __builtin_prefetch(table + at);
+        }
+        if (i + 2 < count)
+            for (const auto& entry : masked[i + 2].second->params)
+                __builtin_prefetch(&entry.second->elements);
+        if (i + 1 < count)
+            for (const auto& entry : masked[i + 1].second->params)
+                entry.second->elements.prefetchBlock();
+        const std::int32_t f = masked[i].first;
+        PlayFixElement* const fixture = masked[i].second;
         bool incomplete = false;
         // The override that completes the colour: -3 (the default) for the parts the look left
         // alone, -1 for those it set, whose elements stay.
