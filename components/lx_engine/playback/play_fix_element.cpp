@@ -256,8 +256,9 @@ void PlayFixElement::setCurve(std::uint16_t curve)
 
 void PlayFixElement::releasePlayback(PlaybackBase& playback, std::int32_t time, std::int32_t fade)
 {
-    for (auto& entry : params)
-        entry.second->releasePlayback(playback, time, fade);
+    forEachParamFetchingFor(playback, [&](std::uint32_t, PlayParamBase& param) {
+        param.releasePlayback(playback, time, fade);
+    });
 }
 
 void PlayFixElement::detachPlayback(PlaybackBase& playback)
@@ -268,8 +269,34 @@ void PlayFixElement::detachPlayback(PlaybackBase& playback)
 
 void PlayFixElement::removePlayback(PlaybackBase& playback)
 {
-    for (auto& entry : params)
-        entry.second->removePlayback(playback);
+    forEachParamFetchingFor(playback, [&playback](std::uint32_t, PlayParamBase& param) {
+        param.removePlayback(playback);
+    });
+}
+
+PlayParamBase* const* PlayFixElement::walkFromHere(std::ptrdiff_t& left) const
+{
+    if (m_walkAhead == nullptr || m_walkLayout != PlayParamBase::layoutCount() ||
+        m_walkGeneration != m_engine.playFixElements().generation())
+        return nullptr;
+    left = m_walkEnd - m_walkAhead;
+    return m_walkAhead;
+}
+
+void PlayFixElement::fetchAheadFor(PlayParamBase* const* walk, std::ptrdiff_t left,
+                                   std::ptrdiff_t at, const PlaybackBase& playback)
+{
+    // Each parameter's first line 16 parameters ahead, its block 8 ahead and the playback's
+    // element (for writing) 4 ahead, each step once the one before has mostly arrived.
+    constexpr std::ptrdiff_t paramAhead = 16;
+    constexpr std::ptrdiff_t blockAhead = 8;
+    constexpr std::ptrdiff_t elementAhead = 4;
+    if (at + paramAhead < left)
+        __builtin_prefetch(&walk[at + paramAhead]->elements, 1);
+    if (at + blockAhead < left)
+        walk[at + blockAhead]->elements.prefetchBlock();
+    if (at + elementAhead < left)
+        walk[at + elementAhead]->elements.prefetchElementOf(&playback);
 }
 
 GroupFader* PlayFixElement::addMaster(GroupFader& master)

@@ -612,9 +612,9 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
 {
     // A look given its own fade completes the mask with the look's fade time.
     const std::int32_t completionFade = fade == ownFade ? look.getFadeTime() : fade;
-    // The masked fixture elements lie apart in memory, and so do their parameters' list blocks
-    // and elements: each step is fetched ahead of the element that needs it, the fixture element
-    // four ahead, its parameter table three, its parameters two, their list blocks one.
+    // The masked fixture elements lie apart in memory: each is fetched four ahead of its
+    // completion and its parameter table three ahead; its parameters, their list blocks and
+    // this playback's elements there are fetched ahead as its parameters are visited.
     std::vector<std::pair<std::int32_t, PlayFixElement*>> masked;
     masked.reserve(elementMask->count());
     for (const std::size_t f : Zelkor::setBitIds(*elementMask))
@@ -631,12 +631,6 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
             for (std::size_t at = 0; at < bytes; at += 64)
                 __builtin_prefetch(table + at);
         }
-        if (i + 2 < count)
-            for (const auto& entry : masked[i + 2].second->params)
-                __builtin_prefetch(&entry.second->elements);
-        if (i + 1 < count)
-            for (const auto& entry : masked[i + 1].second->params)
-                entry.second->elements.prefetchBlock();
         const std::int32_t f = masked[i].first;
         PlayFixElement* const fixture = masked[i].second;
         bool incomplete = false;
@@ -644,7 +638,8 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
         // alone, -1 for those it set, whose elements stay.
         UserApi::OverrideData defaults;
         std::uint32_t clearFunctions = 0;
-        for (const auto& [function, param] : fixture->params) {
+        fixture->forEachParamFetchingFor(*this, [&](std::uint32_t function, PlayParamBase& p) {
+            PlayParamBase* const param = &p;
             const bool colourFunction =
                 function <= PlayFixElement::White ||
                 (function >= PlayFixElement::WarmWhite && function <= PlayFixElement::Brightness);
@@ -667,7 +662,7 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
                                     IntensityChange::LevelToLevel, *fixture, *param,
                                     presence == PlayParamBase::Presence::Clear);
             }
-        }
+        });
         if (incomplete)
             setOverride(std::int32_t(f), completionFade, 0, defaults, nullptr, clearFunctions);
     }
