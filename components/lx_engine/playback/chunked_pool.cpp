@@ -70,6 +70,12 @@ bool ChunkedPool::is_from(const void* object) const
     return false;
 }
 
+ChunkedPool::~ChunkedPool()
+{
+    for (char* slab : m_slabs)
+        LineAlignedBlocks::free(slab);
+}
+
 ChunkedPool::Chunk* ChunkedPool::nextChunk()
 {
     // The chunk left behind is full: it joins the chunks with holes once it has some.

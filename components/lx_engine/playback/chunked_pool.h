@@ -29,6 +29,8 @@ public:
 
     // objectSize: a multiple of 8 up to chunkBytes / 8.
     explicit ChunkedPool(std::size_t objectSize);
+    // Gives the storage back to the system: the objects still in it go with it.
+    ~ChunkedPool();
     ChunkedPool(const ChunkedPool&) = delete;
     ChunkedPool& operator=(const ChunkedPool&) = delete;
 
