@@ -20,6 +20,7 @@
 #include "commands/undo_engine_services.h"
 
 #include "helpers/about_documents_service.h"
+#include "helpers/cloud/cloud_helper_runners.h"
 #include "helpers/dali_discovery_runner.h"
 #include "helpers/device_helper_runners.h"
 #include "helpers/helper_launch_actions_service.h"
@@ -159,10 +160,12 @@ ProgramServices::ProgramServices()
     registerDeviceHelperRunners();
     registerDaliHelperRunners();
     registerTouchStationHelpers();
+    registerCloudHelpers();
 }
 
 ProgramServices::~ProgramServices()
 {
+    removeCloudHelpers();
     removeDaliHelperRunners();
     removeTouchStationHelpers();
     removeDeviceHelperRunners();

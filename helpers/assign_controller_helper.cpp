@@ -3,11 +3,14 @@
 #include "helpers/assign_controller_helper_model.h"
 #include "helpers/assign_controller_helper_page.h"
 #include "helpers/checked_device_item_delegate.h"
+#include "helpers/cloud/cloud_connection_helper_module.h"
 #include "helpers/find_device_page.h"
 #include "helpers/prepare_controller_helper_module.h"
 #include "helpers/validate_patch_helper_page.h"
 
 #include "network/node_controller_service.h"
+
+#include "model/cloud_connection.h"
 
 #include "widgets/util/helper/helper_info_page.h"
 #include "widgets/util/helper/helper_undo_manager.h"
@@ -53,10 +56,9 @@ void AssignControllerHelper::setWelcomeText(const QString& title, const QString&
 void AssignControllerHelper::createPages()
 {
     createSelectControllerPage();
-    // The remote-site module joins once the remote-site helpers exist; until then the select
-    // page shows no remote-site card and asks for no configuration.
     createFindControllerPage();
     createPrepareControllerModule();
+    createCloudConnectionModule();
     createValidatePatchPage();
     if (HelperUndoManager* scope = undoManager())
         connect(&scope->undoStack(), &QUndoStack::indexChanged, this,
@@ -76,6 +78,30 @@ void AssignControllerHelper::createSelectControllerPage()
             [this] { showPage(FindPage); });
     connect(m_selectPage, &DiscoveredDeviceHelperPage::deviceConfigurationRequested, this,
             &AssignControllerHelper::prepareDevice);
+}
+
+// The select page's remote-site card runs the remote-site steps on the model's connection; a
+// commit stores their connection in the project (inside the helper's undo scope) and both ends
+// return to the select page.
+void AssignControllerHelper::createCloudConnectionModule()
+{
+    m_selectPage->setCloudConnection(m_model->cloudConnection());
+    connect(m_model.get(), &AssignControllerHelperModel::cloudConnectionChanged, m_selectPage,
+            &DiscoveredControllerHelperPage::setCloudConnection);
+    m_cloudModule = new CloudConnectionHelperModule(this, m_engine);
+    connect(m_selectPage, &DiscoveredControllerHelperPage::cloudConfigurationRequested, this,
+            [this] { m_cloudModule->start(m_model->cloudConnection()); });
+    m_cloudModule->setCommitHandler([this] {
+        m_model->commitCloudConnection(
+            std::shared_ptr<CloudConnection>(m_cloudModule->connection()->clone()));
+        goBackToPage(SelectPage);
+        updateSelectPageButtons();
+        return false;
+    });
+    m_cloudModule->setDiscardHandler([this] {
+        goBackToPage(SelectPage);
+        return false;
+    });
 }
 
 void AssignControllerHelper::createFindControllerPage()
@@ -189,5 +215,7 @@ void AssignControllerHelper::retranslate()
     m_validatePage->setFinishButtonText(tr("Commit"));
     if (m_preparation)
         m_preparation->retranslate();
+    if (m_cloudModule)
+        m_cloudModule->retranslate();
     HelperWidget::retranslate();
 }

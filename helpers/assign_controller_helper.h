@@ -14,6 +14,7 @@
 
 class AssignControllerHelperModel;
 class AssignControllerHelperPage;
+class CloudConnectionHelperModule;
 class FindDevicePage;
 class HelperInfoPage;
 class PrepareControllerHelperModule;
@@ -42,12 +43,15 @@ public:
     FindDevicePage* findPage() const { return m_findPage; }
     ValidatePatchHelperPage* validatePage() const { return m_validatePage; }
     PrepareControllerHelperModule* preparation() const { return m_preparation; }
+    // The remote-site steps of the select page's remote-site card.
+    CloudConnectionHelperModule* cloudModule() const { return m_cloudModule; }
 
 private:
     void createPages();
     void createSelectControllerPage();
     void createFindControllerPage();
     void createPrepareControllerModule();
+    void createCloudConnectionModule();
     void createValidatePatchPage();
     void chooseDevice(const NodeKey& key);
     void prepareDevice(const NodeKey& key);
@@ -59,6 +63,7 @@ private:
     AssignControllerHelperPage* m_selectPage = nullptr;
     FindDevicePage* m_findPage = nullptr;
     PrepareControllerHelperModule* m_preparation = nullptr;
+    CloudConnectionHelperModule* m_cloudModule = nullptr;
     ValidatePatchHelperPage* m_validatePage = nullptr;
     HelperInfoPage* m_welcomePage = nullptr;
 };

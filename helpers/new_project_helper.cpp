@@ -1,6 +1,8 @@
 #include "helpers/new_project_helper.h"
 
+#include "cloud/cloud_device_discovery.h"
 #include "cloud/online_cloud_provider_library.h"
+#include "helpers/cloud/cloud_connection_helper_module.h"
 
 #include "helpers/browse_for_canvas_image_helper_page.h"
 #include "helpers/canvas_backgrounds_helper_page.h"
@@ -95,6 +97,7 @@ NewProjectHelper::NewProjectHelper(TovikAppEngine& engine, QWidget* parent)
     if (isFeatureOn(m_features, FeatureScheduling))
         createLocationPages();
     createControllerPages();
+    createCloudConnectionModule();
     initialiseCheckpoints();
     loadCanvasDefaults();
     connect(this, &HelperWidget::pageChanged, this, &NewProjectHelper::onPageChanged);
@@ -255,6 +258,36 @@ void NewProjectHelper::createControllerPages()
             &NewProjectHelper::onPrepareValidityChanged);
 }
 
+void NewProjectHelper::createCloudConnectionModule()
+{
+    if (!m_cloudConnection)
+        return;
+    m_cloudModule = new CloudConnectionHelperModule(this, m_engine);
+    connect(m_controllerPage, &DiscoveredControllerHelperPage::cloudConfigurationRequested, this,
+            [this] { m_cloudModule->start(m_cloudConnection); });
+    m_cloudModule->setCommitHandler([this] {
+        onCloudConnectionConfigured();
+        goBackToPage(ControllerPage);
+        return false;
+    });
+    m_cloudModule->setDiscardHandler([this] {
+        goBackToPage(ControllerPage);
+        return false;
+    });
+}
+
+// The helper keeps the module's connection for the new project; while it is logged in to a
+// site, the site's controllers are looked up so that the controller page can list them.
+void NewProjectHelper::onCloudConnectionConfigured()
+{
+    m_cloudConnection = m_cloudModule->connection()->clone();
+    m_cloudDiscovery.reset();
+    NodeController* nodes = engineNodeController(m_engine);
+    if (nodes && !m_cloudConnection->siteId().isEmpty() && !m_cloudConnection->userId().isEmpty())
+        m_cloudDiscovery = std::make_unique<CloudDeviceDiscovery>(m_cloudConnection.get(), nodes);
+    m_controllerPage->setCloudConnection(m_cloudConnection);
+}
+
 void NewProjectHelper::onPrepareValidityChanged()
 {
     updateControllerButtons();
@@ -314,6 +347,8 @@ void NewProjectHelper::retranslate()
     m_backgroundModel->retranslate();
     if (m_prepareModule)
         m_prepareModule->retranslate();
+    if (m_cloudModule)
+        m_cloudModule->retranslate();
     HelperWidget::retranslate();
 }
 

@@ -23,6 +23,8 @@
 
 class ChooseCityHelperPage;
 class CloudConnection;
+class CloudConnectionHelperModule;
+class CloudDeviceDiscovery;
 class FixtureModelHelperModel;
 class FixtureModelHelperModule;
 class LocationData;
@@ -82,6 +84,11 @@ public:
     NewProjectControllerPage* controllerPage() const { return m_controllerPage; }
     // The pages that make the chosen controller usable; null without controller connections.
     PrepareControllerHelperModule* prepareModule() const { return m_prepareModule; }
+    // The remote-site steps of the controller page's remote-site card; null while the remote-site
+    // feature is off.
+    CloudConnectionHelperModule* cloudModule() const { return m_cloudModule; }
+    const std::shared_ptr<CloudConnection>& cloudConnection() const { return m_cloudConnection; }
+    CloudDeviceDiscovery* cloudDiscovery() const { return m_cloudDiscovery.get(); }
     const GuiFeatures& features() const { return m_features; }
     const QString& controllerSerial() const { return m_controllerSerial; }
     std::uint32_t controllerValue() const { return m_controllerValue; }
@@ -117,6 +124,8 @@ private:
     HelperPageId currentPageId() const;
     void createLocationPages();
     void createControllerPages();
+    void createCloudConnectionModule();
+    void onCloudConnectionConfigured();
     void initialiseCheckpoints();
     void loadCanvasDefaults();
     void saveCanvasDefaults() const;
@@ -149,6 +158,8 @@ private:
     NewProjectControllerPage* m_controllerPage = nullptr;
     PrepareControllerHelperModule* m_prepareModule = nullptr;
     std::shared_ptr<CloudConnection> m_cloudConnection;
+    CloudConnectionHelperModule* m_cloudModule = nullptr;
+    std::unique_ptr<CloudDeviceDiscovery> m_cloudDiscovery;
     QString m_controllerSerial;
     std::uint32_t m_controllerValue = 0;
     GuiFeatures m_features;
