@@ -2,14 +2,12 @@
 // test portal: a whole "Connect to a Remote Site" run with clicks (portal, login with a
 // two-factor code, site) committed as one undo step; Cancel on an inner page returning to the
 // summary; the portal page's validity and stored domain; the login page's messages and stored
-// user name; an unknown portal sending nothing; an unchanged commit closing without a step; and
-// "Configure remote site..." opening the dialog through the installed hook.
+// user name; an unknown portal sending nothing; and an unchanged commit closing without a step.
 #include "appengine/engine_project_test.h"
 
 #include "helpers/cloud/cloud_connection_configurator.h"
 #include "helpers/cloud/cloud_connection_helper_module.h"
 #include "helpers/cloud/cloud_connection_pages.h"
-#include "helpers/cloud/cloud_helper_runners.h"
 #include "helpers/cloud/configure_cloud_helper.h"
 #include "helpers/helper_login_widget.h"
 
@@ -42,7 +40,6 @@
 
 #include "zelkor_core/versioned_settings.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -51,7 +48,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -412,24 +408,6 @@ TEST_F(ConfigureCloudHelperTest, AnUnchangedCommitClosesWithoutAStep)
     ASSERT_TRUE(eventsUntil([&] { return !helper->isVisible(); }, 20000));
     EXPECT_EQ(stack().count(), steps + 1);
     EXPECT_TRUE(stored() == nullptr || stored()->siteId().isEmpty());
-}
-
-TEST_F(ConfigureCloudHelperTest, TheFacadeActionOpensTheDialogThroughTheHook)
-{
-    registerCloudHelpers();
-    auto* facade = engine->serviceAs<TovikCloudFacade>(TovikCloudFacade::member);
-    ASSERT_NE(facade, nullptr);
-    QString seenTitle;
-    QTimer::singleShot(0, [&] {
-        eventsUntil([&] { return QApplication::activeModalWidget() != nullptr; }, 20000);
-        if (auto* open = qobject_cast<ConfigureCloudHelper*>(QApplication::activeModalWidget())) {
-            seenTitle = open->title();
-            open->reject();
-        }
-    });
-    facade->configureAction()->trigger();
-    removeCloudHelpers();
-    EXPECT_EQ(seenTitle, QStringLiteral("Configure Remote Site connection"));
 }
 
 } // namespace

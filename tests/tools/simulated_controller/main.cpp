@@ -385,6 +385,11 @@ int main(int argc, char** argv)
                                                   "shows (the beacon's wheel item)."),
                                    QStringLiteral("number"));
     parser.addOption(wheel);
+    // The controller's own remote-site connection state, sent to every session (CLOUD_STATE).
+    const QCommandLineOption cloudState(QStringLiteral("cloud-state"),
+                                        QStringLiteral("Remote-site state sent to sessions."),
+                                        QStringLiteral("state"));
+    parser.addOption(cloudState);
     const DownloadAndLogOptions downloadAndLog;
     downloadAndLog.add(parser);
     const StationDisplayOptions stationDisplay;
@@ -414,6 +419,8 @@ int main(int argc, char** argv)
         identity.status.statusFlags |= 0x100000;
         identity.status.projectUuid = QUuid(parser.value(project));
     }
+    if (parser.isSet(cloudState))
+        identity.cloudState = parser.value(cloudState).toInt();
     identity.status.testPattern = std::uint8_t(parser.value(testPattern).toUInt());
     identity.status.firstStatusByte = std::uint8_t(parser.value(storageStatus).toUInt());
     identity.status.firstStatusValue = parser.value(storageCapacity).toULongLong();

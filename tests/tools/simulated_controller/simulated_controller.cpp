@@ -379,7 +379,21 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
             adoptConfiguration(message);
         break;
     }
-    case NetMessage::PROVISION_KEY:
+    case NetMessage::PROVISION_KEY: {
+        // The key's big-endian length at byte 12, its bytes from byte 16.
+        constexpr int keyStart = 16;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(message.data());
+        int length = -1;
+        if (message.size() >= keyStart)
+            length = int((std::uint32_t(bytes[12]) << 24) | (std::uint32_t(bytes[13]) << 16) |
+                         (std::uint32_t(bytes[14]) << 8) | std::uint32_t(bytes[15]));
+        m_recorded.deviceKeys.emplace_back(
+            length, message.size() > keyStart
+                        ? QByteArray(message.data() + keyStart, int(message.size()) - keyStart)
+                        : QByteArray());
+        answerResult(session, message.type(), false);
+        break;
+    }
     case NetMessage::CLOUD_RELEASE:
         answerResult(session, message.type(), false);
         break;

@@ -200,6 +200,9 @@ public:
         bool logStreaming = false;
         // How many times the log was cleared (LOG operation 8); the records are gone then.
         int logClears = 0;
+        // The length field and the bytes of every device key received (PROVISION_KEY); the
+        // tests compare them and never print them.
+        std::vector<std::pair<int, QByteArray>> deviceKeys;
     };
 
     explicit SimulatedController(const Identity& identity, QObject* parent = nullptr);

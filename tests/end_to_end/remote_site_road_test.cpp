@@ -1,0 +1,523 @@
+// The remote site in the program as main builds it, with the loopback test portal behind
+// "portal.test" (the test CA trusted for this run only) made the default portal by the settings,
+// as a person tries it: the main menu's "Configure remote site..." clicked, the portal typed, the
+// credentials typed, the code from oathtool entered, a site checked and "Commit" pressed; the
+// action's icon turns connected and the controller panel's "Add to Remote Site..." becomes
+// usable. Against the simulated controller program in a network namespace of its own, that
+// controller, assigned to the project, is then added to the site with the panel's button.
+#include "program_road.h"
+
+#include "protocols/network_namespace.h"
+
+#include "support/cloud_promise_wait.h"
+#include "support/helper_overlays.h"
+#include "support/remote_site_portal.h"
+
+#include "helpers/assign_controller_helper.h"
+#include "helpers/assign_controller_helper_page.h"
+#include "helpers/cloud/add_to_cloud_site_helper.h"
+#include "helpers/cloud/cloud_connection_configurator.h"
+#include "helpers/cloud/cloud_connection_helper_module.h"
+#include "helpers/cloud/cloud_connection_pages.h"
+#include "helpers/cloud/configure_cloud_helper.h"
+#include "helpers/helper_login_widget.h"
+
+#include "property_models/controller_property_model.h"
+#include "property_models/model_helper_runners.h"
+#include "property_models/panels/controller_property_widget.h"
+#include "property_models/property_model_engine_services.h"
+
+#include "models/cloud_site_model.h"
+#include "widgets/card_button.h"
+#include "widgets/cloud_two_factor_authentication_widget.h"
+#include "widgets/password_widget.h"
+#include "widgets/tovik_gui.h"
+#include "zelkor_widgets/zelkor_tool_button.h"
+
+#include "network/node_controller.h"
+#include "network/node_controller_service.h"
+
+#include "appengine/cloud_facade_access.h"
+#include "appengine/selection_engine_services.h"
+#include "appengine/theme_icon_hook.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
+
+#include "model/cloud_connection.h"
+#include "model/controller.h"
+
+#include "archive/const_object_ptr.h"
+
+#include "zelkor_core/versioned_settings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+namespace RemoteSiteRoadTesting {
+
+using namespace EndToEnd;
+
+const char totpSecret[] = "GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ";
+const QString roadSerial = QStringLiteral("5832");
+
+QJsonObject roadScenario()
+{
+    QJsonObject scenario = QJsonDocument::fromJson(R"({
+      "accounts": {"person@test": {"password": "pw-person-7", "id": "user-7",
+                                   "two_factor_status": "active"}},
+      "sites": [{"id": "s1", "attributes": {"name": "Main"}},
+                {"id": "s2", "attributes": {"name": "Annex"}}],
+      "devices": {"s1": [], "s2": []},
+      "device_keys": {"deviceToken": "road-token", "cognitoUsername": "road-user",
+                      "cognitoPassword": "road-pass", "userPoolId": "road-pool"}
+    })")
+                               .object();
+    QJsonObject accounts = scenario.value("accounts").toObject();
+    QJsonObject account = accounts.value("person@test").toObject();
+    account.insert("secret", totpSecret);
+    accounts.insert("person@test", account);
+    scenario.insert("accounts", accounts);
+    return scenario;
+}
+
+// The settings of the run make the test portal the default portal, before the program starts.
+class DefaultPortalSettings
+{
+public:
+    DefaultPortalSettings()
+    {
+        VersionedSettings& settings = *VersionedSettings::instance();
+        settings.setValue(QStringLiteral("Cloud/DefaultPortalOrigin"),
+                          QStringLiteral("web.portal.test"));
+        settings.setValue(QStringLiteral("Cloud/DefaultApiDomain"), QStringLiteral("portal.test"));
+    }
+    ~DefaultPortalSettings()
+    {
+        VersionedSettings& settings = *VersionedSettings::instance();
+        settings.remove(QStringLiteral("Cloud/DefaultPortalOrigin"), true);
+        settings.remove(QStringLiteral("Cloud/DefaultApiDomain"), true);
+    }
+};
+
+class RemoteSiteNetworkScope
+{
+public:
+    RemoteSiteNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
+    {
+        qputenv("TESSARO_NETWORK_SCOPE", "all");
+    }
+    ~RemoteSiteNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
+
+private:
+    QByteArray m_before;
+};
+
+template <class Helper> Helper* shownHelper()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        for (auto* helper : top->findChildren<Helper*>())
+            if (helper->isVisible())
+                return helper;
+        if (auto* helper = qobject_cast<Helper*>(top))
+            if (helper->isVisible())
+                return helper;
+    }
+    return nullptr;
+}
+
+void clickButton(QAbstractButton* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+}
+
+bool usable(const QAbstractButton* button)
+{
+    return button && button->isVisible() && button->isEnabled();
+}
+
+// Whether the action shows the theme's icon of that name.
+bool showsIcon(const QAction* action, const QString& name)
+{
+    const QImage shown = action->icon().pixmap(32, 32).toImage();
+    const QImage wanted = ThemeIconHook::icon(name).pixmap(32, 32).toImage();
+    return !wanted.isNull() && shown == wanted;
+}
+
+// Plays the person in "Configure Remote Site connection": "Connect to a Remote Site", the
+// portal typed, the credentials typed, the oathtool code typed, the site checked with a click,
+// "Select Site", then "Commit". One step per tick, each only once its page shows.
+class ConfigureDialogPerson
+{
+public:
+    explicit ConfigureDialogPerson(const QString& site) : m_site(site)
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
+        m_timer.start();
+    }
+
+    QString title;
+    QStringList steps;
+    bool committed = false;
+
+private:
+    void step()
+    {
+        ConfigureCloudHelper* helper = shownHelper<ConfigureCloudHelper>();
+        if (!helper)
+            return;
+        title = helper->title();
+        CloudConnectionHelperModule* module = helper->module();
+        HelperPage* page = helper->getCurrentPage();
+        if (page == module->summaryPage()) {
+            if (!m_siteChosen && usable(module->summaryPage()->connectCard())) {
+                note("connect");
+                clickButton(module->summaryPage()->connectCard());
+            } else if (m_siteChosen && usable(helper->finishButton()) &&
+                       helper->finishButton()->text() == QStringLiteral("Commit")) {
+                note("commit");
+                committed = true;
+                clickButton(helper->finishButton());
+            }
+        } else if (page == module->portalPage()) {
+            QLineEdit* edit = module->portalPage()->domainEdit();
+            if (edit->text() != QStringLiteral("web.portal.test")) {
+                note("portal");
+                edit->setFocus();
+                edit->selectAll();
+                QTest::keyClicks(edit, QStringLiteral("web.portal.test"));
+            } else if (usable(helper->nextButton())) {
+                clickButton(helper->nextButton());
+            }
+        } else if (page == module->loginPage()) {
+            CloudLoginPage* login = module->loginPage();
+            if (login->pageState() == CloudLoginPage::Credentials && !m_typedCredentials) {
+                note("credentials");
+                m_typedCredentials = true;
+                HelperLoginWidget* form = login->loginWidget();
+                form->usernameEdit()->selectAll();
+                QTest::keyClicks(form->usernameEdit(), QStringLiteral("person@test"));
+                QTest::keyClicks(form->passwordEdit()->widget(), QStringLiteral("pw-person-7"));
+                clickButton(helper->nextButton());
+            } else if (login->pageState() == CloudLoginPage::Code && !m_typedCode) {
+                note("code");
+                m_typedCode = true;
+                QTest::keyClicks(login->codeWidget()->codeEdit(),
+                                 oathtoolCode(QString::fromLatin1(totpSecret)));
+            } else if (login->pageState() == CloudLoginPage::Code && usable(helper->nextButton())) {
+                clickButton(helper->nextButton());
+            }
+        } else if (page == module->sitePage()) {
+            CloudSiteModel* sites = module->configurator().siteModel();
+            QListView* view = module->sitePage()->view();
+            if (!m_siteClicked) {
+                for (int row = 0; row < sites->rowCount(); ++row) {
+                    const QModelIndex index = sites->index(row, 0);
+                    if (index.data().toString() != m_site)
+                        continue;
+                    note("site");
+                    m_siteClicked = true;
+                    QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                                      view->visualRect(index).center());
+                }
+            } else if (usable(helper->finishButton()) &&
+                       helper->finishButton()->text() == QStringLiteral("Select Site")) {
+                m_siteChosen = true;
+                clickButton(helper->finishButton());
+            }
+        }
+    }
+    void note(const char* name) { steps << QString::fromLatin1(name); }
+
+    QString m_site;
+    QTimer m_timer;
+    bool m_typedCredentials = false;
+    bool m_typedCode = false;
+    bool m_siteClicked = false;
+    bool m_siteChosen = false;
+};
+
+// The main menu's "Configure remote site..." clicked where it shows; the person answers the
+// dialog. Whether the dialog was committed and closed.
+::testing::AssertionResult connectThroughTheMainMenu(TovikGui& window, const QString& site)
+{
+    auto* menuButton = window.findChild<QToolButton*>(QStringLiteral("mainMenuToolButton"));
+    if (!menuButton)
+        return ::testing::AssertionFailure() << "no main menu button";
+    bool entryClicked = false;
+    QTimer menuDriver;
+    menuDriver.setInterval(50);
+    QObject::connect(&menuDriver, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || entryClicked)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Configure remote site...") &&
+                action->isEnabled()) {
+                entryClicked = true;
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    });
+    ConfigureDialogPerson person(site);
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            menu->close();
+        if (auto* helper = shownHelper<ConfigureCloudHelper>())
+            helper->reject();
+    });
+    menuDriver.start();
+    giveUp.start(90000);
+    QTest::mouseClick(menuButton, Qt::LeftButton);
+    const bool closed = AppRun::waitUntil(
+        [&] { return entryClicked && !shownHelper<ConfigureCloudHelper>() && person.committed; },
+        90000);
+    menuDriver.stop();
+    giveUp.stop();
+    if (!closed || person.title != QStringLiteral("Configure Remote Site connection"))
+        return ::testing::AssertionFailure()
+               << "menu entry clicked " << entryClicked << ", dialog \""
+               << person.title.toStdString() << "\", steps " << person.steps.join(' ').toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// A click on the list row of the serial, where the card's check mark sits; whether the row is
+// then the checked one.
+bool clickRow(AssignControllerHelperPage& page, const QString& serial)
+{
+    QListView* view = page.view();
+    for (int row = 0; row < page.deviceCount(); ++row) {
+        if (page.deviceKeyAt(row).serial != serial)
+            continue;
+        const QRect rect = view->visualRect(page.deviceIndex(row));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(rect.left() + 24, rect.center().y()));
+        return page.checkedDevice().serial == serial;
+    }
+    return false;
+}
+
+// The controller panel on the Network tab, once visible.
+ControllerPropertyWidget* controllerPanel(TovikGui& window, TovikAppEngine& engine)
+{
+    clickContextTab(window, QStringLiteral("Network"));
+    engineSelectionManager(engine)->selectController(0, SelectionManager::ClearAndSelect);
+    settle();
+    ControllerPropertyWidget* panel = nullptr;
+    AppRun::waitUntil(
+        [&] {
+            for (auto* widget : window.findChildren<ControllerPropertyWidget*>())
+                if (widget->isVisible())
+                    panel = widget;
+            return panel != nullptr;
+        },
+        20000);
+    return panel;
+}
+
+TEST(RemoteSiteRoad, AProjectIsConnectedToASiteFromTheMainMenu)
+{
+    const DefaultPortalSettings portalSettings;
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    // The portal and its tunnel are the application's own objects' peers: made once it exists.
+    RemoteSitePortal portal(roadScenario());
+    ASSERT_TRUE(portal.ok()) << "the loopback test portal did not start";
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    TovikAppEngine& engine = road.engine();
+    endWalkthrough(engine);
+    TovikGui& window = *run.app->mainWindow();
+    window.resize(1280, 800);
+
+    // A new project starts on the default portal, not logged in.
+    CloudFacadeAccess* cloud = CloudFacadeAccess::of(engine);
+    ASSERT_NE(cloud, nullptr);
+    ASSERT_NE(cloud->connection(), nullptr);
+    EXPECT_EQ(cloud->connection()->originDomain(), QByteArray("web.portal.test"));
+    QAction* configure = cloud->configureAction();
+    ASSERT_NE(configure, nullptr);
+    EXPECT_FALSE(showsIcon(configure, QStringLiteral("cloud_connected")));
+
+    // Before the connection the panel's button is there but not usable, and its tip is its own.
+    ControllerPropertyModel* model = engineControllerPropertyModel(engine);
+    ASSERT_NE(model, nullptr);
+    QAction* add = model->action(ControllerPropertyModel::AddToRemoteSite);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->text(), QStringLiteral("Add to Remote Site..."));
+    EXPECT_NE(add->toolTip(), ModelHelperRunners::unavailableText());
+    EXPECT_FALSE(add->isEnabled());
+
+    QUndoStack& stack = road.undo().projectStack();
+    const int before = stack.count();
+    ASSERT_TRUE(connectThroughTheMainMenu(window, QStringLiteral("Annex")));
+    ASSERT_EQ(stack.count(), before + 1);
+    EXPECT_EQ(stack.undoText(), QStringLiteral("Configure Remote Site connection"));
+    EXPECT_TRUE(cloud->hasProjectSite());
+    EXPECT_EQ(cloud->connection()->siteId(), QStringLiteral("s2"));
+    EXPECT_EQ(cloud->remoteSiteName(cloud->connection()->siteId()), QStringLiteral("Annex"));
+    EXPECT_TRUE(showsIcon(configure, QStringLiteral("cloud_connected")));
+    EXPECT_TRUE(AppRun::waitUntil([&] { return add->isEnabled(); }, 20000));
+    EXPECT_NE(add->toolTip(), ModelHelperRunners::unavailableText());
+
+    // Undo takes the project off the site again.
+    stack.undo();
+    EXPECT_FALSE(cloud->hasProjectSite());
+    EXPECT_FALSE(showsIcon(configure, QStringLiteral("cloud_connected")));
+    EXPECT_TRUE(AppRun::waitUntil([&] { return !add->isEnabled(); }, 20000));
+}
+
+TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel)
+{
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    const RemoteSiteNetworkScope scope;
+    const DefaultPortalSettings portalSettings;
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    // Started inside the first namespace, where the program's loopback is.
+    RemoteSitePortal portal(roadScenario());
+    ASSERT_TRUE(portal.ok()) << "the loopback test portal did not start";
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    TovikAppEngine& engine = road.engine();
+    endWalkthrough(engine);
+    TovikGui& window = *run.app->mainWindow();
+    window.resize(1280, 800);
+
+    // The controller, not yet on any remote site, in the second namespace.
+    std::unique_ptr<QProcess> controller = network.startInSecond(
+        QStringLiteral(SIMULATED_CONTROLLER_PROGRAM),
+        {QStringLiteral("--serial"), roadSerial, QStringLiteral("--version"),
+         QStringLiteral("2.0.3"), QStringLiteral("--subnet"), QStringLiteral("24"),
+         QStringLiteral("--patch-capacity"), QStringLiteral("512"), QStringLiteral("--cloud-state"),
+         QStringLiteral("0")});
+    ASSERT_TRUE(controller->waitForReadyRead(20000)) << controller->readAllStandardError().data();
+    NodeController* nodes = engineNodeController(engine);
+    ASSERT_NE(nodes, nullptr);
+    const NodeKey key(7, roadSerial);
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return nodes->isConnected(key) && nodes->getNodeInfo(key).patchCapacity == 512; },
+        30000));
+    // A notice that shows on the way is answered and reported, never left waiting.
+    helper_overlays::OverlaySequence notices;
+    helper_overlays::answerEveryOverlay(notices);
+    const auto noticesSaid = [&] {
+        QStringList said;
+        for (const QStringList& texts : notices.texts)
+            said << texts.join(QLatin1Char(' '));
+        return said.join(QStringLiteral(" / ")).toStdString();
+    };
+
+    // The controller assigned to the project with "Change controller..." and a checked row.
+    ControllerPropertyWidget* panel = controllerPanel(window, engine);
+    ASSERT_NE(panel, nullptr);
+    bool rowChecked = false;
+    QTimer assignDriver;
+    assignDriver.setInterval(50);
+    QObject::connect(&assignDriver, &QTimer::timeout, [&] {
+        AssignControllerHelper* helper = shownHelper<AssignControllerHelper>();
+        if (!helper || helper->history().empty() ||
+            helper->history().back().id != AssignControllerHelper::SelectPage)
+            return;
+        if (!rowChecked)
+            rowChecked = clickRow(*helper->selectPage(), roadSerial);
+        if (rowChecked && usable(helper->finishButton()))
+            QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* helper = shownHelper<AssignControllerHelper>())
+            helper->reject();
+        if (auto* helper = shownHelper<AddToCloudSiteHelper>())
+            helper->reject();
+    });
+    assignDriver.start();
+    giveUp.start(60000);
+    QTest::mouseClick(panel->statusButton(), Qt::LeftButton);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownHelper<AssignControllerHelper>(); }, 60000));
+    assignDriver.stop();
+    giveUp.stop();
+    ASSERT_TRUE(rowChecked);
+    ASSERT_TRUE(notices.texts.empty()) << noticesSaid();
+    ASSERT_EQ(Archive::ConstObjectPtr<Controller>::find(0, road.dbId())->serialNumber(0),
+              roadSerial);
+
+    // Logged in to "Main" from the main menu, the site section's button is usable.
+    ASSERT_TRUE(connectThroughTheMainMenu(window, QStringLiteral("Main")));
+    ZelkorToolButton* addButton = panel->siteButton();
+    ASSERT_TRUE(addButton && addButton->defaultAction());
+    EXPECT_EQ(addButton->defaultAction()->text(), QStringLiteral("Add to Remote Site..."));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return usable(addButton); }, 30000))
+        << "visible " << addButton->isVisible() << ", enabled " << addButton->isEnabled();
+
+    // "Add to Remote Site": Next, the device's name, Next, then the result.
+    QStringList seen;
+    QString result;
+    bool named = false;
+    QTimer addDriver;
+    addDriver.setInterval(50);
+    QObject::connect(&addDriver, &QTimer::timeout, [&] {
+        AddToCloudSiteHelper* helper = shownHelper<AddToCloudSiteHelper>();
+        if (!helper || helper->history().empty())
+            return;
+        const HelperPageId id = helper->history().back().id;
+        if (seen.isEmpty() || seen.back() != QString::number(id))
+            seen << QString::number(id);
+        if (id == AddToCloudSiteHelper::StartPage && usable(helper->nextButton())) {
+            clickButton(helper->nextButton());
+        } else if (id == AddToCloudSiteHelper::DeviceNamePage) {
+            if (!named) {
+                named = true;
+                QTest::keyClicks(helper->deviceNamePage()->nameEdit(), QStringLiteral("Lobby"));
+            } else if (usable(helper->nextButton())) {
+                clickButton(helper->nextButton());
+            }
+        } else if (id == AddToCloudSiteHelper::ResultPage && usable(helper->finishButton())) {
+            result = helper->resultTitle();
+            clickButton(helper->finishButton());
+        }
+    });
+    addDriver.start();
+    giveUp.start(90000);
+    clickButton(addButton);
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return !result.isEmpty() && !shownHelper<AddToCloudSiteHelper>(); }, 90000))
+        << "pages " << seen.join(' ').toStdString() << ", notices " << noticesSaid();
+    addDriver.stop();
+    giveUp.stop();
+    EXPECT_EQ(result, QStringLiteral("Tessaro Control was added to Main"))
+        << "pages " << seen.join(' ').toStdString() << ", notices " << noticesSaid();
+
+    // The portal made the device on the site, with the name typed.
+    bool created = false;
+    for (const QJsonObject& request : portal.requests())
+        if (request.value("path").toString() == QStringLiteral("/logical_devices/connection_data") &&
+            request.value("body").toString().contains(QStringLiteral("Lobby")))
+            created = true;
+    EXPECT_TRUE(created);
+    controller->terminate();
+    if (!controller->waitForFinished(10000))
+        controller->kill();
+}
+
+} // namespace RemoteSiteRoadTesting
