@@ -119,6 +119,12 @@ void OnlineCloudProviderLibrary::reload()
     if (!demoOrigin.isEmpty())
         m_providers.push_back(
             {demoOrigin, demoApiDomain(), QStringLiteral("Veloran Cloud (Demo)")});
+    // The first entry of an origin is the one found, so a downloaded entry wins over a built-in.
+    m_byOrigin.clear();
+    m_byOrigin.reserve(int(m_providers.size()));
+    for (std::size_t at = 0; at < m_providers.size(); ++at)
+        if (!m_byOrigin.contains(m_providers[at].origin))
+            m_byOrigin.insert(m_providers[at].origin, at);
 }
 
 void OnlineCloudProviderLibrary::onDownloaded(QNetworkReply* reply)
@@ -151,10 +157,8 @@ void OnlineCloudProviderLibrary::onDownloaded(QNetworkReply* reply)
 
 const CloudProvider* OnlineCloudProviderLibrary::find(const QString& origin) const
 {
-    for (const CloudProvider& provider : m_providers)
-        if (provider.origin == origin)
-            return &provider;
-    return nullptr;
+    const auto found = m_byOrigin.constFind(origin);
+    return found == m_byOrigin.constEnd() ? nullptr : &m_providers[found.value()];
 }
 
 bool OnlineCloudProviderLibrary::hasProvider(const QString& origin) const

@@ -12,6 +12,7 @@
 
 #include "cloud/cloud_provider.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 
@@ -56,6 +57,8 @@ private:
     QString m_downloadFolder;
     QString m_cacheFile;
     std::vector<CloudProvider> m_providers;
+    // Each origin's first entry in m_providers, for the lookups.
+    QHash<QString, std::size_t> m_byOrigin;
     QNetworkAccessManager* m_networkAccessManager;
 };
 
