@@ -7,6 +7,7 @@
 # interactions-list.png, interaction-summary.png, transform-widgets.png, interactions-helper-summary.png,
 # upload-clock.png, assign-controller.png, validate-patch.png, gpio-inputs.png, ethernet-api.png, apply-overrides.png, reload-firmware.png,
 # configure-menu.png, download-controllers.png, log-viewer.png, station-display.png,
+# the remote-site cloud-summary, -portal, -login, -code, -site and -icons.png and add-to-site.png,
 # notifications-inbox.png and notifications-message.png, the ten touch-config-*.png, the eleven touch-helper-*.png, the three walkthrough-*.png,
 # the widget gallery's style-helper-*.png,
 # kinet-outputs.png, kinet-discovered.png, edit-rdm-uids.png, user-database.png and at least one non-empty new-project-*.png. No pixel is compared.
@@ -131,6 +132,10 @@ require_image("${OUTPUT}/touch-themes.png")
 require_image("${OUTPUT}/touch-station.png")
 require_image("${OUTPUT}/touch-schedule.png")
 require_image("${OUTPUT}/upload-clock.png")
+foreach(page summary portal login code site icons)
+  require_image("${OUTPUT}/cloud-${page}.png")
+endforeach()
+require_image("${OUTPUT}/add-to-site.png")
 require_image("${OUTPUT}/assign-controller.png")
 require_image("${OUTPUT}/validate-patch.png")
 require_image("${OUTPUT}/configure-menu.png")

@@ -45,6 +45,7 @@
 #include "calendar_screenshots.h"
 #include "configure_canvas_screenshots.h"
 #include "kinet_outputs_screenshots.h"
+#include "cloud_dialog_screenshots.h"
 #include "configure_controller_screenshots.h"
 #include "configure_tags_helper_screenshots.h"
 #include "controller_screenshots.h"
@@ -106,6 +107,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include "zelkor_core/versioned_settings.h"
+
 #include <QSettings>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -171,6 +174,7 @@ int renderAll(TovikApp& app, const QString& folder)
     ok = writeOnlineFixtureTreeImage(app, folder) && ok;
     ok = writeControllerImages(app, folder) && ok;
     ok = writeDeviceHelperImages(app, folder) && ok;
+    ok = writeCloudDialogImages(app, folder) && ok;
     ok = writeTagModelImage(app, folder) && ok;
     ok = writeScheduleFilterImage(app, folder) && ok;
     ok = writeScheduleViewImages(folder) && ok;
@@ -267,6 +271,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the fixture library helper's files\n");
         return 1;
     }
+    // The remote-site dialog images show a built-in portal, named by the settings as a run
+    // configured for one; nothing is sent to it.
+    VersionedSettings::instance()->setValue(QStringLiteral("Cloud/DefaultPortalOrigin"),
+                                            QStringLiteral("web.veloran-cloud.example"));
     // With "--network-found" the program renders only network-found.png and reaches the network
     // it was started in (scripts/screenshots starts it in a namespace of its own); otherwise it
     // never needs the network and discovery stays on loopback whatever the caller set.
