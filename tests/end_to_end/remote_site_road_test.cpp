@@ -8,6 +8,7 @@
 #include "program_road.h"
 
 #include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
 
 #include "support/cloud_promise_wait.h"
 #include "support/helper_overlays.h"
@@ -108,19 +109,6 @@ public:
         settings.remove(QStringLiteral("Cloud/DefaultPortalOrigin"), true);
         settings.remove(QStringLiteral("Cloud/DefaultApiDomain"), true);
     }
-};
-
-class RemoteSiteNetworkScope
-{
-public:
-    RemoteSiteNetworkScope() : m_before(qgetenv("TESSARO_NETWORK_SCOPE"))
-    {
-        qputenv("TESSARO_NETWORK_SCOPE", "all");
-    }
-    ~RemoteSiteNetworkScope() { qputenv("TESSARO_NETWORK_SCOPE", m_before); }
-
-private:
-    QByteArray m_before;
 };
 
 template <class Helper> Helper* shownHelper()
@@ -388,7 +376,7 @@ TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel
     NamespacePair network;
     if (!network.isReady())
         GTEST_SKIP() << network.reason().toStdString();
-    const RemoteSiteNetworkScope scope;
+    const WholeNetworkScope scope;
     const DefaultPortalSettings portalSettings;
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
