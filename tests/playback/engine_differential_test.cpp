@@ -317,7 +317,10 @@ private:
                 channel.type = wide ? Parameter::Ltp16Bit : Parameter::Ltp8Bit;
                 channel.ranges.emplace_back(0, wide ? 0xFFFF : 0xFF);
                 channel.patchOffset = std::uint16_t(c * (wide ? 2 : 1));
-                channel.defaultValue = std::uint16_t(pick(0, 1) * pick(0, 255));
+                // One draw after the other: the order of a product's operands is the
+                // compiler's, and the projects must be the same whichever built the test.
+                const int lit = pick(0, 1);
+                channel.defaultValue = std::uint16_t(lit * pick(0, 255));
                 cell.parameters[capacityFunctions[c]] = channel;
             }
         }
@@ -398,8 +401,9 @@ private:
                     if (element - std::uint32_t(offset) < released.size() && pick(0, 1) == 0)
                         released.set(element - std::uint32_t(offset));
                 Cue end(length - 10);
-                end.look.addReleaseRun(std::uint32_t(pick(1, 3)), pick(0, 3) * 100, offset,
-                                       released);
+                const std::uint32_t runs = std::uint32_t(pick(1, 3));
+                const int fade = pick(0, 3) * 100;
+                end.look.addReleaseRun(runs, fade, offset, released);
                 list->cues().push_back(end);
             }
             Archive::ObjectId listId = Archive::ObjectId(t);
