@@ -412,8 +412,15 @@ TEST_F(CloudClientTest, PermissionsCombineTheThreeLevels)
         "recipientType=user&recipientIds%5B%5D=user-1&resourceType=logical_device&context=tenant",
         "recipientType=user&recipientIds%5B%5D=user-1&resourceType=logical_device"
         "&resourceIds%5B%5D=d1&resourceIds%5B%5D=d2"};
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(requests[i].value("path").toString(), "/permissions/get_cumulated?" + queries[i]);
+    // The three go out at once, each on its own connection: the portal may take them in any order.
+    QStringList paths, expected;
+    for (int i = 0; i < 3; ++i) {
+        paths.append(requests[i].value("path").toString());
+        expected.append("/permissions/get_cumulated?" + queries[i]);
+    }
+    paths.sort();
+    expected.sort();
+    EXPECT_EQ(paths, expected);
     const auto& map = *result.value;
     ASSERT_EQ(map.size(), 2u);
     EXPECT_EQ(map.at("d1"), QFlags<Cloud::DevicePermission>(Cloud::DevicePermission::FileAdd));
