@@ -387,8 +387,10 @@ TEST_F(PrepareControllerModuleTest, ASilentRebootKeepsTheWaitUntilBackOrCancelAn
         const bool back = byBack;
         const NodeKey key(7, QString::fromLatin1(serial));
         auto controller =
+            // Silent far longer than the test needs, short enough that a wait which never
+            // yields ends in a failure rather than in ctest's time-out.
             startController(firmwareOnlyController(key.serial, {QStringLiteral("--reboot-ms"),
-                                                                QStringLiteral("600000")}),
+                                                                QStringLiteral("60000")}),
                             key);
         ASSERT_TRUE(controller) << "found";
         PreparingHelper run(*nodes, key);
@@ -397,20 +399,24 @@ TEST_F(PrepareControllerModuleTest, ASilentRebootKeepsTheWaitUntilBackOrCancelAn
         helper_overlays::OverlaySequence notices;
         notices.click = QStringLiteral("Ok");
         helper_overlays::answerEveryOverlay(notices);
-        ASSERT_TRUE(startFirmwareStep(run));
-        ASSERT_TRUE(run.reaches(PrepareControllerHelperModule::RebootWaitPage, 60000))
-            << (notices.texts.empty() ? std::string() : notices.texts[0].join('|').toStdString());
-        ASSERT_TRUE(controller->waitFor("firmware"));
-        // The wait goes on while the event loop turns: a timer keeps firing, then leaves.
+        // The wait goes on while the event loop turns: a timer keeps firing inside the wait
+        // page's own loop (which may begin within the same pass of events as the page), counts
+        // once the firmware is in and the page waits, then leaves by Back or Cancel.
         int ticks = 0;
         QTimer tick;
         tick.setInterval(20);
         QObject::connect(&tick, &QTimer::timeout, [&] {
+            if (!run.on(PrepareControllerHelperModule::RebootWaitPage) ||
+                controller->count("firmware") == 0)
+                return;
             if (++ticks == 25)
                 run.click(back ? run.helper.backButton() : run.helper.cancelButton());
         });
         tick.start();
-        EXPECT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage, 30000));
+        ASSERT_TRUE(startFirmwareStep(run));
+        EXPECT_TRUE(run.reaches(PrepareControllerHelperModule::ChecklistPage, 90000))
+            << (notices.texts.empty() ? std::string() : notices.texts[0].join('|').toStdString());
+        tick.stop();
         EXPECT_GE(ticks, 25);
         EXPECT_TRUE(run.helper.isVisible());
         EXPECT_EQ(run.shownKeys(), (std::vector<int>{0, 3, 6, 7, 0}));
