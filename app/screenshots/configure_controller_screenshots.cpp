@@ -1,4 +1,5 @@
 #include "configure_controller_screenshots.h"
+#include "screenshot_waits.h"
 
 #include "screenshot_file.h"
 
@@ -27,26 +28,6 @@ namespace {
 
 const QString configureShotSerial = QStringLiteral("5120");
 
-template <typename Condition> bool configureShotTurnUntil(Condition condition, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condition();
-}
-
-// Random bytes: the screenshot's controller has no fixed salt or password.
-QByteArray configureShotRandom(int count)
-{
-    QByteArray bytes(count, Qt::Uninitialized);
-    for (char& byte : bytes)
-        byte = char(QRandomGenerator::system()->bounded(256));
-    return bytes;
-}
-
 } // namespace
 
 bool writeConfigureControllerImages(TovikApp& app, const QString& folder)
@@ -63,8 +44,8 @@ bool writeConfigureControllerImages(TovikApp& app, const QString& folder)
     identity.version = QStringLiteral("2.0.3");
     identity.subnet = QStringLiteral("8");
     identity.rights = 0;
-    identity.salt = configureShotRandom(30);
-    const QString password = QString::fromLatin1(configureShotRandom(12).toHex());
+    identity.salt = screenshotRandomBytes(30);
+    const QString password = QString::fromLatin1(screenshotRandomBytes(12).toHex());
     identity.accounts.push_back({QStringLiteral("admin"), password, 0x7});
     identity.accounts.push_back({QStringLiteral("operator"), password, 0x3});
     // Addressed by DHCP: the Network card reads "Automatic" rather than the loopback address
@@ -81,7 +62,7 @@ bool writeConfigureControllerImages(TovikApp& app, const QString& folder)
     nodes->setLoginSaltSource([salt] { return salt; });
     nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(controller.sessionPort())});
     const NodeKey key(7, configureShotSerial);
-    bool ok = configureShotTurnUntil([&] { return nodes->isConnected(key); }, 20000) &&
+    bool ok = screenshotTurnUntil([&] { return nodes->isConnected(key); }, 20000) &&
               nodes->login(key, QStringLiteral("admin"), password) == 4;
     if (!ok) {
         std::fprintf(stderr, "the simulated controller was not reached or logged into for "
@@ -94,7 +75,7 @@ bool writeConfigureControllerImages(TovikApp& app, const QString& folder)
     {
         ConfigureControllerHelper helper(*engine, configureShotSerial, nullptr);
         helper.open();
-        ok = configureShotTurnUntil(
+        ok = screenshotTurnUntil(
             [&] {
                 return !helper.history().empty() &&
                        helper.history().back().id == ConfigureControllerHelper::MenuPage;
@@ -103,7 +84,7 @@ bool writeConfigureControllerImages(TovikApp& app, const QString& folder)
         // The STATUS with the accounts and the storage has arrived; the pointer rests on the
         // window's corner, away from the cards, so that none is drawn hovered.
         QTest::mouseMove(app.mainWindow(), QPoint(2, 2));
-        configureShotTurnUntil([] { return false; }, 300);
+        screenshotTurnUntil([] { return false; }, 300);
         ok = ok && writeWindowImage(*app.mainWindow(), folder + QStringLiteral("/configure-menu.png"));
         helper.reject();
         QApplication::processEvents();

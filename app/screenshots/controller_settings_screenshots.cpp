@@ -1,4 +1,5 @@
 #include "controller_settings_screenshots.h"
+#include "screenshot_waits.h"
 
 #include "screenshot_file.h"
 
@@ -42,17 +43,6 @@
 namespace {
 
 const QString overridesShotSerial = QStringLiteral("4718");
-
-template <typename Condition> bool settingsShotTurnUntil(Condition condition, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condition();
-}
 
 void clickShotWidget(QWidget* widget)
 {
@@ -139,7 +129,7 @@ bool writeApplyOverridesImage(TovikApp& app, const QString& folder)
     }
     nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(simulated.sessionPort())});
     const NodeKey key(7, overridesShotSerial);
-    bool ok = settingsShotTurnUntil([&] { return nodes->isConnected(key); }, 20000);
+    bool ok = screenshotTurnUntil([&] { return nodes->isConnected(key); }, 20000);
     if (ok) {
         setControllerSerial(overridesShotSerial);
         auto helper = std::make_unique<DownloadAndApplyOverridesHelper>(
@@ -147,11 +137,11 @@ bool writeApplyOverridesImage(TovikApp& app, const QString& folder)
         helper->open();
         QCoreApplication::processEvents();
         QPushButton* download = helper->nextButton();
-        ok = settingsShotTurnUntil([&] { return download->isVisible() && download->isEnabled(); },
+        ok = screenshotTurnUntil([&] { return download->isVisible() && download->isEnabled(); },
                                    10000);
         if (ok) {
             download->click();
-            ok = settingsShotTurnUntil(
+            ok = screenshotTurnUntil(
                 [&] {
                     return !helper->history().empty() &&
                            helper->history().back().id ==

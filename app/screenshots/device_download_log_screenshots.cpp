@@ -1,4 +1,5 @@
 #include "device_download_log_screenshots.h"
+#include "screenshot_waits.h"
 
 #include "screenshot_file.h"
 
@@ -56,17 +57,6 @@ const QString shotControllerSerial = QStringLiteral("3410");
 const QString shotIdleControllerSerial = QStringLiteral("3411");
 const QString shotStationSerial = QStringLiteral("9410");
 
-template <class Condition> bool shotTurnUntil(Condition condition, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condition();
-}
-
 // A log record as a controller keeps it: the start byte, two unused bytes, the zone and the
 // clock in hexadecimal, the text.
 QByteArray shotLogRecord(qint64 seconds, const char* text)
@@ -95,7 +85,7 @@ bool writeDownloadList(TovikApp& app, NodeController& nodes, const QString& fold
     DownloadProjectHelper helper(*app.engine(), nullptr);
     helper.open();
     DownloadProjectControllerPage* page = helper.controllerPage();
-    const bool listed = shotTurnUntil([&] { return page->proxy()->rowCount() >= 2; }, 10000);
+    const bool listed = screenshotTurnUntil([&] { return page->proxy()->rowCount() >= 2; }, 10000);
     const bool ok =
         listed &&
         writeWindowImage(*app.mainWindow(), folder + QStringLiteral("/download-controllers.png"));
@@ -110,7 +100,7 @@ bool writeLogViewer(TovikApp& app, const QString& folder)
 {
     ControllerLogViewerHelper helper(*app.engine(), shotControllerSerial, nullptr);
     helper.open();
-    const bool shown = shotTurnUntil(
+    const bool shown = screenshotTurnUntil(
         [&] {
             return !helper.history().empty() &&
                    helper.history().back().id == ControllerLogViewerHelper::LogPage &&
@@ -160,7 +150,7 @@ bool writeStationDisplay(TovikApp& app, NodeController& nodes, const QString& fo
     announceShotDevice(nodes, QStringLiteral("GNV5"), shotStationSerial);
     ConfigureRemoteDeviceHelper helper(*app.engine(), *device, nullptr);
     helper.open();
-    const bool onMenu = shotTurnUntil(
+    const bool onMenu = screenshotTurnUntil(
         [&] {
             return !helper.history().empty() &&
                    helper.history().back().id == ConfigureRemoteDeviceHelper::Menu;
@@ -215,7 +205,7 @@ bool writeDownloadLogAndDisplayImages(TovikApp& app, const QString& folder)
     }
     nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(controller.sessionPort())});
     const NodeKey key(7, shotControllerSerial);
-    bool ok = shotTurnUntil(
+    bool ok = screenshotTurnUntil(
         [&] {
             return nodes->isConnected(key) &&
                    nodes->getNodeInfo(key).status.projectUuid == identity.status.projectUuid;

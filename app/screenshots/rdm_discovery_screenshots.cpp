@@ -1,4 +1,5 @@
 #include "rdm_discovery_screenshots.h"
+#include "screenshot_waits.h"
 
 #include "screenshot_file.h"
 
@@ -45,25 +46,6 @@ constexpr std::uint16_t rdmShotManufacturer = 0x2b1d;
 const QString rdmShotSerial = QStringLiteral("4720");
 const RdmKey rdmShotWashKey(rdmShotManufacturer, 0x0101, 1);
 
-template <typename Condition> bool rdmShotTurnUntil(Condition condition, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condition();
-}
-
-QByteArray rdmShotRandom(int count)
-{
-    QByteArray bytes(count, Qt::Uninitialized);
-    for (char& byte : bytes)
-        byte = char(QRandomGenerator::system()->bounded(256));
-    return bytes;
-}
-
 Rdm::DeviceInfo rdmShotDevice(std::uint32_t id, std::uint16_t model, std::uint16_t start,
                               std::uint16_t footprint)
 {
@@ -100,10 +82,10 @@ HelperPageId rdmShotPage(const RdmDiscoveryHelper& helper)
 bool rdmShotNext(RdmDiscoveryHelper& helper, HelperPageId expected)
 {
     QPushButton* next = helper.nextButton();
-    if (!rdmShotTurnUntil([&] { return next->isVisible() && next->isEnabled(); }, 10000))
+    if (!screenshotTurnUntil([&] { return next->isVisible() && next->isEnabled(); }, 10000))
         return false;
     next->click();
-    return rdmShotTurnUntil([&] { return rdmShotPage(helper) == expected; }, 20000);
+    return screenshotTurnUntil([&] { return rdmShotPage(helper) == expected; }, 20000);
 }
 
 bool rdmShotImages(TovikApp& app, const QString& folder, const UniverseAddress& address)
@@ -160,8 +142,8 @@ bool writeRdmDiscoveryImages(TovikApp& app, const QString& folder)
     identity.version = QStringLiteral("2.0.3");
     identity.subnet = QStringLiteral("8");
     identity.rights = 0;
-    identity.salt = rdmShotRandom(30);
-    const QString password = QString::fromLatin1(rdmShotRandom(12).toHex());
+    identity.salt = screenshotRandomBytes(30);
+    const QString password = QString::fromLatin1(screenshotRandomBytes(12).toHex());
     identity.accounts.push_back({QStringLiteral("admin"), password, 0x7});
     identity.rdmDevices = {
         rdmShotDevice(0x00a10001, 0x0101, 1, 12), rdmShotDevice(0x00a10002, 0x0101, 7, 12),
@@ -175,7 +157,7 @@ bool writeRdmDiscoveryImages(TovikApp& app, const QString& folder)
     nodes->setLoginSaltSource([salt] { return salt; });
     nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(controller.sessionPort())});
     const NodeKey key(7, rdmShotSerial);
-    bool ok = rdmShotTurnUntil([&] { return nodes->isConnected(key); }, 20000);
+    bool ok = screenshotTurnUntil([&] { return nodes->isConnected(key); }, 20000);
     if (ok) {
         Archive::EditTransaction transaction(0);
         Archive::ObjectPtr<Controller>::edit(0)->setSerialNumber(0, rdmShotSerial);

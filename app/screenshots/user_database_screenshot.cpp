@@ -1,4 +1,5 @@
 #include "user_database_screenshot.h"
+#include "screenshot_waits.h"
 
 #include "screenshot_file.h"
 
@@ -30,25 +31,6 @@ namespace {
 
 const QString userShotSerial = QStringLiteral("4731");
 
-template <typename Condition> bool userShotTurnUntil(Condition condition, int milliseconds)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < milliseconds) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return condition();
-}
-
-QByteArray userShotRandom(int count)
-{
-    QByteArray bytes(count, Qt::Uninitialized);
-    for (char& byte : bytes)
-        byte = char(QRandomGenerator::system()->bounded(256));
-    return bytes;
-}
-
 bool userShotImage(TovikApp& app, const QString& folder)
 {
     QWidget& frame = *app.mainWindow();
@@ -61,12 +43,12 @@ bool userShotImage(TovikApp& app, const QString& folder)
     const auto current = [&helper] {
         return helper->history().empty() ? -1 : helper->history().back().id;
     };
-    bool ok = userShotTurnUntil([&] { return current() == ConfigureControllerHelper::MenuPage; },
+    bool ok = screenshotTurnUntil([&] { return current() == ConfigureControllerHelper::MenuPage; },
                                 20000) &&
               helper->showPage(ConfigureControllerHelper::UserDatabasePage);
     auto* page =
         static_cast<UserDatabasePage*>(helper->page(ConfigureControllerHelper::UserDatabasePage));
-    ok = ok && userShotTurnUntil([&] { return page->users()->rowCount() == 3; }, 20000);
+    ok = ok && screenshotTurnUntil([&] { return page->users()->rowCount() == 3; }, 20000);
     if (ok) {
         // The operator selected, so that Edit and Delete show enabled.
         QAbstractItemView* view = page->view()->view();
@@ -100,9 +82,9 @@ bool writeUserDatabaseImage(TovikApp& app, const QString& folder)
     identity.version = QStringLiteral("2.0.3");
     identity.subnet = QStringLiteral("8");
     identity.rights = 0;
-    identity.salt = userShotRandom(30);
+    identity.salt = screenshotRandomBytes(30);
     identity.guestRights = 0x1;
-    const QString password = QString::fromLatin1(userShotRandom(12).toHex());
+    const QString password = QString::fromLatin1(screenshotRandomBytes(12).toHex());
     identity.accounts.push_back({QStringLiteral("admin"), password, 0x7});
     identity.accounts.push_back({QStringLiteral("operator"), password, 0x3});
     identity.accounts.push_back({QStringLiteral("viewer"), password, 0x1});
@@ -115,7 +97,7 @@ bool writeUserDatabaseImage(TovikApp& app, const QString& folder)
     nodes->setLoginSaltSource([salt] { return salt; });
     nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(controller.sessionPort())});
     const NodeKey key(7, userShotSerial);
-    bool ok = userShotTurnUntil([&] { return nodes->isConnected(key); }, 20000) &&
+    bool ok = screenshotTurnUntil([&] { return nodes->isConnected(key); }, 20000) &&
               nodes->login(key, QStringLiteral("admin"), password) == 4;
     if (!ok)
         std::fprintf(stderr, "the simulated controller was not reached for user-database.png\n");
