@@ -73,19 +73,6 @@ using namespace EndToEnd;
 const QString configureSerial = QStringLiteral("4741");
 const char* const configureSaltText = "707172737475767778797a7b7c7d7e7f808182838485868788898a8b8c8d";
 
-template <class Helper> Helper* visibleConfigureHelper()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* helper = qobject_cast<Helper*>(top))
-            if (helper->isVisible())
-                return helper;
-        for (auto* helper : top->findChildren<Helper*>())
-            if (helper->isVisible())
-                return helper;
-    }
-    return nullptr;
-}
-
 // The visible tool button of the action on one of the window's tool bars.
 QWidget* toolBarButton(QWidget& window, QAction* action)
 {
@@ -245,7 +232,7 @@ TEST(ControllerConfigureRoad, LiveOutputLogsInThroughItsHelperAndTheControllerIs
     QTimer liveDriver;
     liveDriver.setInterval(50);
     QObject::connect(&liveDriver, &QTimer::timeout, [&] {
-        auto* helper = visibleConfigureHelper<EnableLiveOutputHelper>();
+        auto* helper = shownWidget<EnableLiveOutputHelper>();
         if (!helper || helper->history().empty())
             return;
         const HelperPageId id = helper->history().back().id;
@@ -273,16 +260,16 @@ TEST(ControllerConfigureRoad, LiveOutputLogsInThroughItsHelperAndTheControllerIs
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* helper = visibleConfigureHelper<EnableLiveOutputHelper>())
+        if (auto* helper = shownWidget<EnableLiveOutputHelper>())
             helper->reject();
-        if (auto* helper = visibleConfigureHelper<ConfigureControllerHelper>())
+        if (auto* helper = shownWidget<ConfigureControllerHelper>())
             helper->reject();
     });
     liveDriver.start();
     giveUp.start(60000);
     clickWidget(liveButton);
     ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return typed && !visibleConfigureHelper<EnableLiveOutputHelper>(); }, 60000));
+        [&] { return typed && !shownWidget<EnableLiveOutputHelper>(); }, 60000));
     liveDriver.stop();
     giveUp.stop();
     EXPECT_EQ(loginMessage, QStringLiteral("shown"));
@@ -366,7 +353,7 @@ TEST(ControllerConfigureRoad, LiveOutputLogsInThroughItsHelperAndTheControllerIs
     QTimer configureDriver;
     configureDriver.setInterval(50);
     QObject::connect(&configureDriver, &QTimer::timeout, [&] {
-        auto* helper = visibleConfigureHelper<ConfigureControllerHelper>();
+        auto* helper = shownWidget<ConfigureControllerHelper>();
         if (!helper || helper->history().empty())
             return;
         const HelperPageId id = helper->history().back().id;
@@ -413,7 +400,7 @@ TEST(ControllerConfigureRoad, LiveOutputLogsInThroughItsHelperAndTheControllerIs
     giveUp.start(90000);
     clickWidget(configureButton);
     ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return step == 6 && !visibleConfigureHelper<ConfigureControllerHelper>(); }, 90000))
+        [&] { return step == 6 && !shownWidget<ConfigureControllerHelper>(); }, 90000))
         << "step " << step << " pages " << seen.join(' ').toStdString();
     configureDriver.stop();
     giveUp.stop();

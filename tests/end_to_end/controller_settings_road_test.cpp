@@ -40,19 +40,6 @@ namespace ControllerSettingsRoadTesting {
 
 using namespace EndToEnd;
 
-template <class Helper> Helper* visibleSettingsHelper()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (auto* helper : top->findChildren<Helper*>())
-            if (helper->isVisible())
-                return helper;
-        if (auto* helper = qobject_cast<Helper*>(top))
-            if (helper->isVisible())
-                return helper;
-    }
-    return nullptr;
-}
-
 void clickSettingsWidget(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
@@ -111,7 +98,7 @@ TEST(ControllerSettingsRoad, TheEthernetApiAndTheInputsAreConfiguredWithClicks)
     QTimer ethernetDriver;
     ethernetDriver.setInterval(50);
     QObject::connect(&ethernetDriver, &QTimer::timeout, [&] {
-        auto* helper = visibleSettingsHelper<ConfigureSimpleEthernetApiHelper>();
+        auto* helper = shownWidget<ConfigureSimpleEthernetApiHelper>();
         if (!helper || helper->history().empty())
             return;
         if (!switched) {
@@ -126,9 +113,9 @@ TEST(ControllerSettingsRoad, TheEthernetApiAndTheInputsAreConfiguredWithClicks)
     QObject::connect(&giveUp, &QTimer::timeout, [] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
             menu->close();
-        if (auto* helper = visibleSettingsHelper<ConfigureSimpleEthernetApiHelper>())
+        if (auto* helper = shownWidget<ConfigureSimpleEthernetApiHelper>())
             helper->reject();
-        if (auto* helper = visibleSettingsHelper<ConfigureControllerGpioHelper>())
+        if (auto* helper = shownWidget<ConfigureControllerGpioHelper>())
             helper->reject();
     });
     const int before = stack.count();
@@ -139,7 +126,7 @@ TEST(ControllerSettingsRoad, TheEthernetApiAndTheInputsAreConfiguredWithClicks)
     ASSERT_TRUE(AppRun::waitUntil(
         [&] {
             return entryClicked && switched &&
-                   !visibleSettingsHelper<ConfigureSimpleEthernetApiHelper>();
+                   !shownWidget<ConfigureSimpleEthernetApiHelper>();
         },
         60000));
     menuDriver.stop();
@@ -189,7 +176,7 @@ TEST(ControllerSettingsRoad, TheEthernetApiAndTheInputsAreConfiguredWithClicks)
     QTimer gpioDriver;
     gpioDriver.setInterval(50);
     QObject::connect(&gpioDriver, &QTimer::timeout, [&] {
-        auto* helper = visibleSettingsHelper<ConfigureControllerGpioHelper>();
+        auto* helper = shownWidget<ConfigureControllerGpioHelper>();
         if (!helper || helper->history().empty())
             return;
         title = helper->title();
@@ -213,7 +200,7 @@ TEST(ControllerSettingsRoad, TheEthernetApiAndTheInputsAreConfiguredWithClicks)
     giveUp.start(60000);
     clickSettingsWidget(inputs);
     ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return chosen && !visibleSettingsHelper<ConfigureControllerGpioHelper>(); }, 60000));
+        [&] { return chosen && !shownWidget<ConfigureControllerGpioHelper>(); }, 60000));
     gpioDriver.stop();
     giveUp.stop();
     EXPECT_EQ(title, QStringLiteral("Configure Tessaro Control inputs"));

@@ -48,19 +48,6 @@ using namespace EndToEnd;
 
 const char* const usersRoadSalt = "707172737475767778797a7b7c7d7e7f808182838485868788898a8b8c8d";
 
-ConfigureControllerHelper* visibleConfigureHelper()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* helper = qobject_cast<ConfigureControllerHelper*>(top))
-            if (helper->isVisible())
-                return helper;
-        for (auto* helper : top->findChildren<ConfigureControllerHelper*>())
-            if (helper->isVisible())
-                return helper;
-    }
-    return nullptr;
-}
-
 // The tool bar button that shows the action, among the widget's tool bars.
 QWidget* buttonOf(QWidget* within, QAction* action)
 {
@@ -153,7 +140,7 @@ TEST(ControllerUsersRoad, ConfigureControllerCreatesAUserThatTheListShows)
     QTimer driver;
     driver.setInterval(50);
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        ConfigureControllerHelper* helper = visibleConfigureHelper();
+        ConfigureControllerHelper* helper = shownWidget<ConfigureControllerHelper>();
         if (!helper || helper->history().empty())
             return;
         const HelperPageId current = helper->history().back().id;
@@ -194,13 +181,13 @@ TEST(ControllerUsersRoad, ConfigureControllerCreatesAUserThatTheListShows)
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (ConfigureControllerHelper* helper = visibleConfigureHelper())
+        if (ConfigureControllerHelper* helper = shownWidget<ConfigureControllerHelper>())
             helper->reject();
     });
     driver.start();
     giveUp.start(90000);
     clickCentre(configureButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !visibleConfigureHelper(); }, 90000));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownWidget<ConfigureControllerHelper>(); }, 90000));
     driver.stop();
     giveUp.stop();
     EXPECT_EQ(step, Closed) << "reached step " << int(step);

@@ -72,19 +72,6 @@ using namespace helper_overlays;
 const char* const overridesRoadSalt =
     "404142434445464748494a4b4c4d4e4f505152535455565758595a5b5c5d";
 
-DownloadAndApplyOverridesHelper* shownOverridesHelper()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (auto* helper : top->findChildren<DownloadAndApplyOverridesHelper*>())
-            if (helper->isVisible())
-                return helper;
-        if (auto* helper = qobject_cast<DownloadAndApplyOverridesHelper*>(top))
-            if (helper->isVisible())
-                return helper;
-    }
-    return nullptr;
-}
-
 std::vector<std::uint64_t> uidsOf(std::uint32_t fixture, int dbId)
 {
     const auto found = Archive::ConstObjectPtr<Fixture>::find(fixture, dbId);
@@ -211,7 +198,7 @@ void downloadAndApplyRoad(NamespacePair* network)
     QTimer driver;
     driver.setInterval(50);
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        DownloadAndApplyOverridesHelper* helper = shownOverridesHelper();
+        DownloadAndApplyOverridesHelper* helper = shownWidget<DownloadAndApplyOverridesHelper>();
         if (!helper || helper->history().empty())
             return;
         const HelperPageId id = helper->history().back().id;
@@ -244,14 +231,14 @@ void downloadAndApplyRoad(NamespacePair* network)
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (DownloadAndApplyOverridesHelper* helper = shownOverridesHelper())
+        if (DownloadAndApplyOverridesHelper* helper = shownWidget<DownloadAndApplyOverridesHelper>())
             helper->reject();
     });
     const int before = stack.count();
     driver.start();
     giveUp.start(90000);
     QTest::mouseClick(overrides, Qt::LeftButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !seen.empty() && !shownOverridesHelper(); }, 90000));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !seen.empty() && !shownWidget<DownloadAndApplyOverridesHelper>(); }, 90000));
     driver.stop();
     giveUp.stop();
     notices.watch.reset();

@@ -48,19 +48,6 @@ using namespace EndToEnd;
 const QString reloadSerial = QStringLiteral("4731");
 const char* const reloadSalt = "a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbd";
 
-ReloadControllerFirmwareHelper* shownReloadHelper()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (auto* helper : top->findChildren<ReloadControllerFirmwareHelper*>())
-            if (helper->isVisible())
-                return helper;
-        if (auto* helper = qobject_cast<ReloadControllerFirmwareHelper*>(top))
-            if (helper->isVisible())
-                return helper;
-    }
-    return nullptr;
-}
-
 // What the user saw on the way.
 struct ReloadWalk
 {
@@ -134,7 +121,7 @@ TEST(FirmwareReloadRoad, TheControllersReloadFirmwareSendsTheImageAndWaitsThroug
     QTimer driver;
     driver.setInterval(50);
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        ReloadControllerFirmwareHelper* helper = shownReloadHelper();
+        ReloadControllerFirmwareHelper* helper = shownWidget<ReloadControllerFirmwareHelper>();
         if (!helper || helper->history().empty())
             return;
         const HelperPageId page = helper->history().back().id;
@@ -161,13 +148,13 @@ TEST(FirmwareReloadRoad, TheControllersReloadFirmwareSendsTheImageAndWaitsThroug
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* helper = shownReloadHelper())
+        if (auto* helper = shownWidget<ReloadControllerFirmwareHelper>())
             helper->reject();
     });
     driver.start();
     giveUp.start(90000);
     QTest::mouseClick(reload, Qt::LeftButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownReloadHelper(); }, 90000));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownWidget<ReloadControllerFirmwareHelper>(); }, 90000));
     driver.stop();
     giveUp.stop();
 

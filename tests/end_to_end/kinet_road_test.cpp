@@ -58,19 +58,6 @@ namespace {
 
 using namespace EndToEnd;
 
-template <class T> T* shown()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (auto* helper = qobject_cast<T*>(top))
-            if (helper->isVisible())
-                return helper;
-        for (auto* helper : top->findChildren<T*>())
-            if (helper->isVisible())
-                return helper;
-    }
-    return nullptr;
-}
-
 int kinetUniverses(int dbId)
 {
     int count = 0;
@@ -129,7 +116,7 @@ TEST(KinetRoad, TwoSuppliesFromTheNetworkAndATypedUid)
     QTimer driver;
     driver.setInterval(50);
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        ConfigureOutputsHelper* helper = shown<ConfigureOutputsHelper>();
+        ConfigureOutputsHelper* helper = shownWidget<ConfigureOutputsHelper>();
         if (!helper || helper->history().empty())
             return;
         const HelperPageId id = helper->history().back().id;
@@ -171,14 +158,14 @@ TEST(KinetRoad, TwoSuppliesFromTheNetworkAndATypedUid)
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [&] {
-        if (ConfigureOutputsHelper* helper = shown<ConfigureOutputsHelper>())
+        if (ConfigureOutputsHelper* helper = shownWidget<ConfigureOutputsHelper>())
             helper->reject();
     });
     driver.start();
     giveUp.start(90000);
     configure->trigger();
     ASSERT_TRUE(
-        AppRun::waitUntil([&] { return added && !shown<ConfigureOutputsHelper>(); }, 100000));
+        AppRun::waitUntil([&] { return added && !shownWidget<ConfigureOutputsHelper>(); }, 100000));
     driver.stop();
     giveUp.stop();
     EXPECT_EQ(supplies(dbId), 2);
@@ -211,7 +198,7 @@ TEST(KinetRoad, TwoSuppliesFromTheNetworkAndATypedUid)
     QTimer uidDriver;
     uidDriver.setInterval(50);
     QObject::connect(&uidDriver, &QTimer::timeout, [&] {
-        EditRdmUidsHelper* helper = shown<EditRdmUidsHelper>();
+        EditRdmUidsHelper* helper = shownWidget<EditRdmUidsHelper>();
         if (!helper)
             return;
         EditRdmUidsPage* page = helper->uidsPage();
@@ -237,12 +224,12 @@ TEST(KinetRoad, TwoSuppliesFromTheNetworkAndATypedUid)
     QTimer uidGiveUp;
     uidGiveUp.setSingleShot(true);
     QObject::connect(&uidGiveUp, &QTimer::timeout, [&] {
-        if (EditRdmUidsHelper* helper = shown<EditRdmUidsHelper>())
+        if (EditRdmUidsHelper* helper = shownWidget<EditRdmUidsHelper>())
             helper->reject();
     });
     uidGiveUp.start(60000);
     QTest::mouseClick(panel->rdmButton(), Qt::LeftButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return typed && !shown<EditRdmUidsHelper>(); }, 70000));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return typed && !shownWidget<EditRdmUidsHelper>(); }, 70000));
     uidDriver.stop();
     uidGiveUp.stop();
     const auto fixture = Archive::ConstObjectPtr<Fixture>::find(fixtures.front(), dbId);

@@ -9,6 +9,7 @@
 
 #include "model/fixture_model_key.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QPointF>
 #include <QString>
@@ -113,5 +114,20 @@ bool showsHuesApartWithin(const std::function<std::vector<QColor>()>& read, int 
 bool huesAgreeWithin(const std::function<std::vector<QColor>()>& shown,
                      const std::function<std::vector<QColor>()>& emitted, int degrees, int samples,
                      int milliseconds);
+
+// The shown widget of the class: a top-level window of it, or one inside a top-level window (a
+// helper over the main window); null when none shows.
+template <class Widget> Widget* shownWidget()
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* widget = qobject_cast<Widget*>(top))
+            if (widget->isVisible())
+                return widget;
+        for (auto* widget : top->findChildren<Widget*>())
+            if (widget->isVisible())
+                return widget;
+    }
+    return nullptr;
+}
 
 } // namespace EndToEnd

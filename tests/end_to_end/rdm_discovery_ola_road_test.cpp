@@ -11,7 +11,7 @@
 // the fixture panel's RDM section shows each fixture's UID. Needs root (olad runs as nobody);
 // without root it skips.
 #include "program_road.h"
-#include "rdm_discovery_road.h"
+#include "helpers/rdm_discovery_helper.h"
 
 #include "protocols/network_namespace.h"
 #include "protocols/network_scope_guard.h"
@@ -219,20 +219,6 @@ QModelIndex mappingRow(QListView& view, const RdmKey& key)
     return QModelIndex();
 }
 
-// The visible message overlay; null when none shows.
-TovikMessageOverlayDialog* shownOverlay()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto overlays = top->findChildren<TovikMessageOverlayDialog*>();
-        if (auto* own = qobject_cast<TovikMessageOverlayDialog*>(top))
-            overlays << own;
-        for (TovikMessageOverlayDialog* overlay : overlays)
-            if (overlay->isVisible())
-                return overlay;
-    }
-    return nullptr;
-}
-
 // What the driver saw and did on the helper's pages.
 struct DriverRecord
 {
@@ -246,7 +232,7 @@ struct DriverRecord
 // One look at the shown helper: the button a user would press on the current page, pressed.
 void drive(DriverRecord& record, bool& typeChosen)
 {
-    if (TovikMessageOverlayDialog* overlay = shownOverlay()) {
+    if (TovikMessageOverlayDialog* overlay = shownWidget<TovikMessageOverlayDialog>()) {
         for (QLabel* label : overlay->findChildren<QLabel*>())
             record.overlayTexts << label->text();
         for (QPushButton* button : overlay->findChildren<QPushButton*>())
@@ -258,7 +244,7 @@ void drive(DriverRecord& record, bool& typeChosen)
         overlay->reject();
         return;
     }
-    RdmDiscoveryHelper* helper = shownRdmDiscoveryHelper();
+    RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>();
     if (!helper || helper->history().empty())
         return;
     const HelperPageId id = helper->history().back().id;
@@ -407,7 +393,7 @@ TEST(RdmDiscoveryOlaRoad, OlasRespondersAreFoundTypedReaddressedAndPatched)
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [&] {
         record.problems.emplace_back(-1, "the road took too long");
-        if (RdmDiscoveryHelper* helper = shownRdmDiscoveryHelper())
+        if (RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>())
             helper->reject();
     });
     driver.start();

@@ -6,7 +6,7 @@
 // one undo step.
 #include "listening_controller.h"
 #include "program_road.h"
-#include "rdm_discovery_road.h"
+#include "helpers/rdm_discovery_helper.h"
 
 #include "patch/patch_engine_services.h"
 #include "patch/patch_model.h"
@@ -138,7 +138,7 @@ TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
     QTimer driver;
     driver.setInterval(20);
     QObject::connect(&driver, &QTimer::timeout, [&] {
-        RdmDiscoveryHelper* helper = shownRdmDiscoveryHelper();
+        RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>();
         if (!helper || helper->history().empty())
             return;
         const HelperPageId id = helper->history().back().id;
@@ -156,7 +156,7 @@ TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [&] {
-        if (RdmDiscoveryHelper* helper = shownRdmDiscoveryHelper())
+        if (RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>())
             helper->reject();
     });
     driver.start();

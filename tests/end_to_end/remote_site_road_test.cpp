@@ -111,19 +111,6 @@ public:
     }
 };
 
-template <class Helper> Helper* shownHelper()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (auto* helper : top->findChildren<Helper*>())
-            if (helper->isVisible())
-                return helper;
-        if (auto* helper = qobject_cast<Helper*>(top))
-            if (helper->isVisible())
-                return helper;
-    }
-    return nullptr;
-}
-
 void clickButton(QAbstractButton* button)
 {
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
@@ -162,7 +149,7 @@ public:
 private:
     void step()
     {
-        ConfigureCloudHelper* helper = shownHelper<ConfigureCloudHelper>();
+        ConfigureCloudHelper* helper = shownWidget<ConfigureCloudHelper>();
         if (!helper)
             return;
         title = helper->title();
@@ -266,14 +253,14 @@ private:
     QObject::connect(&giveUp, &QTimer::timeout, [] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
             menu->close();
-        if (auto* helper = shownHelper<ConfigureCloudHelper>())
+        if (auto* helper = shownWidget<ConfigureCloudHelper>())
             helper->reject();
     });
     menuDriver.start();
     giveUp.start(90000);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     const bool closed = AppRun::waitUntil(
-        [&] { return entryClicked && !shownHelper<ConfigureCloudHelper>() && person.committed; },
+        [&] { return entryClicked && !shownWidget<ConfigureCloudHelper>() && person.committed; },
         90000);
     menuDriver.stop();
     giveUp.stop();
@@ -422,7 +409,7 @@ TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel
     QTimer assignDriver;
     assignDriver.setInterval(50);
     QObject::connect(&assignDriver, &QTimer::timeout, [&] {
-        AssignControllerHelper* helper = shownHelper<AssignControllerHelper>();
+        AssignControllerHelper* helper = shownWidget<AssignControllerHelper>();
         if (!helper || helper->history().empty() ||
             helper->history().back().id != AssignControllerHelper::SelectPage)
             return;
@@ -434,15 +421,15 @@ TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* helper = shownHelper<AssignControllerHelper>())
+        if (auto* helper = shownWidget<AssignControllerHelper>())
             helper->reject();
-        if (auto* helper = shownHelper<AddToCloudSiteHelper>())
+        if (auto* helper = shownWidget<AddToCloudSiteHelper>())
             helper->reject();
     });
     assignDriver.start();
     giveUp.start(60000);
     QTest::mouseClick(panel->statusButton(), Qt::LeftButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownHelper<AssignControllerHelper>(); }, 60000));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownWidget<AssignControllerHelper>(); }, 60000));
     assignDriver.stop();
     giveUp.stop();
     ASSERT_TRUE(rowChecked);
@@ -465,7 +452,7 @@ TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel
     QTimer addDriver;
     addDriver.setInterval(50);
     QObject::connect(&addDriver, &QTimer::timeout, [&] {
-        AddToCloudSiteHelper* helper = shownHelper<AddToCloudSiteHelper>();
+        AddToCloudSiteHelper* helper = shownWidget<AddToCloudSiteHelper>();
         if (!helper || helper->history().empty())
             return;
         const HelperPageId id = helper->history().back().id;
@@ -489,7 +476,7 @@ TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel
     giveUp.start(90000);
     clickButton(addButton);
     ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return !result.isEmpty() && !shownHelper<AddToCloudSiteHelper>(); }, 90000))
+        [&] { return !result.isEmpty() && !shownWidget<AddToCloudSiteHelper>(); }, 90000))
         << "pages " << seen.join(' ').toStdString() << ", notices " << noticesSaid();
     addDriver.stop();
     giveUp.stop();

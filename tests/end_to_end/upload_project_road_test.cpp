@@ -54,19 +54,6 @@ using namespace EndToEnd;
 
 const QString roadSerial = QStringLiteral("4721");
 
-template <class Helper> Helper* shownHelper()
-{
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        for (auto* helper : top->findChildren<Helper*>())
-            if (helper->isVisible())
-                return helper;
-        if (auto* helper = qobject_cast<Helper*>(top))
-            if (helper->isVisible())
-                return helper;
-    }
-    return nullptr;
-}
-
 // A click on the list row of the serial, where the card's check mark sits; whether the row is
 // then the checked one.
 bool clickRow(AssignControllerHelperPage& page, const QString& serial)
@@ -168,7 +155,7 @@ TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
     QTimer assignDriver;
     assignDriver.setInterval(50);
     QObject::connect(&assignDriver, &QTimer::timeout, [&] {
-        AssignControllerHelper* helper = shownHelper<AssignControllerHelper>();
+        AssignControllerHelper* helper = shownWidget<AssignControllerHelper>();
         if (!helper || helper->history().empty() ||
             helper->history().back().id != AssignControllerHelper::SelectPage)
             return;
@@ -181,15 +168,15 @@ TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
     QTimer giveUp;
     giveUp.setSingleShot(true);
     QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* helper = shownHelper<AssignControllerHelper>())
+        if (auto* helper = shownWidget<AssignControllerHelper>())
             helper->reject();
-        if (auto* helper = shownHelper<UploadProjectHelper>())
+        if (auto* helper = shownWidget<UploadProjectHelper>())
             helper->reject();
     });
     assignDriver.start();
     giveUp.start(60000);
     QTest::mouseClick(change, Qt::LeftButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownHelper<AssignControllerHelper>(); }, 60000));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownWidget<AssignControllerHelper>(); }, 60000));
     assignDriver.stop();
     giveUp.stop();
     EXPECT_TRUE(rowChecked);
@@ -209,7 +196,7 @@ TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
     QTimer uploadDriver;
     uploadDriver.setInterval(50);
     QObject::connect(&uploadDriver, &QTimer::timeout, [&] {
-        UploadProjectHelper* helper = shownHelper<UploadProjectHelper>();
+        UploadProjectHelper* helper = shownWidget<UploadProjectHelper>();
         if (!helper || helper->history().empty())
             return;
         const HelperPageId id = helper->history().back().id;
@@ -229,7 +216,7 @@ TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
     window.activateWindow();
     QApplication::setActiveWindow(&window);
     QTest::keyClick(&window, Qt::Key_U, Qt::ControlModifier);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownHelper<UploadProjectHelper>(); }, 120000));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownWidget<UploadProjectHelper>(); }, 120000));
     uploadDriver.stop();
     giveUp.stop();
     EXPECT_EQ(finishTitle, QStringLiteral("Upload Succeeded")) << controller.transcript();
