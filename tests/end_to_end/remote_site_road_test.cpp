@@ -4,7 +4,10 @@
 // credentials typed, the code from oathtool entered, a site checked and "Commit" pressed; the
 // action's icon turns connected and the controller panel's "Add to Remote Site..." becomes
 // usable. Against the simulated controller program in a network namespace of its own, that
-// controller, assigned to the project, is then added to the site with the panel's button.
+// controller, assigned to the project, is then added to the site with the panel's button. A
+// site's own controllers, known only through the portal, are offered by "Change controller...",
+// the panel says the chosen one is connected to the site, and "Upload project..." stores the
+// project in the site's storage (moto) and asks the portal to hand it to the controller.
 #include "program_road.h"
 
 #include "protocols/network_namespace.h"
@@ -13,6 +16,7 @@
 #include "support/cloud_promise_wait.h"
 #include "support/helper_overlays.h"
 #include "support/remote_site_portal.h"
+#include "support/s3_test_peers.h"
 
 #include "helpers/assign_controller_helper.h"
 #include "helpers/assign_controller_helper_page.h"
@@ -22,6 +26,8 @@
 #include "helpers/cloud/cloud_connection_pages.h"
 #include "helpers/cloud/configure_cloud_helper.h"
 #include "helpers/helper_login_widget.h"
+#include "helpers/upload_project_finish_page.h"
+#include "helpers/upload_project_helper.h"
 
 #include "property_models/controller_property_model.h"
 #include "property_models/model_helper_runners.h"
@@ -53,6 +59,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -493,6 +500,206 @@ TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel
     controller->terminate();
     if (!controller->waitForFinished(10000))
         controller->kill();
+}
+
+TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTheSite)
+{
+    using namespace S3Testing;
+    const QString bucket = QStringLiteral("road-bucket");
+    MotoS3Peer moto{{bucket}};
+    if (!moto.ok())
+        GTEST_SKIP() << moto.skipReason().toStdString();
+    const DefaultPortalSettings portalSettings;
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    // Two controllers on "Main" that only the portal knows, both open to this user's uploads and
+    // transfers; the portal signs the storage requests with moto's key.
+    QJsonObject scenario = roadScenario();
+    const QJsonObject siteDevices = QJsonDocument::fromJson(R"({
+      "s1": [{"id": "c1", "attributes": {"name": "Foyer", "model": "GNL", "serialNumber": "7101",
+                                         "manufacturerName": "Veloran Controls", "online": true}},
+             {"id": "c2", "attributes": {"name": "Atrium", "model": "GNL", "serialNumber": "7102",
+                                         "manufacturerName": "Veloran Controls", "online": true}}],
+      "s2": []})")
+                                        .object();
+    scenario.insert("devices", siteDevices);
+    scenario.insert("details", QJsonDocument::fromJson(R"({
+      "c1": {"sw": {"fw": "2.0.3"}, "if": {"dmx": {"ccmax": 512}}},
+      "c2": {"sw": {"fw": "2.0.3"}, "if": {"dmx": {"ccmax": 512}}}})")
+                                   .object());
+    const auto everyDevice = [] {
+        return QJsonObject{
+            {"resources",
+             QJsonArray{QJsonObject{
+                 {"resource_type", "logical_device"},
+                 {"resource_id", "*"},
+                 {"recipients", QJsonArray{QJsonObject{{"recipient_type", "user"},
+                                                       {"recipient_id", "user-7"},
+                                                       {"allowed", true}}}}}}}};
+    };
+    scenario.insert("grants",
+                    QJsonObject{{"project",
+                                 QJsonObject{{"logical_device:file:add", everyDevice()},
+                                             {"logical_device:file:transfer", everyDevice()}}}});
+    scenario.insert("signing_key",
+                    QJsonObject{{"access_key_id", QString::fromLatin1(moto.accessKeyId())},
+                                {"secret_access_key", QString::fromLatin1(moto.secret())}});
+    const QString storedPath = QStringLiteral("projects/main/foyer.tsp");
+    scenario.insert("file_targets",
+                    QJsonArray{QJsonObject{{"bucket", bucket}, {"path", storedPath}}});
+    RemoteSitePortal portal(scenario);
+    ASSERT_TRUE(portal.ok()) << "the loopback test portal did not start";
+    portal.tunnel().add(storageHost(bucket) + QStringLiteral(":443"), moto.port());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    TovikAppEngine& engine = road.engine();
+    endWalkthrough(engine);
+    TovikGui& window = *run.app->mainWindow();
+    window.resize(1280, 800);
+    helper_overlays::OverlaySequence notices;
+    helper_overlays::answerEveryOverlay(notices);
+
+    ASSERT_TRUE(connectThroughTheMainMenu(window, QStringLiteral("Main")));
+    NodeController* nodes = engineNodeController(engine);
+    ASSERT_NE(nodes, nullptr);
+    const NodeKey foyer(7, QStringLiteral("7101"));
+    const NodeKey atrium(7, QStringLiteral("7102"));
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] {
+            return nodes->getNodeInfo(foyer).remoteSiteStatus().testFlag(
+                       Cloud::DeviceStatusFlag::HasDeviceId) &&
+                   nodes->getNodeInfo(atrium).remoteSiteStatus().testFlag(
+                       Cloud::DeviceStatusFlag::HasDeviceId);
+        },
+        30000))
+        << "the site's controllers did not reach the node table";
+    // Then their permissions, granted on the whole site: the upload and transfer rights (a node
+    // whose permissions have not arrived yet holds -1).
+    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->getNodeInfo(foyer).remoteState == 3; }, 30000))
+        << "remote state " << nodes->getNodeInfo(foyer).remoteState;
+
+    // "Change controller..." offers both of the site's controllers; the first is checked.
+    ControllerPropertyWidget* panel = controllerPanel(window, engine);
+    ASSERT_NE(panel, nullptr);
+    QStringList offered;
+    bool rowChecked = false;
+    QTimer assignDriver;
+    assignDriver.setInterval(50);
+    QObject::connect(&assignDriver, &QTimer::timeout, [&] {
+        AssignControllerHelper* helper = shownWidget<AssignControllerHelper>();
+        if (!helper || helper->history().empty() ||
+            helper->history().back().id != AssignControllerHelper::SelectPage)
+            return;
+        AssignControllerHelperPage& page = *helper->selectPage();
+        if (page.deviceCount() < 2)
+            return;
+        if (!rowChecked) {
+            for (int row = 0; row < page.deviceCount(); ++row)
+                offered << page.deviceKeyAt(row).serial;
+            rowChecked = clickRow(page, foyer.serial);
+        }
+        if (rowChecked && usable(helper->finishButton()))
+            QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* helper = shownWidget<AssignControllerHelper>())
+            helper->reject();
+        if (auto* helper = shownWidget<UploadProjectHelper>())
+            helper->reject();
+    });
+    assignDriver.start();
+    giveUp.start(60000);
+    ASSERT_EQ(panel->statusButton()->defaultAction()->text(),
+              QStringLiteral("Change controller..."));
+    QTest::mouseClick(panel->statusButton(), Qt::LeftButton);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownWidget<AssignControllerHelper>(); }, 60000));
+    assignDriver.stop();
+    giveUp.stop();
+    EXPECT_TRUE(offered.contains(foyer.serial) && offered.contains(atrium.serial))
+        << offered.join(' ').toStdString();
+    ASSERT_TRUE(rowChecked);
+    ASSERT_EQ(Archive::ConstObjectPtr<Controller>::find(0, road.dbId())->serialNumber(0),
+              foyer.serial);
+
+    // The panel names the site the controller is on.
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] {
+            return panel->siteLabel()->text() ==
+                   QStringLiteral("Tessaro Control is connected to Main.");
+        },
+        20000))
+        << panel->siteLabel()->text().toStdString();
+
+    // "Upload project..." through the site: Next, "Upload Project", then the result.
+    ControllerPropertyModel* model = engineControllerPropertyModel(engine);
+    ASSERT_NE(model, nullptr);
+    QAction* upload = model->action(ControllerPropertyModel::UploadProject);
+    ASSERT_TRUE(upload);
+    EXPECT_EQ(upload->text(), QStringLiteral("Upload project..."));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return upload->isEnabled(); }, 20000));
+    QStringList pages;
+    QString pageTexts;
+    QString finishTitle;
+    QTimer uploadDriver;
+    uploadDriver.setInterval(50);
+    QObject::connect(&uploadDriver, &QTimer::timeout, [&] {
+        UploadProjectHelper* helper = shownWidget<UploadProjectHelper>();
+        if (!helper || helper->history().empty())
+            return;
+        const HelperPageId id = helper->history().back().id;
+        if (pages.isEmpty() || pages.back() != QString::number(id))
+            pages << QString::number(id);
+        if (HelperPage* shown = helper->getCurrentPage()) {
+            QStringList texts;
+            for (QLabel* label : shown->findChildren<QLabel*>())
+                texts << label->text();
+            pageTexts = texts.join(QStringLiteral(" | "));
+        }
+        if ((id == UploadProjectHelper::StartPage || id == UploadProjectHelper::RemoteSettingsPage) &&
+            usable(helper->nextButton())) {
+            clickButton(helper->nextButton());
+        } else if (id == UploadProjectHelper::FinishPage && finishTitle.isEmpty()) {
+            finishTitle = helper->finishPage()->titleText();
+            if (usable(helper->finishButton()))
+                clickButton(helper->finishButton());
+            else
+                helper->reject();
+        }
+    });
+    uploadDriver.start();
+    giveUp.start(120000);
+    ZelkorToolButton* projectButton = panel->projectButton();
+    ASSERT_TRUE(projectButton && projectButton->defaultAction() == upload);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return usable(projectButton); }, 20000));
+    clickButton(projectButton);
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return !finishTitle.isEmpty() && !shownWidget<UploadProjectHelper>(); }, 120000))
+        << "pages " << pages.join(' ').toStdString() << ": " << pageTexts.toStdString();
+    uploadDriver.stop();
+    giveUp.stop();
+    EXPECT_EQ(finishTitle, QStringLiteral("Upload Succeeded")) << pages.join(' ').toStdString();
+    EXPECT_TRUE(notices.texts.empty());
+
+    // moto holds the project file, and the portal was asked to hand it to the controller.
+    LocalSigV4SignerFactory reader(moto.accessKeyId(), moto.secret());
+    QNetworkAccessManager network;
+    const QByteArray stored =
+        signedGet(network, reader,
+                  ZelkorS3::RequestExecutor::objectUrl(QString::fromLatin1(region), bucket,
+                                                       storedPath))
+            .body;
+    EXPECT_TRUE(stored.startsWith("Quib")) << stored.left(64).toStdString();
+    int transfers = 0;
+    for (const QJsonObject& request : portal.requests())
+        if (request.value("path").toString() == QStringLiteral("/logical_devices/c1/file_uploads/transfer")) {
+            ++transfers;
+            EXPECT_TRUE(request.value("body").toString().contains(QStringLiteral(".upload.tsproj")))
+                << request.value("body").toString().toStdString();
+        }
+    EXPECT_EQ(transfers, 1);
 }
 
 } // namespace RemoteSiteRoadTesting
