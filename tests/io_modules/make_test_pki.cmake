@@ -1,9 +1,9 @@
 # Makes the TLS tests' key material with the openssl command, once per build: a test CA, a server
 # certificate for 127.0.0.1 signed by it, one for the test portal ("portal.test", "localhost",
-# 127.0.0.1), one for the test storage ("*.s3-eu-west-2.amazonaws.com", "localhost",
-# 127.0.0.1), RSA, DSA and EC keys in PEM, an RSA key in DER, an RSA key encrypted with a pass
-# phrase and the CA certificate in DER. The certificates stay valid for ten years, as a build
-# tree lives on between test runs.
+# 127.0.0.1), one for the test storage ("*.s3-eu-west-2.amazonaws.com", "localhost", 127.0.0.1
+# and 127.0.0.2, where scripts/try-remote-site's storage listens), RSA, DSA and EC keys in PEM,
+# an RSA key in DER, an RSA key encrypted with a pass phrase and the CA certificate in DER. The
+# certificates stay valid for ten years, as a build tree lives on between test runs.
 # cmake -DOPENSSL=<program> -DDIR=<folder> -P make_test_pki.cmake
 file(REMOVE_RECURSE ${DIR})
 file(MAKE_DIRECTORY ${DIR})
@@ -11,7 +11,7 @@ file(WRITE ${DIR}/server.ext "subjectAltName=IP:127.0.0.1,DNS:localhost\n")
 file(WRITE ${DIR}/portal.ext
      "subjectAltName=DNS:portal.test,DNS:localhost,IP:127.0.0.1\n")
 file(WRITE ${DIR}/storage.ext
-     "subjectAltName=DNS:*.s3-eu-west-2.amazonaws.com,DNS:localhost,IP:127.0.0.1\n")
+     "subjectAltName=DNS:*.s3-eu-west-2.amazonaws.com,DNS:localhost,IP:127.0.0.1,IP:127.0.0.2\n")
 
 function(openssl)
   execute_process(COMMAND ${OPENSSL} ${ARGN} WORKING_DIRECTORY ${DIR} RESULT_VARIABLE result

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
-"""A remote-site portal for the client's tests, on 127.0.0.1 over TLS.
+"""A remote-site portal for the client's tests, on loopback over TLS.
 
-remote_site_portal.py <scenario.json> <log> <certificate> <key>
+remote_site_portal.py [--listen ADDRESS:PORT] <scenario.json> <log> <certificate> <key>
 
-Prints its port and serves until its standard input closes. The scenario file is read again
+Listens on ADDRESS:PORT (127.0.0.1 and a free port without --listen), prints its port and
+serves until its standard input closes. The scenario file is read again
 for every request, so a test may change it between steps. Members: "accounts" (email to
 {"password", "id", "two_factor_status", "secret"}), "sites", "devices" (site id to a list of
 JSON:API resources), "tasks", "details" (device id to a "reported" object), "grants" (context
@@ -20,7 +21,13 @@ connection while a delayed or silent answer waits is logged as {"closed": path}.
 import base64, hashlib, hmac, json, os, select, socket, ssl, struct, sys, threading, time, urllib.parse
 from http.server import ThreadingHTTPServer, BaseHTTPRequestHandler
 
-scenario_path, log_path, cert, key = sys.argv[1:5]
+arguments = sys.argv[1:]
+listen = ('127.0.0.1', 0)
+if arguments[:1] == ['--listen']:
+    address, _, port = arguments[1].rpartition(':')
+    listen = (address, int(port))
+    arguments = arguments[2:]
+scenario_path, log_path, cert, key = arguments[:4]
 lock = threading.Lock()
 state = {'token': None, 'issued': 0, 'pending_2fa': None, 'user': None, 'used': {}}
 
@@ -248,7 +255,7 @@ class Handler(BaseHTTPRequestHandler):
         return None
 
 
-server = ThreadingHTTPServer(('127.0.0.1', 0), Handler)
+server = ThreadingHTTPServer(listen, Handler)
 server.daemon_threads = True
 # Clients that abort or refuse the certificate are part of the tests.
 server.handle_error = lambda request, address: None

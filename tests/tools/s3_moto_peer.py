@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
-"""moto's S3 server on 127.0.0.1 over TLS for the S3 client's tests, checking every signature.
+"""moto's S3 server on loopback over TLS for the S3 client's tests, checking every signature.
 
-s3_moto_peer.py <certificate> <key> <ca> <bucket>...
+s3_moto_peer.py [--listen ADDRESS:PORT] <certificate> <key> <ca> <bucket>...
+
+Listens on ADDRESS:PORT (127.0.0.1 and a free port without --listen; the certificate must name
+the address, as the buckets are made through it).
 
 Starts `python3 -m moto.server` under this interpreter with INITIAL_NO_AUTH_ACTION_COUNT=3: the
 first three requests (a user, its access key and a policy allowing S3) are not checked, every
@@ -10,8 +13,14 @@ later one is. Then creates the buckets in eu-west-2 with that key and prints one
 """
 import json, os, socket, subprocess, sys, time
 
-cert, key, ca = sys.argv[1:4]
-buckets = sys.argv[4:]
+arguments = sys.argv[1:]
+address, port = '127.0.0.1', 0
+if arguments[:1] == ['--listen']:
+    address, _, port = arguments[1].rpartition(':')
+    port = int(port)
+    arguments = arguments[2:]
+cert, key, ca = arguments[:3]
+buckets = arguments[3:]
 
 try:
     import boto3, botocore.config
@@ -20,19 +29,20 @@ except ImportError as error:
     print(json.dumps({'error': 'moto is not installed (%s)' % error}), flush=True)
     sys.exit(0)
 
-probe = socket.socket()
-probe.bind(('127.0.0.1', 0))
-port = probe.getsockname()[1]
-probe.close()
+if port == 0:
+    probe = socket.socket()
+    probe.bind((address, 0))
+    port = probe.getsockname()[1]
+    probe.close()
 environment = dict(os.environ, INITIAL_NO_AUTH_ACTION_COUNT='3', MOTO_PORT=str(port))
-server = subprocess.Popen([sys.executable, '-m', 'moto.server', '-H', '127.0.0.1', '-p', str(port),
+server = subprocess.Popen([sys.executable, '-m', 'moto.server', '-H', address, '-p', str(port),
                            '-c', cert, '-k', key], env=environment,
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-endpoint = 'https://127.0.0.1:%d' % port
+endpoint = 'https://%s:%d' % (address, port)
 deadline = time.monotonic() + 60
 while True:
     try:
-        socket.create_connection(('127.0.0.1', port), timeout=1).close()
+        socket.create_connection((address, port), timeout=1).close()
         break
     except OSError:
         if time.monotonic() > deadline or server.poll() is not None:
