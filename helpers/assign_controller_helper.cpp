@@ -207,7 +207,7 @@ bool AssignControllerHelper::canFinish()
 
 void AssignControllerHelper::retranslate()
 {
-    setTitle(tr("Select an %1").arg(ProductConstants::controllerProductName));
+    setTitle(tr("Select a %1").arg(ProductConstants::controllerProductName));
     // The one step of the run reads as the assignment it makes.
     if (HelperUndoManager* scope = undoManager())
         scope->setText(QCoreApplication::translate("QObject", "Set Controller Serial Number"));

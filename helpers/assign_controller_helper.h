@@ -1,4 +1,4 @@
-// "Select an Tessaro Control": binds a controller found on the network (or by address) to the
+// "Select a Tessaro Control": binds a controller found on the network (or by address) to the
 // project's controller, replacing the one it holds. It offers finding a controller by address,
 // preparing a controller that is not ready, and unpatching universes when the chosen
 // controller cannot carry the project's patched channels; Finish ("Commit") makes every edit of

@@ -251,7 +251,7 @@ TEST_F(AssignControllerHelperTest, OpensOnTheListOrTheWelcomeAndTheStoredControl
     addController(storedSerial, 512);
     openHelper();
     EXPECT_EQ(current(), AssignControllerHelper::SelectPage);
-    EXPECT_EQ(helper->title(), QStringLiteral("Select an Tessaro Control"));
+    EXPECT_EQ(helper->title(), QStringLiteral("Select a Tessaro Control"));
     ASSERT_TRUE(eventsUntil([&] { return helper->selectPage()->deviceCount() == 1; }));
     EXPECT_EQ(helper->selectPage()->changeTitleText(), QStringLiteral("Change controller"));
     EXPECT_EQ(helper->selectPage()->checkedDevice().serial, storedSerial);
