@@ -65,9 +65,23 @@ OnlineCloudProviderLibrary::OnlineCloudProviderLibrary(const QString& downloadFo
     url.setPath(QStringLiteral("/cloud_providers.json"));
     QNetworkRequest request(url);
     request.setRawHeader("If-None-Match", entityTag.toLatin1());
+    // Each redirect is checked before it is followed (see isAllowedRedirect, and the network
+    // scope for its host); a refused one ends the reply without contacting the target.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply* reply = m_networkAccessManager->get(request);
+    // The reply already names the target when it reports a redirect: the hop's source is kept here.
+    connect(reply, &QNetworkReply::redirected, reply,
+            [reply, from = url](const QUrl& target) mutable {
+                if (isAllowedRedirect(from, target) && NetworkScope::allowsHost(target.host())) {
+                    from = target;
+                    emit reply->redirectAllowed();
+                    return;
+                }
+                qDebug().noquote()
+                    << QStringLiteral("Portal list redirect refused: ") + target.toString();
+                QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+            });
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
         if (received > maxListBytes)
             reply->abort();
@@ -76,6 +90,13 @@ OnlineCloudProviderLibrary::OnlineCloudProviderLibrary(const QString& downloadFo
 }
 
 OnlineCloudProviderLibrary::~OnlineCloudProviderLibrary() = default;
+
+bool OnlineCloudProviderLibrary::isAllowedRedirect(const QUrl& from, const QUrl& to)
+{
+    const bool lessSafe =
+        from.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https");
+    return !lessSafe && !OnlineFixtureLibrary::usableBaseUrl(to.toString()).isEmpty();
+}
 
 QString OnlineCloudProviderLibrary::defaultPortalOrigin()
 {

@@ -5,9 +5,9 @@
 // "Cloud/DemoPortalOrigin" and "Cloud/DemoApiDomain" (a built-in without origin is left out).
 // The constructor asks once, conditionally by entity tag, for a newer list at the online fixture
 // library's base address (https, or http on loopback; nothing while it is empty or the network
-// scope does not allow its host) and replaces the list silently when one arrives. The
-// application engine owns the one library (member 30); the remote-site dialogs look portals up.
-// Main thread only.
+// scope does not allow its host; redirects only as isAllowedRedirect and the scope permit) and
+// replaces the list silently when one arrives. The application engine owns the one library
+// (member 30); the remote-site dialogs look portals up. Main thread only.
 #pragma once
 
 #include "cloud/cloud_provider.h"
@@ -21,6 +21,7 @@
 class QNetworkAccessManager;
 class QNetworkProxy;
 class QNetworkReply;
+class QUrl;
 class TovikAppEngine;
 
 class OnlineCloudProviderLibrary : public QObject
@@ -42,6 +43,10 @@ public:
     QString originForName(const QString& name) const;
 
     const std::vector<CloudProvider>& providers() const { return m_providers; }
+
+    // Whether a redirect of the download may be followed: never from https to anything else, and
+    // only to an address the list may come from (https, or http on a loopback host).
+    static bool isAllowedRedirect(const QUrl& from, const QUrl& to);
 
     // The settings of the built-in portals.
     static QString defaultPortalOrigin();

@@ -1,11 +1,14 @@
 // The provider list against a loopback HTTP server: the built-ins from the settings, the
 // downloaded list ahead of them, the entity tag stored without "-gzip" and sent again, 304 and
-// failures that change nothing, hostile lists, an unwritable cache and a confined run that
-// sends nothing.
+// failures that change nothing, hostile lists, an unwritable cache, a confined run that sends
+// nothing and redirects that are not followed (an https server of the test PKI redirecting to
+// http).
 #include "cloud/online_cloud_provider_library.h"
 
+#include "io_modules/io_m_test_pki.h"
 #include "support/event_wait.h"
 #include "support/log_recorder.h"
+#include "support/remote_site_portal.h"
 #include "support/settings_sandbox.h"
 #include "support/test_http_server.h"
 
@@ -16,7 +19,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSslSocket>
+#include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +33,48 @@ namespace CloudProviderTesting {
 using TestHttp::HttpResponse;
 
 const QString listPath = QStringLiteral("/cloud_providers.json");
+
+// An https server on 127.0.0.1 with the test PKI's certificate that answers every request with a
+// redirect to one address.
+class TlsRedirector : public QTcpServer
+{
+public:
+    explicit TlsRedirector(const QByteArray& location) : m_location(location)
+    {
+        listen(QHostAddress::LocalHost);
+    }
+    QString baseUrl() const { return QStringLiteral("https://127.0.0.1:%1").arg(serverPort()); }
+
+    int requests = 0;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor)) {
+            delete socket;
+            return;
+        }
+        socket->setLocalCertificate(IoMTestPki::instance().path(QStringLiteral("server.pem")));
+        socket->setPrivateKey(IoMTestPki::instance().path(QStringLiteral("server.key")));
+        auto received = std::make_shared<QByteArray>();
+        connect(socket, &QSslSocket::readyRead, socket, [this, socket, received] {
+            *received += socket->readAll();
+            if (!received->contains("\r\n\r\n"))
+                return;
+            received->clear();
+            ++requests;
+            socket->write("HTTP/1.1 302 Found\r\nLocation: " + m_location +
+                          "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->disconnectFromHost();
+        });
+        connect(socket, &QSslSocket::disconnected, socket, &QObject::deleteLater);
+        socket->startServerEncryption();
+    }
+
+private:
+    QByteArray m_location;
+};
 
 class OnlineCloudProviderLibraryTest : public ::testing::Test
 {
@@ -196,6 +244,62 @@ TEST_F(OnlineCloudProviderLibraryTest, AConfinedRunSendsNothingToAnOutsideBase)
     OnlineCloudProviderLibrary plain(folder(), nullptr);
     EXPECT_FALSE(quiet.saw("Portal list"));
     EXPECT_EQ(plain.providers().size(), 2u);
+}
+
+TEST_F(OnlineCloudProviderLibraryTest, AnHttpsAnswerRedirectingToHttpIsNotFollowed)
+{
+    ASSERT_TRUE(IoMTestPki::instance().ok());
+    PortalCaTrust trust;
+    serveList(R"([{"origin": "plain.test"}])", "\"p\"");
+    TlsRedirector secure((server.baseUrl() + listPath).toLatin1());
+    ASSERT_TRUE(secure.isListening());
+    setSetting("OnlineFixtureLibrary/BaseUrl", secure.baseUrl());
+    LogRecorder log;
+    OnlineCloudProviderLibrary library(folder(), nullptr);
+    ASSERT_TRUE(eventsUntil([&] { return secure.requests == 1; }, 15000));
+    eventsUntil([] { return false; }, 500);
+    EXPECT_TRUE(server.requests.empty());
+    EXPECT_TRUE(log.saw("Portal list redirect refused: " + server.baseUrl() + listPath));
+    EXPECT_FALSE(library.hasProvider("plain.test"));
+    EXPECT_EQ(library.providers().size(), 2u);
+    EXPECT_FALSE(QFile::exists(cacheFile()));
+    EXPECT_TRUE(VersionedSettings::instance()->value(listPath).isNull());
+
+    // A redirect from one loopback server to another is followed.
+    TestHttp::TestHttpServer moved;
+    moved.serve(QStringLiteral("/moved.json"),
+                HttpResponse{200, R"([{"origin": "moved.test"}])", {}});
+    server.serve(
+        listPath,
+        HttpResponse{302, {}, {{"Location", (moved.baseUrl() + "/moved.json").toLatin1()}}});
+    setSetting("OnlineFixtureLibrary/BaseUrl", server.baseUrl());
+    auto followed = open();
+    ASSERT_TRUE(eventsUntil([&] { return followed->hasProvider("moved.test"); }, 15000));
+    EXPECT_EQ(moved.requests.size(), 1u);
+}
+
+TEST_F(OnlineCloudProviderLibraryTest, OnlyRedirectsToWhereTheListMayComeFromAreFollowed)
+{
+    struct Case
+    {
+        const char* from;
+        const char* to;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {"https://downloads.example/a", "https://mirror.example/b", true},
+        {"https://downloads.example/a", "http://downloads.example/a", false},
+        {"https://127.0.0.1:8443/a", "http://127.0.0.1:8080/a", false},
+        {"http://127.0.0.1:8080/a", "http://127.0.0.2:8080/b", true},
+        {"http://127.0.0.1:8080/a", "https://downloads.example/a", true},
+        {"http://127.0.0.1:8080/a", "http://downloads.example/a", false},
+        {"https://downloads.example/a", "ftp://downloads.example/a", false},
+        {"https://downloads.example/a", "https:///a", false},
+    };
+    for (const Case& entry : cases)
+        EXPECT_EQ(OnlineCloudProviderLibrary::isAllowedRedirect(QUrl(entry.from), QUrl(entry.to)),
+                  entry.allowed)
+            << entry.from << " -> " << entry.to;
 }
 
 } // namespace CloudProviderTesting
