@@ -88,6 +88,8 @@ bool NodeController::waitForReply(int type, int milliseconds, NodeEntry* node)
     if (!m_waitTimer) {
         m_waitTimer = new QTimer(this);
         m_waitTimer->setSingleShot(true);
+        // A coarse timer may end a wait up to 5 % early: a controller gets its whole time.
+        m_waitTimer->setTimerType(Qt::PreciseTimer);
         connect(m_waitTimer, &QTimer::timeout, this, &NodeController::onWaitTimeout);
     }
     m_expectedReply = type;

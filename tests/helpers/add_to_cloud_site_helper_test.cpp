@@ -1,8 +1,9 @@
 // "Add to Remote Site" on an activated engine logged in to a site of the loopback test portal,
 // with the engine's own node controller and a simulated controller in-process on 127.0.0.1: the
-// start page's texts in their order, the device name, the controller's login, the key the
-// portal issued arriving at the controller with its big-endian length, a silent controller and
-// an unusable key failing.
+// start page's texts in their order, the device name, the controller's login (skipped when it is
+// logged in already), the texts of each step, the key the portal issued arriving at the
+// controller with its big-endian length (up to the controller's limit of 1040 bytes), a silent
+// controller failing after its 3000 ms and an unusable key never sent.
 #include "appengine/engine_project_test.h"
 
 #include "helpers/cloud/add_to_cloud_site_helper.h"
@@ -24,6 +25,7 @@
 
 #include "widgets/password_widget.h"
 #include "widgets/util/helper/helper_progress_page.h"
+#include "zelkor_core/progress_handler.h"
 
 #include "model/cloud_connection.h"
 #include "model/gui_feature.h"
@@ -37,6 +39,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -137,12 +140,14 @@ protected:
         return identity;
     }
     NodeKey key() const { return NodeKey(7, serial); }
-    void startController(const SimulatedController::Identity& identity)
+    // A controller of another firmware is found but never connected.
+    void startController(const SimulatedController::Identity& identity, bool connects = true)
     {
         simulated = std::make_unique<SimulatedController>(identity);
         ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
         nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
-        ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(key()); }, 20000));
+        ASSERT_TRUE(eventsUntil(
+            [&] { return connects ? nodes->isConnected(key()) : nodes->hasNode(key()); }, 20000));
     }
     void openHelper(const NodeKey& node)
     {
@@ -173,14 +178,15 @@ protected:
         QTest::keyClick(fields->passwordEdit()->widget(), Qt::Key_Return);
         ASSERT_TRUE(eventsUntil([&] { return page() == AddToCloudSiteHelper::ResultPage; }, 30000));
     }
-    QStringList startTexts() const
+    static QStringList labelTexts(const QWidget* page)
     {
         QStringList texts;
-        for (const QLabel* label : helper->startPage()->findChildren<QLabel*>())
+        for (const QLabel* label : page->findChildren<QLabel*>())
             if (!label->text().isEmpty())
                 texts << label->text();
         return texts;
     }
+    QStringList startTexts() const { return labelTexts(helper->startPage()); }
 
     PortalCaTrust trust;
     RemoteSitePortal portal{siteScenario()};
@@ -235,6 +241,24 @@ TEST_F(AddToCloudSiteHelperTest, TheStartPageNamesTheFirstReasonInItsOrder)
     EXPECT_FALSE(helper->startPage()->isValid());
     helper->reject();
 
+    // A controller with another firmware.
+    SimulatedController::Identity older = identity(QStringLiteral("OLDER1"));
+    older.version = QStringLiteral("1.9.0");
+    startController(older, false);
+    openHelper(key());
+    ASSERT_TRUE(eventsUntil(
+        [&] {
+            return helper->startPage()->descriptionText().endsWith(
+                QStringLiteral(" is running a different firmware version."));
+        },
+        20000))
+        << helper->startPage()->descriptionText().toStdString();
+    EXPECT_FALSE(helper->startPage()->isValid());
+    EXPECT_TRUE(
+        startTexts().contains(QStringLiteral("Tessaro Control cannot be added to a Remote Site")))
+        << startTexts().join('|').toStdString();
+    helper->reject();
+
     // No controller at all.
     openHelper(NodeKey(7, QString()));
     EXPECT_TRUE(helper->startPage()->descriptionText().startsWith(QStringLiteral("There is no ")))
@@ -264,7 +288,8 @@ TEST_F(AddToCloudSiteHelperTest, TheControllerReceivesTheKeyThePortalIssued)
     // Neither the key nor any of its fields reaches the log or the settings.
     VersionedSettings::instance()->settings().sync();
     QFile settings(VersionedSettings::instance()->settings().fileName());
-    const QByteArray stored = settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+    const QByteArray stored =
+        settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
     for (const QByteArray& field : QByteArray(deviceKey).split('.')) {
         EXPECT_FALSE(stored.contains(field));
         for (const std::string& line : log.texts())
@@ -274,39 +299,108 @@ TEST_F(AddToCloudSiteHelperTest, TheControllerReceivesTheKeyThePortalIssued)
 
 TEST_F(AddToCloudSiteHelperTest, ASilentControllerOrAnUnusableKeyFails)
 {
+    // The rest of the portal's key around the password: 42 bytes.
+    const int around = int(sizeof(deviceKey) - 1) - int(qstrlen("dev-pass-9f3a"));
     struct Case
     {
         const char* name;
         bool silent;
-        const char* password;
+        QString password;
         std::size_t keysReceived;
+        bool added;
     };
     const Case cases[] = {
-        {"silent", true, "dev-pass-9f3a", 1},
-        {"empty field", false, "", 0},
+        {"silent", true, QStringLiteral("dev-pass-9f3a"), 1, false},
+        {"empty field", false, QString(), 0, false},
+        {"at the limit", false, QString(1040 - around, QLatin1Char('p')), 1, true},
+        {"over the limit", false, QString(1041 - around, QLatin1Char('p')), 0, false},
     };
     ASSERT_NO_FATAL_FAILURE(connectToSite());
+    int controllers = 0;
     for (const Case& entry : cases) {
         QJsonObject scenario = siteScenario();
         QJsonObject keys = scenario.value("device_keys").toObject();
-        keys.insert("cognitoPassword", QString::fromLatin1(entry.password));
+        keys.insert("cognitoPassword", entry.password);
         scenario.insert("device_keys", keys);
         portal.setScenario(scenario);
         SimulatedController::Identity controller =
-            identity(entry.silent ? QStringLiteral("SILENT") : QStringLiteral("EMPTY1"));
+            identity(QStringLiteral("KEY%1").arg(++controllers));
         if (entry.silent)
             controller.answerDelays[58] = -1;
         startController(controller);
         openHelper(key());
         ASSERT_TRUE(eventsUntil([&] { return helper->startPage()->isValid(); }, 20000));
+        QElapsedTimer run;
+        run.start();
         ASSERT_NO_FATAL_FAILURE(runToResult(QStringLiteral("Lobby")));
-        EXPECT_EQ(helper->resultTitle(), QStringLiteral("Failed to add Tessaro Control to Main"))
+        // A silent controller is given its whole 3000 ms.
+        if (entry.silent)
+            EXPECT_GE(run.elapsed(), 3000) << entry.name;
+        EXPECT_EQ(helper->resultTitle(),
+                  entry.added ? QStringLiteral("Tessaro Control was added to Main")
+                              : QStringLiteral("Failed to add Tessaro Control to Main"))
             << entry.name;
         EXPECT_EQ(helper->helperEngine().errorMessage,
-                  QStringLiteral("Failed to provision device."));
-        EXPECT_EQ(simulated->recorded().deviceKeys.size(), entry.keysReceived) << entry.name;
+                  entry.added ? QString() : QStringLiteral("Failed to provision device."))
+            << entry.name;
+        const auto& received = simulated->recorded().deviceKeys;
+        ASSERT_EQ(received.size(), entry.keysReceived) << entry.name;
+        if (entry.added) {
+            EXPECT_EQ(received[0].first, 1040);
+            EXPECT_EQ(received[0].second.size(), 1040);
+        }
         helper->reject();
     }
+}
+
+void recordProgressTexts(const QString& text, const QString& detail, void* texts)
+{
+    static_cast<QStringList*>(texts)->append(text + QLatin1Char('|') + detail);
+}
+
+TEST_F(AddToCloudSiteHelperTest, ALoggedInControllerSkipsTheLoginAndEachStepIsNamed)
+{
+    ASSERT_NO_FATAL_FAILURE(connectToSite());
+    startController(identity());
+    openHelper(key());
+    EXPECT_TRUE(
+        labelTexts(helper->loginPage())
+            .contains(QStringLiteral("Enter your credentials to add Tessaro Control to Main.")))
+        << labelTexts(helper->loginPage()).join('|').toStdString();
+    nodes->login(key(), QStringLiteral("admin"), QStringLiteral("secret"));
+    ASSERT_TRUE(
+        eventsUntil([&] { return helper->helperEngine().nodeWatcher.isAuthenticated(); }, 20000));
+    ASSERT_TRUE(eventsUntil([&] { return helper->startPage()->isValid(); }, 20000));
+
+    click(helper->nextButton());
+    ASSERT_EQ(page(), AddToCloudSiteHelper::DeviceNamePage);
+    const QStringList nameTexts = labelTexts(helper->deviceNamePage());
+    EXPECT_TRUE(nameTexts.contains(QStringLiteral("Set the device name")))
+        << nameTexts.join('|').toStdString();
+    EXPECT_TRUE(nameTexts.contains(QStringLiteral("What is the device's name?")));
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    QTest::keyClicks(helper->deviceNamePage()->nameEdit(), QStringLiteral("Lobby"));
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil([&] { return page() == AddToCloudSiteHelper::ResultPage; }, 30000));
+    for (const auto& visited : helper->history())
+        EXPECT_NE(visited.id, AddToCloudSiteHelper::LoginPage);
+    EXPECT_EQ(helper->resultTitle(), QStringLiteral("Tessaro Control was added to Main"));
+    helper->reject();
+
+    // The progress texts of each step, in the order they are shown.
+    AddToCloudSiteHelperEngine& work = helper->helperEngine();
+    work.deviceName = QStringLiteral("Hall");
+    QStringList shown;
+    ProgressHandler progress(nullptr, &recordProgressTexts, &shown);
+    work.addDeviceToCloud(progress);
+    EXPECT_TRUE(work.errorMessage.isEmpty());
+    EXPECT_EQ(shown.last(),
+              QStringLiteral("Adding Tessaro Control to Main...|Sending device key to "
+                             "Tessaro Control..."));
+    EXPECT_TRUE(shown.contains(
+        QStringLiteral("Adding Tessaro Control to Main...|Creating device Hall in Main...")))
+        << shown.join('\n').toStdString();
+    EXPECT_EQ(simulated->recorded().deviceKeys.size(), 2u);
 }
 
 } // namespace
