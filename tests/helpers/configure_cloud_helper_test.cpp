@@ -2,7 +2,8 @@
 // test portal: a whole "Connect to a Remote Site" run with clicks (portal, login with a
 // two-factor code, site) committed as one undo step; Cancel on an inner page returning to the
 // summary; the portal page's validity and stored domain; the login page's messages and stored
-// user name; an unknown portal sending nothing; and an unchanged commit closing without a step.
+// user name; an unknown portal, and a stored API domain unlike its portal's, sending nothing on a
+// guess; and an unchanged commit closing without a step.
 #include "appengine/engine_project_test.h"
 
 #include "helpers/cloud/cloud_connection_configurator.h"
@@ -139,11 +140,12 @@ protected:
             Archive::ConstObjectPtr<ProjectCloudConnection>::find(ProjectCloudConnection::fixedId);
         return holder ? holder->connection() : nullptr;
     }
-    void storeConnection(const QByteArray& origin, const QString& siteId, const QString& name)
+    void storeConnection(const QByteArray& origin, const QString& siteId, const QString& name,
+                         const QString& apiDomain = QStringLiteral("portal.test"))
     {
         auto connection = std::make_shared<CloudConnection>();
         connection->setOriginDomain(origin);
-        connection->setApiDomain(QStringLiteral("portal.test"));
+        connection->setApiDomain(apiDomain);
         connection->setSite(siteId, name);
         auto command = std::make_unique<SetCloudConnectionCommand>(connection, *engine);
         ASSERT_TRUE(engineUndoManager(*engine)->push(command));
@@ -159,6 +161,14 @@ protected:
         module = helper->module();
     }
     HelperPage* current() const { return helper->getCurrentPage(); }
+    static QStringList labelTexts(const QWidget* page)
+    {
+        QStringList texts;
+        for (const QLabel* label : page->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                texts << label->text();
+        return texts;
+    }
     static void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
     void clickWhenEnabled(QPushButton* button)
     {
@@ -179,7 +189,11 @@ protected:
         ASSERT_TRUE(eventsUntil([&] { return current() == module->loginPage(); }, 20000));
         HelperLoginWidget* form = module->loginPage()->loginWidget();
         form->usernameEdit()->selectAll();
-        QTest::keyClicks(form->usernameEdit(), user);
+        // A very long name is pasted rather than typed key by key.
+        if (user.size() > 100)
+            form->usernameEdit()->insert(user);
+        else
+            QTest::keyClicks(form->usernameEdit(), user);
         QTest::keyClicks(form->passwordEdit()->widget(), password);
     }
     QString formMessage() const
@@ -253,6 +267,8 @@ TEST_F(ConfigureCloudHelperTest, AConnectRunWithATwoFactorCodeCommitsOneUndoStep
 
     ASSERT_NO_FATAL_FAILURE(checkSite(QStringLiteral("Annex")));
     EXPECT_EQ(helper->finishButton()->text(), QStringLiteral("Select Site"));
+    EXPECT_TRUE(labelTexts(helper.get()).contains(QStringLiteral("Select a Site")))
+        << labelTexts(helper.get()).join('|').toStdString();
     clickWhenEnabled(helper->finishButton());
     ASSERT_TRUE(eventsUntil([&] { return current() == module->summaryPage(); }, 20000));
     EXPECT_TRUE(module->summaryPage()->logoutCard()->isVisible());
@@ -282,6 +298,9 @@ TEST_F(ConfigureCloudHelperTest, AConnectRunWithATwoFactorCodeCommitsOneUndoStep
     const QByteArray written = file.readAll();
     EXPECT_FALSE(written.contains("pw-twofa-2"));
     EXPECT_FALSE(written.contains(code.toLatin1()));
+    // Nor any login token the portal issued ("tok-<n>-<hex>").
+    EXPECT_FALSE(written.contains("tok-"));
+    EXPECT_GT(portal.logText().count(QStringLiteral("Bearer tok-")), 0);
 }
 
 TEST_F(ConfigureCloudHelperTest, CancelOnAnInnerPageReturnsToTheSummary)
@@ -291,6 +310,9 @@ TEST_F(ConfigureCloudHelperTest, CancelOnAnInnerPageReturnsToTheSummary)
     click(module->summaryPage()->connectCard());
     ASSERT_TRUE(eventsUntil([&] { return current() == module->portalPage(); }, 20000));
     QLineEdit* edit = module->portalPage()->domainEdit();
+    const QStringList texts = labelTexts(module->portalPage());
+    EXPECT_TRUE(texts.contains(QStringLiteral("Select a Portal"))) << texts.join('|').toStdString();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Enter the domain name of the Portal")));
     // Only an exact known origin is valid.
     for (const char* typed : {"web.portal.test ", "WEB.portal.test", "portal.test", ""}) {
         edit->setText(QString::fromLatin1(typed));
@@ -327,18 +349,20 @@ TEST_F(ConfigureCloudHelperTest, LoginMessagesAndTheRememberedUserName)
     ASSERT_TRUE(portal.ok());
     struct Case
     {
-        const char* user;
+        QString user;
         const char* password;
         const char* message;
         CloudLoginPage::LoginPageState state;
         const char* remembered;
     };
     const Case cases[] = {
-        {"user@test", "wrong", nullptr, CloudLoginPage::Credentials, ""},
-        {"setup@test", "pw-setup-3",
+        {QStringLiteral("user@test"), "wrong", nullptr, CloudLoginPage::Credentials, ""},
+        {QStringLiteral("setup@test"), "pw-setup-3",
          "This account requires two factor authentication. Please set this up on the Remote "
          "Site then try to login again.",
          CloudLoginPage::Inactive, ""},
+        // A user name of 10,000 characters is refused by the portal like any unknown one.
+        {QString(10000, QLatin1Char('u')), "pw-user-1", nullptr, CloudLoginPage::Credentials, ""},
     };
     openHelper();
     for (const Case& entry : cases) {
@@ -348,7 +372,7 @@ TEST_F(ConfigureCloudHelperTest, LoginMessagesAndTheRememberedUserName)
         ASSERT_TRUE(eventsUntil([&] { return current() == module->summaryPage(); }, 20000));
         click(module->summaryPage()->connectCard());
         ASSERT_NO_FATAL_FAILURE(choosePortal(QStringLiteral("web.portal.test")));
-        typeCredentials(QString::fromLatin1(entry.user), QString::fromLatin1(entry.password));
+        typeCredentials(entry.user, QString::fromLatin1(entry.password));
         click(helper->nextButton());
         ASSERT_TRUE(eventsUntil(
             [&] {
@@ -356,14 +380,15 @@ TEST_F(ConfigureCloudHelperTest, LoginMessagesAndTheRememberedUserName)
                 return state != CloudLoginPage::LoggingIn;
             },
             20000));
-        EXPECT_EQ(module->loginPage()->pageState(), entry.state) << entry.user;
+        EXPECT_EQ(module->loginPage()->pageState(), entry.state)
+            << entry.user.left(20).toStdString();
         if (entry.message)
             EXPECT_EQ(formMessage(), QString::fromUtf8(entry.message));
         else
             EXPECT_FALSE(formMessage().isEmpty());
         EXPECT_EQ(VersionedSettings::instance()->value(CloudLoginPage::settingsKey()).toString(),
                   QString::fromLatin1(entry.remembered))
-            << entry.user;
+            << entry.user.left(20).toStdString();
     }
 }
 
@@ -386,6 +411,23 @@ TEST_F(ConfigureCloudHelperTest, AnUnknownPortalSendsNothing)
     EXPECT_TRUE(helper->isVisible());
     EXPECT_EQ(current(), module->loginPage());
     EXPECT_EQ(portal.requests().size(), 0);
+}
+
+TEST_F(ConfigureCloudHelperTest, AStoredApiDomainUnlikeItsPortalsIsNotUsed)
+{
+    ASSERT_TRUE(portal.ok());
+    storeConnection("web.portal.test", QStringLiteral("s1"), QStringLiteral("Main"),
+                    QStringLiteral("api.elsewhere.test"));
+    openHelper();
+    click(module->summaryPage()->loginCard());
+    typeCredentials(QStringLiteral("user@test"), QStringLiteral("pw-user-1"));
+    clickWhenEnabled(helper->finishButton());
+    // The login goes to the portal's own API domain and the dialog returns to the summary.
+    ASSERT_TRUE(eventsUntil([&] { return current() == module->summaryPage(); }, 20000));
+    EXPECT_EQ(requestsTo(QStringLiteral("/authenticate")), 1);
+    EXPECT_EQ(module->connection()->apiDomain(), QStringLiteral("portal.test"));
+    EXPECT_TRUE(module->connection()->isConnectedToSite());
+    EXPECT_TRUE(portal.tunnel().refused().isEmpty());
 }
 
 TEST_F(ConfigureCloudHelperTest, AnUnchangedCommitClosesWithoutAStep)
