@@ -1,7 +1,7 @@
 // The remote-site configurator against the loopback test portal: which actions each connection
-// shows, the step table (steps that do not match the state are ignored), whole "Connect",
-// "Login" and "Change Site" runs, the button masks, cancels that drop the working copy and late
-// site lists, and a log-out that touches only the configurator's copy.
+// shows, the step table row by row (steps that do not match the state are ignored), whole
+// "Connect", "Login" and "Change Site" runs, the button masks, cancels that drop the working copy
+// and late site lists, and a log-out that touches only the configurator's copy.
 #include "helpers/cloud/cloud_connection_configurator.h"
 
 #include "support/cloud_promise_wait.h"
@@ -20,6 +20,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ConfiguratorTesting {
 
@@ -224,6 +226,97 @@ TEST_F(CloudConnectionConfiguratorTest, LogoutAndDisconnectChangeOnlyTheConfigur
     EXPECT_TRUE(configurator->currentConnection()->originDomain().isEmpty());
     EXPECT_EQ(project->siteId(), "s1");
     EXPECT_EQ(visibleActions(), QStringList{"Connect to a Remote Site"});
+}
+
+TEST_F(CloudConnectionConfiguratorTest, EachStepRowAdvancesOnlyItsOwnStateAndGoal)
+{
+    ASSERT_TRUE(portal.ok());
+    using Goal = CloudConnectionConfigurator::Goal;
+    CloudConnectionConfigurator* c = nullptr;
+    const auto unsited = [&] { c->setConnection(stored(QString(), QString())); };
+    const auto sited = [&] { c->setConnection(stored(QString(), QStringLiteral("s1"))); };
+    const auto loggedIn = [&] {
+        c->setConnection(stored(QStringLiteral("user-1"), QStringLiteral("s1")));
+    };
+    const auto portalChosen = [&] {
+        unsited();
+        c->connectAction()->trigger();
+    };
+    const auto credentialsForConnect = [&] {
+        portalChosen();
+        c->selectPortal(QStringLiteral("web.portal.test"));
+    };
+    const auto credentialsForLogin = [&] {
+        sited();
+        c->loginAction()->trigger();
+    };
+    const auto sitesForConnect = [&] {
+        credentialsForConnect();
+        c->stepCompleted(2);
+    };
+    const auto sitesForLogin = [&] {
+        credentialsForLogin();
+        c->stepCompleted(2);
+    };
+    const auto sitesForChange = [&] {
+        loggedIn();
+        c->changeSiteAction()->trigger();
+    };
+    struct Row
+    {
+        const char* name;
+        std::function<void()> reach;
+        State before;
+        int step;
+        State after;
+        Goal goalAfter;
+    };
+    const Row rows[] = {
+        {"portal, connect", portalChosen, State::SelectPortal, 1, State::EnterCredentials,
+         Goal::Connect},
+        {"credentials, connect", credentialsForConnect, State::EnterCredentials, 2,
+         State::GettingSites, Goal::Connect},
+        {"credentials, login", credentialsForLogin, State::EnterCredentials, 2, State::GettingSites,
+         Goal::Login},
+        {"sites, connect", sitesForConnect, State::GettingSites, 3, State::SelectSite,
+         Goal::Connect},
+        {"sites, change site", sitesForChange, State::GettingSites, 3, State::SelectSite,
+         Goal::ChangeSite},
+        {"sites, login", sitesForLogin, State::GettingSites, 3, State::Idle, Goal::None},
+        {"site, connect",
+         [&] {
+             sitesForConnect();
+             c->stepCompleted(3);
+         },
+         State::SelectSite, 4, State::Idle, Goal::None},
+        {"site, change site",
+         [&] {
+             sitesForChange();
+             c->stepCompleted(3);
+         },
+         State::SelectSite, 4, State::Idle, Goal::None},
+    };
+    for (const Row& row : rows) {
+        configurator = std::make_unique<CloudConnectionConfigurator>(library.get());
+        c = configurator.get();
+        row.reach();
+        ASSERT_EQ(c->state(), row.before) << row.name;
+        const Goal goal = c->goal();
+        // Every other step is ignored.
+        for (int step : {-1, 0, 1, 2, 3, 4, 5}) {
+            if (step == row.step)
+                continue;
+            c->stepCompleted(step);
+            EXPECT_EQ(c->state(), row.before) << row.name << " step " << step;
+            EXPECT_EQ(c->goal(), goal) << row.name << " step " << step;
+        }
+        c->stepCompleted(row.step);
+        EXPECT_EQ(c->state(), row.after) << row.name;
+        EXPECT_EQ(c->goal(), row.goalAfter) << row.name;
+    }
+    // A site list still on its way when the sequence has moved on is dropped.
+    eventsUntil([] { return false; }, 500);
+    EXPECT_EQ(c->state(), State::Idle);
 }
 
 } // namespace ConfiguratorTesting
