@@ -1,8 +1,9 @@
 // The one-time code entry with real key events: digits only and at most six characters, the
-// error line that typing hides and clearing keeps, Return on a partial code, the texts and the
-// focus going to the field.
+// error line that typing hides and clearing keeps, Return on a partial code, the texts (the
+// recovery advice included) and the focus going to the field.
 #include "widgets/cloud_two_factor_authentication_widget.h"
 
+#include "widgets/information_popup_button.h"
 #include "widgets/tovik_style.h"
 
 #include <QApplication>
@@ -85,6 +86,11 @@ TEST_F(CloudTwoFactorAuthenticationWidgetTest, ReturnOnAPartialCodeActivatesAndT
         texts << label->text();
     EXPECT_TRUE(texts.contains("Enter a 6-digit code"));
     EXPECT_TRUE(texts.contains("I can't enter a code"));
+    const auto* information = widget.findChild<InformationPopupButton*>();
+    ASSERT_NE(information, nullptr);
+    EXPECT_EQ(information->information(),
+              "If you have lost access to the device you use to generate one-time passwords, you "
+              "should contact the Portal administrator to recover your account.");
 }
 
 } // namespace
