@@ -184,9 +184,14 @@ CloudLoginPage::CloudLoginPage(QWidget* helper, CloudConnectionConfigurator& con
     layout->addWidget(m_stack);
     layout->addStretch(1);
     setFocusProxy(m_stack);
-    connect(m_loginWidget, &HelperLoginWidget::activated, this, &CloudLoginPage::activated);
-    connect(m_codeWidget, &CloudTwoFactorAuthenticationWidget::activated, this,
-            &CloudLoginPage::activated);
+    // Return submits only what the buttons would: never while a request is on its way (which
+    // would drop its answer) and never a partial code.
+    const auto forwardWhenValid = [this] {
+        if (isValid())
+            emit activated();
+    };
+    connect(m_loginWidget, &HelperLoginWidget::activated, this, forwardWhenValid);
+    connect(m_codeWidget, &CloudTwoFactorAuthenticationWidget::activated, this, forwardWhenValid);
     connect(m_codeWidget, &CloudTwoFactorAuthenticationWidget::pinChanged, this,
             &HelperPage::validityChanged);
 }

@@ -112,6 +112,7 @@ public:
     QStackedWidget* stack() const { return m_stack; }
 
 signals:
+    // Return in the login form or the code field while the page is valid.
     void activated();
 
 private:

@@ -1,6 +1,7 @@
 // "Configure Remote Site connection" on an activated engine with a real project and the loopback
 // test portal: a whole "Connect to a Remote Site" run with clicks (portal, login with a
-// two-factor code, site) committed as one undo step; Cancel on an inner page returning to the
+// two-factor code, site) committed as one undo step; Return that submits only what the login page
+// can send (not a second login, not a partial code); Cancel on an inner page returning to the
 // summary; the portal page's validity and stored domain; the login page's messages and stored
 // user name; an unknown portal, and a stored API domain unlike its portal's, sending nothing on a
 // guess; and an unchanged commit closing without a step.
@@ -43,6 +44,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -301,6 +303,45 @@ TEST_F(ConfigureCloudHelperTest, AConnectRunWithATwoFactorCodeCommitsOneUndoStep
     // Nor any login token the portal issued ("tok-<n>-<hex>").
     EXPECT_FALSE(written.contains("tok-"));
     EXPECT_GT(portal.logText().count(QStringLiteral("Bearer tok-")), 0);
+}
+
+TEST_F(ConfigureCloudHelperTest, ReturnSubmitsOnlyWhatThePageCanSend)
+{
+    ASSERT_TRUE(portal.ok());
+    // The login answer takes a second, so that Return can be pressed while it is on its way.
+    QJsonObject scenario = helperScenario();
+    scenario.insert("overrides", QJsonArray{QJsonObject{
+                                     {"method", "POST"}, {"path", "/authenticate"}, {"delay", 1}}});
+    portal.setScenario(scenario);
+    openHelper();
+    click(module->summaryPage()->connectCard());
+    ASSERT_NO_FATAL_FAILURE(choosePortal(QStringLiteral("web.portal.test")));
+    typeCredentials(QStringLiteral("twofa@test"), QStringLiteral("pw-twofa-2"));
+    CloudLoginPage* page = module->loginPage();
+    QWidget* password = page->loginWidget()->passwordEdit()->widget();
+    QTest::keyClick(password, Qt::Key_Return);
+    ASSERT_EQ(page->pageState(), CloudLoginPage::LoggingIn);
+    EXPECT_FALSE(page->isValid());
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    // A second Return while the login is on its way neither starts another nor loses its answer.
+    QTest::keyClick(password, Qt::Key_Return);
+    EXPECT_EQ(page->pageState(), CloudLoginPage::LoggingIn);
+    ASSERT_TRUE(eventsUntil([&] { return page->pageState() == CloudLoginPage::Code; }, 20000))
+        << int(page->pageState());
+    EXPECT_EQ(requestsTo(QStringLiteral("/authenticate")), 1);
+
+    // Return on a partial code sends nothing; the whole code logs in.
+    QLineEdit* code = page->codeWidget()->codeEdit();
+    QTest::keyClicks(code, QStringLiteral("123"));
+    QTest::keyClick(code, Qt::Key_Return);
+    EXPECT_EQ(page->pageState(), CloudLoginPage::Code);
+    eventsUntil([] { return false; }, 300);
+    EXPECT_EQ(requestsTo(QStringLiteral("/two_factor_authenticate")), 0);
+    code->clear();
+    QTest::keyClicks(code, oathtoolCode(QString::fromLatin1(totpSecret)));
+    QTest::keyClick(code, Qt::Key_Return);
+    ASSERT_TRUE(eventsUntil([&] { return current() == module->sitePage(); }, 20000));
+    EXPECT_EQ(requestsTo(QStringLiteral("/two_factor_authenticate")), 1);
 }
 
 TEST_F(ConfigureCloudHelperTest, CancelOnAnInnerPageReturnsToTheSummary)
