@@ -10,6 +10,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QSpacerItem>
 #include <QVBoxLayout>
 
@@ -18,7 +19,13 @@ CloudTwoFactorAuthenticationWidget::CloudTwoFactorAuthenticationWidget(QWidget* 
       m_codeEdit(new QLineEdit(this)), m_helpLabel(new QLabel(this)),
       m_informationButton(new InformationPopupButton(this)), m_errorLabel(new QLabel(this))
 {
-    m_codeEdit->setValidator(new QIntValidator(this));
+    // An optional sign and ASCII digits only: the C locale without its group separator, so that
+    // "12,345" is not taken for a six-character code in any language.
+    auto* validator = new QIntValidator(this);
+    QLocale digitsOnly = QLocale::c();
+    digitsOnly.setNumberOptions(QLocale::RejectGroupSeparator);
+    validator->setLocale(digitsOnly);
+    m_codeEdit->setValidator(validator);
     m_codeEdit->setMaxLength(codeLength);
     m_codeEdit->setAlignment(Qt::AlignCenter);
     m_codeEdit->setFont(titleFont());

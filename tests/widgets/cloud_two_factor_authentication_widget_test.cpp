@@ -1,6 +1,6 @@
-// The one-time code entry with real key events: digits only and at most six characters, the
-// error line that typing hides and clearing keeps, Return on a partial code, the texts (the
-// recovery advice included) and the focus going to the field.
+// The one-time code entry with real key events: digits only (no group separators) and at most
+// six characters, the error line that typing hides and clearing keeps, Return on a partial code,
+// the texts (the recovery advice included) and the focus going to the field.
 #include "widgets/cloud_two_factor_authentication_widget.h"
 
 #include "widgets/information_popup_button.h"
@@ -39,8 +39,18 @@ TEST_F(CloudTwoFactorAuthenticationWidgetTest, OnlyDigitsAndAtMostSixCharactersA
         bool complete;
     };
     const Case cases[] = {
-        {"abc", "", false},         {"12a3", "123", false},     {"1234567", "123456", true},
-        {"-12345", "-12345", true}, {"123456", "123456", true}, {"12 34", "1234", false},
+        {"abc", "", false},
+        {"12a3", "123", false},
+        {"1234567", "123456", true},
+        {"-12345", "-12345", true},
+        {"123456", "123456", true},
+        {"12 34", "1234", false},
+        // One code in ten starts with a zero.
+        {"012345", "012345", true},
+        // Whatever the locale, group separators are not digits.
+        {"12,345", "12345", false},
+        {"1.234", "1234", false},
+        {"000000", "000000", true},
     };
     for (const Case& entry : cases) {
         widget.clear();
