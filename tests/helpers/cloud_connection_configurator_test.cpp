@@ -182,6 +182,8 @@ TEST_F(CloudConnectionConfiguratorTest, ALoginRunEndsWithoutASitePageAndChangeSi
 
     configurator->changeSiteAction()->trigger();
     EXPECT_EQ(configurator->state(), State::GettingSites);
+    EXPECT_EQ(configurator->portalPageButtons(), 0);
+    EXPECT_EQ(configurator->loginPageButtons(), 0);
     ASSERT_TRUE(eventsUntil([&] { return configurator->state() == State::SelectSite; }, 20000));
     EXPECT_EQ(configurator->sitePageButtons(), 12);
     configurator->selectSite(QStringLiteral("s1"));

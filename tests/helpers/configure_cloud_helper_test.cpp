@@ -264,7 +264,19 @@ TEST_F(ConfigureCloudHelperTest, AConnectRunWithATwoFactorCodeCommitsOneUndoStep
 
     const QString code = oathtoolCode(QString::fromLatin1(totpSecret));
     ASSERT_EQ(code.size(), 6);
-    QTest::keyClicks(module->loginPage()->codeWidget()->codeEdit(), code);
+    // A wrong code: the portal's error under the field, which is emptied for another try.
+    CloudTwoFactorAuthenticationWidget* codeWidget = module->loginPage()->codeWidget();
+    QString wrong = code;
+    wrong[5] = QLatin1Char(code[5] == QLatin1Char('0') ? '1' : '0');
+    QTest::keyClicks(codeWidget->codeEdit(), wrong);
+    clickWhenEnabled(helper->nextButton());
+    ASSERT_TRUE(eventsUntil([&] { return codeWidget->errorLabel()->isVisible(); }, 20000));
+    EXPECT_EQ(module->loginPage()->pageState(), CloudLoginPage::Code);
+    EXPECT_FALSE(codeWidget->errorLabel()->text().isEmpty());
+    EXPECT_TRUE(codeWidget->pin().isEmpty());
+    EXPECT_FALSE(helper->nextButton()->isEnabled());
+    QTest::keyClicks(codeWidget->codeEdit(), code);
+    EXPECT_FALSE(codeWidget->errorLabel()->isVisible());
     clickWhenEnabled(helper->nextButton());
 
     ASSERT_NO_FATAL_FAILURE(checkSite(QStringLiteral("Annex")));
