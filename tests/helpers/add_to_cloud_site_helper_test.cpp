@@ -41,12 +41,16 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAddressEntry>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace AddToCloudSiteTesting {
 namespace {
@@ -263,6 +267,76 @@ TEST_F(AddToCloudSiteHelperTest, TheStartPageNamesTheFirstReasonInItsOrder)
     openHelper(NodeKey(7, QString()));
     EXPECT_TRUE(helper->startPage()->descriptionText().startsWith(QStringLiteral("There is no ")))
         << helper->startPage()->descriptionText().toStdString();
+}
+
+// The start page over records of each kind: the first failing check names the reason (%1 the
+// controller's name with its serial).
+TEST_F(AddToCloudSiteHelperTest, TheStartPageChecksRunInTheirOrder)
+{
+    QNetworkAddressEntry local;
+    local.setIp(QHostAddress(QStringLiteral("10.0.0.9")));
+    struct Row
+    {
+        const char* name;
+        std::function<void(NodeInfo&)> make;
+        bool connected;
+        QString description;
+    };
+    const auto reachable = [&](NodeInfo& record) { record.reachAddress = local; };
+    const Row rows[] = {
+        {"offline", [](NodeInfo&) {}, true, QStringLiteral("%1 is not online.")},
+        {"on a site and on the network",
+         [&](NodeInfo& record) {
+             reachable(record);
+             record.remoteDeviceId = QStringLiteral("device-1");
+         },
+         true, QStringLiteral("%1 has already been added to a Remote Site.")},
+        {"own site state",
+         [&](NodeInfo& record) {
+             reachable(record);
+             record.cloudState = 1;
+         },
+         true, QStringLiteral("%1 has already been added to a Remote Site.")},
+        {"wrong network, other firmware",
+         [&](NodeInfo& record) {
+             reachable(record);
+             record.flags = NodeInfo::WrongNetwork | NodeInfo::IncompatibleVersion;
+         },
+         true, QStringLiteral("%1 is on the wrong network.")},
+        {"other firmware",
+         [&](NodeInfo& record) {
+             reachable(record);
+             record.flags = NodeInfo::IncompatibleVersion;
+         },
+         true, QStringLiteral("%1 is running a different firmware version.")},
+        {"project not on a site", reachable, false,
+         QStringLiteral("Tessaro is not connected to a Remote Site.")},
+        {"ready", reachable, true, QString()},
+    };
+    for (const Row& row : rows) {
+        if (row.connected && !facade->isConnectedToSite())
+            ASSERT_NO_FATAL_FAILURE(connectToSite());
+        if (!row.connected && facade->isConnectedToSite())
+            engineUndoManager(*engine)->projectStack().undo();
+        ASSERT_EQ(facade->isConnectedToSite(), row.connected) << row.name;
+        openHelper(NodeKey(7, QStringLiteral("S1")));
+        NodeInfo record;
+        record.deviceType = 7;
+        row.make(record);
+        NodeWatcher::Source source;
+        source.record = [record](const NodeKey&) { return record; };
+        source.known = [](const NodeKey&) { return true; };
+        NodeWatcher& watcher = helper->helperEngine().nodeWatcher;
+        watcher.setSource(source);
+        watcher.setNodeKey(NodeKey());
+        watcher.setNodeKey(NodeKey(7, QStringLiteral("S1")));
+        const QString expected = row.description.contains(QLatin1String("%1"))
+                                     ? row.description.arg(watcher.displayNameWithSerial())
+                                     : row.description;
+        EXPECT_EQ(helper->startPage()->descriptionText(), expected) << row.name;
+        EXPECT_EQ(helper->startPage()->isValid(), row.description.isEmpty()) << row.name;
+        helper->reject();
+    }
 }
 
 TEST_F(AddToCloudSiteHelperTest, TheControllerReceivesTheKeyThePortalIssued)
