@@ -22,6 +22,7 @@
 
 #include "archive/const_object_ptr.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -42,12 +43,20 @@ bool writeConfigureImages(TovikApp& app, const QString& folder)
     TovikGui& window = *app.mainWindow();
     bool ok = writeWindowImage(window, folder + QStringLiteral("/cloud-summary.png"));
 
-    module.showPage(CloudConnectionHelperModule::PortalPage);
-    module.portalPage()->domainEdit()->setText(QStringLiteral("web.veloran-cloud.example"));
+    // "Connect to a Remote Site" as a person starts it, so that each page shows the buttons of
+    // that run; nothing is sent before the login.
+    CloudConnectionConfigurator& configurator = module.configurator();
+    configurator.connectAction()->trigger();
     QApplication::processEvents();
+    const QString origin = QStringLiteral("web.veloran-cloud.example");
+    module.portalPage()->domainEdit()->setText(origin);
+    QApplication::processEvents();
+    ok = helper.getCurrentPage() == module.portalPage() && ok;
     ok = writeWindowImage(window, folder + QStringLiteral("/cloud-portal.png")) && ok;
 
-    module.showPage(CloudConnectionHelperModule::LoginPage);
+    configurator.selectPortal(origin);
+    QApplication::processEvents();
+    ok = helper.getCurrentPage() == module.loginPage() && ok;
     module.loginPage()->loginWidget()->usernameEdit()->setText(QStringLiteral("person@example"));
     QApplication::processEvents();
     ok = writeWindowImage(window, folder + QStringLiteral("/cloud-login.png")) && ok;
@@ -57,7 +66,7 @@ bool writeConfigureImages(TovikApp& app, const QString& folder)
     ok = writeWindowImage(window, folder + QStringLiteral("/cloud-code.png")) && ok;
 
     module.showPage(CloudConnectionHelperModule::SitePage);
-    CloudSiteModel* sites = module.configurator().siteModel();
+    CloudSiteModel* sites = configurator.siteModel();
     sites->setSites({{QStringLiteral("s1"), QStringLiteral("Main building")},
                      {QStringLiteral("s2"), QStringLiteral("Annex")},
                      {QStringLiteral("s3"), QStringLiteral("Garden pavilion")}});
