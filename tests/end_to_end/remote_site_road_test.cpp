@@ -8,6 +8,7 @@
 // site's own controllers, known only through the portal, are offered by "Change controller...",
 // the panel says the chosen one is connected to the site, and "Upload project..." stores the
 // project in the site's storage (moto) and asks the portal to hand it to the controller.
+#include "assign_controller_road.h"
 #include "program_road.h"
 
 #include "protocols/network_namespace.h"
@@ -278,22 +279,6 @@ private:
     return ::testing::AssertionSuccess();
 }
 
-// A click on the list row of the serial, where the card's check mark sits; whether the row is
-// then the checked one.
-bool clickRow(AssignControllerHelperPage& page, const QString& serial)
-{
-    QListView* view = page.view();
-    for (int row = 0; row < page.deviceCount(); ++row) {
-        if (page.deviceKeyAt(row).serial != serial)
-            continue;
-        const QRect rect = view->visualRect(page.deviceIndex(row));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(rect.left() + 24, rect.center().y()));
-        return page.checkedDevice().serial == serial;
-    }
-    return false;
-}
-
 // The controller panel on the Network tab, once visible.
 ControllerPropertyWidget* controllerPanel(TovikGui& window, TovikAppEngine& engine)
 {
@@ -412,34 +397,7 @@ TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel
     // The controller assigned to the project with "Change controller..." and a checked row.
     ControllerPropertyWidget* panel = controllerPanel(window, engine);
     ASSERT_NE(panel, nullptr);
-    bool rowChecked = false;
-    QTimer assignDriver;
-    assignDriver.setInterval(50);
-    QObject::connect(&assignDriver, &QTimer::timeout, [&] {
-        AssignControllerHelper* helper = shownWidget<AssignControllerHelper>();
-        if (!helper || helper->history().empty() ||
-            helper->history().back().id != AssignControllerHelper::SelectPage)
-            return;
-        if (!rowChecked)
-            rowChecked = clickRow(*helper->selectPage(), roadSerial);
-        if (rowChecked && usable(helper->finishButton()))
-            QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
-    });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* helper = shownWidget<AssignControllerHelper>())
-            helper->reject();
-        if (auto* helper = shownWidget<AddToCloudSiteHelper>())
-            helper->reject();
-    });
-    assignDriver.start();
-    giveUp.start(60000);
-    QTest::mouseClick(panel->statusButton(), Qt::LeftButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownWidget<AssignControllerHelper>(); }, 60000));
-    assignDriver.stop();
-    giveUp.stop();
-    ASSERT_TRUE(rowChecked);
+    ASSERT_TRUE(assignControllerWithClicks(*panel->statusButton(), roadSerial));
     ASSERT_TRUE(notices.texts.empty()) << noticesSaid();
     ASSERT_EQ(Archive::ConstObjectPtr<Controller>::find(0, road.dbId())->serialNumber(0),
               roadSerial);
@@ -478,6 +436,12 @@ TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel
             result = helper->resultTitle();
             clickButton(helper->finishButton());
         }
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* helper = shownWidget<AddToCloudSiteHelper>())
+            helper->reject();
     });
     addDriver.start();
     giveUp.start(90000);
@@ -582,45 +546,13 @@ TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTh
     // "Change controller..." offers both of the site's controllers; the first is checked.
     ControllerPropertyWidget* panel = controllerPanel(window, engine);
     ASSERT_NE(panel, nullptr);
-    QStringList offered;
-    bool rowChecked = false;
-    QTimer assignDriver;
-    assignDriver.setInterval(50);
-    QObject::connect(&assignDriver, &QTimer::timeout, [&] {
-        AssignControllerHelper* helper = shownWidget<AssignControllerHelper>();
-        if (!helper || helper->history().empty() ||
-            helper->history().back().id != AssignControllerHelper::SelectPage)
-            return;
-        AssignControllerHelperPage& page = *helper->selectPage();
-        if (page.deviceCount() < 2)
-            return;
-        if (!rowChecked) {
-            for (int row = 0; row < page.deviceCount(); ++row)
-                offered << page.deviceKeyAt(row).serial;
-            rowChecked = clickRow(page, foyer.serial);
-        }
-        if (rowChecked && usable(helper->finishButton()))
-            QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
-    });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* helper = shownWidget<AssignControllerHelper>())
-            helper->reject();
-        if (auto* helper = shownWidget<UploadProjectHelper>())
-            helper->reject();
-    });
-    assignDriver.start();
-    giveUp.start(60000);
     ASSERT_EQ(panel->statusButton()->defaultAction()->text(),
               QStringLiteral("Change controller..."));
-    QTest::mouseClick(panel->statusButton(), Qt::LeftButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownWidget<AssignControllerHelper>(); }, 60000));
-    assignDriver.stop();
-    giveUp.stop();
+    QStringList offered;
+    ASSERT_TRUE(assignControllerWithClicks(*panel->statusButton(), foyer.serial, &offered, 2))
+        << offered.join(' ').toStdString();
     EXPECT_TRUE(offered.contains(foyer.serial) && offered.contains(atrium.serial))
         << offered.join(' ').toStdString();
-    ASSERT_TRUE(rowChecked);
     ASSERT_EQ(Archive::ConstObjectPtr<Controller>::find(0, road.dbId())->serialNumber(0),
               foyer.serial);
 
@@ -668,6 +600,12 @@ TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTh
             else
                 helper->reject();
         }
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* helper = shownWidget<UploadProjectHelper>())
+            helper->reject();
     });
     uploadDriver.start();
     giveUp.start(120000);

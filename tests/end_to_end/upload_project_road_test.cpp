@@ -4,6 +4,7 @@
 // committed in the assign helper, then Ctrl+U and the upload helper's own buttons through to
 // "Upload Succeeded". The controller unpacks what it received and runs that project: the
 // properties no longer say there is no project on it, and "Live Output" can be switched on.
+#include "assign_controller_road.h"
 #include "program_road.h"
 
 #include "protocols/network_namespace.h"
@@ -53,22 +54,6 @@ namespace UploadRoadTesting {
 using namespace EndToEnd;
 
 const QString roadSerial = QStringLiteral("4721");
-
-// A click on the list row of the serial, where the card's check mark sits; whether the row is
-// then the checked one.
-bool clickRow(AssignControllerHelperPage& page, const QString& serial)
-{
-    QListView* view = page.view();
-    for (int row = 0; row < page.deviceCount(); ++row) {
-        if (page.deviceKeyAt(row).serial != serial)
-            continue;
-        const QRect rect = view->visualRect(page.deviceIndex(row));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          QPoint(rect.left() + 24, rect.center().y()));
-        return page.checkedDevice().serial == serial;
-    }
-    return false;
-}
 
 // The simulated controller in the second namespace and the lines it printed.
 class RoadController
@@ -151,35 +136,7 @@ TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
     EXPECT_TRUE(change->isEnabled());
 
     // The assign helper: the controller's row checked with a click, then Commit.
-    bool rowChecked = false;
-    QTimer assignDriver;
-    assignDriver.setInterval(50);
-    QObject::connect(&assignDriver, &QTimer::timeout, [&] {
-        AssignControllerHelper* helper = shownWidget<AssignControllerHelper>();
-        if (!helper || helper->history().empty() ||
-            helper->history().back().id != AssignControllerHelper::SelectPage)
-            return;
-        if (!rowChecked)
-            rowChecked = clickRow(*helper->selectPage(), roadSerial);
-        if (rowChecked && helper->finishButton()->isVisible() &&
-            helper->finishButton()->isEnabled())
-            QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
-    });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* helper = shownWidget<AssignControllerHelper>())
-            helper->reject();
-        if (auto* helper = shownWidget<UploadProjectHelper>())
-            helper->reject();
-    });
-    assignDriver.start();
-    giveUp.start(60000);
-    QTest::mouseClick(change, Qt::LeftButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownWidget<AssignControllerHelper>(); }, 60000));
-    assignDriver.stop();
-    giveUp.stop();
-    EXPECT_TRUE(rowChecked);
+    EXPECT_TRUE(assignControllerWithClicks(*change, roadSerial));
     const auto assigned = Archive::ConstObjectPtr<Controller>::find(0, dbId);
     ASSERT_TRUE(assigned);
     ASSERT_EQ(assigned->serialNumber(0), roadSerial);
@@ -210,6 +167,12 @@ TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
             else
                 helper->reject();
         }
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (auto* helper = shownWidget<UploadProjectHelper>())
+            helper->reject();
     });
     uploadDriver.start();
     giveUp.start(120000);
