@@ -19,6 +19,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -685,4 +686,99 @@ TEST_F(FileArchiveTest, UnwritableEntryNamesItselfAndUndoesTheExtraction)
     QFile victim(path("victim.txt"));
     ASSERT_TRUE(victim.open(QIODevice::ReadOnly));
     EXPECT_EQ(victim.readAll(), QByteArray("keep"));
+}
+
+namespace {
+
+// A plain tar written by GNU tar with "small.txt" (5 bytes) and "huge.bin" (10 bytes), whose
+// second header is then made to declare `size` bytes, as a damaged or hostile archive would:
+// in octal up to 8 GiB, above that in the base-256 form GNU tar uses for large files.
+QByteArray tarDeclaring(const QString& work, quint64 size)
+{
+    writeFile(work + "/src/small.txt", "hello");
+    writeFile(work + "/src/huge.bin", QByteArray(10, 'x'));
+    runTar(
+        {"--format=gnu", "-cf", work + "/base.tar", "-C", work + "/src", "small.txt", "huge.bin"});
+    QFile file(work + "/base.tar");
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    int header = -1;
+    for (int at = 0; at + 512 <= bytes.size(); at += 512) {
+        if (qstrcmp(bytes.constData() + at, "huge.bin") == 0)
+            header = at;
+    }
+    EXPECT_GE(header, 0);
+    if (header < 0)
+        return {};
+    char* field = bytes.data() + header + 124;
+    if (size < (quint64(1) << 33)) {
+        qstrncpy(field, QByteArray::number(size, 8).rightJustified(11, '0').constData(), 12);
+    } else {
+        field[0] = char(0x80);
+        for (int i = 11; i >= 1; --i, size >>= 8)
+            field[i] = char(size & 0xff);
+    }
+    char* sum = bytes.data() + header + 148;
+    memset(sum, ' ', 8);
+    unsigned total = 0;
+    for (int i = 0; i < 512; ++i)
+        total += uchar(bytes[header + i]);
+    qstrncpy(sum, QByteArray::number(total, 8).rightJustified(6, '0').constData(), 7);
+    return bytes;
+}
+
+} // namespace
+
+// An entry declaring gigabytes that the archive does not hold: without an entry check the
+// extraction fails when the data runs out and takes away what it made; with one, the check
+// sees the declared size and refuses the entry before its file is made, with the check's text.
+TEST_F(FileArchiveTest, EntryDeclaringMoreThanTheArchiveHoldsLeavesNothing)
+{
+    const quint64 gibibyte = quint64(1) << 30;
+    for (const quint64 declared : {3 * gibibyte, 9 * gibibyte}) {
+        const QByteArray bytes = tarDeclaring(path(QStringLiteral("work")), declared);
+        for (const bool checked : {false, true}) {
+            for (const bool single : {false, true}) {
+                const QString out = path(QStringLiteral("out"));
+                QDir(out).removeRecursively();
+                ASSERT_TRUE(QDir().mkpath(out));
+                writeFile(out + "/kept.txt", "kept");
+                QBuffer buffer;
+                buffer.setData(bytes);
+                buffer.open(QIODevice::ReadOnly);
+                FileArchive archive;
+                std::vector<std::pair<QString, quint64>> asked;
+                bool fileMadeBeforeRefusal = false;
+                if (checked) {
+                    archive.setEntryCheck([&](const QString& name, quint64 size) {
+                        asked.emplace_back(name, size);
+                        if (size < 2 * gibibyte)
+                            return QString();
+                        fileMadeBeforeRefusal = linkExists(out + "/" + name);
+                        return QStringLiteral("'%1' is too large").arg(name);
+                    });
+                }
+                ASSERT_TRUE(archive.openReader(&buffer, FileArchive::Tar));
+                const bool ok = single ? archive.extractFile(QStringLiteral("huge.bin"), out)
+                                       : archive.extractTo(out);
+                const std::string where = std::to_string(declared) + (checked ? " checked" : "") +
+                                          (single ? " single" : " all");
+                EXPECT_FALSE(ok) << where;
+                EXPECT_FALSE(archive.errorString().isEmpty()) << where;
+                EXPECT_EQ(treeOf(out), (QMap<QString, QByteArray>{{"kept.txt", "kept"}})) << where;
+                if (checked) {
+                    using Asked = std::vector<std::pair<QString, quint64>>;
+                    const Asked expected = single ? Asked{{"huge.bin", declared}}
+                                                  : Asked{{"small.txt", 5}, {"huge.bin", declared}};
+                    EXPECT_EQ(asked, expected) << where;
+                    EXPECT_FALSE(fileMadeBeforeRefusal) << where;
+                    EXPECT_EQ(archive.entryErrorString(), "'huge.bin' is too large") << where;
+                    EXPECT_EQ(archive.errorNumber(), ENOSPC) << where;
+                } else {
+                    // The data ran out: the archive's fault, not the entry's.
+                    EXPECT_TRUE(archive.entryErrorString().isEmpty()) << where;
+                }
+            }
+        }
+    }
 }
