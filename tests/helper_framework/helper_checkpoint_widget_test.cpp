@@ -209,6 +209,34 @@ TEST_F(StripFixture, MarkersAreFilledWithWindow)
         EXPECT_EQ(trackAt(image, row, 0), windowColour) << row;
 }
 
+// Five checkpoints, as the touch-station helper has, draw six circles: one level with each
+// title and one a row below the last that ends the track; nothing is drawn below that.
+TEST_F(StripFixture, OneMarkerPerCheckpointAndOneEndingTheTrack)
+{
+    setUpStrip("ABCDE");
+    checkpoints.updateProgress(stripHistory("AB"));
+    const QImage image = render();
+    // The outlines are the only Text-coloured pixels on the track's axis: two runs per circle.
+    std::vector<int> runStarts;
+    std::vector<int> runEnds;
+    bool inRun = false;
+    for (int y = 0; y < image.height(); ++y) {
+        const QColor pixel = image.pixelColor(14, y);
+        const bool dark = pixel.red() < 100 && pixel.green() < 100 && pixel.blue() < 100;
+        if (dark && !inRun)
+            runStarts.push_back(y);
+        if (!dark && inRun)
+            runEnds.push_back(y);
+        inRun = dark;
+    }
+    ASSERT_FALSE(inRun);
+    ASSERT_EQ(runStarts.size(), 12u);
+    for (int marker = 0; marker < 6; ++marker) {
+        const double centre = (runStarts[2 * marker] + runEnds[2 * marker + 1]) / 2.0;
+        EXPECT_NEAR(centre, marker * widget.rowHeight() + widget.markerDepth(), 1.0) << marker;
+    }
+}
+
 TEST_F(StripFixture, HoverAndClickReportTheRowsPage)
 {
     setUpStrip("AB");
