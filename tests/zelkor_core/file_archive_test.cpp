@@ -782,3 +782,91 @@ TEST_F(FileArchiveTest, EntryDeclaringMoreThanTheArchiveHoldsLeavesNothing)
         }
     }
 }
+
+namespace {
+
+// Sets every 32-bit little-endian field at `offset` past a record signature that holds `from`
+// to `to`; answers how many it changed.
+int patchZipField(QByteArray& bytes, const QByteArray& signature, int offset, quint32 from,
+                  quint32 to)
+{
+    int changed = 0;
+    for (int at = bytes.indexOf(signature); at >= 0; at = bytes.indexOf(signature, at + 1)) {
+        if (at + offset + 4 > bytes.size())
+            continue;
+        uchar* field = reinterpret_cast<uchar*>(bytes.data() + at + offset);
+        const quint32 value = quint32(field[0]) | quint32(field[1]) << 8 | quint32(field[2]) << 16 |
+                              quint32(field[3]) << 24;
+        if (value != from)
+            continue;
+        for (int i = 0; i < 4; ++i)
+            field[i] = uchar(to >> (8 * i));
+        ++changed;
+    }
+    return changed;
+}
+
+} // namespace
+
+// A compressed entry that lies about its size (a megabyte of zeros declared as 10 bytes) is
+// refused once its data passes the declared size, so an entry check that admitted 10 bytes is
+// not outrun; nothing of the extraction stays behind.
+TEST_F(FileArchiveTest, EntryHoldingMoreThanItDeclaresIsRefused)
+{
+    const quint32 real = 1 << 20;
+    QByteArray bytes = archiveOf(FileArchive::Zip, [&](FileArchive& archive) {
+        EXPECT_TRUE(archive.addData("small", "first.txt"));
+        EXPECT_TRUE(archive.addData(QByteArray(int(real), '\0'), "zeros.bin"));
+    });
+    // Local header, central directory and data descriptor: the uncompressed size.
+    const int patched = patchZipField(bytes, QByteArray("PK\x03\x04", 4), 22, real, 10) +
+                        patchZipField(bytes, QByteArray("PK\x01\x02", 4), 24, real, 10) +
+                        patchZipField(bytes, QByteArray("PK\x07\x08", 4), 12, real, 10);
+    ASSERT_GE(patched, 1);
+    const QString out = path(QStringLiteral("out"));
+    for (const bool single : {false, true}) {
+        QDir(out).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(out));
+        writeFile(out + "/kept.txt", "kept");
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        FileArchive archive;
+        std::vector<quint64> admitted;
+        archive.setEntryCheck([&](const QString&, quint64 size) {
+            admitted.push_back(size);
+            return QString();
+        });
+        ASSERT_TRUE(archive.openReader(&buffer, FileArchive::Zip));
+        const bool ok =
+            single ? archive.extractFile(QStringLiteral("zeros.bin"), out) : archive.extractTo(out);
+        EXPECT_FALSE(ok) << single;
+        const std::vector<quint64> expected =
+            single ? std::vector<quint64>{10} : std::vector<quint64>{5, 10};
+        EXPECT_EQ(admitted, expected);
+        EXPECT_EQ(archive.entryErrorString().toStdString(),
+                  "Refused archive entry 'zeros.bin': it holds more data than it declares");
+        EXPECT_EQ(archive.errorNumber(), EPERM);
+        EXPECT_EQ(treeOf(out), (QMap<QString, QByteArray>{{"kept.txt", "kept"}})) << single;
+    }
+}
+
+// A sparse file packed by GNU tar comes back with its data at the same offsets.
+TEST_F(FileArchiveTest, SparseEntriesFromGnuTarKeepTheirOffsets)
+{
+    const QString source = path(QStringLiteral("src/sparse.bin"));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("src"))));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("start");
+    ASSERT_TRUE(file.seek(3 << 20));
+    file.write("middle");
+    ASSERT_TRUE(file.seek(6 << 20));
+    file.write("end");
+    file.close();
+    runTar({"--format=gnu", "--sparse", "-cf", path(QStringLiteral("sparse.tar")), "-C",
+            path(QStringLiteral("src")), "sparse.bin"});
+    ASSERT_TRUE(
+        FileArchive::extractAll(path(QStringLiteral("sparse.tar")), path("out"), FileArchive::Tar));
+    EXPECT_EQ(treeOf(path("out")), treeOf(path("src")));
+}

@@ -597,8 +597,7 @@ bool FileArchive::writeEntryFile(struct archive_entry* entry, const QString& nam
         return failEntry(name, errno);
     if (!existed)
         d->made.append(target);
-    // A failed copy keeps the archive's own error: damaged data is no fault of the entry.
-    if (archive_read_data_into_fd(m_archive, fd) < ARCHIVE_WARN) {
+    if (!copyEntryData(entry, name, fd)) {
         ::close(fd);
         return false;
     }
@@ -606,6 +605,46 @@ bool FileArchive::writeEntryFile(struct archive_entry* entry, const QString& nam
     const int error = errno;
     ::close(fd);
     return finished || failEntry(name, error);
+}
+
+// Copies the entry's data into the file, holes skipped as seeks. A declared size bounds the
+// data: a block that would pass it refuses the entry before it is written, so an entry cannot
+// write more than the size its entry check admitted (a compressed entry can expand a
+// thousandfold beyond a size it lies about). A failed read keeps the archive's own error:
+// damaged data is no fault of the entry.
+bool FileArchive::copyEntryData(struct archive_entry* entry, const QString& name, int fd)
+{
+    const bool bounded = archive_entry_size_is_set(entry) != 0;
+    const la_int64_t declared = std::max<la_int64_t>(0, archive_entry_size(entry));
+    la_int64_t written = 0;
+    for (;;) {
+        const void* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        const int result = archive_read_data_block(m_archive, &block, &size, &offset);
+        // The end, or a warning that ends the data as libarchive's own copy takes it.
+        if (result != ARCHIVE_OK)
+            return result == ARCHIVE_EOF || result == ARCHIVE_WARN;
+        if (offset < 0 || (bounded && (offset > declared || la_int64_t(size) > declared - offset)))
+            return refuseEntry(name, archiveText("it holds more data than it declares"));
+        if (offset != written) {
+            if (::lseek(fd, off_t(offset), SEEK_SET) != off_t(offset))
+                return failEntry(name, errno);
+            written = offset;
+        }
+        const char* bytes = static_cast<const char*>(block);
+        while (size > 0) {
+            const ssize_t count = ::write(fd, bytes, size);
+            if (count < 0) {
+                if (errno == EINTR)
+                    continue;
+                return failEntry(name, errno);
+            }
+            bytes += count;
+            size -= size_t(count);
+            written += count;
+        }
+    }
 }
 
 bool FileArchive::extractFile(const QString& name, const QString& folder)

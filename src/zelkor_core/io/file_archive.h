@@ -61,10 +61,11 @@ public:
     quint64 blockTotal() const;
 
     // Reading. Entries whose cleaned target lies outside the folder are refused (false);
-    // links and other entries that are neither files nor folders are skipped. An extracted
-    // file gets the entry's read, write and execute bits and is synced to disk. A refused or
-    // failed entry sets an error text that names the entry and the reason, and the files and
-    // folders that the extraction made before it are removed again.
+    // links and other entries that are neither files nor folders are skipped, and a file entry
+    // whose data runs past its declared size is refused before the excess is written. An
+    // extracted file gets the entry's read, write and execute bits and is synced to disk. A
+    // refused or failed entry sets an error text that names the entry and the reason, and the
+    // files and folders that the extraction made before it are removed again.
     bool extractTo(const QString& folder);
     bool extractFile(const QString& entryName, const QString& folder);
     bool entryNames(QStringList& names);
@@ -112,6 +113,7 @@ private:
     void keepErrorAndRelease();
     bool extractHeader(struct archive_entry* entry, const QString& folder);
     bool writeEntryFile(struct archive_entry* entry, const QString& name, const QString& target);
+    bool copyEntryData(struct archive_entry* entry, const QString& name, int fd);
     // Creates the folder with its parents, noting the ones made.
     bool makeFolders(const QString& name, const QString& folder);
     // Set the archive's error to a text naming the entry and answer false: a refusal (a name
