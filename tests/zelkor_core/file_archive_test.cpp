@@ -864,8 +864,14 @@ TEST_F(FileArchiveTest, SparseEntriesFromGnuTarKeepTheirOffsets)
     ASSERT_TRUE(file.seek(6 << 20));
     file.write("end");
     file.close();
+    // One that ends in a hole: its length comes from the entry, not from a last block of data.
+    QFile trailing(path(QStringLiteral("src/trailing.bin")));
+    ASSERT_TRUE(trailing.open(QIODevice::WriteOnly));
+    trailing.write("data");
+    ASSERT_TRUE(trailing.resize(5 << 20));
+    trailing.close();
     runTar({"--format=gnu", "--sparse", "-cf", path(QStringLiteral("sparse.tar")), "-C",
-            path(QStringLiteral("src")), "sparse.bin"});
+            path(QStringLiteral("src")), "sparse.bin", "trailing.bin"});
     ASSERT_TRUE(
         FileArchive::extractAll(path(QStringLiteral("sparse.tar")), path("out"), FileArchive::Tar));
     EXPECT_EQ(treeOf(path("out")), treeOf(path("src")));

@@ -617,16 +617,25 @@ bool FileArchive::copyEntryData(struct archive_entry* entry, const QString& name
     const bool bounded = archive_entry_size_is_set(entry) != 0;
     const la_int64_t declared = std::max<la_int64_t>(0, archive_entry_size(entry));
     la_int64_t written = 0;
+    // Where the data ends: the declared size, beyond the last write when the entry ends in a
+    // hole (libarchive reports a short entry as an error, so only a hole falls short of it).
+    la_int64_t end = bounded ? declared : 0;
     for (;;) {
         const void* block = nullptr;
         size_t size = 0;
         la_int64_t offset = 0;
         const int result = archive_read_data_block(m_archive, &block, &size, &offset);
         // The end, or a warning that ends the data as libarchive's own copy takes it.
-        if (result != ARCHIVE_OK)
-            return result == ARCHIVE_EOF || result == ARCHIVE_WARN;
+        if (result != ARCHIVE_OK) {
+            if (result != ARCHIVE_EOF && result != ARCHIVE_WARN)
+                return false;
+            if (end > written && ::ftruncate(fd, off_t(end)) != 0)
+                return failEntry(name, errno);
+            return true;
+        }
         if (offset < 0 || (bounded && (offset > declared || la_int64_t(size) > declared - offset)))
             return refuseEntry(name, archiveText("it holds more data than it declares"));
+        end = std::max(end, offset + la_int64_t(size));
         if (offset != written) {
             if (::lseek(fd, off_t(offset), SEEK_SET) != off_t(offset))
                 return failEntry(name, errno);
