@@ -8,6 +8,7 @@
 #include "archive/database.h"
 #include "archive/database_open_options.h"
 
+#include "zelkor_core/io/extraction_space_guard.h"
 #include "zelkor_core/io/file_archive.h"
 
 #include <QDir>
@@ -54,6 +55,14 @@ bool OverrideDatabaseStorage::loadAndApply()
         return false;
     {
         FileArchive archive;
+        // The download is outside input: what it expands to must fit what it could hold and the
+        // disk, as for a project file.
+        ExtractionSpaceGuard guard(m_folder.path(), quint64(downloaded.size()));
+        archive.setEntryCheck([&guard](const QString&, quint64 size) {
+            return guard.admit(size) == ExtractionSpaceGuard::Fits
+                       ? QString()
+                       : QStringLiteral("the downloaded overrides do not fit");
+        });
         if (!archive.dispatch(FileArchive::Read, &downloaded, FileArchive::GzipTar) ||
             !archive.extractTo(m_folder.path()))
             return false;

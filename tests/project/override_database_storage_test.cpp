@@ -3,7 +3,8 @@
 // unflushed), then expanded and opened; files that are no archive, lack the database or hold one
 // of an unreadable version, and hostile archives ("../" beside a good database; absolute paths,
 // links and device nodes in place of one) give false without apply and leave nothing outside the
-// storage's folder.
+// storage's folder. A download that does not fit the disk is refused before anything of it is
+// written.
 #include "project/override_database_storage.h"
 
 #include "project/project_file_names.h"
@@ -13,7 +14,10 @@
 #include "archive/database.h"
 #include "archive/database_open_options.h"
 
+#include "zelkor_core/io/extraction_space_guard.h"
+
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -201,6 +205,34 @@ TEST_F(OverrideStorageTest, HostileArchivesWriteNothingOutsideTheFolder)
             QFileInfo(QDir(storage.folderPath()).filePath(QStringLiteral("null"))).exists())
             << c.what;
     }
+}
+
+TEST_F(OverrideStorageTest, ADownloadThatDoesNotFitTheDiskIsRefusedBeforeItIsWritten)
+{
+    saveDatabase();
+    const QByteArray bytes = archive(QStringLiteral("tar"), {"czf", "made.archive", "archive.quib"});
+    // A volume with less free space than the margin it must keep: no entry fits.
+    const auto previous = ExtractionSpaceGuard::setVolumeProbe([](const QString&) {
+        return ExtractionSpaceGuard::Volume{quint64(1) << 20, quint64(100) << 30};
+    });
+    RecordingStorage storage;
+    download(storage, bytes);
+    EXPECT_FALSE(storage.loadAndApply());
+    ExtractionSpaceGuard::setVolumeProbe(previous);
+    EXPECT_EQ(storage.applied, 0);
+    EXPECT_EQ(storage.databaseId(), -1);
+    // No file of the archive was written beside the download itself.
+    QStringList written;
+    QDirIterator files(storage.folderPath(), QDir::Files | QDir::Hidden | QDir::System,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext())
+        if (const QString file = files.next(); !file.endsWith(QStringLiteral(".temp")))
+            written << file;
+    EXPECT_TRUE(written.isEmpty()) << written.join(' ').toStdString();
+    // On a disk with room the same download opens.
+    RecordingStorage roomy;
+    download(roomy, bytes);
+    EXPECT_TRUE(roomy.loadAndApply());
 }
 
 } // namespace
