@@ -59,7 +59,12 @@ bool NodeController::isAuthenticated(const NodeKey& key) const
     if (!NodeReach::isControllerType(key.deviceType))
         return true;
     const NodeEntry* node = entry(key);
-    if (!node || (!NodeReach::isReachable(node->record) && node->multicastKey == 0))
+    if (!node)
+        return true;
+    // A node whose session can still open (found, not yet reached) is logged in only once a
+    // login to it succeeded. Only one that no session can reach and that has no password
+    // (multicast key 0) needs no login: its datagrams carry none.
+    if (!NodeReach::mayConnect(node->record) && node->multicastKey == 0)
         return true;
     return (node->groups & adminRight) != 0;
 }

@@ -38,6 +38,7 @@
 #include <QComboBox>
 #include <QtEndian>
 #include <QLabel>
+#include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QElapsedTimer>
@@ -219,6 +220,37 @@ TEST_F(ConfigureControllerHelperTest, NotLocalShowsTheStartPageAloneAndMovesOnBy
     // Secured and not logged in: the login page.
     ASSERT_TRUE(eventsUntil([&] { return current() == Helper::LoginPage; }));
     EXPECT_EQ(historyIds(), (std::vector<HelperPageId>{Helper::StartPage, Helper::LoginPage}));
+}
+
+// A controller announced on the local network is found before its session is up: until a login
+// succeeds the helper asks for it, also while the session opens and once it is open.
+TEST_F(ConfigureControllerHelperTest, AControllerFoundButNotYetReachedAsksForTheLogin)
+{
+    simulated = std::make_unique<SimulatedController>(identity);
+    ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
+    const NodeKey key(7, serial);
+    const NetMessage::Beacon beacon{{QStringLiteral("type"), QStringLiteral("GNL")},
+                                    {QStringLiteral("serial"), serial},
+                                    {QStringLiteral("version"), QStringLiteral("2.0.3")},
+                                    {QStringLiteral("port"),
+                                     QString::number(simulated->sessionPort())},
+                                    {QStringLiteral("subnet"), QStringLiteral("8")}};
+    nodes->onDiscoveryBeacon(beacon, QHostAddress(QHostAddress::LocalHost), 38007,
+                             QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo")));
+    ASSERT_TRUE(nodes->hasNode(key));
+    ASSERT_FALSE(nodes->isConnected(key));
+    EXPECT_FALSE(nodes->isAuthenticated(key));
+    openHelper();
+    EXPECT_EQ(historyIds(), (std::vector<HelperPageId>{Helper::StartPage, Helper::LoginPage}));
+    ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(key); }));
+    QApplication::processEvents();
+    EXPECT_EQ(current(), Helper::LoginPage);
+    auto* login = page<NodeLoginPage>(Helper::LoginPage);
+    QTest::keyClicks(login->loginWidget()->usernameEdit(), QStringLiteral("admin"));
+    QTest::keyClicks(login->loginWidget()->passwordEdit()->widget(), QStringLiteral("secret"));
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::MenuPage; }));
+    EXPECT_TRUE(nodes->isAuthenticated(key));
 }
 
 TEST_F(ConfigureControllerHelperTest, UninitialisedOpensOnSecurityOverTheMenuAndCancelCloses)

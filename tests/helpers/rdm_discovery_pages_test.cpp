@@ -458,9 +458,11 @@ TEST_F(RdmDiscoveryPagesTest, RunEndedEarlyKeepsTheDevicesFoundSoFar)
     login();
     for (const End end : {End::Back, End::LoggedOut, End::Lost}) {
         SCOPED_TRACE(int(end));
-        // Logged in again after the logout.
+        // Logged in again after the logout, once the controller whose session it closed is
+        // found and reached anew.
         if (end == End::Lost) {
-            ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(NodeKey(7, serial)); }));
+            ASSERT_TRUE(
+                eventsUntil([&] { return nodes->isConnected(NodeKey(7, serial)); }, 30000));
             login();
         }
         openHelper();

@@ -257,24 +257,50 @@ TEST_F(NodeRequestsTest, LoginResults)
               0);
 }
 
-TEST_F(NodeRequestsTest, APasswordFreeNodeWithoutSessionTakesNoLogin)
+TEST_F(NodeRequestsTest, AFoundControllerIsLoggedInOnlyOnceALoginSucceeded)
 {
+    // Announced on loopback, where nothing listens on its port: found, its session not up.
     key = NodeKey(7, QStringLiteral("3003"));
     const int loopback = QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo"));
     NetMessage::Beacon beacon{{"type", "GNL"},
                               {"serial", key.serial},
-                              {"version", "1.0.0"},
+                              {"version", "2.0.3"},
                               {"port", "38008"},
                               {"subnet", "8"}};
-    controller.onDiscoveryBeacon(beacon, QHostAddress(QHostAddress::LocalHost), 38007, loopback);
+    const auto announce = [&](const char* multicastKey) {
+        beacon[QStringLiteral("multicastKey")] = QString::fromLatin1(multicastKey);
+        controller.onDiscoveryBeacon(beacon, QHostAddress(QHostAddress::LocalHost), 38007,
+                                     loopback);
+    };
+    announce("0");
     ASSERT_TRUE(controller.hasNode(key));
-    EXPECT_TRUE(controller.isAuthenticated(key));
-    EXPECT_EQ(controller.login(key, QStringLiteral("admin"), QStringLiteral("secret")), 0);
-    // With a multicast key the login would go to the node group, but no socket serves here.
-    beacon[QStringLiteral("multicastKey")] = QStringLiteral("77");
-    controller.onDiscoveryBeacon(beacon, QHostAddress(QHostAddress::LocalHost), 38007, loopback);
-    EXPECT_FALSE(controller.isAuthenticated(key));
-    EXPECT_EQ(controller.login(key, QStringLiteral("admin"), QStringLiteral("secret")), 0);
+    ASSERT_FALSE(controller.isConnected(key));
+    const struct
+    {
+        const char* multicastKey;
+        bool wrongNetwork;
+        bool authenticated;
+    } cases[] = {
+        // Its session may still open: not logged in, with or without a multicast key.
+        {"0", false, false},
+        {"77", false, false},
+        // No session can reach it: with no password (multicast key 0) no login is needed.
+        {"77", true, false},
+        {"0", true, true},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(std::string(entry.multicastKey) + (entry.wrongNetwork ? " wrong" : ""));
+        NodeEntry* node = controller.entry(key);
+        ASSERT_TRUE(node);
+        if (entry.wrongNetwork)
+            node->record.flags |= NodeInfo::WrongNetwork;
+        announce(entry.multicastKey);
+        EXPECT_EQ(controller.isAuthenticated(key), entry.authenticated);
+        EXPECT_FALSE(controller.isLoggedInAs(key, QStringLiteral("admin")));
+        // Without a multicast key nothing is sent; with one the login would go to the node
+        // group, but no socket serves here.
+        EXPECT_EQ(controller.login(key, QStringLiteral("admin"), QStringLiteral("secret")), 0);
+    }
     EXPECT_EQ(controller.initialiseSecurity(key, QStringLiteral("admin"), QString()), 1);
 }
 
