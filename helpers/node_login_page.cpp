@@ -67,8 +67,13 @@ void NodeLoginPage::next()
 
 bool NodeLoginPage::login()
 {
-    if (m_watcher->isAuthenticated())
+    // Logged in meanwhile (a remembered login replayed on reconnection, another login to the
+    // same session): the helper moves on as after a login from this page, else it would stay
+    // here with nothing left to send.
+    if (m_watcher->isAuthenticated()) {
+        emit authenticated();
         return true;
+    }
     m_result = m_controller.login(m_watcher->nodeKey(), m_login->username(), m_login->password());
     m_login->setMessage(resultMessage(m_result));
     switch (m_result) {

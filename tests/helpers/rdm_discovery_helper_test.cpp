@@ -49,6 +49,29 @@ TEST_F(RdmDiscoveryHelperTest, LoggedOutAsksForTheLoginFirst)
     EXPECT_EQ(devicesPage()->view()->model()->rowCount(), 1);
 }
 
+// The session is logged in by another way while the login page shows (here the controller's own
+// login, as a remembered login replayed on reconnection does): Log in goes on to the discovery.
+TEST_F(RdmDiscoveryHelperTest, LoggedInMeanwhileLogInGoesOnToTheDiscovery)
+{
+    connectController({device(0xA0, 1, 10)});
+    openHelper();
+    ASSERT_TRUE(eventsUntil([&] { return helper->nextButton()->isEnabled(); }));
+    clickNext();
+    ASSERT_EQ(current(), RdmDiscoveryHelper::LoginPage);
+    login();
+    HelperLoginWidget& fields =
+        *static_cast<NodeLoginPage*>(helper->page(RdmDiscoveryHelper::LoginPage))->loginWidget();
+    QTest::keyClicks(fields.usernameEdit(), QStringLiteral("admin"));
+    QTest::keyClicks(fields.passwordEdit()->widget(), QStringLiteral("secret"));
+    const std::size_t logins = simulated->recorded().logins.size();
+    clickNext();
+    ASSERT_TRUE(eventsUntil([&] { return current() == RdmDiscoveryHelper::DevicesPage; }))
+        << "on page " << current();
+    EXPECT_EQ(devicesPage()->view()->model()->rowCount(), 1);
+    // Nothing more was sent for the login.
+    EXPECT_EQ(simulated->recorded().logins.size(), logins);
+}
+
 TEST_F(RdmDiscoveryHelperTest, KnownDevicesArePatchedWithTheirUidsInOneUndoStep)
 {
     // Two of the known type that clash, so one is readdressed.
