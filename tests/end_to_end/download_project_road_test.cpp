@@ -508,6 +508,8 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
         *networkView, networkRow(*networkView, 19), QStringLiteral("Log out"));
     ASSERT_TRUE(AppRun::waitUntil([&] { return !nodes->isAuthenticated(controllerKey); }, 20000))
         << controllerEntries.join(',').toStdString();
+    // The logout closed the session; the login goes over the one opened again.
+    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(controllerKey); }, 30000));
     bool loginTyped = false;
     QString loginFinish;
     EXPECT_TRUE(runRoadHelper<AuthenticateUserHelper>(
