@@ -229,12 +229,12 @@ TEST_F(ConfigureControllerHelperTest, AControllerFoundButNotYetReachedAsksForThe
     simulated = std::make_unique<SimulatedController>(identity);
     ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
     const NodeKey key(7, serial);
-    const NetMessage::Beacon beacon{{QStringLiteral("type"), QStringLiteral("GNL")},
-                                    {QStringLiteral("serial"), serial},
-                                    {QStringLiteral("version"), QStringLiteral("2.0.3")},
-                                    {QStringLiteral("port"),
-                                     QString::number(simulated->sessionPort())},
-                                    {QStringLiteral("subnet"), QStringLiteral("8")}};
+    const NetMessage::Beacon beacon{
+        {QStringLiteral("type"), QStringLiteral("GNL")},
+        {QStringLiteral("serial"), serial},
+        {QStringLiteral("version"), QStringLiteral("2.0.3")},
+        {QStringLiteral("port"), QString::number(simulated->sessionPort())},
+        {QStringLiteral("subnet"), QStringLiteral("8")}};
     nodes->onDiscoveryBeacon(beacon, QHostAddress(QHostAddress::LocalHost), 38007,
                              QNetworkInterface::interfaceIndexFromName(QStringLiteral("lo")));
     ASSERT_TRUE(nodes->hasNode(key));

@@ -461,8 +461,7 @@ TEST_F(RdmDiscoveryPagesTest, RunEndedEarlyKeepsTheDevicesFoundSoFar)
         // Logged in again after the logout, once the controller whose session it closed is
         // found and reached anew.
         if (end == End::Lost) {
-            ASSERT_TRUE(
-                eventsUntil([&] { return nodes->isConnected(NodeKey(7, serial)); }, 30000));
+            ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(NodeKey(7, serial)); }, 30000));
             login();
         }
         openHelper();
