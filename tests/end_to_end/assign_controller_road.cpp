@@ -53,14 +53,8 @@ bool assignControllerWithClicks(QAbstractButton& changeButton, const QString& se
         if (rowChecked && finish->isVisible() && finish->isEnabled())
             QTest::mouseClick(finish, Qt::LeftButton);
     });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* helper = shownWidget<AssignControllerHelper>())
-            helper->reject();
-    });
     driver.start();
-    giveUp.start(milliseconds);
+    GiveUpAfter<AssignControllerHelper> giveUp(milliseconds);
     QTest::mouseClick(&changeButton, Qt::LeftButton);
     const bool closed =
         AppRun::waitUntil([] { return !shownWidget<AssignControllerHelper>(); }, milliseconds);

@@ -27,7 +27,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -77,23 +76,6 @@ TEST(ControllerSettingsRoad, TheEthernetApiAndTheInputsAreConfiguredWithClicks)
     // The main menu's entry, clicked where it shows in the menu.
     auto* menuButton = window.findChild<QToolButton*>(QStringLiteral("mainMenuToolButton"));
     ASSERT_NE(menuButton, nullptr);
-    bool entryClicked = false;
-    QTimer menuDriver;
-    menuDriver.setInterval(50);
-    QObject::connect(&menuDriver, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || entryClicked)
-            return;
-        for (QAction* action : menu->actions())
-            if (action->text() == QStringLiteral("Configure Simple Ethernet API...") &&
-                action->isEnabled()) {
-                entryClicked = true;
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                                  menu->actionGeometry(action).center());
-                return;
-            }
-        menu->close();
-    });
     bool switched = false;
     QTimer ethernetDriver;
     ethernetDriver.setInterval(50);
@@ -108,28 +90,17 @@ TEST(ControllerSettingsRoad, TheEthernetApiAndTheInputsAreConfiguredWithClicks)
             QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
         }
     });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            menu->close();
-        if (auto* helper = shownWidget<ConfigureSimpleEthernetApiHelper>())
-            helper->reject();
-        if (auto* helper = shownWidget<ConfigureControllerGpioHelper>())
-            helper->reject();
-    });
     const int before = stack.count();
-    menuDriver.start();
+    MenuEntryClicker entry(QStringLiteral("Configure Simple Ethernet API..."));
     ethernetDriver.start();
-    giveUp.start(60000);
+    GiveUpAfter<ConfigureSimpleEthernetApiHelper, ConfigureControllerGpioHelper> giveUp(60000);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     ASSERT_TRUE(AppRun::waitUntil(
         [&] {
-            return entryClicked && switched &&
-                   !shownWidget<ConfigureSimpleEthernetApiHelper>();
+            return entry.clicked() && switched && !shownWidget<ConfigureSimpleEthernetApiHelper>();
         },
         60000));
-    menuDriver.stop();
+    entry.stop();
     ethernetDriver.stop();
     giveUp.stop();
     const auto api = Archive::ConstObjectPtr<SimpleEthernetApiSettings>::find(

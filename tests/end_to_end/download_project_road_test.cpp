@@ -54,8 +54,8 @@
 #include "project/firmware_versions.h"
 
 #include "appengine/station_library.h"
-#include "model/remote_device.h"
 #include "archive/const_object_ptr.h"
+#include "model/remote_device.h"
 #include "zelkor_core/software_version.h"
 
 #include "appengine/tovik_app_engine.h"
@@ -67,10 +67,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
-#include <QPlainTextEdit>
 #include <QFile>
 #include <QListView>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -126,34 +126,6 @@ QByteArray fileBytes(const QString& path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-
-// The main menu's entry of that text, clicked where the menu shows it.
-class MenuEntryClicker
-{
-public:
-    explicit MenuEntryClicker(const QString& text)
-    {
-        m_timer.setInterval(50);
-        QObject::connect(&m_timer, &QTimer::timeout, [this, text] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || clicked)
-                return;
-            for (QAction* action : menu->actions())
-                if (action->text() == text && action->isEnabled()) {
-                    clicked = true;
-                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                                      menu->actionGeometry(action).center());
-                    return;
-                }
-            menu->close();
-        });
-        m_timer.start();
-    }
-    bool clicked = false;
-
-private:
-    QTimer m_timer;
-};
 
 // The Network tab's row of the array (19 the controller, 20 a remote device); invalid without.
 QModelIndex networkRow(NetworkItemView& view, int arrayId)
@@ -268,16 +240,28 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
     TovikGui& window = *run.app->mainWindow();
     ASSERT_TRUE(AppRun::waitUntil([&] { return window.isVisible(); }, 20000));
 
-    NamespaceController controller(
-        network, {QStringLiteral("--serial"), downloadSerial, QStringLiteral("--version"),
-                  QStringLiteral("2.0.3"), QStringLiteral("--subnet"), QStringLiteral("24"),
-                  QStringLiteral("--project"), project.toString(), QStringLiteral("--project-file"),
-                  served, QStringLiteral("--patch-capacity"), QStringLiteral("512"),
-                  QStringLiteral("--rights"), QStringLiteral("0"), QStringLiteral("--user"),
-                  QStringLiteral("admin:secret:7"), QStringLiteral("--salt"),
-                  QString::fromLatin1(downloadSaltText), QStringLiteral("--log"),
-                  QStringLiteral("Booted"), QStringLiteral("--log"),
-                  QStringLiteral("Scene started")});
+    NamespaceController controller(network, {QStringLiteral("--serial"),
+                                             downloadSerial,
+                                             QStringLiteral("--version"),
+                                             QStringLiteral("2.0.3"),
+                                             QStringLiteral("--subnet"),
+                                             QStringLiteral("24"),
+                                             QStringLiteral("--project"),
+                                             project.toString(),
+                                             QStringLiteral("--project-file"),
+                                             served,
+                                             QStringLiteral("--patch-capacity"),
+                                             QStringLiteral("512"),
+                                             QStringLiteral("--rights"),
+                                             QStringLiteral("0"),
+                                             QStringLiteral("--user"),
+                                             QStringLiteral("admin:secret:7"),
+                                             QStringLiteral("--salt"),
+                                             QString::fromLatin1(downloadSaltText),
+                                             QStringLiteral("--log"),
+                                             QStringLiteral("Booted"),
+                                             QStringLiteral("--log"),
+                                             QStringLiteral("Scene started")});
     ASSERT_TRUE(controller.started()) << controller.transcript();
     NodeController* nodes = engineNodeController(*run.app->engine());
     ASSERT_NE(nodes, nullptr);
@@ -289,7 +273,8 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
     ASSERT_NE(menuButton, nullptr);
     ASSERT_TRUE(AppRun::waitUntil([&] { return menuButton->isVisible(); }, 20000));
     const QString saved = folder.filePath(QStringLiteral("Downloaded"));
-    bool helperSeen = false, rowClicked = false, loggedIn = false, pathTyped = false, finished = false;
+    bool helperSeen = false, rowClicked = false, loggedIn = false, pathTyped = false,
+         finished = false;
     QString listTitle, succeededText;
     QTimer driver;
     driver.setInterval(50);
@@ -345,7 +330,7 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
     driver.start();
     giveUp.start(90000);
     QTest::mouseClick(menuButton, Qt::LeftButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return entry.clicked; }, 20000));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return entry.clicked(); }, 20000));
     // The helper runs its own loop; the wait goes on once it has closed.
     EXPECT_TRUE(AppRun::waitUntil(
         [&] { return helperSeen && !visibleRoadHelper<DownloadProjectHelper>(); }, 90000));
@@ -514,8 +499,8 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
     QString loginFinish;
     EXPECT_TRUE(runRoadHelper<AuthenticateUserHelper>(
         [&] {
-            controllerEntries = clickNetworkMenuEntry(
-                *networkView, networkRow(*networkView, 19), QStringLiteral("Log in..."));
+            controllerEntries = clickNetworkMenuEntry(*networkView, networkRow(*networkView, 19),
+                                                      QStringLiteral("Log in..."));
         },
         [&](AuthenticateUserHelper& helper) {
             if (loginTyped)
@@ -536,8 +521,8 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
     QStringList clearTexts;
     EXPECT_TRUE(runRoadHelper<ControllerLogViewerHelper>(
         [&] {
-            controllerEntries = clickNetworkMenuEntry(
-                *networkView, networkRow(*networkView, 19), QStringLiteral("View log..."));
+            controllerEntries = clickNetworkMenuEntry(*networkView, networkRow(*networkView, 19),
+                                                      QStringLiteral("View log..."));
         },
         [&](ControllerLogViewerHelper& helper) {
             if (currentRoadPage(helper) != ControllerLogViewerHelper::LogPage)

@@ -11,8 +11,11 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QMenu>
 #include <QPointF>
 #include <QString>
+#include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdint>
@@ -129,5 +132,68 @@ template <class Widget> Widget* shownWidget()
     }
     return nullptr;
 }
+
+// Clicks the entry of that text, where it shows, in the next popup menu that holds it enabled;
+// any other popup menu is closed. Runs while the object lives.
+class MenuEntryClicker
+{
+public:
+    explicit MenuEntryClicker(const QString& text) : m_text(text)
+    {
+        m_timer.setInterval(50);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { step(); });
+        m_timer.start();
+    }
+    bool clicked() const { return m_clicked; }
+    void stop() { m_timer.stop(); }
+
+private:
+    void step()
+    {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || m_clicked)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == m_text && action->isEnabled()) {
+                m_clicked = true;
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(action).center());
+                return;
+            }
+        menu->close();
+    }
+
+    QString m_text;
+    QTimer m_timer;
+    bool m_clicked = false;
+};
+
+// Once the time has passed, closes a popup menu and rejects any shown helper of the classes, so
+// that a road that went wrong fails instead of waiting on a modal dialog.
+template <class... Helpers> class GiveUpAfter
+{
+public:
+    explicit GiveUpAfter(int milliseconds)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                menu->close();
+            (rejectShown<Helpers>(), ...);
+        });
+        m_timer.start(milliseconds);
+    }
+    void start(int milliseconds) { m_timer.start(milliseconds); }
+    void stop() { m_timer.stop(); }
+
+private:
+    template <class Helper> static void rejectShown()
+    {
+        if (auto* helper = shownWidget<Helper>())
+            helper->reject();
+    }
+
+    QTimer m_timer;
+};
 
 } // namespace EndToEnd

@@ -63,7 +63,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -238,44 +237,20 @@ private:
     auto* menuButton = window.findChild<QToolButton*>(QStringLiteral("mainMenuToolButton"));
     if (!menuButton)
         return ::testing::AssertionFailure() << "no main menu button";
-    bool entryClicked = false;
-    QTimer menuDriver;
-    menuDriver.setInterval(50);
-    QObject::connect(&menuDriver, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || entryClicked)
-            return;
-        for (QAction* action : menu->actions())
-            if (action->text() == QStringLiteral("Configure remote site...") &&
-                action->isEnabled()) {
-                entryClicked = true;
-                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
-                                  menu->actionGeometry(action).center());
-                return;
-            }
-        menu->close();
-    });
+    MenuEntryClicker entry(QStringLiteral("Configure remote site..."));
     ConfigureDialogPerson person(site);
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
-            menu->close();
-        if (auto* helper = shownWidget<ConfigureCloudHelper>())
-            helper->reject();
-    });
-    menuDriver.start();
-    giveUp.start(90000);
+    GiveUpAfter<ConfigureCloudHelper> giveUp(90000);
     QTest::mouseClick(menuButton, Qt::LeftButton);
     const bool closed = AppRun::waitUntil(
-        [&] { return entryClicked && !shownWidget<ConfigureCloudHelper>() && person.committed; },
+        [&] { return entry.clicked() && !shownWidget<ConfigureCloudHelper>() && person.committed; },
         90000);
-    menuDriver.stop();
+    entry.stop();
     giveUp.stop();
     if (!closed || person.title != QStringLiteral("Configure Remote Site connection"))
         return ::testing::AssertionFailure()
-               << "menu entry clicked " << entryClicked << ", dialog \""
-               << person.title.toStdString() << "\", steps " << person.steps.join(' ').toStdString();
+               << "menu entry clicked " << entry.clicked() << ", dialog \""
+               << person.title.toStdString() << "\", steps "
+               << person.steps.join(' ').toStdString();
     return ::testing::AssertionSuccess();
 }
 
@@ -437,14 +412,8 @@ TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel
             clickButton(helper->finishButton());
         }
     });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* helper = shownWidget<AddToCloudSiteHelper>())
-            helper->reject();
-    });
     addDriver.start();
-    giveUp.start(90000);
+    GiveUpAfter<AddToCloudSiteHelper> giveUp(90000);
     clickButton(addButton);
     ASSERT_TRUE(AppRun::waitUntil(
         [&] { return !result.isEmpty() && !shownWidget<AddToCloudSiteHelper>(); }, 90000))
@@ -457,7 +426,8 @@ TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel
     // The portal made the device on the site, with the name typed.
     bool created = false;
     for (const QJsonObject& request : portal.requests())
-        if (request.value("path").toString() == QStringLiteral("/logical_devices/connection_data") &&
+        if (request.value("path").toString() ==
+                QStringLiteral("/logical_devices/connection_data") &&
             request.value("body").toString().contains(QStringLiteral("Lobby")))
             created = true;
     EXPECT_TRUE(created);
@@ -493,18 +463,17 @@ TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTh
                                    .object());
     const auto everyDevice = [] {
         return QJsonObject{
-            {"resources",
-             QJsonArray{QJsonObject{
-                 {"resource_type", "logical_device"},
-                 {"resource_id", "*"},
-                 {"recipients", QJsonArray{QJsonObject{{"recipient_type", "user"},
-                                                       {"recipient_id", "user-7"},
-                                                       {"allowed", true}}}}}}}};
+            {"resources", QJsonArray{QJsonObject{
+                              {"resource_type", "logical_device"},
+                              {"resource_id", "*"},
+                              {"recipients", QJsonArray{QJsonObject{{"recipient_type", "user"},
+                                                                    {"recipient_id", "user-7"},
+                                                                    {"allowed", true}}}}}}}};
     };
-    scenario.insert("grants",
-                    QJsonObject{{"project",
-                                 QJsonObject{{"logical_device:file:add", everyDevice()},
-                                             {"logical_device:file:transfer", everyDevice()}}}});
+    scenario.insert(
+        "grants",
+        QJsonObject{{"project", QJsonObject{{"logical_device:file:add", everyDevice()},
+                                            {"logical_device:file:transfer", everyDevice()}}}});
     scenario.insert("signing_key",
                     QJsonObject{{"access_key_id", QString::fromLatin1(moto.accessKeyId())},
                                 {"secret_access_key", QString::fromLatin1(moto.secret())}});
@@ -540,7 +509,8 @@ TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTh
         << "the site's controllers did not reach the node table";
     // Then their permissions, granted on the whole site: the upload and transfer rights (a node
     // whose permissions have not arrived yet holds -1).
-    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->getNodeInfo(foyer).remoteState == 3; }, 30000))
+    ASSERT_TRUE(
+        AppRun::waitUntil([&] { return nodes->getNodeInfo(foyer).remoteState == 3; }, 30000))
         << "remote state " << nodes->getNodeInfo(foyer).remoteState;
 
     // "Change controller..." offers both of the site's controllers; the first is checked.
@@ -590,7 +560,8 @@ TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTh
                 texts << label->text();
             pageTexts = texts.join(QStringLiteral(" | "));
         }
-        if ((id == UploadProjectHelper::StartPage || id == UploadProjectHelper::RemoteSettingsPage) &&
+        if ((id == UploadProjectHelper::StartPage ||
+             id == UploadProjectHelper::RemoteSettingsPage) &&
             usable(helper->nextButton())) {
             clickButton(helper->nextButton());
         } else if (id == UploadProjectHelper::FinishPage && finishTitle.isEmpty()) {
@@ -601,14 +572,8 @@ TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTh
                 helper->reject();
         }
     });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* helper = shownWidget<UploadProjectHelper>())
-            helper->reject();
-    });
     uploadDriver.start();
-    giveUp.start(120000);
+    GiveUpAfter<UploadProjectHelper> giveUp(120000);
     ZelkorToolButton* projectButton = panel->projectButton();
     ASSERT_TRUE(projectButton && projectButton->defaultAction() == upload);
     ASSERT_TRUE(AppRun::waitUntil([&] { return usable(projectButton); }, 20000));
@@ -624,15 +589,15 @@ TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTh
     // moto holds the project file, and the portal was asked to hand it to the controller.
     LocalSigV4SignerFactory reader(moto.accessKeyId(), moto.secret());
     QNetworkAccessManager network;
-    const QByteArray stored =
-        signedGet(network, reader,
-                  ZelkorS3::RequestExecutor::objectUrl(QString::fromLatin1(region), bucket,
-                                                       storedPath))
-            .body;
+    const QByteArray stored = signedGet(network, reader,
+                                        ZelkorS3::RequestExecutor::objectUrl(
+                                            QString::fromLatin1(region), bucket, storedPath))
+                                  .body;
     EXPECT_TRUE(stored.startsWith("Quib")) << stored.left(64).toStdString();
     int transfers = 0;
     for (const QJsonObject& request : portal.requests())
-        if (request.value("path").toString() == QStringLiteral("/logical_devices/c1/file_uploads/transfer")) {
+        if (request.value("path").toString() ==
+            QStringLiteral("/logical_devices/c1/file_uploads/transfer")) {
             ++transfers;
             EXPECT_TRUE(request.value("body").toString().contains(QStringLiteral(".upload.tsproj")))
                 << request.value("body").toString().toStdString();

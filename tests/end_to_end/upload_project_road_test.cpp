@@ -168,14 +168,8 @@ TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
                 helper->reject();
         }
     });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (auto* helper = shownWidget<UploadProjectHelper>())
-            helper->reject();
-    });
     uploadDriver.start();
-    giveUp.start(120000);
+    GiveUpAfter<UploadProjectHelper> giveUp(120000);
     window.activateWindow();
     QApplication::setActiveWindow(&window);
     QTest::keyClick(&window, Qt::Key_U, Qt::ControlModifier);
