@@ -7,7 +7,8 @@
 // 1,000 events, beside a plain loop computing as many faded sine values; the element skew of one
 // pixel; the fader step with every group and space master fading; one tag activation with its
 // re-evaluation of every space; one minute's step of the schedule clock over a day of 1,000
-// scheduled events; a tick of 30 spaces playing scenes.
+// scheduled events; a tick of 30 spaces playing scenes; and a probe of the host's memory beside
+// the whole ticks.
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/abstract_integration_engine.h"
 #include "components/lx_engine/playback/abstract_space_engine.h"
@@ -79,6 +80,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <map>
 #include <memory>
@@ -554,6 +556,55 @@ void runWholeTick(benchmark::State& state, bool architecture, int tagTicks = 1)
     QCoreApplication::removePostedEvents(&receiver);
     ControllerOutputs::setDriverFactory(previous);
 }
+
+// The host's memory as the ticks meet it, measured beside them (the shared host's speed moves by
+// half and more from one hour to the next): a dependent load over 256 MB (each 64-byte line
+// holds the index of the next one, in one random cycle through all of them) and a sequential
+// read of the same buffer. Counters: the mean load in ns and the read in GB/s.
+void BM_MemoryProbe(benchmark::State& state)
+{
+    constexpr std::size_t bytes = std::size_t(256) << 20;
+    constexpr std::size_t stride = 64 / sizeof(std::uint64_t);
+    constexpr std::size_t lines = bytes / 64;
+    std::vector<std::uint64_t> buffer(bytes / sizeof(std::uint64_t));
+    // One random cycle through every line (Sattolo's shuffle of the line order).
+    std::vector<std::uint32_t> order(lines);
+    for (std::size_t i = 0; i < lines; ++i)
+        order[i] = std::uint32_t(i);
+    std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+    for (std::size_t i = lines - 1; i > 0; --i) {
+        seed ^= seed << 13;
+        seed ^= seed >> 7;
+        seed ^= seed << 17;
+        std::swap(order[i], order[std::size_t(seed % i)]);
+    }
+    for (std::size_t i = 0; i < lines; ++i)
+        buffer[std::size_t(order[i]) * stride] = std::uint64_t(order[(i + 1) % lines]) * stride;
+    constexpr std::size_t loads = 4'000'000;
+    double loadSeconds = 0;
+    double readSeconds = 0;
+    std::uint64_t sink = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        std::uint64_t at = 0;
+        for (std::size_t i = 0; i < loads; ++i)
+            at = buffer[at];
+        const auto middle = std::chrono::steady_clock::now();
+        std::uint64_t sum = 0;
+        for (const std::uint64_t word : buffer)
+            sum += word;
+        const auto end = std::chrono::steady_clock::now();
+        sink += at + sum;
+        loadSeconds += std::chrono::duration<double>(middle - begin).count();
+        readSeconds += std::chrono::duration<double>(end - middle).count();
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+    }
+    benchmark::DoNotOptimize(sink);
+    const double runs = double(state.iterations());
+    state.counters["load_ns"] = loadSeconds / runs / double(loads) * 1e9;
+    state.counters["read_gb_per_s"] = double(bytes) * runs / readSeconds / 1e9;
+}
+BENCHMARK(BM_MemoryProbe)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void wholeTickArguments(benchmark::internal::Benchmark* benchmark)
 {

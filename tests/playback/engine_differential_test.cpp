@@ -4,11 +4,13 @@
 // states, the active tags and the space masters' levels, the engine time) is compared with the
 // digests recorded from the engine as it was before its internal layout was changed. Cases: the
 // capacity project with its timelines looping together and in turn, with the spaces, tags and
-// schedule changing scene about once a second and on every tick, the 30 spaces project changing
-// one space's scene on every tick, and 200 random small projects under random commands (starts,
-// releases, pauses, positions, rates, masters, fixture and look overrides, scenes, tags, schedule
-// jumps, time jumps, freezes, restarts). The representation inside the engine is free; what it
-// shows must stay.
+// schedule changing scene about once a second (the timelines looping together and in turn) and
+// on every tick, the 30 spaces project changing one space's scene on every tick, 200 random small
+// projects under random commands (starts, releases, pauses, positions, rates, masters, fixture
+// and look overrides, scenes, tags, schedule jumps, time jumps, freezes, restarts), and 60 random
+// projects of many spaces whose scenes change in many spaces at once, fading across the loop
+// points of the timelines below them, with a tag activated on every tick and the schedule's
+// space events. The representation inside the engine is free; what it shows must stay.
 //
 // With TESSARO_RECORD_ENGINE_TRACES set to a folder the test writes the digests there instead
 // of comparing (to record them again from a reference engine).
@@ -621,6 +623,401 @@ TEST(EngineDifferential, RandomSmallProjectsUnderRandomCommands)
         trace.add(run.value());
     }
     trace.finish();
+}
+
+// A random project of many spaces: a model of two to four elements of two to six 8-bit channels
+// (intensity, the three colours, colour temperature and a plain one), 6 to 24 fixtures on
+// universes of two controllers, two to six looping timelines of short loops (0.6 to 3 s) whose
+// cues fade for up to 2 s and whose end releases fade too (so fades run across the loop points),
+// all under the scenes; 6 to 20 spaces in a tree of random types with the fixtures drawn in them
+// in turn; two tag sets of four tags with fades of up to 5 s; every space with two to four scenes
+// (static scenes on random channels of its elements fading for up to 4 s, sometimes a timeline
+// scene, sometimes an off scene), each tagged with a tag of the first set, so that one activation
+// changes the scenes of many spaces at once; and 4 to 16 scheduled space events (scenes and tags)
+// over the first hours of the bench day.
+class RandomSpacesProject
+{
+public:
+    explicit RandomSpacesProject(std::mt19937& random) : m_random(random)
+    {
+        Archive::DatabaseSettings settings;
+        settings.name = QStringLiteral("random spaces project");
+        m_dbId = Archive::Database::create(settings, engineArrayDefinitions(), -1);
+        Archive::Database::setDefaultId(m_dbId);
+        Archive::EditTransaction transaction(m_dbId);
+        addFixtures();
+        addTimelines();
+        addSpaces();
+        addScenes();
+        addSchedule();
+        transaction.commit();
+    }
+    ~RandomSpacesProject()
+    {
+        Archive::Database::destroy(m_dbId);
+        Archive::Database::setDefaultId(-1);
+    }
+    RandomSpacesProject(const RandomSpacesProject&) = delete;
+    RandomSpacesProject& operator=(const RandomSpacesProject&) = delete;
+
+    static constexpr int tagCount = 8;
+    int timelines = 0;
+    std::uint32_t spaces = 0;
+    // The scenes of each space.
+    std::vector<std::vector<std::uint32_t>> scenesOf;
+
+private:
+    // The channels of the model's elements: intensity, cyan, magenta, yellow, colour
+    // temperature and a plain channel.
+    static constexpr std::uint32_t functions[] = {0u, 1u, 2u, 3u, 4u, 7u};
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(m_random); }
+
+    struct Channel
+    {
+        std::uint32_t elementId;
+        std::uint32_t function;
+    };
+
+    Lkel level(const Channel& channel, std::uint32_t elementKey, int maxFade)
+    {
+        Lkel made;
+        made.setElementId(std::uint16_t(channel.elementId));
+        made.setParamIndex(std::uint8_t(channel.function));
+        made.setSourceNumber(elementKey);
+        made.setValue(std::uint16_t(pick(0, 0xFFFF)));
+        made.setFadeTime(pick(0, maxFade) * 50);
+        made.setXfadePath(std::uint8_t(pick(0, 3)));
+        return made;
+    }
+
+    void addFixtures()
+    {
+        const int elements = pick(2, 4);
+        std::vector<FixtureModelElement> cells(static_cast<std::size_t>(elements));
+        std::vector<int> channelsOf;
+        for (int i = 0; i < elements; ++i) {
+            FixtureModelElement& cell = cells[std::size_t(i)];
+            cell.index = std::uint16_t(i);
+            const int count = pick(2, int(std::size(functions)));
+            channelsOf.push_back(count);
+            cell.patchPoints.push_back(PatchPointData(0, std::uint16_t(count)));
+            for (int c = 0; c < count; ++c) {
+                Parameter channel;
+                channel.type = Parameter::Ltp8Bit;
+                channel.ranges.emplace_back(0, 0xFF);
+                channel.patchOffset = std::uint16_t(c);
+                const int lit = pick(0, 1);
+                channel.defaultValue = std::uint16_t(lit * pick(0, 255));
+                cell.parameters[functions[c]] = channel;
+            }
+        }
+        FixtureModel model;
+        model.setElements(cells);
+        Archive::ObjectId modelId = Archive::INVALID_OBJECT;
+        Archive::addObject(34, modelId, Archive::ObjectPtr<FixtureModel>::create(model), m_dbId);
+        for (Archive::ObjectId c = 0; c < 2; ++c) {
+            Archive::ObjectId controllerId = c;
+            Archive::addObject(19, controllerId, Archive::ObjectPtr<Controller>::create(), m_dbId);
+        }
+        const int fixtureCount = pick(6, 24);
+        for (int f = 0; f < fixtureCount; ++f) {
+            Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+            Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), m_dbId);
+            auto fixture = Archive::ObjectPtr<Fixture>::edit(fixtureId);
+            fixture->setModel(modelId);
+            auto universe = Archive::ObjectPtr<Universe>::create(
+                std::uint32_t(pick(0, 1)), UniverseAddress(OutputDriverType::ArtNet, f));
+            std::uint16_t channel = 0;
+            std::vector<Channel> channels;
+            int cell = 0;
+            for (const std::uint32_t id : fixture->elementIds()) {
+                const auto count = std::uint16_t(channelsOf[std::size_t(cell)]);
+                universe->addPatchRecord(PatchRecord(id, 0, channel, count));
+                for (int c = 0; c < count; ++c)
+                    channels.push_back({id, functions[c]});
+                m_elements.push_back(id);
+                channel = std::uint16_t(channel + count);
+                ++cell;
+            }
+            m_channelsOf.push_back(std::move(channels));
+            Archive::ObjectId universeId = Archive::INVALID_OBJECT;
+            Archive::addObject(30, universeId, universe, m_dbId);
+        }
+    }
+
+    // A cue list of one to three cues over random channels of the fixtures, the last one
+    // released (with a fade) just before the end where asked.
+    Archive::ObjectPtr<Cuelist> randomCues(const std::vector<std::size_t>& fixtureIndexes,
+                                           std::int32_t length, bool endRelease)
+    {
+        auto list = Archive::ObjectPtr<Cuelist>::create();
+        const std::uint32_t elementKey = std::uint32_t(pick(1, 3));
+        const int cues = pick(1, 3);
+        for (int q = 0; q < cues; ++q) {
+            Cue cue(q == 0 ? 0 : pick(1, length / 10 - 1) * 10);
+            for (const std::size_t f : fixtureIndexes) {
+                for (const Channel& channel : m_channelsOf[f]) {
+                    if (pick(0, 2) != 0)
+                        cue.look.lkels.push_back(level(channel, elementKey, 40));
+                }
+            }
+            cue.look.setFadeTime(pick(0, 40) * 50);
+            list->cues().push_back(cue);
+        }
+        std::sort(list->cues().begin(), list->cues().end(),
+                  [](const Cue& a, const Cue& b) { return a.number < b.number; });
+        if (endRelease && !fixtureIndexes.empty()) {
+            const std::uint32_t first = m_channelsOf[fixtureIndexes.front()].front().elementId;
+            const std::int32_t offset = std::int32_t(first / 64 * 64);
+            bitvector released(2 * 64);
+            for (const std::size_t f : fixtureIndexes) {
+                for (const Channel& channel : m_channelsOf[f]) {
+                    if (channel.elementId - std::uint32_t(offset) < released.size())
+                        released.set(channel.elementId - std::uint32_t(offset));
+                }
+            }
+            Cue end(length - 10);
+            end.look.addReleaseRun(elementKey, pick(0, 40) * 50, offset, released);
+            list->cues().push_back(end);
+        }
+        return list;
+    }
+
+    std::vector<std::size_t> someFixtures(std::size_t low, std::size_t high)
+    {
+        std::vector<std::size_t> chosen;
+        const std::size_t count = std::size_t(pick(int(low), int(high)));
+        for (std::size_t i = 0; i < count; ++i)
+            chosen.push_back(std::size_t(pick(0, int(m_channelsOf.size()) - 1)));
+        std::sort(chosen.begin(), chosen.end());
+        chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+        return chosen;
+    }
+
+    void addTimelines()
+    {
+        timelines = pick(2, 6);
+        for (int t = 0; t < timelines; ++t) {
+            const std::int32_t length = pick(6, 30) * 10;
+            auto list = randomCues(someFixtures(1, 6), length, pick(0, 2) != 0);
+            Archive::ObjectId listId = Archive::ObjectId(t);
+            Archive::addObject(15, listId, list, m_dbId);
+            auto timeline = Archive::ObjectPtr<Timeline>::create();
+            timeline->options().flags = TimelinePlayback::loopFlag;
+            timeline->setLength(length * 10);
+            Archive::ObjectId timelineId = Archive::ObjectId(t);
+            Archive::addObject(14, timelineId, timeline, m_dbId);
+        }
+    }
+
+    void addSpaces()
+    {
+        spaces = std::uint32_t(pick(6, 20));
+        m_fixturesOf.resize(spaces);
+        std::uint32_t next = 0;
+        std::size_t index = 0;
+        for (auto it = Archive::ObjectIterator<Fixture>::withPendingEdits(m_dbId); it.next();
+             next = (next + 1) % spaces, ++index) {
+            auto instance = Archive::ObjectPtr<FixtureInstance>::create();
+            instance->setFixtureId(it.id());
+            instance->setLocation(SpaceLocation(next, QPointF()));
+            Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
+            Archive::addObject(getArrayIdForType<FixtureInstance>(), instanceId, instance, m_dbId);
+            m_fixturesOf[next].push_back(index);
+        }
+        for (std::uint32_t s = 0; s < spaces; ++s) {
+            auto space = Archive::ObjectPtr<Space>::create();
+            space->setUserId(UserObjectId(s + 1, QStringLiteral("Space")));
+            const std::uint32_t parent =
+                s == 0 ? Archive::INVALID_OBJECT : std::uint32_t(pick(0, int(s) - 1));
+            space->setLocation(SpaceLocation(parent, QPointF()));
+            space->setType(SpaceType(pick(0, 2)));
+            Archive::ObjectId spaceId = s;
+            Archive::addObject(getArrayIdForType<Space>(), spaceId, space, m_dbId);
+        }
+        for (int g = 0; g < 2; ++g)
+            TagProject::addTagSet<CustomTagSet>(m_dbId, Archive::ObjectId(g),
+                                                {std::uint32_t(g * 4), std::uint32_t(g * 4 + 1),
+                                                 std::uint32_t(g * 4 + 2),
+                                                 std::uint32_t(g * 4 + 3)},
+                                                std::chrono::milliseconds(pick(0, 10) * 500));
+    }
+
+    void addScenes()
+    {
+        scenesOf.resize(spaces);
+        std::uint32_t sceneId = 0;
+        Archive::ObjectId cueListId = 100;
+        for (std::uint32_t s = 0; s < spaces; ++s) {
+            const int count = pick(2, 4);
+            bool offMade = false;
+            for (int q = 0; q < count; ++q, ++sceneId) {
+                const int kind = pick(0, 7);
+                auto scene = Archive::ObjectPtr<Scene>::create();
+                scene->setUserObjectId(UserObjectId(sceneId + 1, QStringLiteral("Scene")));
+                scene->setLocation(SpaceLocation(s, QPointF()));
+                if (kind == 0 && !m_fixturesOf[s].empty()) {
+                    scene->setType(Scene::Timeline);
+                    auto list = randomCues(m_fixturesOf[s], pick(6, 30) * 10, false);
+                    Archive::ObjectId listId = cueListId++;
+                    Archive::addObject(15, listId, list, m_dbId);
+                    scene->setContent(listId);
+                } else {
+                    const bool off = kind == 1 && !offMade;
+                    offMade = offMade || off;
+                    scene->setType(off ? Scene::Off : Scene::Static);
+                    auto content = Archive::ObjectPtr<StaticScene>::create();
+                    if (!off) {
+                        for (const std::size_t f : m_fixturesOf[s]) {
+                            for (const Channel& channel : m_channelsOf[f]) {
+                                if (pick(0, 3) != 0)
+                                    content->look().lkels.push_back(level(channel, 1, 80));
+                            }
+                        }
+                    }
+                    content->look().setFadeTime(pick(0, 80) * 50);
+                    Archive::ObjectId contentId = Archive::INVALID_OBJECT;
+                    Archive::addObject(getArrayIdForType<StaticScene>(), contentId, content,
+                                       m_dbId);
+                    scene->setContent(contentId);
+                }
+                // A tag of the first set on every scene, sometimes one of the second as well.
+                const int first = pick(0, 3);
+                scene->setTag(std::uint32_t(first), true);
+                if (pick(0, 2) == 0) {
+                    const int second = pick(4, 7);
+                    scene->setTag(std::uint32_t(second), true);
+                }
+                Archive::ObjectId id = sceneId;
+                Archive::addObject(getArrayIdForType<Scene>(), id, scene, m_dbId);
+                scenesOf[s].push_back(sceneId);
+            }
+        }
+    }
+
+    void addSchedule()
+    {
+        const int events = pick(4, 16);
+        for (int i = 0; i < events; ++i) {
+            auto event = Archive::ObjectPtr<Tovik::SchedulingEvent>::create();
+            const bool tag = pick(0, 1) == 0;
+            event->setTargetType(tag ? Tovik::SchedulingEvent::tagTarget
+                                     : Tovik::SchedulingEvent::sceneTarget);
+            const std::uint32_t space = std::uint32_t(pick(0, int(spaces) - 1));
+            const auto& sceneList = scenesOf[space];
+            const std::uint32_t target =
+                tag ? std::uint32_t(pick(0, tagCount - 1))
+                    : sceneList[std::size_t(pick(0, int(sceneList.size()) - 1))];
+            event->setTargetId(target);
+            Scheduling::Extent extent;
+            extent.setStartDate(benchScheduleDay());
+            extent.setStartTime(QTime(0, 0).addSecs(pick(0, 200) * 60));
+            extent.setDuration(pick(1, 40) * 60);
+            event->setExtent(extent);
+            Archive::ObjectId id = Archive::ObjectId(i);
+            Archive::addObject(52, id, event, m_dbId);
+        }
+    }
+
+    std::mt19937& m_random;
+    int m_dbId = -1;
+    std::vector<std::uint32_t> m_elements;
+    // The channels of each fixture, and the fixtures of each space.
+    std::vector<std::vector<Channel>> m_channelsOf;
+    std::vector<std::vector<std::size_t>> m_fixturesOf;
+};
+
+TEST(EngineDifferential, RandomProjectsOfManySpacesChangingTogether)
+{
+    // Every tick activates a random tag and steps the schedule clock by a minute; now and then
+    // a third to all of the spaces start a scene of their own in the same tick, a space is
+    // released or its master moves, and the timelines are started again, at random fades.
+    constexpr int projects = 60;
+    constexpr int ticks = 240;
+    Trace trace(QStringLiteral("random_spaces_projects"));
+    for (int seed = 1; seed <= projects; ++seed) {
+        std::mt19937 random{std::uint32_t(1000 + seed)};
+        const auto pick = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        RandomSpacesProject project(random);
+        PlaybackEngine engine;
+        engine.loadProgramming(QStringLiteral("/nonexistent"), false);
+        installCurves(engine);
+        std::int64_t now = 0;
+        engine.tick(now);
+        PlaybackCommand restart(PlaybackCommand::RestartEngine);
+        engine.processCommand(restart);
+        setBenchScheduleClock(engine, 0);
+        for (int t = 0; t < project.timelines; ++t) {
+            PlaybackCommand start(PlaybackCommand::StartTimeline);
+            start.index = std::uint32_t(t);
+            start.time = now;
+            start.value = 0x7fffffff;
+            engine.processCommand(start);
+        }
+        const auto fade = [&pick] { return pick(0, 2) == 0 ? 0x7fffffff : pick(0, 80) * 10; };
+        Digest run;
+        for (int i = 0; i < ticks; ++i) {
+            PlaybackCommand activate(PlaybackCommand::ActivateTag);
+            activate.index = std::uint32_t(pick(0, RandomSpacesProject::tagCount - 1));
+            activate.time = now;
+            engine.processCommand(activate);
+            setBenchScheduleClock(engine, i);
+            const int event = pick(0, 15);
+            if (event <= 1) {
+                // Many spaces at once.
+                const int share = pick(1, 3);
+                for (std::uint32_t s = 0; s < project.spaces; ++s) {
+                    if (pick(1, 3) > share)
+                        continue;
+                    const auto& scenes = project.scenesOf[s];
+                    PlaybackCommand start(PlaybackCommand::StartScene);
+                    start.index = scenes[std::size_t(pick(0, int(scenes.size()) - 1))];
+                    start.value = fade();
+                    start.time = now;
+                    engine.processCommand(start);
+                }
+            } else if (event == 2) {
+                const auto& scenes =
+                    project.scenesOf[std::size_t(pick(0, int(project.spaces) - 1))];
+                PlaybackCommand release(PlaybackCommand::ReleaseScene);
+                release.index = scenes[std::size_t(pick(0, int(scenes.size()) - 1))];
+                release.value = fade();
+                release.time = now;
+                engine.processCommand(release);
+            } else if (event == 3) {
+                PlaybackCommand master(PlaybackCommand::SetGroupFader);
+                master.index =
+                    GroupFaderKeys::forSpace(std::uint8_t(pick(0, int(project.spaces) - 1)));
+                master.value = pick(0, 0x10000);
+                master.value2 = pick(0, 300);
+                master.value3 = 0;
+                master.time = now;
+                engine.processCommand(master);
+            } else if (event == 4) {
+                PlaybackCommand start(PlaybackCommand::StartTimeline);
+                start.index = std::uint32_t(pick(0, project.timelines - 1));
+                start.value = fade();
+                start.time = now;
+                engine.processCommand(start);
+            }
+            engine.tick(now += 6);
+            engine.tagEngine()->postChanges();
+            engine.spaceEngine()->postChanges();
+            CapacityEngineRun::dropNotices();
+            run.add(tickDigest(engine, project.spaces));
+        }
+        trace.add(run.value());
+    }
+    trace.finish();
+}
+
+TEST(EngineDifferential, CapacityProjectWithSpacesAndItsTimelinesLoopingInTurn)
+{
+    // The benchmark's own case: the loop points one after the other under the scenes' fades.
+    traceCapacityRun(QStringLiteral("capacity_spaces_spread_every_17"), 4, true, true, 17, 400);
 }
 
 } // namespace
