@@ -1,6 +1,8 @@
 // A round trip through the runtime thread: answered as soon as it is handled.
 #pragma once
 
+#include "io_modules/io_m_request_promise.h"
+
 #include <QEvent>
 
 #include <future>
@@ -14,5 +16,5 @@ public:
     // Registered on first use.
     static QEvent::Type type();
 
-    std::promise<void> promise;
+    IoMRequestPromise<void> promise;
 };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "io_modules/io_m_object_key.h"
+#include "io_modules/io_m_request_promise.h"
 
 #include <QEvent>
 #include <QStringList>
@@ -18,5 +19,5 @@ public:
     static QEvent::Type type();
 
     IoMObjectKey key;
-    std::promise<QStringList> promise;
+    IoMRequestPromise<QStringList> promise;
 };

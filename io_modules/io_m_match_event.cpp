@@ -8,7 +8,11 @@ IoMMatchEvent::IoMMatchEvent(std::int32_t instanceId, std::int32_t matchId,
 {
 }
 
-IoMMatchEvent::~IoMMatchEvent() = default;
+// Never handled: no match, and the variables go back as they came.
+IoMMatchEvent::~IoMMatchEvent()
+{
+    promise.answerUnanswered(IoMRequestAnswer{false, std::move(variables)});
+}
 
 QEvent::Type IoMMatchEvent::type()
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "io_modules/io_m_request_answer.h"
+#include "io_modules/io_m_request_promise.h"
 #include "model/trigger_data.h"
 
 #include <QEvent>
@@ -27,5 +28,5 @@ public:
     std::int32_t matchId;
     TriggerData trigger;
     std::vector<ScriptApi::Variant> variables;
-    std::promise<IoMRequestAnswer> promise;
+    IoMRequestPromise<IoMRequestAnswer> promise;
 };

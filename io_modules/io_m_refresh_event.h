@@ -1,6 +1,8 @@
 // The engine time of a playback tick; answered once the runtime has refreshed.
 #pragma once
 
+#include "io_modules/io_m_request_promise.h"
+
 #include <QEvent>
 
 #include <cstdint>
@@ -16,5 +18,5 @@ public:
     static QEvent::Type type();
 
     std::int64_t engineTime;
-    std::promise<void> promise;
+    IoMRequestPromise<void> promise;
 };

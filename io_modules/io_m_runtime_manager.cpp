@@ -58,12 +58,12 @@ template <class T, class Work> T attempt(T fallback, Work work)
 
 // Hands the result of `work` (or `fallback` after a failure) to the promise, so the waiting
 // caller goes on.
-template <class T, class Work> void answer(std::promise<T>& promise, T fallback, Work work)
+template <class T, class Work> void answer(IoMRequestPromise<T>& promise, T fallback, Work work)
 {
-    promise.set_value(attempt(std::move(fallback), work));
+    promise.setValue(attempt(std::move(fallback), work));
 }
 
-template <class Work> void answer(std::promise<void>& promise, Work work)
+template <class Work> void answer(IoMRequestPromise<void>& promise, Work work)
 {
     try {
         work();
@@ -72,7 +72,7 @@ template <class Work> void answer(std::promise<void>& promise, Work work)
     } catch (...) {
         logRequestFailure(QStringLiteral("unknown error"));
     }
-    promise.set_value();
+    promise.setValue();
 }
 
 struct Classified
@@ -131,6 +131,17 @@ IoMRuntimeManager::IoMRuntimeManager() = default;
 
 IoMRuntimeManager::~IoMRuntimeManager()
 {
+    if (m_closing.load()) {
+        // What is still queued is dropped through event(), so the line below counts it.
+        QCoreApplication::sendPostedEvents(this, 0);
+        if (m_dropped > 0) {
+            const QString text = QCoreApplication::translate(
+                                     "QObject", "IO module runtime stopped: %1 queued requests "
+                                                "dropped")
+                                     .arg(m_dropped);
+            gDebugLog(5, 2, "%s", text.toUtf8().constData());
+        }
+    }
     if (m_context && m_context->state == IoMRuntimeContext::Running)
         stopRuntimes();
     m_contextView = nullptr;
@@ -181,17 +192,38 @@ QString IoMRuntimeManager::modulesFolder() const
     return m_modulesFolder;
 }
 
+void IoMRuntimeManager::beginClosing()
+{
+    m_closing.store(true);
+}
+
+bool IoMRuntimeManager::isRequest(QEvent::Type type)
+{
+    return type == IoMEvent::type() || type == IoMRefreshEvent::type() ||
+           type == IoMMatchEvent::type() || type == IoMClearMatchDataEvent::type() ||
+           type == IoMTestConditionEvent::type() || type == IoMActionEvent::type() ||
+           type == IoMBroadcastEvent::type() || type == IoMDescriptionEvent::type() ||
+           type == IoMHeartbeatEvent::type() || type == IoMIssueTrackerEvent::type();
+}
+
 bool IoMRuntimeManager::event(QEvent* event)
 {
-    const QEvent::Type type = event->type();
-    if (type != IoMEvent::type() && type != IoMRefreshEvent::type() &&
-        type != IoMMatchEvent::type() && type != IoMClearMatchDataEvent::type() &&
-        type != IoMTestConditionEvent::type() && type != IoMActionEvent::type() &&
-        type != IoMBroadcastEvent::type() && type != IoMDescriptionEvent::type() &&
-        type != IoMHeartbeatEvent::type() && type != IoMIssueTrackerEvent::type())
+    if (!isRequest(event->type()))
         return QObject::event(event);
-    handle(event);
+    if (m_closing.load())
+        drop(event);
+    else
+        handle(event);
     return true;
+}
+
+void IoMRuntimeManager::drop(QEvent* event)
+{
+    if (event->type() == IoMHeartbeatEvent::type()) {
+        static_cast<IoMHeartbeatEvent*>(event)->promise.setValue();
+        return;
+    }
+    ++m_dropped;
 }
 
 void IoMRuntimeManager::handle(QEvent* event)
@@ -210,7 +242,7 @@ void IoMRuntimeManager::handle(QEvent* event)
                                 request->variables);
         });
         reply.variables = std::move(request->variables);
-        request->promise.set_value(std::move(reply));
+        request->promise.setValue(std::move(reply));
         return;
     }
     if (type == IoMTestConditionEvent::type()) {
@@ -222,11 +254,11 @@ void IoMRuntimeManager::handle(QEvent* event)
             return testCondition(request->condition, request->triggerEvent, request->invert);
         });
         reply.variables = std::move(request->triggerEvent.variables);
-        request->promise.set_value(std::move(reply));
+        request->promise.setValue(std::move(reply));
         return;
     }
     if (type == IoMHeartbeatEvent::type()) {
-        static_cast<IoMHeartbeatEvent*>(event)->promise.set_value();
+        static_cast<IoMHeartbeatEvent*>(event)->promise.setValue();
         return;
     }
     if (type == IoMDescriptionEvent::type()) {

@@ -1,8 +1,9 @@
 // The object on the IO-module runtime thread that owns the runtime context: it builds a module
 // runtime for each IO module of the project and an instance runtime for each of its instances,
 // checks and runs their main scripts, rebuilds them when the project's modules and instances
-// change, and handles every request the facade posts. Requests are
-// answered even when handling fails, so no waiting caller hangs.
+// change, and handles every request the facade posts. Requests are answered even when handling
+// fails, and those never handled answer their fallback as their events go, so no waiting caller
+// hangs or meets a broken promise.
 #pragma once
 
 #include "io_modules/io_m_object_key.h"
@@ -49,6 +50,10 @@ public:
 
     // Any thread: keeps the change of array 40 or 41 for the next apply.
     void recordChange(const Archive::ArrayChangeSignal& signal);
+    // Any thread: the runtime is stopping. From here on every request, queued or still to come,
+    // is dropped and answered with its fallback instead of run (a heartbeat is still answered);
+    // the manager logs how many it dropped, in one line, as it goes.
+    void beginClosing();
     // Any thread.
     void setModulesFolder(const QString& folder);
     QString modulesFolder() const;
@@ -90,6 +95,10 @@ public:
 
 private:
     void handle(QEvent* event);
+    // Whether `type` is one of the requests the facade posts.
+    static bool isRequest(QEvent::Type type);
+    // A request that comes while closing: answered with its fallback as its event goes.
+    void drop(QEvent* event);
 
     mutable std::mutex m_mutex;
     Archive::ArrayObjectChanges m_pendingModuleChanges;
@@ -98,4 +107,7 @@ private:
     std::unique_ptr<IoMRuntimeContext> m_context;
     // The context for other threads, published once it is built.
     std::atomic<IoMRuntimeContext*> m_contextView{nullptr};
+    std::atomic<bool> m_closing{false};
+    // Runtime thread: the requests dropped while closing.
+    int m_dropped = 0;
 };

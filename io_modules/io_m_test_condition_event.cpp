@@ -8,7 +8,11 @@ IoMTestConditionEvent::IoMTestConditionEvent(const IoMTriggerData& condition,
 {
 }
 
-IoMTestConditionEvent::~IoMTestConditionEvent() = default;
+// Never handled: the condition does not hold, and the variables go back as they came.
+IoMTestConditionEvent::~IoMTestConditionEvent()
+{
+    promise.answerUnanswered(IoMRequestAnswer{false, std::move(triggerEvent.variables)});
+}
 
 QEvent::Type IoMTestConditionEvent::type()
 {

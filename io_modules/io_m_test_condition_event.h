@@ -4,6 +4,7 @@
 #pragma once
 
 #include "io_modules/io_m_request_answer.h"
+#include "io_modules/io_m_request_promise.h"
 #include "model/io_m_trigger_data.h"
 
 #include "io/trigger_event.h"
@@ -25,5 +26,5 @@ public:
     IoMTriggerData condition;
     TriggerEvent triggerEvent;
     bool invert;
-    std::promise<IoMRequestAnswer> promise;
+    IoMRequestPromise<IoMRequestAnswer> promise;
 };

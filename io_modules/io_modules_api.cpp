@@ -27,6 +27,7 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
 
 // The facade's preconditions name this source in their report.
 #define IOM_ASSERT(condition)                                                                      \
@@ -56,15 +57,85 @@ QThread& runtimeThread()
     return holder.thread;
 }
 
-void post(QEvent* event)
+// The manager that requests go to, under its lock: cleared before the manager is deleted, so a
+// request is either queued while the manager lives (and answered, or dropped with its fallback
+// when the manager goes) or deleted at once, answering its fallback.
+std::mutex postMutex;
+IoMRuntimeManager* postTarget = nullptr;
+
+void setPostTarget(IoMRuntimeManager* manager)
 {
-    QCoreApplication::postEvent(_pRuntimeManager.data(), event, Qt::HighEventPriority);
+    std::lock_guard<std::mutex> lock(postMutex);
+    postTarget = manager;
 }
 
-template <class T, class Event> T waitFor(std::future<T> future, Event* event)
+void post(QEvent* event)
 {
-    post(event);
-    return future.get();
+    std::lock_guard<std::mutex> lock(postMutex);
+    if (postTarget)
+        QCoreApplication::postEvent(postTarget, event, Qt::HighEventPriority);
+    else
+        delete event;
+}
+
+// The answer of a request whose promise always answers; a broken one (which the events'
+// fallbacks leave no room for) still gives `fallback` rather than an exception.
+template <class T> T answerOf(std::future<T>& future, T fallback)
+{
+    try {
+        return future.get();
+    } catch (const std::future_error&) {
+        return fallback;
+    }
+}
+
+void answerOf(std::future<void>& future)
+{
+    try {
+        future.get();
+    } catch (const std::future_error&) {
+    }
+}
+
+// How long the main thread waits for a description or an issue list: the handler behind it
+// takes microseconds; a runtime busy with a handler that runs into its limit is not waited for.
+constexpr auto textWait = std::chrono::milliseconds(500);
+
+// The description or issue request of this thread that ran out of its wait: until the runtime
+// has answered it, further ones give their fallback at once.
+thread_local std::future<QString> unansweredDescription;
+thread_local std::future<QStringList> unansweredIssues;
+
+template <class T> bool stillUnanswered(std::future<T>& pending)
+{
+    if (!pending.valid())
+        return false;
+    if (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return true;
+    pending = std::future<T>();
+    return false;
+}
+
+// Posts `request` and waits for its text within the bound; past it the empty fallback, logged
+// with `timedOut` (%1: the bound in milliseconds) once until the runtime has answered.
+template <class T>
+T waitForText(QEvent* request, std::future<T> future, std::future<T>& unanswered,
+              const char* timedOut)
+{
+    // Either kind of request waits behind the same busy runtime.
+    if (stillUnanswered(unansweredDescription) || stillUnanswered(unansweredIssues)) {
+        delete request;
+        return T();
+    }
+    post(request);
+    if (future.wait_for(textWait) != std::future_status::ready) {
+        unanswered = std::move(future);
+        const QString line =
+            QCoreApplication::translate("QObject", timedOut).arg(int(textWait.count()));
+        gDebugLog(5, 2, "%s", line.toUtf8().constData());
+        return T();
+    }
+    return answerOf(future, T());
 }
 
 // The refresh of this (the playback) thread that had not answered within its wait.
@@ -142,7 +213,12 @@ bool waitForAnswer(QEvent* request, std::future<IoMRequestAnswer> future,
         tickOverLogged = true;
         return false;
     }
-    IoMRequestAnswer answer = future.get();
+    IoMRequestAnswer answer;
+    try {
+        answer = future.get();
+    } catch (const std::future_error&) {
+        return false;
+    }
     variables = std::move(answer.variables);
     return answer.value;
 }
@@ -164,6 +240,7 @@ void initialise(const QString& modulesFolder, const QString& sslCertificatePath,
     QThread& thread = runtimeThread();
     auto* manager = new IoMRuntimeManager;
     _pRuntimeManager = manager;
+    setPostTarget(manager);
     manager->moveToThread(&thread);
     QObject::connect(
         &thread, &QThread::started, manager,
@@ -175,6 +252,7 @@ void initialise(const QString& modulesFolder, const QString& sslCertificatePath,
         &thread, &QThread::finished, manager,
         [manager, &thread] {
             QObject::disconnect(&thread, nullptr, nullptr, nullptr);
+            setPostTarget(nullptr);
             delete manager;
         },
         Qt::DirectConnection);
@@ -192,6 +270,9 @@ void shutdown()
     // closing) shares one time limit, so the shutdown ends in bounded time.
     IoMScriptGuard::setSharedDeadline(IoMScriptGuard::watchdog().now() +
                                       std::int64_t(IoMScriptGuard::timeLimitMs) * 1000);
+    // The requests still queued (timers' refreshes, actions, broadcasts: thousands, maybe) are
+    // dropped, not run: the handler running now is the last one before the cleanup.
+    _pRuntimeManager->beginClosing();
     runtimeThread().quit();
     loop.exec();
     // After the manager the thread still deletes its deferred objects (network replies among
@@ -218,7 +299,8 @@ void heartbeat()
     IOM_ASSERT(_pRuntimeManager);
     std::promise<void> promise;
     std::future<void> future = promise.get_future();
-    waitFor(std::move(future), new IoMHeartbeatEvent(std::move(promise)));
+    post(new IoMHeartbeatEvent(std::move(promise)));
+    answerOf(future);
 }
 
 void refresh(std::int64_t engineTime)
@@ -320,7 +402,10 @@ QString getTriggerConditionActionDescription(IoMObjectKey key)
     }
     std::promise<QString> promise;
     std::future<QString> future = promise.get_future();
-    return waitFor(std::move(future), new IoMDescriptionEvent(key, std::move(promise)));
+    return waitForText(new IoMDescriptionEvent(key, std::move(promise)), std::move(future),
+                       unansweredDescription,
+                       QT_TRANSLATE_NOOP("QObject", "IO module description not answered within "
+                                                    "%1 ms: shown without it"));
 }
 
 QStringList getTriggerConditionActionIssues(IoMObjectKey key)
@@ -331,7 +416,10 @@ QStringList getTriggerConditionActionIssues(IoMObjectKey key)
     }
     std::promise<QStringList> promise;
     std::future<QStringList> future = promise.get_future();
-    return waitFor(std::move(future), new IoMIssueTrackerEvent(key, std::move(promise)));
+    return waitForText(new IoMIssueTrackerEvent(key, std::move(promise)), std::move(future),
+                       unansweredIssues,
+                       QT_TRANSLATE_NOOP("QObject", "IO module issues not answered within %1 ms: "
+                                                    "shown without them"));
 }
 
 std::map<unsigned, std::map<QString, QString>> getStatusOfInstances()

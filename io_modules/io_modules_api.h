@@ -37,11 +37,14 @@ namespace IoM {
 void initialise(const QString& modulesFolder, const QString& sslCertificatePath,
                 const QString& sslKeyPath);
 // Ends the runtime thread and returns once the manager is gone and the thread has ended; at once
-// when not initialised.
+// when not initialised. The requests still queued are dropped with their fallback answers (one
+// log line says how many), so the handler running at the call is the last before the cleanup
+// handlers, which share one time limit: the whole ends within about two time limits.
 void shutdown();
 
 void start();
 void stop();
+// Waits until the runtime has handled every request posted before it (or has dropped them).
 void heartbeat();
 
 // Waits a bounded time (40 ms) for the runtime's refresh; one that has not answered by then is
@@ -66,6 +69,9 @@ void netUp(int flag);
 void netDown(int flag);
 void timeChanged();
 
+// The description and the issues of an IO-module trigger, condition or action. Each waits for
+// the runtime at most 500 ms; past that it gives the empty fallback with one log line, and until
+// the runtime has answered, the calling thread's further requests give it at once.
 QString getTriggerConditionActionDescription(IoMObjectKey key);
 QStringList getTriggerConditionActionIssues(IoMObjectKey key);
 std::map<unsigned, std::map<QString, QString>> getStatusOfInstances();
