@@ -11,6 +11,7 @@
 #include "io/trigger_event.h"
 #include "io/trigger_manager.h"
 #include "io_modules/io_m_script_guard.h"
+#include "io_modules/io_modules_api.h"
 
 #include "archive/object_iterator.h"
 
@@ -18,13 +19,16 @@
 #include "support/project_round_trip.h"
 #include "support/test_time_scale.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -89,6 +93,12 @@ const HostileCase hostileCases[] = {
      1, timeLimit},
     {"OneEndlessZeroTimer", "while true do end", 1, timeLimit},
     {"TwentyEndlessZeroTimers", "while true do end", 20, timeLimit},
+    {"HundredEndlessZeroTimers", "while true do end", 100, timeLimit},
+    // The loader refuses every name that leaves the package; the loop goes on until its limit.
+    {"RequireTraversal",
+     "while true do pcall(require, '../../../../../../../../etc/passwd') "
+     "pcall(require, '..') pcall(require, '/etc/hostname') end",
+     1, timeLimit},
     {"SocketWriteFloodToAHostThatDoesNotRead",
      "if not sock then sock = iomodules.net.TcpSocket.new() sock:connect('127.0.0.1', PORT, 0) "
      "end local big = string.rep('x', 1 << 20) while true do sock:write_string(big) end",
@@ -254,6 +264,178 @@ TEST_P(IoMHostileHandlersTest, TheShowGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(Cases, IoMHostileHandlersTest, ::testing::ValuesIn(hostileCases),
                          [](const ::testing::TestParamInfo<HostileCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// Closing the project while a module keeps the runtime thread busy, opening another and quitting:
+// each case's module runs in 0 ms timers beside the canary, on the real playback and IO threads,
+// and its action and broadcast handlers never return. Closing follows the program's own order,
+// ends within the bound, drops what is still queued with one log line and leaves nothing
+// running; the saved project reopens and closes the same way; a process of its own plays it,
+// closes and exits with 0.
+struct StopCase
+{
+    const char* name;
+    // The body of the 0 ms timers' handler.
+    const char* body;
+    int timers;
+    // Actions the test posts to the module's endless action handler just before closing.
+    int floodActions;
+};
+
+const StopCase stopCases[] = {
+    {"ZeroTimerThatNeverReturns", "while true do end", 1, 0},
+    {"HundredZeroTimersThatNeverReturn", "while true do end", 100, 0},
+    {"RequireTraversal",
+     "while true do pcall(require, '../../../../../../../../etc/passwd') pcall(require, '..') end",
+     1, 0},
+    // Each broadcast comes back through the trigger manager as a request for the endless
+    // broadcast handler, and the test adds thousands of actions.
+    {"ThousandsOfPostedEvents", "for i = 1, 5000 do instance:broadcast({i}) end while true do end",
+     1, 5000},
+};
+
+// How long closing may take: the handler running at the close ends within its 1 s limit, the
+// cleanup handlers and finalizers share one more; the rest is room for a loaded machine.
+constexpr int closingBoundMs = 3000;
+
+class IoMHostileStopTest : public IoMInstanceFixture, public ::testing::WithParamInterface<StopCase>
+{
+protected:
+    static std::string stopScript(const StopCase& c)
+    {
+        return std::string("timers = {} for i = 1, ") + std::to_string(c.timers) +
+               " do local t = iomodules.Timer.new() t.interval = 0 "
+               "t.timeout_handler = function() " +
+               c.body +
+               " end t:start() timers[i] = t end "
+               "instance:action('Ask').handler = function() while true do end end "
+               "instance.broadcast_event = function() while true do end end";
+    }
+
+    // The project of the fixture with the canary and the case's module.
+    void addModules(const StopCase& c)
+    {
+        const auto canary = addInstanceModule(canaryScript, noTemplates, {2, 7, 0}, "Canary");
+        addInstance(canary, 1, QStringLiteral("Canary"));
+        const auto hostile =
+            addInstanceModule(stopScript(c).c_str(), noTemplates, {2, 7, 0}, "Hostile");
+        addInstance(hostile, 2, QStringLiteral("Hostile"));
+        hostileAction = addIoAction(ioData(typeId(noTemplates, 18, 0), 2));
+    }
+
+    // Activation as the program does it, on the default database, and play until the module's
+    // handler has been stopped at its limit once.
+    void openAndPlay(int db)
+    {
+        Archive::Database::setDefaultId(db);
+        TriggerManager& triggers = TriggerManager::instance();
+        triggers.activate();
+        service = makeIoModuleRuntimeService();
+        EngineProjectContext context;
+        context.dbId = db;
+        context.ioModulesFolder = modulesFolder;
+        service->attach(6, context);
+        IoM::heartbeat();
+        PlaybackEngine& engine = PlaybackEngine::get();
+        engine.setTriggerManager(&triggers);
+        engine.setIoModuleRuntime(service->ioModuleRuntime());
+        PlaybackAPI::startEngine();
+        PlaybackAPI::resumeTicks();
+        const auto deadline =
+            std::chrono::steady_clock::now() + scaledTimeout(std::chrono::seconds(20));
+        while (linesWith(timeLimit).empty() && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_FALSE(linesWith(timeLimit).empty()) << ::testing::PrintToString(lines());
+    }
+
+    // Deactivation in the program's order, while the window keeps asking for the module action's
+    // description and issues (as the trigger list does when it repaints); the milliseconds it
+    // took.
+    qint64 close(int db, int floodActions)
+    {
+        TriggerEvent event;
+        for (int i = 0; i < floodActions; ++i)
+            IoM::performAction(ioData(typeId(noTemplates, 18, 0), 2), event);
+        const IoMObjectKey key{static_cast<std::uint32_t>(db), 18, hostileAction};
+        QTimer window;
+        int asked = 0;
+        QObject::connect(&window, &QTimer::timeout, [&asked, key] {
+            if (!IoM::isActive() || ++asked > 1000)
+                return;
+            IoM::getTriggerConditionActionDescription(key);
+            IoM::getTriggerConditionActionIssues(key);
+        });
+        window.start(0);
+        QElapsedTimer timer;
+        timer.start();
+        PlaybackAPI::stopEngine();
+        PlaybackAPI::unloadProject();
+        PlaybackEngine& engine = PlaybackEngine::get();
+        engine.setTriggerManager(nullptr);
+        engine.setIoModuleRuntime(nullptr);
+        TriggerManager::instance().deactivate();
+        service->detach(31);
+        const qint64 took = timer.elapsed();
+        window.stop();
+        service.reset();
+        return took;
+    }
+
+    // Closes `db` within the bound; afterwards the runtime is gone and nothing more is logged.
+    void closeWithinBound(int db, int floodActions)
+    {
+        const qint64 took = close(db, floodActions);
+        RecordProperty("closing_ms", int(took));
+        EXPECT_LT(took, scaledTimeout(closingBoundMs)) << "closing ends within the bound";
+        EXPECT_FALSE(IoM::isActive());
+        const std::vector<std::string> dropped = linesWith("IO module runtime stopped: ");
+        if (floodActions > 0)
+            EXPECT_EQ(dropped.size(), 1u) << "what was queued is dropped with one line";
+        else
+            EXPECT_LE(dropped.size(), 1u);
+        const std::size_t written = lines().size();
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(lines().size(), written) << "nothing runs after the close";
+        clearLines();
+    }
+
+    Archive::ObjectId hostileAction = Archive::INVALID_OBJECT;
+};
+
+TEST_P(IoMHostileStopTest, ClosingOpeningAnotherAndQuittingEndInTime)
+{
+    const StopCase& c = GetParam();
+    // Quitting: a process of its own opens the project, plays, closes as the program does on
+    // quit, and exits; an answer left broken or a thread left running ends it otherwise.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            addModules(c);
+            openAndPlay(dbId);
+            close(dbId, c.floodActions);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+
+    addModules(c);
+    openAndPlay(dbId);
+    closeWithinBound(dbId, c.floodActions);
+
+    // Opening another project: the saved copy of this one, which holds the same module.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const int reopened = saveAndReopenProject(dbId, folder.path());
+    openAndPlay(reopened);
+    closeWithinBound(reopened, c.floodActions);
+    Archive::Database::setDefaultId(dbId);
+    Archive::Database::destroy(reopened);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, IoMHostileStopTest, ::testing::ValuesIn(stopCases),
+                         [](const ::testing::TestParamInfo<StopCase>& info) {
                              return std::string(info.param.name);
                          });
 

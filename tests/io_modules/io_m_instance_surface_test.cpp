@@ -16,6 +16,8 @@
 
 #include <lua.hpp>
 
+#include <functional>
+
 namespace {
 
 // Records what the trigger manager hands over; answers nothing.
@@ -198,6 +200,65 @@ TEST_F(IoMInstanceSurfaceTest, DescriptionsComeFromTheInstanceBeforeTheModule)
     EXPECT_EQ(describe(16, c), "module");
     EXPECT_EQ(describe(17, negated), "holds false");
     EXPECT_EQ(describe(17, plain), "holds true");
+}
+
+// The window asks for descriptions and issues on the main thread. A handler that never returns
+// keeps the runtime busy for its whole time limit: the window's wait ends at its own bound with
+// the fallback and one line, further asks give the fallback at once, and once the runtime is
+// free again the texts come back.
+TEST_F(IoMInstanceSurfaceTest, ABusyRuntimeGivesTheWindowTheFallbackAndTheWindowGoesOn)
+{
+    struct Case
+    {
+        const char* name;
+        // What the window asks for the action; empty when the runtime gives the fallback.
+        std::function<QStringList(const IoMObjectKey&)> ask;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"description",
+         [](const IoMObjectKey& key) {
+             const QString text = IoM::getTriggerConditionActionDescription(key);
+             return text.isEmpty() ? QStringList() : QStringList{text};
+         },
+         "IO module description not answered within 500 ms: shown without it"},
+        {"issues",
+         [](const IoMObjectKey& key) { return IoM::getTriggerConditionActionIssues(key); },
+         "IO module issues not answered within 500 ms: shown without them"},
+    };
+    IoMTemplateSet t{{}, {}, {"Endless", "Fine"}, {}, {}, 100};
+    const auto module = addInstanceModule(R"(
+        for _, name in ipairs({'Endless', 'Fine'}) do
+            local endless = name == 'Endless'
+            local action = instance:action(name)
+            action.description_handler = function()
+                while endless do end
+                return 'fine'
+            end
+            action.issues_handler = function()
+                while endless do end
+                return {'fine'}
+            end
+        end
+    )",
+                                          t);
+    const auto instance = addInstance(module, 1);
+    const auto endless = addIoAction(ioData(typeId(t, 18, 0), instance));
+    const auto fine = addIoAction(ioData(typeId(t, 18, 1), instance));
+    startService();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearLines();
+        EXPECT_EQ(c.ask(IoMObjectKey{0, 18, fine}), QStringList{"fine"});
+        EXPECT_TRUE(c.ask(IoMObjectKey{0, 18, endless}).isEmpty());
+        // The runtime is still busy: no wait, no new line.
+        EXPECT_TRUE(c.ask(IoMObjectKey{0, 18, fine}).isEmpty());
+        EXPECT_EQ(linesWith(c.logged).size(), 1u) << ::testing::PrintToString(lines());
+        // The handler is stopped at its limit; then the runtime answers again.
+        IoM::heartbeat();
+        EXPECT_EQ(c.ask(IoMObjectKey{0, 18, fine}), QStringList{"fine"});
+        EXPECT_FALSE(linesWith("IO module script exceeded its time limit").empty());
+    }
 }
 
 TEST_F(IoMInstanceSurfaceTest, MatchIdsRunOutToZeroWhichKeepsItsFirstValue)

@@ -97,6 +97,12 @@ const HostileScript hostileScripts[] = {
     {"ATriggerThatFiresItselfAndLoops",
      "if not stopped then enqueue_trigger(1) end while true do end", 1, timeLimit},
     {"TenQuickScriptsOnOneTrigger", "while true do end", 10, timeLimit},
+    {"AHundredQuickScriptsOnOneTrigger", "while true do end", 100, timeLimit},
+    // Names that leave the scripts' reach are refused, whether or not require is there at all;
+    // the loop goes on until its limit.
+    {"RequireTraversal",
+     "while true do pcall(require, '../../../../../../../../etc/passwd') pcall(require, '..') end",
+     1, timeLimit},
     // The normal run afterwards logs through log and its text through the string metatable.
     {"ReplacingLogAndTheStringMetatable",
      "pcall(function() getmetatable('').__index = {} end) "
@@ -268,12 +274,16 @@ TEST_P(ScriptHostilePlaybackTest, TheEngineKeepsTicking)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_EQ(linesWith("normal run answered").size(), 1u);
 
+    // Deactivation in the program's order: the script state first, then the engine and the
+    // trigger manager.
     QElapsedTimer timer;
     timer.start();
+    triggers.setScriptRunner(nullptr);
+    scripts.shutdown();
     PlaybackAPI::stopEngine();
+    PlaybackAPI::unloadProject();
     PlaybackEngine::get().setTriggerManager(nullptr);
     triggers.deactivate();
-    scripts.shutdown();
     EXPECT_LT(timer.elapsed(), scaledTimeout(5000)) << "deactivation ends in bounded time";
 
     const std::int64_t growth = memory.growthKilobytes();
