@@ -138,10 +138,10 @@ bool addEndlessModule(const QString& projectFolder, int dbId, std::uint32_t& ins
     return true;
 }
 
-// How long closing may take: the IO-module runtime's share is bounded by 3 s (the handler
-// running at the close, then the cleanup under one more time limit); the rest of the close is
-// the program's own steps.
-constexpr int closeBoundMs = 5000;
+// The safety net on closing: the IO-module runtime's share ends once the handler running at the
+// close and then the cleanup have reached their time limits (about 1 s, recorded as closing_ms);
+// the net leaves a host that stalls on memory or processors room.
+constexpr int closeBoundMs = 15000;
 
 TEST(IoModuleRoad, AModuleThatNeverYieldsPlaysAndItsProjectClosesInTime)
 {

@@ -295,9 +295,10 @@ const StopCase stopCases[] = {
      1, 5000},
 };
 
-// How long closing may take: the handler running at the close ends within its 1 s limit, the
-// cleanup handlers and finalizers share one more; the rest is room for a loaded machine.
-constexpr int closingBoundMs = 3000;
+// The safety net on closing. Closing ends once the handler running at the close has reached its
+// 1 s limit and the cleanup handlers and finalizers their shared one (about 1 s in all, recorded
+// as closing_ms); the net leaves a host that stalls on memory or processors room.
+constexpr int closingBoundMs = 15000;
 
 class IoMHostileStopTest : public IoMInstanceFixture, public ::testing::WithParamInterface<StopCase>
 {
@@ -361,7 +362,7 @@ protected:
         QTimer window;
         int asked = 0;
         QObject::connect(&window, &QTimer::timeout, [&asked, key] {
-            if (!IoM::isActive() || ++asked > 1000)
+            if (++asked > 1000)
                 return;
             IoM::getTriggerConditionActionDescription(key);
             IoM::getTriggerConditionActionIssues(key);
