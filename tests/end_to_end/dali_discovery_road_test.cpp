@@ -1,12 +1,13 @@
 // DALI discovery in the program as main builds it, tried as a new user would: a new project whose
 // controller carries a DALI interface, the simulated controller program on 127.0.0.1 with a DALI
 // line of six addressed ballasts, a clash at short address 5 and three unaddressed ballasts, and
-// two DALI ballast types in the library. On the Patch tab the DALI universe is picked and
+// only the fixture library the program ships. On the Patch tab the DALI universe is picked and
 // "Discover..." pressed; the wizard is driven with clicks: the login, the discovered list with
 // the clash, a beacon that lights a ballast on the line, a readdress to 12 that moves the ballast
 // to short address 11 on the line, the clash resolved, the unaddressed ballasts addressed,
-// "Patch", Select All, a type ticked and "Commit": one fixture per typed ballast is patched in one
-// undo step, and Undo removes them.
+// "Patch", Select All with the built-in dimmable ballast ticked, the first ballast alone with the
+// built-in tunable-white ballast ticked, and "Commit": one fixture per typed ballast is patched
+// in one undo step with the built-in types, and Undo removes them.
 #include "app/dali_namespace_run.h"
 #include "listening_controller.h"
 #include "program_road.h"
@@ -47,9 +48,9 @@
 
 #include "model/controller.h"
 #include "model/fixture_model.h"
-#include "model/fixture_model_element.h"
 #include "model/model_class.h"
 #include "model/universe.h"
+#include "models/abstract_fixture_library_tree_item.h"
 #include "models/tovik_fixture_library_proxy_model.h"
 #include "operations/dali_interface_operations.h"
 #include "output/patch_cache.h"
@@ -75,6 +76,8 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -83,17 +86,39 @@ using namespace EndToEnd;
 const char* const daliDiscoverySaltText =
     "707172737475767778797a7b7c7d7e7f808182838485868788898a8b8c8d";
 
-FixtureModel roadBallast(std::uint16_t model, const QString& name)
+// The built-in DALI ballast types the road gives the ballasts.
+const char* const dimmableBallastName = "Dimmable Ballast";
+const char* const tunableWhiteBallastName = "Tunable White Ballast";
+
+// The row of the type tree that shows the type of that name, under any maker.
+QModelIndex typeRow(const QAbstractItemModel& model, const QString& name)
 {
-    FixtureModel fixture;
-    fixture.spec().key = FixtureModelKey(7, model, 0);
-    fixture.spec().name = name;
-    fixture.spec().uuid = QUuid::createUuid();
-    fixture.spec().modelClass = ModelClassDali;
-    FixtureModelElement element;
-    element.patchPoints = {PatchPointData(1, 1)};
-    fixture.setElements({element});
-    return fixture;
+    for (int maker = 0; maker < model.rowCount(); ++maker) {
+        const QModelIndex parent = model.index(maker, 0);
+        for (int row = 0; row < model.rowCount(parent); ++row)
+            if (model.index(row, 0, parent).data(Qt::DisplayRole).toString() == name)
+                return model.index(row, 0, parent);
+    }
+    return {};
+}
+
+// Clicks across the type's row until its check box takes the click and the ballast at the
+// address has the type.
+void tickType(DaliDiscoveryHelper& helper, QTreeView* tree, const QString& name, uint address)
+{
+    const QModelIndex type = typeRow(*tree->model(), name);
+    if (!type.isValid())
+        return;
+    const FixtureModelKey key =
+        type.data(AbstractFixtureLibraryTreeItem::FixtureModelKeyRole).value<FixtureModelKey>();
+    tree->scrollTo(type);
+    const QRect rect = tree->visualRect(type);
+    for (int x = rect.left() + 4; x < rect.right(); x += 6) {
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(x, rect.center().y()));
+        if (helper.engine().assignedType(address) == key)
+            break;
+    }
 }
 
 DaliDiscoveryHelper* shownDaliHelper()
@@ -168,14 +193,6 @@ struct RoadLine
 void walkTheRoad(AppRun& run, std::uint32_t universe, const RoadLine& line)
 {
     TovikAppEngine& engine = *run.app->engine();
-    // Two DALI ballast types in the library.
-    FixtureLibrary& library = engine.fixtureLibrary();
-    library.addModel(roadBallast(1, QStringLiteral("Road Ballast")), FixtureLibraryTypes::BuiltIn,
-                     QString());
-    library.addModel(roadBallast(2, QStringLiteral("Road Downlight")), FixtureLibraryTypes::BuiltIn,
-                     QString());
-    if (FixtureLibraryModelInterface* tree = library.libraryModel())
-        tree->rebuild();
     // The Patch tab with the DALI universe picked.
     PatchWidget* patch = run.app->mainWindow()->findChild<PatchWidget*>();
     ASSERT_NE(patch, nullptr);
@@ -273,7 +290,7 @@ void walkTheRoad(AppRun& run, std::uint32_t universe, const RoadLine& line)
                     ballasts(h)->rowCount() == 10 && h.nextButton()->isEnabled();
          },
          [](DaliDiscoveryHelper& h) { QTest::mouseClick(h.nextButton(), Qt::LeftButton); }},
-        {"a type ticked",
+        {"the built-in types ticked",
          [](DaliDiscoveryHelper& h) {
              return currentPage(h) == DaliDiscoveryHelper::AssignTypesPage;
          },
@@ -283,16 +300,10 @@ void walkTheRoad(AppRun& run, std::uint32_t universe, const RoadLine& line)
              for (QToolButton* button : page->findChildren<QToolButton*>())
                  if (button->defaultAction() == page->selectAllAction())
                      QTest::mouseClick(button, Qt::LeftButton);
-             QTreeView* tree = page->typeTree();
-             const QModelIndex maker = tree->model()->index(0, 0);
-             const QModelIndex type = tree->model()->index(0, 0, maker);
-             const QRect rect = tree->visualRect(type);
-             for (int x = rect.left() + 4; x < rect.right(); x += 6) {
-                 QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                   QPoint(x, rect.center().y()));
-                 if (h.engine().assignedType(0).isComplete())
-                     break;
-             }
+             tickType(h, page->typeTree(), QString::fromLatin1(dimmableBallastName), 0);
+             // The first ballast alone gets the tunable-white type.
+             clickCard(page->ballastList(), rowOf(*page->ballastList()->model(), 0));
+             tickType(h, page->typeTree(), QString::fromLatin1(tunableWhiteBallastName), 0);
              QTest::mouseClick(h.finishButton(), Qt::LeftButton);
          }},
     };
@@ -351,6 +362,25 @@ void walkTheRoad(AppRun& run, std::uint32_t universe, const RoadLine& line)
     EXPECT_EQ(patched().size(), 10u) << "one fixture per typed ballast";
     settle();
     EXPECT_EQ(int(enginePatchModel(engine)->entries().size()), 10) << "the patch view shows them";
+    // The patch shows the built-in types: the tunable-white ballast at the first short address,
+    // the dimmable one at the nine others.
+    std::map<QString, int> types;
+    std::set<QUuid> uuids;
+    for (const PatchModel::Entry& entry : enginePatchModel(engine)->entries()) {
+        const auto model = Archive::findObject<FixtureModel>(entry.fixtureModelId);
+        ASSERT_TRUE(model) << "the fixture at " << entry.address << " has its type";
+        EXPECT_EQ(model->spec().modelClass, ModelClassDali);
+        ++types[model->spec().name];
+        uuids.insert(model->spec().uuid);
+        if (entry.address == 0)
+            EXPECT_EQ(model->spec().name, QString::fromLatin1(tunableWhiteBallastName));
+    }
+    EXPECT_EQ(types, (std::map<QString, int>{{QString::fromLatin1(dimmableBallastName), 9},
+                                             {QString::fromLatin1(tunableWhiteBallastName), 1}}));
+    // The definitions shipped in the library folder.
+    EXPECT_EQ(uuids,
+              (std::set<QUuid>{QUuid(QStringLiteral("{6a1f0b52-4c3d-4e8f-9a01-1b2c3d4e5f10}")),
+                               QUuid(QStringLiteral("{6a1f0b52-4c3d-4e8f-9a01-1b2c3d4e5f12}"))}));
     stack.undo();
     settle();
     EXPECT_TRUE(patched().empty());
@@ -435,7 +465,18 @@ TEST(DaliDiscoveryRoad, TheTypeListShowsEveryDaliTypeOfTheLibrary)
     std::printf("DALI types of the library: %d, of which the one-parameter rule hides %d\n",
                 allCount, allCount - pickerCount);
     DaliDiscoveryHelper helper(int(Archive::INVALID_OBJECT), engine, nullptr);
-    EXPECT_EQ(leaves(*helper.engine().libraryProxy()), allCount);
+    const QAbstractItemModel& wizardList = *helper.engine().libraryProxy();
+    EXPECT_EQ(leaves(wizardList), allCount);
+    // The library as shipped offers a type for each of the common ballasts.
+    std::set<QString> names;
+    for (int maker = 0; maker < wizardList.rowCount(); ++maker) {
+        const QModelIndex parent = wizardList.index(maker, 0);
+        for (int row = 0; row < wizardList.rowCount(parent); ++row)
+            names.insert(wizardList.index(row, 0, parent).data(Qt::DisplayRole).toString());
+    }
+    for (const char* shipped : {"Dimmable Ballast", "Switched Ballast", "Tunable White Ballast",
+                                "RGB Colour Ballast", "RGBW Colour Ballast"})
+        EXPECT_EQ(names.count(QString::fromLatin1(shipped)), 1u) << shipped;
 }
 
 } // namespace

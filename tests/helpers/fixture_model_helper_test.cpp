@@ -26,6 +26,7 @@
 #include "models/fixture_library_errors_model.h"
 #include "models/item_model_engine_services.h"
 #include "models/online_fixture_library_model.h"
+#include "models/tovik_fixture_library_proxy_model.h"
 
 #include "widgets/card_button.h"
 #include "widgets/style_engine_services.h"
@@ -49,11 +50,15 @@
 #include "zelkor_core/multiple_annotated_message_handler.h"
 
 #include "model/fixture_model.h"
+#include "model/gui_feature.h"
+#include "model/gui_features.h"
+#include "model/model_class.h"
 
 #include "model/fixture_model_spec.h"
 
 #include "archive/database.h"
 #include "archive/edit_transaction.h"
+#include "archive/object_access.h"
 #include "archive/object_iterator.h"
 
 #include "protocols/network_scope.h"
@@ -207,6 +212,53 @@ TEST_F(FixtureModelHelperTest, CheckingAGenericTypeFillsSelectedAndFinishPushesO
     EXPECT_EQ(projectModels(), before);
     stack().redo();
     EXPECT_EQ(projectModels(), after);
+}
+
+// The DALI ballast types the library ships are offered by the helper's lists exactly while the
+// project's DALI feature is not switched off.
+TEST_F(FixtureModelHelperTest, TheShippedDaliTypesAreOfferedOnlyWithTheDaliFeature)
+{
+    const std::set<QString> shipped = {
+        QStringLiteral("Dimmable Ballast"), QStringLiteral("Switched Ballast"),
+        QStringLiteral("Tunable White Ballast"), QStringLiteral("RGB Colour Ballast"),
+        QStringLiteral("RGBW Colour Ballast")};
+    struct Case
+    {
+        const char* name;
+        GuiFeatures::State state;
+        bool offered;
+    };
+    const Case cases[] = {{"off", GuiFeatures::Disabled, false},
+                          {"auto", GuiFeatures::Auto, true},
+                          {"on", GuiFeatures::Enabled, true}};
+    for (const Case& c : cases) {
+        {
+            Archive::EditTransaction transaction(project->databaseId());
+            Archive::editObject<GuiFeatures>(GuiFeatures::singletonId)
+                ->setState(FeatureDali, c.state);
+            transaction.commit();
+        }
+        FixtureModelHelper opened(*engine);
+        FixtureModelHelperModule& dali = *opened.module();
+        TovikFixtureLibraryProxyModel list(dali.libraryModel(), dali.allowedClasses());
+        std::set<QString> daliTypes;
+        std::set<QString> makers;
+        for (int maker = 0; maker < list.rowCount(); ++maker) {
+            const QModelIndex parent = list.index(maker, 0);
+            for (int row = 0; row < list.rowCount(parent); ++row) {
+                const QModelIndex type = list.index(row, 0, parent);
+                if (type.data(AbstractFixtureLibraryTreeItem::FixtureClassRole)
+                        .value<ModelClass>() == ModelClassDali) {
+                    daliTypes.insert(type.data(Qt::DisplayRole).toString());
+                    makers.insert(parent.data(Qt::DisplayRole).toString());
+                }
+            }
+        }
+        EXPECT_EQ(daliTypes, c.offered ? shipped : std::set<QString>()) << c.name;
+        EXPECT_EQ(makers, c.offered ? std::set<QString>{QStringLiteral("Generic DALI")}
+                                    : std::set<QString>())
+            << c.name;
+    }
 }
 
 TEST_F(FixtureModelHelperTest, FinishWithoutAChangePushesNothing)
