@@ -570,16 +570,22 @@ void PatchView::onPatchChanged()
         relayout(true);
     }
     m_newFixturePainter->refresh();
+    // The rows were numbered anew: the old row selection and its highlight go, and the rows of
+    // what is selected now are taken again. A selection made while the patch was being rebuilt
+    // (fixtures dropped on the plan are selected before their rows exist) reaches the rows here.
     m_selection.resize(0);
     m_model->setSelectedRows(m_selection);
     m_selectionHandler->resetAnchor();
     m_actions.unpatchAction->setEnabled(false);
+    if (LiveOutputManager* live = m_engine.liveOutputManager())
+        live->clearHighlight();
     if (m_pendingSelection) {
         const std::unique_ptr<PatchRecordContainer> pending = std::move(m_pendingSelection);
         m_selectionHandler->selectRecords(*pending);
+    } else if (auto* access =
+                   m_engine.serviceAs<SelectionManagerAccess>(SelectionManagerAccess::member)) {
+        m_selectionHandler->selectFixtures(access->selectionManager().selection(2), true);
     }
-    if (LiveOutputManager* live = m_engine.liveOutputManager())
-        live->clearHighlight();
     m_renderer->resetCaches();
     m_actions.selectAllAction->setEnabled(!m_model->entries().empty());
     updateViewport();

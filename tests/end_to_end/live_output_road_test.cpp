@@ -52,6 +52,7 @@
 
 #include "model/controller.h"
 #include "model/fixture.h"
+#include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 #include "model/patch_record_container.h"
 #include "model/programming/scene.h"
@@ -67,6 +68,7 @@
 #include <QAction>
 #include <QDrag>
 #include <QDragEnterEvent>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -258,8 +260,9 @@ public:
 
     bool started() { return m_process->waitForReadyRead(20000); }
 
-    // Logs the program in and switches live output on; false with what was heard.
-    bool goLive(TovikAppEngine& engine, std::string& heard)
+    // Logs the program in until live output and highlighting are offered; false with what was
+    // heard.
+    bool logIn(TovikAppEngine& engine, std::string& heard)
     {
         NodeController* nodes = engineNodeController(engine);
         LiveOutputManager* live = engine.liveOutputManager();
@@ -272,9 +275,16 @@ public:
             nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")) == 4 &&
             AppRun::waitUntil([&] { return hear(), live->availability() == 2; }, 20000);
         heard = m_heard.join(' ').toStdString();
-        if (!ready)
-            return false;
         m_last.clear();
+        return ready;
+    }
+
+    // Logs the program in and switches live output on; false with what was heard.
+    bool goLive(TovikAppEngine& engine, std::string& heard)
+    {
+        if (!logIn(engine, heard))
+            return false;
+        LiveOutputManager* live = engine.liveOutputManager();
         live->liveOutputAction()->trigger();
         return live->liveOutputAction()->isChecked();
     }
@@ -318,6 +328,114 @@ std::size_t printedLines(const std::string& text)
     for (const std::string& line : PrintCapture::texts())
         lines += line.find(text) != std::string::npos;
     return lines;
+}
+
+// A patched fixture dragged from its patch cell and dropped on the plan, as a user places it:
+// the drop selects it, and Highlight then lights its channels with their highlight values and
+// nothing else of the universe, as a click on it would.
+TEST(LiveOutputRoad, HighlightAfterADropOnThePlanLightsTheDroppedFixture)
+{
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    const WholeNetworkScope scope;
+    presetNewProjectFixtureTypes({rgbType(), dimmerType()});
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    TovikAppEngine& engine = road.engine();
+    endWalkthrough(engine);
+    const int dbId = road.dbId();
+    std::uint32_t dmx1 = Archive::INVALID_OBJECT;
+    for (Archive::ObjectIterator<Universe> universes(dbId); universes.next();)
+        if (universes.get()->address().type() == OutputDriverType::Dmx &&
+            universes.get()->address().value() == 0)
+            dmx1 = universes.id();
+    ASSERT_NE(dmx1, Archive::INVALID_OBJECT);
+    const std::uint32_t space = road.createSpace();
+    ASSERT_NE(space, Archive::INVALID_OBJECT);
+    {
+        Archive::EditTransaction transaction(dbId);
+        Archive::ObjectPtr<Controller>::edit(0, dbId)->setSerialNumber(0, QStringLiteral("4713"));
+        transaction.commit();
+    }
+
+    // A dimmer and an RGB patched from the library, not yet on the plan.
+    PatchView* view = patchViewOf(*run.app->mainWindow());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(showPatchTab(run, *view, dmx1));
+    ASSERT_NE(dropLibraryCard(engine, *view, dimmerType(), 2), Archive::INVALID_OBJECT);
+    const std::uint32_t rgb = dropLibraryCard(engine, *view, rgbType(), 9);
+    ASSERT_NE(rgb, Archive::INVALID_OBJECT);
+    // The library card's painter ends as a user's Escape ends it.
+    FixturePainter* painter = engineFixturePainter(engine);
+    if (painter->policy())
+        painter->finish();
+    settle();
+
+    // The RGB's cell pressed, dragged out and dropped on the plan.
+    TovikPlanView* plan = run.app->mainWindow()->planView();
+    const QRectF area = enginePlanScene(engine)->spaceItem(space)->sceneBoundingRect();
+    const QPoint onPlan = plan->mapFromScene(area.center());
+    bool dropped = false;
+    view->setDragRunner([&](QDrag& drag) {
+        const QMimeData* data = drag.mimeData();
+        settle(200);
+        QWidget* target = plan->viewport();
+        QDragEnterEvent enter(onPlan, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &enter);
+        QDragMoveEvent move(onPlan, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &move);
+        QDropEvent drop(onPlan, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(target, &drop);
+        dropped = drop.isAccepted();
+        return dropped ? Qt::CopyAction : Qt::IgnoreAction;
+    });
+    const QPoint cell = view->rectForChannel(9).center();
+    QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    QMouseEvent pull(QEvent::MouseMove, cell + QPoint(QApplication::startDragDistance() + 4, 0),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(view->viewport(), &pull);
+    QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    ASSERT_TRUE(dropped) << "the plan takes the fixture";
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] {
+            for (Archive::ObjectIterator<FixtureInstance> instances(dbId); instances.next();)
+                if (instances.get()->getFixtureId() == rgb)
+                    return true;
+            return false;
+        },
+        10000))
+        << "the fixture is placed";
+    settle();
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    EXPECT_TRUE(selection->isSelected(2, rgb)) << "the drop selects the fixture";
+
+    // Its row shows selected, and the highlight frame carries its highlight values.
+    QByteArray expected(512, 0);
+    bool rowSelected = false;
+    for (const PatchModel::Entry& entry : enginePatchModel(engine)->entries()) {
+        if (entry.fixtureId != rgb)
+            continue;
+        rowSelected = view->isSelected(entry.index);
+        for (std::size_t i = 0; i < entry.highlightValues.size(); ++i)
+            expected[int(entry.address + i)] = char(entry.highlightValues[i]);
+    }
+    EXPECT_TRUE(rowSelected) << "the patch view shows the dropped fixture selected";
+    ASSERT_NE(expected, QByteArray(512, 0)) << "an RGB lights when highlighted";
+
+    auto controller = std::make_unique<LiveController>(network, Archive::Database::uuid(dbId));
+    ASSERT_TRUE(controller->started());
+    std::string heard;
+    ASSERT_TRUE(controller->logIn(engine, heard)) << heard;
+    QAction* highlight = engine.liveOutputManager()->highlightAction();
+    highlight->trigger();
+    ASSERT_TRUE(highlight->isChecked());
+    EXPECT_TRUE(controller->carries(0, expected))
+        << "DMX 1 carries " << controller->last(0).toStdString();
+    highlight->trigger();
 }
 
 TEST(LiveOutputRoad, PlayedLevelsReachTheirFrameBytesAndBadPatchSendsNothingElsewhere)

@@ -137,6 +137,35 @@ TEST_F(PatchSelectionTest, NewlyShownUniverseTakesThePlanSelection)
     EXPECT_TRUE(view->isSelected(1));
 }
 
+// A selection made while the rows are rebuilt (fixtures dropped on the plan are selected before
+// the patch shows their new state) reaches the rows with the rebuild; a rebuild keeps the rows of
+// what is selected and drops the others.
+TEST_F(PatchSelectionTest, ARebuiltPatchShowsWhatIsSelected)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<int> selected;
+        std::vector<bool> rows;
+    };
+    const Case cases[] = {
+        {"one fixture", {1}, {false, true, false}},
+        {"two fixtures", {0, 2}, {true, false, true}},
+        {"none", {}, {false, false, false}},
+    };
+    for (const Case& c : cases) {
+        click(9);
+        ASSERT_TRUE(view->isSelected(1)) << c.name;
+        bitvector ids(2000);
+        for (const int which : c.selected)
+            ids.set(fixtures[std::size_t(which)]);
+        selection->select(2, ids, 5);
+        emit model->patchChanged();
+        for (std::size_t row = 0; row < c.rows.size(); ++row)
+            EXPECT_EQ(view->isSelected(std::int32_t(row)), c.rows[row]) << c.name << " row " << row;
+    }
+}
+
 TEST_F(PatchSelectionTest, HoverReportsTheFixtureUnderTheMouse)
 {
     ItemUnderMouse* hover = engineItemUnderMouse(*engine);
