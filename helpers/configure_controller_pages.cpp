@@ -358,7 +358,7 @@ void ConfigureControllerSntpPage::setDetailsVisible(bool visible)
 bool ConfigureControllerSntpPage::isValid() const
 {
     const NodeNetworkSettings& pending = m_editor.pendingSettings();
-    if ((pending.flags & sntpBit) && pending.sntpServer == 0)
+    if ((pending.flags & sntpBit) && (pending.sntpServer == 0 || !m_server->hasWholeAddress()))
         return false;
     return m_editor.isModified();
 }

@@ -149,7 +149,20 @@ void ConfigureDeviceNetworkPage::enter()
 
 bool ConfigureDeviceNetworkPage::isValid() const
 {
-    return m_editor.isModified();
+    return m_editor.isModified() && holdsWholeAddresses();
+}
+
+bool ConfigureDeviceNetworkPage::holdsWholeAddresses() const
+{
+    if (!m_ipConfiguration->hasWholeAddresses())
+        return false;
+    // The DNS servers count while they are offered and editable.
+    if (m_dnsContainer->isHidden())
+        return true;
+    for (const IPAddressEdit* server : {m_dns1, m_dns2})
+        if (server->isEnabled() && !server->hasWholeAddress())
+            return false;
+    return true;
 }
 
 bool ConfigureDeviceNetworkPage::leave(HelperLeaveReason reason)
@@ -169,7 +182,8 @@ bool ConfigureDeviceNetworkPage::leave(HelperLeaveReason reason)
 
 bool ConfigureDeviceNetworkPage::validateAndCommit()
 {
-    if (!m_editor.isModified())
+    // A field that does not hold a whole address sends nothing.
+    if (!m_editor.isModified() || !holdsWholeAddresses())
         return false;
     NodeNetworkSettings& pending = m_editor.pendingSettings();
     if (pending.flags & networkPageDhcpFlag)

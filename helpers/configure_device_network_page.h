@@ -37,7 +37,8 @@ public:
     static QString errorText(std::uint8_t flag);
 
     void enter() override;
-    // Commit is offered only once the pending settings differ from the reported ones.
+    // Commit is offered only once the pending settings differ from the reported ones and every
+    // address field holds a whole address.
     bool isValid() const override;
     bool leave(HelperLeaveReason reason) override;
     void retranslate() override;
@@ -51,6 +52,7 @@ private:
     void onDhcpToggled(bool enabled);
     void updateNetworkWarning();
     void alignLabels();
+    bool holdsWholeAddresses() const;
     bool validateAndCommit();
     void focusFieldOf(std::uint8_t flag);
 

@@ -95,6 +95,14 @@ ConfigureSimpleEthernetApiPage::ConfigureSimpleEthernetApiPage(QWidget* helper,
         if (on)
             m_address->setFocus();
     });
+    for (QAbstractButton* button : {m_enable, m_feedback})
+        connect(button, &QAbstractButton::toggled, this, &HelperPage::validityChanged);
+    connect(m_address, &IPAddressEdit::addressEdited, this, &HelperPage::validityChanged);
+}
+
+bool ConfigureSimpleEthernetApiPage::isValid() const
+{
+    return !m_enable->isChecked() || !m_feedback->isChecked() || m_address->hasWholeAddress();
 }
 
 ConfigureSimpleEthernetApiPage::~ConfigureSimpleEthernetApiPage() = default;
@@ -146,6 +154,8 @@ bool ConfigureSimpleEthernetApiPage::commit()
 
 bool ConfigureSimpleEthernetApiPage::leave(HelperLeaveReason reason)
 {
+    if (reason == HelperLeaveReason::Finish && !isValid())
+        return false;
     if (reason == HelperLeaveReason::Finish)
         commit();
     return true;

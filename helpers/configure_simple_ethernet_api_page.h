@@ -24,6 +24,8 @@ public:
 
     void retranslate() override;
     void enter() override;
+    // Commit waits for a whole feedback address while feedback is to be sent.
+    bool isValid() const override;
     bool leave(HelperLeaveReason reason) override;
 
     // Pushes the shown values as one command; false when it changes nothing.

@@ -46,7 +46,8 @@ void KinetOutputsDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
                                         const QModelIndex& index) const
 {
     auto* edit = qobject_cast<IPAddressEdit*>(editor);
-    if (!edit || !model)
+    // An address left unfinished keeps the one the row had.
+    if (!edit || !model || !edit->hasWholeAddress())
         return;
     model->setData(kinetCell(index, kinetAddressColumn), uint(edit->address()), Qt::EditRole);
 }

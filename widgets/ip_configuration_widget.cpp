@@ -356,6 +356,17 @@ void IpConfigurationWidget::setLabelColumnMinimumWidth(int width)
     m_form->gridLayout->setColumnMinimumWidth(0, width);
 }
 
+bool IpConfigurationWidget::hasWholeAddresses() const
+{
+    if (m_dhcpEnabled)
+        return true;
+    const auto whole = [](const IPAddressEdit* editor) {
+        return !editor->isEnabled() || editor->hasWholeAddress();
+    };
+    return whole(m_form->ipAddressEdit) &&
+           (!(m_options & ShowDefaultGateway) || whole(m_form->defaultGatewayEdit));
+}
+
 void IpConfigurationWidget::focusField(int field)
 {
     const Form& f = *m_form;

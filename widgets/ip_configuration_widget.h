@@ -43,6 +43,11 @@ public:
     void setSubnet(const QHostAddress& netmask);
     void setDefaultGateway(const QHostAddress& address);
 
+    // Whether every address the user can edit here is a whole address (with DHCP, nothing is
+    // edited); owners keep their OK disabled while it is not. The address signals also report
+    // its changes.
+    bool hasWholeAddresses() const;
+
     // The label column's width, and its minimum, to line the labels up with neighbouring forms.
     int labelColumnWidth() const;
     void setLabelColumnMinimumWidth(int width);

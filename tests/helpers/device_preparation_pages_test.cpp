@@ -15,6 +15,8 @@
 
 #include "models/item_model_engine_services.h"
 
+#include "model/password_edit_validator.h"
+#include "model/username_edit_validator.h"
 #include "widgets/card_button.h"
 #include "widgets/ip_configuration_widget.h"
 #include "widgets/password_edit_widget.h"
@@ -22,8 +24,6 @@
 #include "widgets/switch_control.h"
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/username_edit_widget.h"
-#include "model/password_edit_validator.h"
-#include "model/username_edit_validator.h"
 #include "zelkor_widgets/input/ip_address_edit.h"
 
 #include "appengine/engine_service_factories.h"
@@ -38,6 +38,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -208,6 +209,73 @@ TEST_F(DevicePreparationPagesTest, StaticSettingsAreCheckedBeforeAnythingIsSent)
     EXPECT_EQ(bigEndian32(last, 16), ip("192.168.1.10"));
     EXPECT_EQ(bigEndian32(last, 24), ip("192.168.1.10")) << "the gateway is rewritten";
     EXPECT_EQ(bigEndian32(last, 12) & 0x40000u, 0u);
+}
+
+// Addresses typed over the ones shown, as a user mends a controller's address: the whole text
+// selected and a new address typed. Commit is offered exactly when the fields hold whole
+// addresses, and what it sends is the address typed.
+TEST_F(DevicePreparationPagesTest, CommitSendsTheAddressTypedAndWaitsForWholeAddresses)
+{
+    SimulatedController* simulated = addController(QStringLiteral("7105"));
+    ASSERT_NE(simulated, nullptr);
+    NodeEditor editor(nodes);
+    editor.setNodeKey(NodeKey(7, QStringLiteral("7105")));
+    ConfigureDeviceNetworkPage page(helper.get(), editor);
+    page.retranslate();
+    page.show();
+    QApplication::setActiveWindow(helper.get());
+    auto* address =
+        page.ipConfiguration()->findChild<IPAddressEdit*>(QStringLiteral("ipAddressEdit"));
+    auto* gateway =
+        page.ipConfiguration()->findChild<IPAddressEdit*>(QStringLiteral("defaultGatewayEdit"));
+    auto* staticEdit =
+        page.ipConfiguration()->findChild<QRadioButton*>(QStringLiteral("staticEdit"));
+    ASSERT_TRUE(address && gateway && staticEdit);
+    const auto typeOver = [](IPAddressEdit* field, const char* keys) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(keys));
+    };
+    struct Case
+    {
+        const char* name;
+        const char* address;
+        const char* gateway;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"address typed over the shown one", "10.78.0.1", nullptr, true},
+        {"gateway typed over the shown one", "10.78.0.1", "10.0.0.254", true},
+        {"a fourth section over 255", "10.78.0.256", nullptr, false},
+        {"an empty section", "10.78..1", nullptr, false},
+        {"an address left unfinished", "10.78", nullptr, false},
+        {"a gateway with a digit too many", "10.78.0.1", "10.0.0.2541", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.enter();
+        staticEdit->click();
+        emit page.ipConfiguration()->subnetChanged(QHostAddress(ip("255.0.0.0")));
+        typeOver(address, c.address);
+        if (c.gateway)
+            typeOver(gateway, c.gateway);
+        // Leaving the field keeps what was typed.
+        staticEdit->setFocus();
+        EXPECT_EQ(page.isValid(), c.whole);
+        const std::size_t sent = simulated->recorded().configurations.size();
+        EXPECT_EQ(page.leave(HelperLeaveReason::Finish), c.whole);
+        takeMessages();
+        if (!c.whole) {
+            EXPECT_EQ(simulated->recorded().configurations.size(), sent) << "nothing is sent";
+            EXPECT_TRUE(page.leave(HelperLeaveReason::Back));
+            continue;
+        }
+        ASSERT_EQ(simulated->recorded().configurations.size(), sent + 1);
+        const QByteArray last = simulated->recorded().configurations.back();
+        EXPECT_EQ(bigEndian32(last, 16), ip(c.address));
+        if (c.gateway)
+            EXPECT_EQ(bigEndian32(last, 24), ip(c.gateway));
+    }
 }
 
 TEST_F(DevicePreparationPagesTest, DhcpBackAndRefusalsKeepWhatTheyShould)

@@ -114,6 +114,118 @@ TEST_F(IpEditTest, DigitsThatWouldPassTheByteMoveOn)
     }
 }
 
+// What a user types, pastes or types over a selected address either becomes exactly that
+// address, or the field says it holds no whole address (and its owner keeps OK disabled).
+TEST_F(IpEditTest, EditsGiveTheAddressTypedOrNoWholeAddress)
+{
+    struct Case
+    {
+        const char* name;
+        quint32 start;
+        int flags;
+        std::function<void()> prepare;
+        const char* keys;
+        bool whole;
+        quint32 expected;
+        const char* text;
+    };
+    const auto selectAll = [this] { key(Qt::Key_A, Qt::ControlModifier); };
+    // The last section current, as after a click at the end of the text, then all selected.
+    const auto lastThenAll = [this] {
+        editor.setCursorPosition(editor.text().size());
+        QTest::mouseClick(&editor, Qt::LeftButton, Qt::NoModifier, editor.cursorRect().center());
+        key(Qt::Key_A, Qt::ControlModifier);
+    };
+    const auto none = [] {};
+    const Case cases[] = {
+        {"typed section by section", ip(192, 168, 1, 20), 0, none, "10.78.0.1", true,
+         ip(10, 78, 0, 1), "10.78.0.1"},
+        {"typed over all of it", ip(192, 168, 1, 20), 0, selectAll, "10.78.0.1", true,
+         ip(10, 78, 0, 1), "10.78.0.1"},
+        {"typed over all of it from the last section", ip(0, 0, 0, 0), 0, lastThenAll, "10.78.0.1",
+         true, ip(10, 78, 0, 1), "10.78.0.1"},
+        {"typed into an empty field", 0, IPAddressEdit::EmptyWhenZero, none, "10.78.0.1", true,
+         ip(10, 78, 0, 1), "10.78.0.1"},
+        {"a shorter address typed over a longer one", ip(192, 168, 100, 200), 0, selectAll,
+         "1.2.3.4", true, ip(1, 2, 3, 4), "1.2.3.4"},
+        {"a fourth section over 255", ip(192, 168, 1, 20), 0, selectAll, "10.78.0.256", false, 0,
+         "10.78.0.256"},
+        {"a fourth section over 255 section by section", ip(192, 168, 1, 20), 0, none,
+         "10.78.0.256", false, 0, "10.78.0.256"},
+        {"a fourth section of four digits", ip(192, 168, 1, 20), 0, selectAll, "10.78.0.10000",
+         false, 0, "10.78.0.1000"},
+        {"an empty section", ip(192, 168, 1, 20), 0, selectAll, "10.78..1", false, 0, "10.78..1"},
+        {"an address left unfinished", ip(192, 168, 1, 20), 0, selectAll, "10.78", false, 0,
+         "10.78.."},
+    };
+    for (const Case& c : cases) {
+        editor.setFlag(IPAddressEdit::EmptyWhenZero, c.flags & IPAddressEdit::EmptyWhenZero);
+        editor.setAddress(c.start);
+        other.setFocus();
+        focusEditor();
+        c.prepare();
+        QSignalSpy edited(&editor, &IPAddressEdit::addressEdited);
+        type(QString::fromLatin1(c.keys));
+        other.setFocus();
+        EXPECT_EQ(editor.hasWholeAddress(), c.whole) << c.name;
+        EXPECT_EQ(editor.text(), QString::fromLatin1(c.text)) << c.name;
+        if (c.whole)
+            EXPECT_EQ(editor.address(), c.expected) << c.name;
+        else
+            EXPECT_GE(edited.count(), 1) << c.name << ": the owner learns the field is unfinished";
+    }
+    // A pasted address over all of it.
+    editor.setAddress(ip(192, 168, 1, 20));
+    other.setFocus();
+    focusEditor();
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_Right);
+    key(Qt::Key_A, Qt::ControlModifier);
+    QApplication::clipboard()->setText(QStringLiteral("10.78.0.1"));
+    key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_TRUE(editor.hasWholeAddress());
+    EXPECT_EQ(editor.address(), ip(10, 78, 0, 1));
+    EXPECT_EQ(editor.text(), QStringLiteral("10.78.0.1"));
+}
+
+// An unfinished field is mended by typing on, by Backspace, or undone back to the address it
+// held; each way the owner learns that it holds a whole address again.
+TEST_F(IpEditTest, AnUnfinishedFieldComesBackWhole)
+{
+    struct Case
+    {
+        const char* name;
+        const char* keys;
+        std::function<void()> mend;
+        quint32 expected;
+    };
+    const Case cases[] = {
+        {"typed on", "10.78", [this] { type(QStringLiteral(".0.1")); }, ip(10, 78, 0, 1)},
+        {"a digit too many taken back", "10.78.0.256", [this] { key(Qt::Key_Backspace); },
+         ip(10, 78, 0, 25)},
+        {"undone", "10.78..1",
+         [this] {
+             for (int step = 0; step < 10 && editor.undoStack()->canUndo(); ++step)
+                 key(Qt::Key_Z, Qt::ControlModifier);
+         },
+         ip(192, 168, 1, 20)},
+    };
+    for (const Case& c : cases) {
+        editor.setAddress(ip(192, 168, 1, 20));
+        other.setFocus();
+        focusEditor();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QString::fromLatin1(c.keys));
+        ASSERT_FALSE(editor.hasWholeAddress()) << c.name;
+        QSignalSpy edited(&editor, &IPAddressEdit::addressEdited);
+        c.mend();
+        EXPECT_TRUE(editor.hasWholeAddress()) << c.name;
+        EXPECT_EQ(editor.address(), c.expected) << c.name;
+        EXPECT_GE(edited.count(), 1) << c.name;
+    }
+}
+
 TEST_F(IpEditTest, ADigitBeforeTheCursorNeverMakesAnOctetAbove255)
 {
     editor.setAddress(ip(25, 0, 0, 1));

@@ -19,6 +19,8 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
+#include <algorithm>
+
 namespace {
 
 const QRegularExpression& dottedQuadExpression()
@@ -47,6 +49,21 @@ bool readSectionValue(const QString& text, int* value)
     if (number > 255)
         return false;
     *value = number;
+    return true;
+}
+
+// One octet as a section shows it: "0", or one to three digits without a leading zero, at most
+// 255.
+bool isWholeOctet(const QString& text, int* value)
+{
+    static const QRegularExpression digits(QStringLiteral("^(0|[1-9][0-9]{0,2})$"));
+    if (!matchesWholeText(digits.match(text), text))
+        return false;
+    const int number = text.toInt();
+    if (number > 255)
+        return false;
+    if (value)
+        *value = number;
     return true;
 }
 
@@ -174,6 +191,18 @@ quint32 IPAddressEdit::address() const
 {
     return quint32(m_octets[0]) << 24 | quint32(m_octets[1]) << 16 | quint32(m_octets[2]) << 8 |
            quint32(m_octets[3]);
+}
+
+bool IPAddressEdit::hasWholeAddress() const
+{
+    const QString current = text();
+    if (current.isEmpty())
+        return (m_flags & EmptyWhenZero) && address() == 0;
+    const QStringList sections = current.split(QLatin1Char('.'));
+    if (sections.size() != 4)
+        return false;
+    return std::all_of(sections.begin(), sections.end(),
+                       [](const QString& section) { return isWholeOctet(section, nullptr); });
 }
 
 void IPAddressEdit::setFlag(int flags, bool on)
@@ -353,20 +382,47 @@ QString IPAddressEdit::emptySectionText(int index) const
 
 void IPAddressEdit::commitSection()
 {
+    // A section that is not one octet (emptied for a new address, or holding a digit too many)
+    // leaves its octet as it was until it is one again.
     int value = 0;
-    const QString current = sectionText(m_section);
-    if (!current.isEmpty())
-        value = qBound(0, current.toInt(), 255);
+    if (!isWholeOctet(sectionText(m_section), &value))
+        return;
     if (value != m_octets[m_section])
         m_undoStack->push(new KeyPressCommand(this, m_section, value, m_octets[m_section]));
 }
 
+void IPAddressEdit::startNewAddress()
+{
+    QStringList sections;
+    for (int index = 0; index < 4; ++index)
+        sections << (index <= lastEditableSection() ? QString() : sectionText(index));
+    setText(sections.join(QLatin1Char('.')));
+    m_section = 0;
+    setCursorPosition(0);
+}
+
+void IPAddressEdit::refuseLastSectionDigit(QKeyEvent* event, int offset)
+{
+    // The digit stays in sight, so the field does not hold an address other than the one
+    // typed; one such digit is enough to show it.
+    if (!isWholeOctet(sectionText(m_section), nullptr))
+        return;
+    setCursorPosition(sectionRange(m_section).first + offset);
+    QLineEdit::keyPressEvent(event);
+}
+
+void IPAddressEdit::reportWholeAddressChange(bool before, int undoIndex)
+{
+    if (hasWholeAddress() != before && m_undoStack->index() == undoIndex)
+        emit addressEdited();
+}
+
 void IPAddressEdit::handleDigit(QKeyEvent* event)
 {
-    // A selection reaching over a dot (the whole text) is narrowed to the current section, so
-    // a digit never replaces the dots.
+    // A selection reaching over a dot (the whole text) is replaced by what is typed: the typed
+    // digits make a new address from its first section on.
     if (hasSelectedText() && selectedText().contains(QLatin1Char('.')))
-        selectSection();
+        startNewAddress();
     if (hasSelectedText()) {
         QLineEdit::keyPressEvent(event);
         commitSection();
@@ -382,7 +438,7 @@ void IPAddressEdit::handleDigit(QKeyEvent* event)
         current == QLatin1String("0") || current.size() >= 3 || candidate.toInt() > 255;
     if (full) {
         if (m_section >= lastEditableSection())
-            return;
+            return refuseLastSectionDigit(event, offset);
         moveToNextSection();
         QLineEdit::keyPressEvent(event);
     } else {
@@ -432,6 +488,14 @@ void IPAddressEdit::handleBackspace(QKeyEvent* event)
 }
 
 void IPAddressEdit::keyPressEvent(QKeyEvent* event)
+{
+    const bool whole = hasWholeAddress();
+    const int undoIndex = m_undoStack->index();
+    handleKey(event);
+    reportWholeAddressChange(whole, undoIndex);
+}
+
+void IPAddressEdit::handleKey(QKeyEvent* event)
 {
     event->accept();
     const int key = event->key();
@@ -487,6 +551,7 @@ void IPAddressEdit::focusOutEvent(QFocusEvent* event)
     // Leaving the editor leaves every section: a clear or a pasted address can have put other
     // values into octets whose sections were never entered (the fixed ones with
     // LastOctetsFixed), and a click can have left the first section unchecked.
+    const bool whole = hasWholeAddress();
     for (int index = 0; index < 4; ++index)
         fixSection(index);
     QLineEdit::focusOutEvent(event);
@@ -496,6 +561,9 @@ void IPAddressEdit::focusOutEvent(QFocusEvent* event)
         setText(QString());
     }
     m_keepSection = false;
+    // Sections that are not whole octets stay as typed, so the owner keeps its OK disabled.
+    if (hasWholeAddress() != whole)
+        emit addressEdited();
 }
 
 void IPAddressEdit::mouseReleaseEvent(QMouseEvent* event)

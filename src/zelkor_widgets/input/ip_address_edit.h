@@ -23,7 +23,13 @@ public:
 
     // Sets the address without a signal and starts a new undo history.
     void setAddress(quint32 address);
+    // The last whole address the field held.
     quint32 address() const;
+    // Whether the field shows a whole address: four sections of one octet each (or, with
+    // EmptyWhenZero, nothing for 0.0.0.0). Typing over the whole address, or a digit the last
+    // section cannot take, leaves sections that are not; owners keep their OK disabled until the
+    // field holds a whole address again. Every change of the answer is reported by addressEdited.
+    bool hasWholeAddress() const;
 
     void setFlag(int flags, bool on);
     int flags() const { return m_flags; }
@@ -74,6 +80,14 @@ private:
     // Forces the octets that the flags fix; true when one changed.
     bool applyFlagRules();
     void commitSection();
+    // Typing over a selection that reaches over a dot starts a new address: every editable
+    // section is emptied and the typing starts in the first.
+    void startNewAddress();
+    // A digit that the last editable section cannot take.
+    void refuseLastSectionDigit(QKeyEvent* event, int offset);
+    // Reports a change of hasWholeAddress that no undo step reported.
+    void reportWholeAddressChange(bool before, int undoIndex);
+    void handleKey(QKeyEvent* event);
     void handleDigit(QKeyEvent* event);
     void handleBackspace(QKeyEvent* event);
     // Reads one section value or a whole dotted address into the octets.
