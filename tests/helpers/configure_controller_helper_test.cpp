@@ -36,14 +36,14 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QtEndian>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -277,8 +277,9 @@ TEST(ConfigureControllerMenuPage, NetworkDetailIsAutomaticOrTheAddressWithItsPre
                           {0, 0xC0A8010A, 0xFF00FF00, "192.168.1.10/255"},
                           {0, 0x0A000001, 0, "10.0.0.1/0"}};
     for (const Case& test : cases)
-        EXPECT_EQ(ConfigureControllerMenuPage::networkDetail(test.flags, test.address, test.netmask),
-                  QString::fromUtf8(test.text));
+        EXPECT_EQ(
+            ConfigureControllerMenuPage::networkDetail(test.flags, test.address, test.netmask),
+            QString::fromUtf8(test.text));
 }
 
 TEST_F(ConfigureControllerHelperTest, MenuCardsShowTheControllersState)
@@ -366,6 +367,40 @@ TEST_F(ConfigureControllerHelperTest, SntpItemsValidityAndCommitSendsTheRecord)
     ASSERT_GE(sent.size(), 40);
     EXPECT_EQ(quint32(qFromBigEndian<quint32>(sent.constData() + 32)), 0x0A000005u);
     EXPECT_EQ(quint32(qFromBigEndian<quint32>(sent.constData() + 36)), 300u);
+}
+
+// A time server typed over the shown address: unfinished, it keeps Commit disabled; whole, it is
+// the address sent.
+TEST_F(ConfigureControllerHelperTest, SntpServerTypedOverTheShownOneIsTheOneSent)
+{
+    openOnMenu();
+    click(menu()->card(ConfigureControllerMenuPage::ClockCard));
+    ASSERT_EQ(current(), Helper::ClockMenuPage);
+    helper->showPage(Helper::SntpPage);
+    auto* sntp = page<ConfigureControllerSntpPage>(Helper::SntpPage);
+    click(sntp->switchControl());
+    sntp->intervalBox()->setCurrentIndex(2);
+    IPAddressEdit* server = sntp->serverEdit();
+    const auto typeOver = [&](const char* keys) {
+        server->setFocus();
+        QTest::keyClick(server, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(server, QString::fromLatin1(keys));
+    };
+    for (const char* unfinished : {"10.78..5", "10.78.0.256", "10.78"}) {
+        typeOver("10.1.2.3");
+        ASSERT_TRUE(helper->finishButton()->isEnabled()) << unfinished;
+        typeOver(unfinished);
+        EXPECT_FALSE(helper->finishButton()->isEnabled()) << unfinished;
+    }
+    typeOver("10.78.0.5");
+    ASSERT_TRUE(helper->finishButton()->isEnabled());
+    const int before = receivedOf(NetMessage::SET_CONFIGURATION);
+    click(helper->finishButton());
+    ASSERT_TRUE(eventsUntil([&] { return current() == Helper::ClockMenuPage; }));
+    ASSERT_EQ(receivedOf(NetMessage::SET_CONFIGURATION), before + 1);
+    const QByteArray sent = simulated->recorded().configurations.back();
+    ASSERT_GE(sent.size(), 40);
+    EXPECT_EQ(quint32(qFromBigEndian<quint32>(sent.constData() + 32)), 0x0A4E0005u);
 }
 
 TEST_F(ConfigureControllerHelperTest, AdvancedCancelSendsNothingAndALogLevelAloneSendsTheRecord)
@@ -507,8 +542,7 @@ TEST_P(ConfigureControllerMenuStorage, DhcpReadsAutomaticAndTheStorageCardFollow
     identity.status.firstStatusValue = 3 * 1024 * 1024;
     openOnMenu();
     using Card = ConfigureControllerMenuPage::Card;
-    const QString storage =
-        test.text ? QString::fromUtf8(test.text) : sizeText(3 * 1024 * 1024);
+    const QString storage = test.text ? QString::fromUtf8(test.text) : sizeText(3 * 1024 * 1024);
     EXPECT_TRUE(eventsUntil([&] {
         return ConfigureControllerMenuPage::detailText(menu()->card(Card::StorageCard)) == storage;
     })) << ConfigureControllerMenuPage::detailText(menu()->card(Card::StorageCard)).toStdString();
@@ -517,13 +551,12 @@ TEST_P(ConfigureControllerMenuStorage, DhcpReadsAutomaticAndTheStorageCardFollow
     EXPECT_TRUE(menu()->card(Card::StorageCard)->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Statuses, ConfigureControllerMenuStorage,
-    ::testing::Values(MenuStorageCase{0, nullptr},
-                      MenuStorageCase{1, "The storage media is missing."},
-                      MenuStorageCase{2, "The storage media is read-only."},
-                      MenuStorageCase{3, "The storage media is corrupt."},
-                      MenuStorageCase{9, nullptr}));
+INSTANTIATE_TEST_SUITE_P(Statuses, ConfigureControllerMenuStorage,
+                         ::testing::Values(MenuStorageCase{0, nullptr},
+                                           MenuStorageCase{1, "The storage media is missing."},
+                                           MenuStorageCase{2, "The storage media is read-only."},
+                                           MenuStorageCase{3, "The storage media is corrupt."},
+                                           MenuStorageCase{9, nullptr}));
 
 // Network settings the controller refuses keep the network page with what was chosen; the wait
 // after accepted ones says "Configuring network...", Back on it returns to the network page
@@ -769,7 +802,7 @@ TEST_F(ConfigureControllerHelperTest, TheRebootWaitStaysWhenTheControllerGoesAnd
         step.stop();
         stayed = current() == Helper::RebootWaitPage;
         labelled = helper->finishButton()->isVisible() &&
-                  helper->finishButton()->text() == QStringLiteral("Close without waiting");
+                   helper->finishButton()->text() == QStringLiteral("Close without waiting");
         QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
     });
     step.start();

@@ -29,6 +29,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QHostAddress>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -186,6 +187,46 @@ TEST_F(EthernetApiTest, CommitIsOneStepAndSwitchingOffKeepsThePorts)
     const int before = stack.count();
     commitAndClose();
     EXPECT_EQ(stack.count(), before);
+}
+
+// The feedback address typed over the one shown is the one stored; an unfinished one keeps
+// Commit disabled, and switching feedback off lets the rest be committed.
+TEST_F(EthernetApiTest, CommitWaitsForAWholeFeedbackAddressAndStoresTheOneTyped)
+{
+    struct Case
+    {
+        const char* keys;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"10.78.0.1", true},
+        {"10.78.0.256", false},
+        {"10.78..1", false},
+        {"10.78", false},
+    };
+    for (const Case& c : cases) {
+        openHelper();
+        if (!page->enableSwitch()->isChecked())
+            QTest::mouseClick(page->enableSwitch(), Qt::LeftButton);
+        if (!page->feedbackSwitch()->isChecked())
+            QTest::mouseClick(page->feedbackSwitch(), Qt::LeftButton);
+        page->addressEdit()->setAddress(0xC0A80A05u);
+        page->addressEdit()->setFocus();
+        QTest::keyClick(page->addressEdit(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(page->addressEdit(), QString::fromLatin1(c.keys));
+        QApplication::processEvents();
+        EXPECT_EQ(helper->finishButton()->isEnabled(), c.whole) << c.keys;
+        if (c.whole) {
+            commitAndClose();
+            EXPECT_EQ(stored().feedbackAddress,
+                      QHostAddress(QStringLiteral("10.78.0.1")).toIPv4Address());
+            continue;
+        }
+        QTest::mouseClick(page->feedbackSwitch(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(helper->finishButton()->isEnabled()) << c.keys << " without feedback";
+        helper->reject();
+    }
 }
 
 TEST_F(EthernetApiTest, TheCommandNeedsAChangeAndPortsFrom1024)
