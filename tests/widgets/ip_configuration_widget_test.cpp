@@ -339,6 +339,51 @@ TEST_F(IpConfigurationTest, TypedAddressesAreReported)
               QHostAddress(QStringLiteral("192.0.0.1")));
 }
 
+// Whether the form holds whole addresses: an unfinished editable field makes it not, an
+// editor the user cannot edit (DHCP on, gateway row hidden) does not count, and the change is
+// reported by the field's signal.
+TEST_F(IpConfigurationTest, UnfinishedAddressesAreReportedAndCount)
+{
+    struct Case
+    {
+        const char* name;
+        const char* field;
+        bool dhcp;
+        bool gatewayShown;
+        bool whole;
+    };
+    const Case cases[] = {
+        {"address unfinished", "ipAddressEdit", false, true, false},
+        {"gateway unfinished", "defaultGatewayEdit", false, true, false},
+        {"gateway unfinished but hidden", "defaultGatewayEdit", false, false, true},
+        {"address unfinished under DHCP", "ipAddressEdit", true, true, true},
+    };
+    for (const Case& c : cases) {
+        form.setOptions(IpConfigurationWidget::ShowDefaultGateway, true);
+        form.setDhcpEnabled(false);
+        form.setIpAddress(QHostAddress(QStringLiteral("10.0.0.1")));
+        form.setDefaultGateway(QHostAddress(QStringLiteral("10.0.0.254")));
+        ASSERT_TRUE(form.hasWholeAddresses()) << c.name;
+        QSignalSpy address(&form, &IpConfigurationWidget::ipAddressChanged);
+        QSignalSpy gateway(&form, &IpConfigurationWidget::defaultGatewayChanged);
+        auto* editor = child<IPAddressEdit>(form, c.field);
+        editor->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("10.78"));
+        EXPECT_GT(address.count() + gateway.count(), 0) << c.name;
+        form.setOptions(IpConfigurationWidget::ShowDefaultGateway, c.gatewayShown);
+        form.setDhcpEnabled(c.dhcp);
+        EXPECT_EQ(form.hasWholeAddresses(), c.whole) << c.name;
+        // Typed on to a whole address, the form holds whole addresses again.
+        form.setDhcpEnabled(false);
+        form.setOptions(IpConfigurationWidget::ShowDefaultGateway, true);
+        editor->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("10.78.0.9"));
+        EXPECT_TRUE(form.hasWholeAddresses()) << c.name;
+    }
+}
+
 TEST_F(IpConfigurationTest, StaticOnlyFormWithoutGateway)
 {
     form.setDhcpEnabled(true);
