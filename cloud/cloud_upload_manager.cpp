@@ -3,6 +3,7 @@
 #include "cloud/cloud_sig_v4_signer_factory.h"
 #include "model/node_info.h"
 #include "network/node_controller.h"
+#include "zelkor_aws/s3_request_executor.h"
 #include "zelkor_aws/transfer_executor.h"
 #include "zelkor_aws/upload_handle.h"
 
@@ -23,6 +24,8 @@ CloudUploadManager::CloudUploadManager(CloudConnection* connection, NodeControll
           std::make_unique<CloudSigV4SignerFactory>(connection), &m_networkAccessManager, this)),
       m_connection(connection), m_nodeController(nodeController)
 {
+    m_transferExecutor->requestExecutor()->setStallTimeout(
+        connection ? connection->stallTimeout() : CloudConnection::configuredStallTimeout());
 }
 
 CloudUploadManager::~CloudUploadManager()
@@ -159,20 +162,34 @@ void CloudUploadManager::onUploadFinished()
 
 void CloudUploadManager::onUploadFailed()
 {
-    if (m_current)
-        failCurrent();
+    if (!m_current)
+        return;
+    if (m_current->handle)
+        qWarning("Remote site upload of %s failed: %s", qUtf8Printable(m_current->file.fileName),
+                 qUtf8Printable(m_current->handle->failureReason()));
+    failCurrent();
 }
 
 void CloudUploadManager::cancelAll()
 {
     if (m_current) {
-        if (m_current->handle) {
-            m_current->cancelled = true;
-            m_current->handle->cancel();
-        } else {
-            const std::unique_ptr<PendingUpload> cancelled = std::move(m_current);
-            emit nodeUploadFailed(cancelled->node, cancelledResult);
+        // The upload ends now. A storage upload still running winds down on its own (the
+        // requests that decide what stays on the server end, bounded by the stall time-out,
+        // and a multipart upload is aborted) and goes when it ends; its data stays until then.
+        const std::unique_ptr<PendingUpload> cancelled = std::move(m_current);
+        if (ZelkorS3::UploadHandle* handle = cancelled->handle) {
+            disconnect(handle, nullptr, this, nullptr);
+            if (cancelled->transferRequest) {
+                handle->deleteLater();
+            } else {
+                const QSharedPointer<QIODevice> data = cancelled->data;
+                const auto release = [handle, data] { handle->deleteLater(); };
+                connect(handle, &ZelkorS3::UploadHandle::finished, handle, release);
+                connect(handle, &ZelkorS3::UploadHandle::failed, handle, release);
+                handle->cancel();
+            }
         }
+        emit nodeUploadFailed(cancelled->node, cancelledResult);
     }
     std::deque<std::unique_ptr<PendingUpload>> queued;
     queued.swap(m_queue);

@@ -38,7 +38,8 @@ public:
     // True when queued (it may have started); false with the reason in errorText.
     bool upload(const QString& fileName, const NodeKey& node, QSharedPointer<QIODevice> data,
                 bool skipTransfer, QString* errorText);
-    // The running upload is cancelled (best effort) and every queued one ends with 5.
+    // The running upload and every queued one end with 5 at once; a storage upload in flight is
+    // aborted in the background.
     void cancelAll();
     bool isIdle() const { return !m_current && m_queue.empty(); }
 

@@ -5,9 +5,12 @@
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QNetworkRequest>
+#include <QSettings>
 #include <QStringList>
+#include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -31,8 +34,21 @@ CloudConnection::~CloudConnection()
 
 std::unique_ptr<CloudConnection> CloudConnection::clone() const
 {
-    return std::make_unique<CloudConnection>(m_originDomain, m_apiDomain, m_userId, m_siteId,
-                                             m_siteName, m_authorization);
+    auto copy = std::make_unique<CloudConnection>(m_originDomain, m_apiDomain, m_userId, m_siteId,
+                                                  m_siteName, m_authorization);
+    copy->m_stallTimeout = m_stallTimeout;
+    return copy;
+}
+
+int CloudConnection::configuredStallTimeout()
+{
+    bool ok = false;
+    const int seconds =
+        QSettings()
+            .value(QStringLiteral("RemoteSite/StallTimeoutSeconds"), defaultStallTimeoutSeconds)
+            .toInt(&ok);
+    // Bounded so that a stray value neither disables the limit nor overflows the timer.
+    return (ok && seconds > 0 ? std::min(seconds, 3600) : defaultStallTimeoutSeconds) * 1000;
 }
 
 bool CloudConnection::operator==(const CloudConnection& other) const
@@ -189,6 +205,30 @@ void CloudConnection::watchReplySize(QNetworkReply* reply)
             reply->abort();
         }
     });
+}
+
+void CloudConnection::watchReplyStall(QNetworkReply* reply, int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    auto* timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, reply, [reply] {
+        reply->setProperty("cloudStalled", true);
+        reply->abort();
+    });
+    const auto alive = [timer] { timer->start(); };
+    connect(reply, &QNetworkReply::uploadProgress, timer, alive);
+    connect(reply, &QNetworkReply::downloadProgress, timer, alive);
+    connect(reply, &QNetworkReply::metaDataChanged, timer, alive);
+    connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
+    timer->start(milliseconds);
+}
+
+QString CloudConnection::stalledText(QNetworkReply* reply)
+{
+    return QCoreApplication::translate("CloudConnection", "No answer from %1")
+        .arg(reply->url().host());
 }
 
 QJsonObject CloudConnection::readReplyObject(QNetworkReply* reply)

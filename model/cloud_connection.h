@@ -114,6 +114,14 @@ public:
     // The largest reply body read; a longer one fails as a connection error.
     static constexpr qint64 maxReplyBytes = 32 * 1024 * 1024;
 
+    // A request on which no byte moves either way for so long fails (the remote site's and the
+    // storage's alike): the setting "RemoteSite/StallTimeoutSeconds", 30 s without it.
+    static constexpr int defaultStallTimeoutSeconds = 30;
+    static int configuredStallTimeout();
+    // In milliseconds, for the requests made afterwards; 0 or less: no limit.
+    int stallTimeout() const { return m_stallTimeout; }
+    void setStallTimeout(int milliseconds) { m_stallTimeout = milliseconds; }
+
 signals:
     void originDomainChanged(const QByteArray& originDomain);
     void siteChanged(const QString& siteId);
@@ -139,11 +147,16 @@ private:
         auto promise = std::make_shared<Cloud::Promise<T>>(reply);
         std::weak_ptr<Cloud::Promise<T>> weak = promise;
         watchReplySize(reply);
+        watchReplyStall(reply, m_stallTimeout);
         connect(reply, &QNetworkReply::finished, this, [this, weak, reply, handler]() {
             reply->deleteLater();
             std::shared_ptr<Cloud::Promise<T>> locked = weak.lock();
             if (!locked)
                 return;
+            if (reply->property("cloudStalled").toBool()) {
+                locked->complete(T{}, stalledText(reply));
+                return;
+            }
             const bool tooLarge = reply->property("cloudTooLarge").toBool() ||
                                   reply->bytesAvailable() > maxReplyBytes;
             const QJsonObject object = readReplyObject(reply);
@@ -167,6 +180,9 @@ private:
     }
     static QString invalidIdentifierText();
     static void watchReplySize(QNetworkReply* reply);
+    // Aborts the reply, marked "cloudStalled", once no byte moved either way for so long.
+    static void watchReplyStall(QNetworkReply* reply, int milliseconds);
+    static QString stalledText(QNetworkReply* reply);
 
     QByteArray m_originDomain;
     QString m_apiDomain;
@@ -174,5 +190,6 @@ private:
     QString m_siteId;
     QString m_siteName;
     QByteArray m_authorization;
+    int m_stallTimeout = configuredStallTimeout();
     QNetworkAccessManager m_network;
 };

@@ -34,8 +34,16 @@ void AbortMultipartUploadReply::cancelRetries()
         m_httpReply->cancelRetries();
 }
 
+void AbortMultipartUploadReply::abort()
+{
+    if (m_httpReply)
+        m_httpReply->abort();
+}
+
 void AbortMultipartUploadReply::onReplyFinished(QNetworkReply* reply)
 {
+    if (m_httpReply)
+        m_errorText = m_httpReply->errorText();
     if (!reply || reply->error() != QNetworkReply::NoError)
         emit error();
     else

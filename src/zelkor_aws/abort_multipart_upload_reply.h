@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class HttpReply;
 class HttpRequestExecutor;
@@ -22,6 +23,10 @@ public:
     ~AbortMultipartUploadReply() override;
 
     void cancelRetries();
+    // Ends the request at once; `error` follows from the event loop.
+    void abort();
+    // Why it failed, once `error` came.
+    const QString& errorText() const { return m_errorText; }
 
 signals:
     void finished();
@@ -33,6 +38,7 @@ private:
     QNetworkRequest m_request;
     HttpRequestExecutor* m_httpExecutor;
     QPointer<HttpReply> m_httpReply;
+    QString m_errorText;
 };
 
 } // namespace ZelkorS3

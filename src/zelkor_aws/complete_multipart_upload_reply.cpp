@@ -2,10 +2,12 @@
 
 #include "zelkor_aws/http_reply.h"
 #include "zelkor_aws/http_request_executor.h"
+#include "zelkor_aws/s3_error.h"
 #include "zelkor_aws/s3_request_executor.h"
 #include "zelkor_aws/uri_encode.h"
 
 #include <QNetworkReply>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace ZelkorS3 {
@@ -24,6 +26,32 @@ QByteArray CompleteMultipartUploadReply::partListDocument(const std::map<qint64,
     }
     writer.writeEndElement();
     return document;
+}
+
+bool CompleteMultipartUploadReply::isCompletion(const QByteArray& document, QString* reason)
+{
+    // S3 may answer 200 and then report a failure in the body; an empty body is taken as the
+    // success it was announced as.
+    if (document.trimmed().isEmpty())
+        return true;
+    const S3Error failure = parseError(document);
+    if (!failure.code.isEmpty()) {
+        *reason = tr("The storage server refused to complete the upload: %1 %2")
+                      .arg(QString::fromUtf8(failure.code), QString::fromUtf8(failure.message));
+        return false;
+    }
+    // The result's element is named differently by different servers; a whole document is
+    // what counts.
+    QXmlStreamReader reader(document);
+    QString root;
+    while (!reader.atEnd() && !reader.hasError()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && root.isEmpty())
+            root = reader.name().toString();
+    }
+    if (!root.isEmpty() && root != QLatin1String("Error") && !reader.hasError())
+        return true;
+    *reason = tr("The storage server's answer to the completion is not readable");
+    return false;
 }
 
 CompleteMultipartUploadReply::CompleteMultipartUploadReply(
@@ -55,12 +83,23 @@ void CompleteMultipartUploadReply::cancelRetries()
         m_httpReply->cancelRetries();
 }
 
+void CompleteMultipartUploadReply::abort()
+{
+    if (m_httpReply)
+        m_httpReply->abort();
+}
+
 void CompleteMultipartUploadReply::onReplyFinished(QNetworkReply* reply)
 {
-    if (!reply || reply->error() != QNetworkReply::NoError)
+    if (m_httpReply)
+        m_errorText = m_httpReply->errorText();
+    if (!reply || reply->error() != QNetworkReply::NoError) {
         emit error();
-    else
+    } else if (!isCompletion(reply->read(RequestExecutor::replySizeLimit), &m_errorText)) {
+        emit error();
+    } else {
         emit finished();
+    }
     if (m_httpReply)
         m_httpReply->deleteLater();
     m_httpReply = nullptr;

@@ -8,6 +8,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class HttpReply;
 class HttpRequestExecutor;
@@ -24,8 +25,15 @@ public:
     ~CompleteMultipartUploadReply() override;
 
     void cancelRetries();
+    // Ends the request at once; `error` follows from the event loop.
+    void abort();
+    // Why it failed, once `error` came.
+    const QString& errorText() const { return m_errorText; }
 
     static QByteArray partListDocument(const std::map<qint64, QString>& parts);
+    // Whether a 200 answer's body reports the object stored: empty or a whole XML document
+    // other than an S3 error; otherwise false with the reason.
+    static bool isCompletion(const QByteArray& document, QString* reason);
 
 signals:
     void finished();
@@ -38,6 +46,7 @@ private:
     QBuffer m_body;
     HttpRequestExecutor* m_httpExecutor;
     QPointer<HttpReply> m_httpReply;
+    QString m_errorText;
 };
 
 } // namespace ZelkorS3

@@ -11,17 +11,50 @@
 HttpReply::HttpReply(const Setup& setup, QObject* parent)
     : QObject(parent), m_backoff(setup.backoff), m_manager(setup.manager), m_request(setup.request),
       m_signerFactory(setup.signerFactory), m_retryStrategy(setup.retryStrategy),
-      m_replySizeLimit(setup.replySizeLimit)
+      m_replySizeLimit(setup.replySizeLimit), m_stallTimeout(setup.stallTimeout)
 {
+    m_stallTimer.setSingleShot(true);
+    connect(&m_stallTimer, &QTimer::timeout, this, &HttpReply::onStalled);
 }
 
 HttpReply::~HttpReply()
 {
+    dropCurrentReply();
+}
+
+void HttpReply::dropCurrentReply()
+{
+    m_stallTimer.stop();
     if (QNetworkReply* reply = m_currentReply.data()) {
         disconnect(reply, nullptr, this, nullptr);
         reply->abort();
         reply->deleteLater();
     }
+    m_currentReply = nullptr;
+}
+
+void HttpReply::abort()
+{
+    m_retriesCancelled = true;
+    if (m_finished)
+        return;
+    dropCurrentReply();
+    // Whatever runs meanwhile (a signer, a back-off delay) finds the request finished.
+    m_finished = true;
+    m_errorText = tr("Cancelled");
+    QTimer::singleShot(0, this, [this] { emit finished(nullptr); });
+}
+
+void HttpReply::onStalled()
+{
+    if (m_finished || !m_currentReply)
+        return;
+    m_timedOut = true;
+    dropCurrentReply();
+    m_errorText = tr("No answer from %1 for %2 s")
+                      .arg(m_request.url().host())
+                      .arg((m_stallTimeout + 999) / 1000);
+    finish(nullptr);
 }
 
 void HttpReply::trySend()
@@ -53,6 +86,14 @@ void HttpReply::onSigningComplete()
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpReply::downloadProgress);
     connect(reply, &QNetworkReply::uploadProgress, this, &HttpReply::uploadProgress);
     connect(reply, &QNetworkReply::finished, this, &HttpReply::onReplyFinished);
+    if (m_stallTimeout > 0) {
+        // Any byte either way, or the answer's headers, shows the peer is alive.
+        const auto alive = [this] { m_stallTimer.start(); };
+        connect(reply, &QNetworkReply::uploadProgress, this, alive);
+        connect(reply, &QNetworkReply::downloadProgress, this, alive);
+        connect(reply, &QNetworkReply::metaDataChanged, this, alive);
+        m_stallTimer.start(m_stallTimeout);
+    }
     if (m_replySizeLimit >= 0) {
         // A body beyond the limit is not kept: the attempt fails instead of filling memory.
         const qint64 limit = m_replySizeLimit;
@@ -80,6 +121,7 @@ void HttpReply::onReplyFinished()
     QNetworkReply* reply = m_currentReply.data();
     if (!reply || sender() != reply)
         return;
+    m_stallTimer.stop();
     const int maxRetries = m_backoff ? m_backoff->maxRetries() : 0;
     const bool retry = reply->error() != QNetworkReply::NoError && !m_retriesCancelled &&
                        m_attempts < maxRetries && m_retryStrategy &&
@@ -101,6 +143,13 @@ void HttpReply::finish(QNetworkReply* reply)
     if (m_finished)
         return;
     m_finished = true;
+    m_stallTimer.stop();
+    if (m_errorText.isEmpty()) {
+        if (!reply)
+            m_errorText = tr("The request could not be signed");
+        else if (reply->error() != QNetworkReply::NoError)
+            m_errorText = reply->errorString();
+    }
     emit finished(reply);
     if (reply) {
         disconnect(reply, nullptr, this, nullptr);

@@ -3,7 +3,8 @@
 // the back-off's delay, at most maxRetries times. `finished` comes exactly once, with the network
 // reply of the last attempt (deleted later, read it during the signal) or null when signing
 // failed. A Qt child of its executor; deleted by its receiver, never by itself. Destroying it
-// aborts the attempt in flight.
+// aborts the attempt in flight. An attempt on which no byte moves either way for the stall
+// time-out is aborted and not retried; `abort` ends the request at once.
 #pragma once
 
 #include "zelkor_aws/http_verb.h"
@@ -11,6 +12,8 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
+#include <QString>
+#include <QTimer>
 
 #include <memory>
 
@@ -34,6 +37,9 @@ public:
         HttpRetryStrategy* retryStrategy = nullptr;
         // A reply whose body grows beyond it is aborted (a failure); negative: no limit.
         qint64 replySizeLimit = -1;
+        // An attempt on which nothing is sent or received for so many milliseconds fails;
+        // 0 or less: no limit.
+        int stallTimeout = 0;
     };
 
     ~HttpReply() override;
@@ -44,6 +50,13 @@ public:
     void cancelRetries() { m_retriesCancelled = true; }
     // Retries scheduled so far.
     int attempts() const { return m_attempts; }
+    // No further retries and the attempt in flight aborted: `finished` follows from the event
+    // loop with a null reply, unless it came already.
+    void abort();
+    // The last attempt stalled.
+    bool timedOut() const { return m_timedOut; }
+    // Why the request failed, once `finished` came with a failure; empty otherwise.
+    const QString& errorText() const { return m_errorText; }
 
 signals:
     void downloadProgress(qint64 bytesTransferred, qint64 totalBytes);
@@ -65,7 +78,10 @@ private:
     void onSigningComplete();
     void onSigningFailed();
     void onReplyFinished();
+    void onStalled();
     void finish(QNetworkReply* reply);
+    // Lets go of the attempt in flight without its signals, aborting it.
+    void dropCurrentReply();
 
     std::shared_ptr<BackoffStrategy> m_backoff;
     QNetworkRequest m_signedRequest;
@@ -80,4 +96,8 @@ private:
     qint64 m_replySizeLimit;
     bool m_signing = false;
     bool m_finished = false;
+    int m_stallTimeout;
+    QTimer m_stallTimer;
+    bool m_timedOut = false;
+    QString m_errorText;
 };

@@ -32,6 +32,7 @@ HttpReply* HttpRequestExecutor::make(const QNetworkRequest& request, Body... bod
     setup.manager = m_manager;
     setup.retryStrategy = m_retryStrategy;
     setup.replySizeLimit = m_replySizeLimit;
+    setup.stallTimeout = m_stallTimeout;
     return new Reply(setup, body..., this);
 }
 

@@ -39,6 +39,10 @@ public:
     // Replies made afterwards fail an attempt whose answer grows beyond so many bytes; negative
     // (the default): no limit.
     void setReplySizeLimit(qint64 bytes) { m_replySizeLimit = bytes; }
+    // Replies made afterwards fail an attempt on which no byte moves either way for so many
+    // milliseconds; 0 or less (the default): no limit.
+    void setStallTimeout(int milliseconds) { m_stallTimeout = milliseconds; }
+    int stallTimeout() const { return m_stallTimeout; }
 
 private:
     template <typename Reply, typename... Body>
@@ -49,4 +53,5 @@ private:
     HttpRetryStrategy* m_retryStrategy;
     std::shared_ptr<BackoffStrategy> m_backoff;
     qint64 m_replySizeLimit = -1;
+    int m_stallTimeout = 0;
 };

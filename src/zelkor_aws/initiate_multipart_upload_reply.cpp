@@ -17,6 +17,10 @@ InitiateMultipartUploadReply::InitiateMultipartUploadReply(const ObjectLocation&
     QUrl url = RequestExecutor::objectUrl(location.region, location.bucket, location.key);
     url.setQuery(QStringLiteral("uploads"), QUrl::StrictMode);
     m_request.setUrl(url);
+    // The stored object's type, which a PutObject without one gets too; Qt's HTTP layer would
+    // give the empty POST a form type otherwise.
+    m_request.setHeader(QNetworkRequest::ContentTypeHeader,
+                        QByteArrayLiteral("binary/octet-stream"));
     m_httpReply = m_httpExecutor->post(m_request, nullptr);
     connect(m_httpReply, &HttpReply::finished, this,
             &InitiateMultipartUploadReply::onReplyFinished);
@@ -33,6 +37,12 @@ void InitiateMultipartUploadReply::cancelRetries()
         m_httpReply->cancelRetries();
 }
 
+void InitiateMultipartUploadReply::abort()
+{
+    if (m_httpReply)
+        m_httpReply->abort();
+}
+
 QString InitiateMultipartUploadReply::readUploadId(const QByteArray& document)
 {
     QString uploadId;
@@ -46,11 +56,16 @@ QString InitiateMultipartUploadReply::readUploadId(const QByteArray& document)
         else
             reader.skipCurrentElement();
     }
+    // A cut-off or malformed document names no upload.
+    if (reader.hasError())
+        uploadId.clear();
     return uploadId;
 }
 
 void InitiateMultipartUploadReply::onReplyFinished(QNetworkReply* reply)
 {
+    if (m_httpReply)
+        m_errorText = m_httpReply->errorText();
     if (!reply || reply->error() != QNetworkReply::NoError) {
         emit error();
     } else {

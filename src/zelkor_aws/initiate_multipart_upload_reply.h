@@ -26,6 +26,10 @@ public:
     ~InitiateMultipartUploadReply() override;
 
     void cancelRetries();
+    // Ends the request at once; `error` follows from the event loop.
+    void abort();
+    // Why it failed, once `error` came.
+    const QString& errorText() const { return m_errorText; }
     const std::optional<QString>& uploadId() const { return m_uploadId; }
 
     // The "UploadId" of an "InitiateMultipartUploadResult" document; empty without one.
@@ -42,6 +46,7 @@ private:
     QNetworkRequest m_request;
     HttpRequestExecutor* m_httpExecutor;
     QPointer<HttpReply> m_httpReply;
+    QString m_errorText;
 };
 
 } // namespace ZelkorS3

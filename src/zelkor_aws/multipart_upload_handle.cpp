@@ -6,6 +6,8 @@
 #include "zelkor_aws/s3_request_executor.h"
 #include "zelkor_aws/upload_part_reply.h"
 
+#include <QTimer>
+
 #include <algorithm>
 
 namespace ZelkorS3 {
@@ -31,6 +33,13 @@ void MultipartUploadHandle::start()
 {
     if (m_initiateReply || m_done || !m_uploadId.isEmpty())
         return;
+    const QString keyReason = unsendableKeyReason();
+    if (!keyReason.isEmpty()) {
+        setFailureReason(keyReason);
+        // Reported from the event loop: the caller connects once the handle is made.
+        QTimer::singleShot(0, this, [this] { end(false); });
+        return;
+    }
     m_initiateReply = m_requestExecutor->initiateMultipartUpload(location());
     connect(m_initiateReply, &InitiateMultipartUploadReply::finished, this,
             &MultipartUploadHandle::onInitiateFinished);
@@ -43,6 +52,12 @@ void MultipartUploadHandle::onInitiateFinished()
     m_uploadId = m_initiateReply->uploadId().value_or(QString());
     m_initiateReply->deleteLater();
     m_initiateReply = nullptr;
+    if (m_uploadId.isEmpty()) {
+        // Parts sent without an upload id would be stored nowhere; there is nothing to abort.
+        setFailureReason(tr("The storage server's answer to the initiation names no upload"));
+        end(false);
+        return;
+    }
     if (m_aborting)
         abortUpload();
     else
@@ -51,6 +66,7 @@ void MultipartUploadHandle::onInitiateFinished()
 
 void MultipartUploadHandle::onInitiateError()
 {
+    setFailureReason(m_initiateReply->errorText());
     m_initiateReply->deleteLater();
     m_initiateReply = nullptr;
     end(false);
@@ -83,6 +99,7 @@ bool MultipartUploadHandle::startNextPart()
         bytes = m_device->read(partSize);
     if (bytes.size() != part.size) {
         // The device gave less than its size: the upload cannot be whole.
+        setFailureReason(tr("The file could not be read whole"));
         m_aborting = true;
         if (m_inFlight.empty())
             abortUpload();
@@ -103,10 +120,11 @@ bool MultipartUploadHandle::startNextPart()
     return true;
 }
 
-void MultipartUploadHandle::onPartProgress(qint64 bytesTransferred)
+void MultipartUploadHandle::onPartProgress(qint64 bytesTransferred, qint64 totalBytes)
 {
     auto* reply = qobject_cast<UploadPartReply*>(sender());
-    if (!reply)
+    // Qt's network layer closes every upload with (0, 0): the part was not sent again.
+    if (!reply || (bytesTransferred == 0 && totalBytes == 0))
         return;
     PartState& part = m_parts[static_cast<std::size_t>(reply->partNumber() - 1)];
     m_bytesSent += bytesTransferred - part.bytesSent;
@@ -156,6 +174,7 @@ void MultipartUploadHandle::onPartError()
     auto* reply = qobject_cast<UploadPartReply*>(sender());
     if (!reply)
         return;
+    setFailureReason(reply->errorText());
     endPart(reply->partNumber());
     m_aborting = true;
     if (m_inFlight.empty())
@@ -174,9 +193,11 @@ void MultipartUploadHandle::completeUpload()
         end(true);
     });
     connect(m_completeReply, &CompleteMultipartUploadReply::error, this, [this] {
+        setFailureReason(m_completeReply->errorText());
         m_completeReply->deleteLater();
         m_completeReply = nullptr;
-        end(false);
+        // The parts would stay stored (and billed) under an upload nobody completes.
+        abortUpload();
     });
 }
 
@@ -206,10 +227,12 @@ void MultipartUploadHandle::cancel()
     }
     if (m_abortReply)
         return;
+    setFailureReason(tr("Cancelled"));
     if (!m_parts.empty()) {
+        // Their errors come from the event loop; the last one sends the abort.
         for (const qint64 k : m_inFlight)
             if (UploadPartReply* reply = m_parts[static_cast<std::size_t>(k - 1)].reply)
-                reply->cancelRetries();
+                reply->abort();
         if (m_inFlight.empty())
             abortUpload();
         return;

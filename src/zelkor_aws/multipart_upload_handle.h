@@ -1,8 +1,9 @@
 // An upload of more than 5,242,880 bytes as a multipart upload: parts of 5,242,880 bytes, at most
 // six on the wire at once, each read from the device only when it starts and released when it
 // ends; then the completion with every part's ETag in ascending order. A failed part or a cancel
-// starts no new part and, once the parts in flight ended, aborts the upload. A cancel once the
-// completion runs only stops the completion's retries. Exactly one final signal.
+// starts no new part and, once the parts in flight ended (a cancel aborts them), aborts the
+// upload; so does a failed completion. An initiation that names no upload fails at once. A
+// cancel once the completion runs only stops the completion's retries. Exactly one final signal.
 #pragma once
 
 #include "zelkor_aws/part_state.h"
@@ -35,7 +36,7 @@ private:
     void startParts();
     // False when the device did not deliver the part's bytes.
     bool startNextPart();
-    void onPartProgress(qint64 bytesTransferred);
+    void onPartProgress(qint64 bytesTransferred, qint64 totalBytes);
     void onPartFinished();
     void onPartError();
     void endPart(qint64 partNumber);

@@ -30,8 +30,16 @@ void PutObjectReply::cancelRetries()
         m_httpReply->cancelRetries();
 }
 
+void PutObjectReply::abort()
+{
+    if (m_httpReply)
+        m_httpReply->abort();
+}
+
 void PutObjectReply::onReplyFinished(QNetworkReply* reply)
 {
+    if (m_httpReply)
+        m_errorText = m_httpReply->errorText();
     if (!reply || reply->error() != QNetworkReply::NoError)
         emit error();
     else

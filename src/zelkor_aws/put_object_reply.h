@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
+#include <QString>
 
 class HttpReply;
 class HttpRequestExecutor;
@@ -23,6 +24,10 @@ public:
     ~PutObjectReply() override;
 
     void cancelRetries();
+    // Ends the request at once; `error` follows from the event loop.
+    void abort();
+    // Why it failed, once `error` came.
+    const QString& errorText() const { return m_errorText; }
 
 signals:
     void progress(qint64 bytesTransferred, qint64 totalBytes);
@@ -36,6 +41,7 @@ private:
     QIODevice* m_body;
     HttpRequestExecutor* m_httpExecutor;
     QPointer<HttpReply> m_httpReply;
+    QString m_errorText;
 };
 
 } // namespace ZelkorS3

@@ -28,6 +28,7 @@ RequestExecutor::RequestExecutor(std::unique_ptr<ZelkorAws::SigV4SignerFactory> 
           this))
 {
     m_httpExecutor->setReplySizeLimit(replySizeLimit);
+    m_httpExecutor->setStallTimeout(defaultStallTimeout);
 }
 
 RequestExecutor::~RequestExecutor()
@@ -46,8 +47,20 @@ QUrl RequestExecutor::objectUrl(const QString& region, const QString& bucket, co
     QUrl url;
     url.setScheme(QStringLiteral("https"));
     url.setHost(endpointHost(region, bucket), QUrl::DecodedMode);
-    url.setPath(QLatin1Char('/') + QString::fromLatin1(uriEncode(key, false)), QUrl::StrictMode);
+    const QString path = QLatin1Char('/') + QString::fromLatin1(uriEncode(key, false));
+    url.setPath(path, QUrl::StrictMode);
+    if (wirePath(url) != path.toLatin1()) {
+        // Empty, "." or ".." segments would be normalised away on the way out and the object
+        // stored under another key: the key goes as one segment, its '/' encoded.
+        url.setPath(QLatin1Char('/') + QString::fromLatin1(uriEncode(key, true)), QUrl::StrictMode);
+    }
     return url;
+}
+
+bool RequestExecutor::canSendKey(const QString& key)
+{
+    const QUrl url = objectUrl(QStringLiteral("eu-west-2"), QStringLiteral("bucket"), key);
+    return QUrl::fromPercentEncoding(wirePath(url).mid(1)) == key;
 }
 
 PutObjectReply* RequestExecutor::putObject(const ObjectLocation& location, QIODevice* body)
@@ -76,6 +89,11 @@ AbortMultipartUploadReply*
 RequestExecutor::abortMultipartUpload(const AbortMultipartUploadRequest& request)
 {
     return new AbortMultipartUploadReply(request, m_httpExecutor, this);
+}
+
+void RequestExecutor::setStallTimeout(int milliseconds)
+{
+    m_httpExecutor->setStallTimeout(milliseconds);
 }
 
 void RequestExecutor::setClockSkew(qint64 seconds)

@@ -39,6 +39,8 @@ public:
     static constexpr int maxRetries = 10;
     // An answer body beyond this size fails its attempt instead of filling memory.
     static constexpr qint64 replySizeLimit = 1024 * 1024;
+    // A request on which no byte moves either way for this long fails.
+    static constexpr int defaultStallTimeout = 30000;
 
     // Without a back-off strategy (the program's case) the standard one; tests give their clock.
     RequestExecutor(std::unique_ptr<ZelkorAws::SigV4SignerFactory> signerFactory,
@@ -53,12 +55,17 @@ public:
     completeMultipartUpload(const CompleteMultipartUploadRequest& request);
     AbortMultipartUploadReply* abortMultipartUpload(const AbortMultipartUploadRequest& request);
 
+    // For the requests made afterwards; 0 or less: no limit.
+    void setStallTimeout(int milliseconds);
     void setClockSkew(qint64 seconds);
     qint64 clockSkew() const { return m_clockSkew; }
 
     // https, the endpoint of the bucket in the region, "/" and the key encoded with its '/'
-    // kept.
+    // kept; with every '/' encoded when the key holds empty, "." or ".." segments, so that the
+    // target on the wire names the key as given. Only the keys "." and ".." cannot be sent
+    // (`canSendKey`).
     static QUrl objectUrl(const QString& region, const QString& bucket, const QString& key);
+    static bool canSendKey(const QString& key);
     // The endpoint's host name.
     static QString endpointHost(const QString& region, const QString& bucket);
 

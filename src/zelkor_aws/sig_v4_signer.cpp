@@ -127,9 +127,16 @@ void SigV4Signer::sign()
     const QUrl url = m_request->url();
     m_request->setRawHeader("host", url.host(QUrl::FullyDecoded).toUtf8());
 
-    QString path = url.path(QUrl::FullyDecoded);
-    if (path.isEmpty())
-        path = QStringLiteral("/");
+    // S3 signs the target exactly as it goes on the wire; other services its path encoded once.
+    QByteArray canonicalPath;
+    if (m_service == QLatin1String("s3")) {
+        canonicalPath = wirePath(url);
+    } else {
+        QString path = url.path(QUrl::FullyDecoded);
+        if (path.isEmpty())
+            path = QStringLiteral("/");
+        canonicalPath = uriEncode(path, false);
+    }
     std::vector<std::pair<QByteArray, QByteArray>> query;
     for (const auto& item : QUrlQuery(url).queryItems(QUrl::FullyDecoded))
         query.emplace_back(uriEncode(item.first, true), uriEncode(item.second, true));
@@ -143,9 +150,8 @@ void SigV4Signer::sign()
     for (const QByteArray& name : names)
         headers += name + ':' + trimmedValue(m_request->rawHeader(name)) + '\n';
 
-    m_canonicalRequest = methodName(m_method) + '\n' + uriEncode(path, false) + '\n' +
-                         queryItems.join('&') + '\n' + headers + '\n' + names.join(';') + '\n' +
-                         unsignedPayload;
+    m_canonicalRequest = methodName(m_method) + '\n' + canonicalPath + '\n' + queryItems.join('&') +
+                         '\n' + headers + '\n' + names.join(';') + '\n' + unsignedPayload;
     const QByteArray hash =
         QCryptographicHash::hash(m_canonicalRequest, QCryptographicHash::Sha256).toHex();
     m_stringToSign = algorithm + '\n' + m_amzDate + '\n' + credentialScope() + '\n' + hash;

@@ -28,7 +28,9 @@ void SinglePartUploadHandle::start()
     QByteArray bytes;
     if (size >= 0 && m_device->seek(0))
         bytes = m_device->read(size);
-    if (size < 0 || bytes.size() != size) {
+    const QString keyReason = unsendableKeyReason();
+    if (size < 0 || bytes.size() != size || !keyReason.isEmpty()) {
+        setFailureReason(keyReason.isEmpty() ? tr("The file could not be read whole") : keyReason);
         // Reported from the event loop: the caller connects once the handle is made.
         QTimer::singleShot(0, this, [this] { end(false); });
         return;
@@ -43,8 +45,10 @@ void SinglePartUploadHandle::start()
 
 void SinglePartUploadHandle::cancel()
 {
-    if (m_putReply)
-        m_putReply->cancelRetries();
+    if (!m_putReply)
+        return;
+    setFailureReason(tr("Cancelled"));
+    m_putReply->abort();
 }
 
 void SinglePartUploadHandle::onPutFinished()
@@ -54,6 +58,7 @@ void SinglePartUploadHandle::onPutFinished()
 
 void SinglePartUploadHandle::onPutError()
 {
+    setFailureReason(m_putReply->errorText());
     end(false);
 }
 

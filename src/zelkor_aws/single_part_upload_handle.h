@@ -18,7 +18,7 @@ public:
     ~SinglePartUploadHandle() override;
 
     void start() override;
-    // Stops the PUT's retries; it ends as it ends.
+    // Aborts the PUT; `failed` follows from the event loop.
     void cancel() override;
 
 private:

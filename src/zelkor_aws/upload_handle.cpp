@@ -1,5 +1,7 @@
 #include "zelkor_aws/upload_handle.h"
 
+#include "zelkor_aws/s3_request_executor.h"
+
 namespace ZelkorS3 {
 
 UploadHandle::UploadHandle(const ObjectLocation& location, QIODevice* device,
@@ -10,5 +12,12 @@ UploadHandle::UploadHandle(const ObjectLocation& location, QIODevice* device,
 }
 
 UploadHandle::~UploadHandle() = default;
+
+QString UploadHandle::unsendableKeyReason() const
+{
+    if (RequestExecutor::canSendKey(m_key))
+        return QString();
+    return tr("The storage key \"%1\" cannot be sent").arg(m_key);
+}
 
 } // namespace ZelkorS3

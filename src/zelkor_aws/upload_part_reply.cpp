@@ -35,10 +35,21 @@ void UploadPartReply::cancelRetries()
         m_httpReply->cancelRetries();
 }
 
+void UploadPartReply::abort()
+{
+    if (m_httpReply)
+        m_httpReply->abort();
+}
+
 void UploadPartReply::onReplyFinished(QNetworkReply* reply)
 {
+    if (m_httpReply)
+        m_errorText = m_httpReply->errorText();
     const QByteArray tag = reply ? reply->rawHeader("ETag") : QByteArray();
     if (!reply || reply->error() != QNetworkReply::NoError || tag.size() > maxETagBytes) {
+        if (m_errorText.isEmpty())
+            m_errorText =
+                tr("The storage server's answer to part %1 holds no usable ETag").arg(m_partNumber);
         emit error();
     } else {
         m_eTag = QString::fromUtf8(tag);

@@ -30,6 +30,10 @@ public:
     ~UploadPartReply() override;
 
     void cancelRetries();
+    // Ends the request at once; `error` follows from the event loop.
+    void abort();
+    // Why it failed, once `error` came.
+    const QString& errorText() const { return m_errorText; }
     const std::optional<QString>& eTag() const { return m_eTag; }
     qint64 partNumber() const { return m_partNumber; }
 
@@ -47,6 +51,7 @@ private:
     QIODevice* m_body;
     HttpRequestExecutor* m_httpExecutor;
     QPointer<HttpReply> m_httpReply;
+    QString m_errorText;
 };
 
 } // namespace ZelkorS3

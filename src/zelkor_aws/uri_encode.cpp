@@ -1,5 +1,7 @@
 #include "zelkor_aws/uri_encode.h"
 
+#include <QUrl>
+
 QByteArray uriEncode(const QString& text, bool encodeSlash)
 {
     static const char hex[] = "0123456789ABCDEF";
@@ -20,4 +22,16 @@ QByteArray uriEncode(const QString& text, bool encodeSlash)
         }
     }
     return encoded;
+}
+
+QByteArray wirePath(const QUrl& url)
+{
+    // The same formatting as QHttpNetworkRequest's request target for a request without proxy.
+    QUrl::FormattingOptions format(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveQuery |
+                                   QUrl::RemoveFragment | QUrl::RemoveUserInfo |
+                                   QUrl::FullyEncoded);
+    if (url.path().isEmpty())
+        return QByteArrayLiteral("/");
+    format |= QUrl::NormalizePathSegments;
+    return url.toEncoded(format);
 }

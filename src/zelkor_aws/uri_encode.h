@@ -6,3 +6,9 @@
 #include <QString>
 
 QByteArray uriEncode(const QString& text, bool encodeSlash);
+
+class QUrl;
+
+// The path of the request target exactly as Qt's HTTP layer puts it on the wire: fully encoded,
+// with "." and ".." segments and a leading "//" normalised away, "/" for an empty path.
+QByteArray wirePath(const QUrl& url);

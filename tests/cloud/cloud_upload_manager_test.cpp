@@ -292,6 +292,59 @@ TEST_F(CloudUploadManagerTest, CancellingWhileRegisteringEndsItAndEveryQueuedUpl
     EXPECT_EQ(countPaths("/logical_devices/d2/file_uploads"), 0);
 }
 
+TEST_F(CloudUploadManagerTest, ACancelWhileStorageStallsEndsTheUploadWithFiveAtOnceAndAbortsIt)
+{
+    S3FaultPeer front(moto.port());
+    ASSERT_TRUE(front.ok());
+    portal.tunnel().add(storageHost(QStringLiteral("bucket-one")) + QStringLiteral(":443"),
+                        front.port());
+    front.setRules({QJsonObject{{"method", "PUT"}, {"query", "partNumber=2&"}, {"delay", 120}}});
+    const auto sent = [&front](const QString& method, const QString& text) {
+        int count = 0;
+        for (const QJsonObject& request : front.requests())
+            count += request.value("method").toString() == method &&
+                             request.value("path").toString().contains(text)
+                         ? 1
+                         : 0;
+        return count;
+    };
+    QString error;
+    ASSERT_TRUE(
+        manager->upload("p.tsp", keyOne, device(patternBytes(6 * 1024 * 1024, 6)), false, &error));
+    ASSERT_TRUE(eventsUntil([&] { return sent("PUT", "partNumber=2&") == 1; }, 60000));
+    manager->cancelAll();
+    // Ended inside the cancel, while the server still holds the part.
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, "failed");
+    EXPECT_EQ(events[0].result, 5);
+    EXPECT_TRUE(manager->isIdle());
+    // The upload moto opened is aborted in the background.
+    EXPECT_TRUE(eventsUntil([&] { return sent("DELETE", "uploadId=") == 1; }, 60000));
+    eventsUntil([] { return false; }, 300);
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(sent("POST", "uploadId="), 0);
+    EXPECT_EQ(countPaths("/logical_devices/d1/file_uploads/transfer"), 0);
+}
+
+TEST_F(CloudUploadManagerTest, ASilentPortalFailsItsRequestAndTheUploadAfterTheStallTimeOut)
+{
+    connection.setStallTimeout(1000);
+    portal.addOverride(
+        QJsonObject{{"path", "/logical_devices/d1/file_uploads"}, {"delay", 60}, {"times", 2}});
+    const auto registration = await(
+        connection.fileUpload(QStringLiteral("d1"), {{QStringLiteral("p.tsp"), 0}}), &context);
+    ASSERT_TRUE(registration.value.has_value());
+    EXPECT_TRUE(registration.value->empty());
+    EXPECT_EQ(registration.message, "No answer from portal.test");
+    QString error;
+    ASSERT_TRUE(manager->upload("p.tsp", keyOne, device("abc"), false, &error));
+    ASSERT_TRUE(eventsUntil([&] { return !events.empty(); }, 30000));
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].kind, "failed");
+    EXPECT_EQ(events[0].result, 3);
+    EXPECT_TRUE(manager->isIdle());
+}
+
 TEST_F(CloudUploadManagerTest, TheUploadHelpersSeamUploadsWhatTheTransferNames)
 {
     CloudUploadAccess* access = manager.get();

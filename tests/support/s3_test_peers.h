@@ -180,11 +180,12 @@ protected:
     QString m_skipReason;
 };
 
-// moto's S3 server with a user whose key it checks, and the buckets given.
+// moto's S3 server with a user whose key it checks, and the buckets given; unchecked, a server
+// that checks no signature (to see where an object lands).
 class MotoS3Peer : public PeerProcess
 {
 public:
-    explicit MotoS3Peer(const QStringList& buckets)
+    explicit MotoS3Peer(const QStringList& buckets, bool checked = true)
     {
         const IoMTestPki& pki = IoMTestPki::instance();
         const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
@@ -194,10 +195,11 @@ public:
         }
         const QByteArray line =
             start(python,
-                  QStringList{testDataPath(QStringLiteral("../tools/s3_moto_peer.py")),
-                              pki.path(QStringLiteral("storage.pem")),
-                              pki.path(QStringLiteral("storage.key")),
-                              pki.path(QStringLiteral("ca.pem"))} +
+                  QStringList{testDataPath(QStringLiteral("../tools/s3_moto_peer.py"))} +
+                      (checked ? QStringList() : QStringList{QStringLiteral("--unchecked")}) +
+                      QStringList{pki.path(QStringLiteral("storage.pem")),
+                                  pki.path(QStringLiteral("storage.key")),
+                                  pki.path(QStringLiteral("ca.pem"))} +
                       buckets,
                   "{", 120000);
         const QJsonObject answer = QJsonDocument::fromJson(line).object();
@@ -288,6 +290,8 @@ public:
                 all.append(QJsonDocument::fromJson(line).object());
         return all;
     }
+    // Forgets the requests logged so far.
+    void clearRequests() { QFile::remove(logPath()); }
     // A request's header by name, case-insensitive.
     static QString header(const QJsonObject& request, const QString& name)
     {

@@ -8,7 +8,8 @@ every request: {"rules": [...]}, each rule {"method", "query" (a text the query 
 (a text the path holds), "times" (how often it applies), "status", "code" (an S3 error code),
 "date" ("none", "ahead:<seconds>" or a literal text), "body" (raw text), "huge" (an error document
 of that many bytes), "nested" (elements nested that deep), "etag_bytes" (a success with an ETag of
-that size), "delay" (seconds before the answer), "forward" (after the delay, pass the request on)}. The first rule that matches answers; without
+that size), "delay" (seconds before the answer), "forward" (after the delay, pass the request on), "drop"
+(after the delay, close the connection without an answer)}. The first rule that matches answers; without
 one the request goes to the upstream server (moto) when there is one, else it is answered 200
 with an ETag (and an upload id for "?uploads"). Every request is logged as one JSON line when
 it has arrived, before its answer: {"method", "path", "headers", "size", "body" (when short),
@@ -120,6 +121,10 @@ class Handler(BaseHTTPRequestHandler):
             time.sleep(rule['delay'])
         if rule.get('forward') and upstream:
             return self.forward(body)
+        if rule.get('drop'):
+            self.close_connection = True
+            self.connection.shutdown(socket.SHUT_RDWR)
+            return
         headers = []
         date = rule.get('date')
         if date is None:

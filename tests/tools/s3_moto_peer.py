@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """moto's S3 server on loopback over TLS for the S3 client's tests, checking every signature.
 
-s3_moto_peer.py [--listen ADDRESS:PORT] <certificate> <key> <ca> <bucket>...
+s3_moto_peer.py [--listen ADDRESS:PORT] [--unchecked] <certificate> <key> <ca> <bucket>...
 
 Listens on ADDRESS:PORT (127.0.0.1 and a free port without --listen; the certificate must name
 the address, as the buckets are made through it).
 
 Starts `python3 -m moto.server` under this interpreter with INITIAL_NO_AUTH_ACTION_COUNT=3: the
 first three requests (a user, its access key and a policy allowing S3) are not checked, every
-later one is. Then creates the buckets in eu-west-2 with that key and prints one JSON line:
+later one is; with --unchecked no signature is checked at all (to see where an object lands
+whatever the server's own signature rules). Then creates the buckets in eu-west-2 with that key and prints one JSON line:
 {"port", "access_key_id", "secret_access_key"}. Serves until its standard input closes.
 """
 import json, os, socket, subprocess, sys, time
@@ -19,6 +20,10 @@ if arguments[:1] == ['--listen']:
     address, _, port = arguments[1].rpartition(':')
     port = int(port)
     arguments = arguments[2:]
+checked = True
+if arguments[:1] == ['--unchecked']:
+    checked = False
+    arguments = arguments[1:]
 cert, key, ca = arguments[:3]
 buckets = arguments[3:]
 
@@ -34,7 +39,11 @@ if port == 0:
     probe.bind((address, 0))
     port = probe.getsockname()[1]
     probe.close()
-environment = dict(os.environ, INITIAL_NO_AUTH_ACTION_COUNT='3', MOTO_PORT=str(port))
+environment = dict(os.environ, MOTO_PORT=str(port))
+if checked:
+    environment['INITIAL_NO_AUTH_ACTION_COUNT'] = '3'
+else:
+    environment.pop('INITIAL_NO_AUTH_ACTION_COUNT', None)
 server = subprocess.Popen([sys.executable, '-m', 'moto.server', '-H', address, '-p', str(port),
                            '-c', cert, '-k', key], env=environment,
                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

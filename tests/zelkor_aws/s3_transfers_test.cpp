@@ -29,6 +29,7 @@ struct Outcome
     qint64 lastProgress = -1;
     qint64 lastTotal = -1;
     bool progressWentBeyond = false;
+    bool progressWentBack = false;
 };
 
 Outcome run(ZelkorS3::TransferExecutor& executor, const ZelkorS3::ObjectLocation& location,
@@ -36,15 +37,16 @@ Outcome run(ZelkorS3::TransferExecutor& executor, const ZelkorS3::ObjectLocation
 {
     Outcome outcome;
     ZelkorS3::UploadHandle* handle = executor.upload(location, device);
-    QObject::connect(handle, &ZelkorS3::UploadHandle::progress,
-                     [&outcome](qint64 sent, qint64 total) {
-                         // Qt's network layer ends an upload with a report of (0, 0).
-                         if (total <= 0)
-                             return;
-                         outcome.lastProgress = sent;
-                         outcome.lastTotal = total;
-                         outcome.progressWentBeyond = outcome.progressWentBeyond || sent > total;
-                     });
+    QObject::connect(
+        handle, &ZelkorS3::UploadHandle::progress, [&outcome](qint64 sent, qint64 total) {
+            // Qt's network layer ends an upload with a report of (0, 0).
+            if (total <= 0)
+                return;
+            outcome.progressWentBack = outcome.progressWentBack || sent < outcome.lastProgress;
+            outcome.lastProgress = sent;
+            outcome.lastTotal = total;
+            outcome.progressWentBeyond = outcome.progressWentBeyond || sent > total;
+        });
     QObject::connect(handle, &ZelkorS3::UploadHandle::finished, [&outcome] { ++outcome.finished; });
     QObject::connect(handle, &ZelkorS3::UploadHandle::failed, [&outcome] { ++outcome.failed; });
     if (meanwhile)
@@ -134,6 +136,8 @@ TEST_F(S3TransferTest, SizesUpToFiveMebibytesGoAsOnePutAndLargerOnesInParts)
         EXPECT_EQ(outcome.finished, 1) << c.size;
         EXPECT_EQ(outcome.failed, 0) << c.size;
         EXPECT_FALSE(outcome.progressWentBeyond);
+        // No part was sent again.
+        EXPECT_FALSE(outcome.progressWentBack) << c.size;
         if (c.size > 0)
             EXPECT_EQ(outcome.lastProgress, c.size);
         const QList<QJsonObject> requests = front->requests().mid(before);
@@ -176,6 +180,7 @@ TEST_F(S3TransferTest, FortyMebibytesGoInEightPartsAtMostSixAtOnceCompletedInOrd
     EXPECT_EQ(outcome.lastProgress, 40 * mib);
     EXPECT_EQ(outcome.lastTotal, 40 * mib);
     EXPECT_FALSE(outcome.progressWentBeyond);
+    EXPECT_FALSE(outcome.progressWentBack);
     const QList<QJsonObject> parts = sent(QStringLiteral("PUT"), QStringLiteral("partNumber="));
     ASSERT_EQ(parts.size(), 8);
     int most = 0;
@@ -253,20 +258,19 @@ TEST_F(S3TransferTest, ACancelWhileTheCompletionRunsLetsItFinishWithoutAnAbort)
     QBuffer device;
     device.setData(bytes);
     device.open(QIODevice::ReadOnly);
-    const Outcome outcome = run(*executor, location(QStringLiteral("complete.tsp")), &device,
-                                [this](ZelkorS3::UploadHandle* handle) {
-                                    // The completion is on the wire (held 0.5 s by the
-                                    // peer) before the cancel, however busy the host.
-                                    eventsUntil(
-                                        [this] {
-                                            return sent(QStringLiteral("PUT")).size() == 2 &&
-                                                   !sent(QStringLiteral("POST"),
-                                                         QStringLiteral("uploadId="))
-                                                        .isEmpty();
-                                        },
-                                        60000);
-                                    handle->cancel();
-                                });
+    const Outcome outcome =
+        run(*executor, location(QStringLiteral("complete.tsp")), &device,
+            [this](ZelkorS3::UploadHandle* handle) {
+                // The completion is on the wire (held 0.5 s by the
+                // peer) before the cancel, however busy the host.
+                eventsUntil(
+                    [this] {
+                        return sent(QStringLiteral("PUT")).size() == 2 &&
+                               !sent(QStringLiteral("POST"), QStringLiteral("uploadId=")).isEmpty();
+                    },
+                    60000);
+                handle->cancel();
+            });
     EXPECT_EQ(outcome.finished, 1);
     EXPECT_EQ(outcome.failed, 0);
     EXPECT_TRUE(sent(QStringLiteral("DELETE")).isEmpty());

@@ -7,6 +7,7 @@
 #include "protocols/python_script.h"
 #include "support/s3_test_peers.h"
 #include "zelkor_aws/s3_request_executor.h"
+#include "zelkor_aws/uri_encode.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -154,6 +155,9 @@ TEST(SigV4SignerTest, CanonicalRequestStringToSignAndSignatureEqualBotocores)
         {HttpVerb::Post, QStringLiteral("projects/p.tsp"), QStringLiteral("uploadId=U%20p"), true},
         {HttpVerb::Delete, QStringLiteral("x"), QStringLiteral("uploadId=abc"), false},
         {HttpVerb::Get, QStringLiteral("ünï/cödé"), QString(), false},
+        {HttpVerb::Put, QStringLiteral("/projects/lead.tsp"), QString(), false},
+        {HttpVerb::Put, QStringLiteral("projects/./x/../y.tsp"), QString(), false},
+        {HttpVerb::Post, QStringLiteral("100%/x//y"), QStringLiteral("uploads"), false},
     };
     QJsonArray inputs;
     std::vector<Signed> results;
@@ -219,6 +223,34 @@ TEST(SigV4SignerTest, CanonicalRequestStringToSignAndSignatureEqualBotocores)
         "POST\n/a%20b%2Bc/d.txt\nuploads=\nhost:bucket-one.s3-eu-west-2.amazonaws.com\n"));
     EXPECT_TRUE(
         results[2].canonicalRequest.contains("\npartNumber=3&uploadId=Up%2Bload%2Fid~_1\n"));
+}
+
+TEST(SigV4SignerTest, TheCanonicalPathIsTheTargetQtSendsAndNamesTheKeyAsGiven)
+{
+    struct Case
+    {
+        const char* key;
+        const char* wire;
+    } cases[] = {
+        {"projects/lead.tsp", "/projects/lead.tsp"},
+        {"a b+%é", "/a%20b%2B%25%C3%A9"},
+        {"a//b", "/a//b"},
+        {"/projects/lead.tsp", "/%2Fprojects%2Flead.tsp"},
+        {"projects/./x/../y.tsp", "/projects%2F.%2Fx%2F..%2Fy.tsp"},
+        {"end/..", "/end%2F.."},
+        {"trailing/", "/trailing/"},
+    };
+    for (const Case& c : cases) {
+        const QString key = QString::fromUtf8(c.key);
+        const QNetworkRequest request = objectRequest(key);
+        EXPECT_EQ(wirePath(request.url()), QByteArray(c.wire)) << c.key;
+        EXPECT_EQ(QUrl::fromPercentEncoding(c.wire), QLatin1Char('/') + key) << c.key;
+        const Signed result = signAt(HttpVerb::Put, request, moment);
+        EXPECT_EQ(result.canonicalRequest.split('\n').value(1), QByteArray(c.wire)) << c.key;
+        EXPECT_TRUE(ZelkorS3::RequestExecutor::canSendKey(key)) << c.key;
+    }
+    for (const char* key : {".", ".."})
+        EXPECT_FALSE(ZelkorS3::RequestExecutor::canSendKey(QString::fromLatin1(key))) << key;
 }
 
 } // namespace SigV4Testing
