@@ -1,5 +1,6 @@
 #include "zelkor_aws/http_post_reply.h"
 
+#include <QBuffer>
 #include <QIODevice>
 #include <QNetworkAccessManager>
 
@@ -13,6 +14,10 @@ QNetworkReply* HttpPostReply::sendRequest()
 {
     if (!m_body)
         return manager()->post(signedRequest(), QByteArray());
+    // A buffer's bytes go as a shared copy: an attempt that is aborted may still read them after
+    // their owner let go of the buffer.
+    if (auto* buffer = qobject_cast<QBuffer*>(m_body))
+        return manager()->post(signedRequest(), buffer->data());
     m_body->seek(0);
     return manager()->post(signedRequest(), m_body);
 }
