@@ -145,40 +145,26 @@ bool renewLookElement(PlaybackBase& playback, std::uint32_t id, const Lkel& e, P
 // its kept start serves (moved to another phase of the effect offset and to another start kind as
 // initialise moves it, the element is what the remake from the kept start would make). False:
 // nothing done.
-//
-// Where elements of other playbacks lie above it (a timeline's channel under the scenes of a
-// space), the playback's element is found and taken as renewLookElement takes it: the same
-// place, the same references cleared and the same elements pruned below it.
 template <class T>
 inline bool renewPlannedLevel(PlaybackBase& playback, LookPlan& plan, LookPlanEntry& entry,
                               std::uint32_t id, const AddLookData& data)
 {
     PlayParam& param = *entry.param;
-    if (param.elements.empty())
+    if (param.elements.empty() || param.elements.playbackAt(0) != &playback)
         return false;
-    const bool first = param.elements.playbackAt(0) == &playback;
-    PlayParamBase::Renewal renewal;
-    PlayEl* const old =
-        first ? param.elements[0].get()
-              : param.findRenewable(playback, entry.elementKey, std::uint16_t(id >> 16), renewal);
-    if (old == nullptr)
-        return false;
+    PlayEl* const old = param.elements[0].get();
     const LevelElementStart& shared = plan.starts[entry.start];
     if (old->elementKey != entry.elementKey || typeid(*old) != typeid(LtpPlayEl<T>) ||
         !LtpPlayEl<T>::keptStartServes(data, shared))
         return false;
-    if (first) {
-        // beginRenewal at the first place, the run's fixture element recorded in the
-        // placements. The element keeps its storage. Of the three fields beginRenewal clears,
-        // the owner and the walk marker are read before the next walk; the delayed element is
-        // set anew by that walk before anything reads it, so it is left as it is.
-        if (param.ownerElement == old)
-            param.ownerElement = nullptr;
-        if (param.currentElement == old)
-            param.currentElement = nullptr;
-    } else {
-        param.beginRenewal(playback, renewal, true);
-    }
+    // beginRenewal at the first place, the run's fixture element recorded in the placements.
+    // The element keeps its storage. Of the three fields beginRenewal clears, the owner and the
+    // walk marker are read before the next walk; the delayed element is set anew by that walk
+    // before anything reads it, so it is left as it is.
+    if (param.ownerElement == old)
+        param.ownerElement = nullptr;
+    if (param.currentElement == old)
+        param.currentElement = nullptr;
     auto& element = *static_cast<LtpPlayEl<T>*>(old);
     const std::int32_t start = data.time + data.elementDelay;
     if (LtpPlayEl<T>::keptStartHolds(data, shared)) {
@@ -192,26 +178,8 @@ inline bool renewPlannedLevel(PlaybackBase& playback, LookPlan& plan, LookPlanEn
         element.followKind(*entry.element, param, data, kept);
         plan.keepStart(entry);
     }
-    param.endRenewal(renewal, element);
+    param.endRenewal(PlayParamBase::Renewal{}, element);
     return true;
-}
-
-// Whether the playback's only element on the channel is the one a renewal of the entry takes
-// in place: of its element key and class. Such an element is set anew whole by the renewal, so
-// a release made of it just before changes nothing.
-template <class T>
-inline bool holdsOnlyRenewable(const PlaybackBase& playback, const PlayParam& param,
-                               const LookPlanEntry& entry)
-{
-    const PlayElList& list = param.elements;
-    const auto own = [&playback](const PlayEl*, const PlaybackBase& owner) {
-        return &owner == &playback;
-    };
-    const std::size_t at = list.findIf(0, own);
-    if (at == list.size() || list.findIf(at + 1, own) != list.size())
-        return false;
-    const PlayEl& element = *list[at];
-    return element.elementKey == entry.elementKey && typeid(element) == typeid(LtpPlayEl<T>);
 }
 
 std::uint64_t startHash(const LevelElementStart& start)
@@ -483,17 +451,10 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
             PlayParam& param = *entry.param;
             // With releases held, a channel whose only element is the playback's own receives
             // them only if it is not renewed in place (the releases change nothing the renewal
-            // or the start kind reads). A channel where other playbacks' elements lie beside the
-            // playback's only one, which the renewal takes in place (a timeline under the scenes
-            // of spaces), receives none: they would change nothing there either. Any other
-            // channel receives them first, as it would have.
+            // or the start kind reads); any other channel receives them first, as it would have.
             const bool sole =
                 held && param.elements.size() == 1 && param.elements.playbackAt(0) == this;
-            const bool renewedBeside =
-                held && !sole && data.replace &&
-                (entry.wide ? holdsOnlyRenewable<std::uint16_t>(*this, param, entry)
-                            : holdsOnlyRenewable<std::uint8_t>(*this, param, entry));
-            if (held && !sole && !renewedBeside)
+            if (held && !sole)
                 applyHeldReleases(*begun.fixture, param.functionId, param, true);
             if (entry.intensity)
                 startIntensity(*entry.element, param, data);
