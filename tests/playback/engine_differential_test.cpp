@@ -746,16 +746,19 @@ private:
         }
     }
 
-    // A cue list of one to three cues over random channels of the fixtures, the last one
-    // released (with a fade) just before the end where asked.
+    // A cue list of one to three cues over random channels of the fixtures, mostly of one
+    // element key, now and then of another, the last one released (by a key, with a fade)
+    // just before the end where asked.
     Archive::ObjectPtr<Cuelist> randomCues(const std::vector<std::size_t>& fixtureIndexes,
                                            std::int32_t length, bool endRelease)
     {
         auto list = Archive::ObjectPtr<Cuelist>::create();
-        const std::uint32_t elementKey = std::uint32_t(pick(1, 3));
+        const std::uint32_t listKey = std::uint32_t(pick(1, 3));
         const int cues = pick(1, 3);
         for (int q = 0; q < cues; ++q) {
             Cue cue(q == 0 ? 0 : pick(1, length / 10 - 1) * 10);
+            const bool ownKey = pick(0, 2) == 0;
+            const std::uint32_t elementKey = ownKey ? std::uint32_t(pick(1, 3)) : listKey;
             for (const std::size_t f : fixtureIndexes) {
                 for (const Channel& channel : m_channelsOf[f]) {
                     if (pick(0, 2) != 0)
@@ -778,7 +781,9 @@ private:
                 }
             }
             Cue end(length - 10);
-            end.look.addReleaseRun(elementKey, pick(0, 40) * 50, offset, released);
+            const bool otherKey = pick(0, 3) == 0;
+            const std::uint32_t releasedKey = otherKey ? std::uint32_t(pick(1, 3)) : listKey;
+            end.look.addReleaseRun(releasedKey, pick(0, 40) * 50, offset, released);
             list->cues().push_back(end);
         }
         return list;
