@@ -14,6 +14,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 namespace {
 
 constexpr char logRecordStart = 0x07;
@@ -81,6 +83,7 @@ void ControllerLogViewerHelperModel::setStreaming(bool on)
 {
     if (on) {
         setState(m_state == Idle ? Receiving : Shown);
+        m_freshStream = true;
         m_controller.setLogStreamNode(nodeKey(), true);
         m_receivingTimer.start();
         return;
@@ -89,13 +92,17 @@ void ControllerLogViewerHelperModel::setStreaming(bool on)
     setState(Stopped);
     m_controller.setLogStreamNode(nodeKey(), false);
     m_pending.clear();
+    m_pendingBytes = 0;
 }
 
 void ControllerLogViewerHelperModel::clearLog()
 {
     m_controller.requestLog(nodeKey());
     m_pending.clear();
+    m_pendingBytes = 0;
+    m_noticeDue = false;
     m_renderTimer.stop();
+    m_freshStream = true;
     renderLog();
 }
 
@@ -108,9 +115,22 @@ void ControllerLogViewerHelperModel::onNodeLogMessage(const NodeKey& key, const 
 {
     if (key != nodeKey())
         return;
-    m_pending.prepend(text);
+    m_pending.push_back(text);
+    m_pendingBytes += text.size();
+    // A burst larger than the document keeps is cut at once, not first gathered whole.
+    if (m_pendingBytes > keptBytes || int(m_pending.size()) > keptMessages)
+        dropOldest();
     if (!m_renderTimer.isActive())
         m_renderTimer.start();
+}
+
+QByteArray ControllerLogViewerHelperModel::pendingData() const
+{
+    QByteArray data;
+    data.reserve(int(std::min<qint64>(m_pendingBytes, keptBytes * 2)));
+    for (auto message = m_pending.rbegin(); message != m_pending.rend(); ++message)
+        data += *message;
+    return data;
 }
 
 QString ControllerLogViewerHelperModel::renderText(const QByteArray& data)
@@ -150,11 +170,88 @@ QString ControllerLogViewerHelperModel::renderText(const QByteArray& data)
 
 void ControllerLogViewerHelperModel::renderLog()
 {
-    m_document->clear();
-    const QString text = renderText(m_pending);
-    if (!text.isEmpty()) {
-        QTextCursor cursor(m_document);
-        cursor.insertText(text);
+    if (m_freshStream) {
+        m_freshStream = false;
+        m_document->clear();
+        forgetShown();
     }
+    if (!m_pending.empty()) {
+        // The burst goes in newest first, above what is shown; each message apart, so that
+        // it can leave the document again on its own.
+        QTextCursor cursor(m_document);
+        cursor.beginEditBlock();
+        for (const QByteArray& message : m_pending) {
+            cursor.setPosition(0);
+            cursor.insertText(renderText(message));
+            // Positions, not characters: a line break of two characters takes one.
+            m_shown.push_front({message.size(), cursor.position()});
+            m_shownBytes += message.size();
+        }
+        cursor.endEditBlock();
+        m_pending.clear();
+        m_pendingBytes = 0;
+        dropOldest();
+    }
+    if (m_noticeDue)
+        showDroppedNotice();
     setState(Shown);
+}
+
+void ControllerLogViewerHelperModel::forgetShown()
+{
+    m_shown.clear();
+    m_shownBytes = 0;
+    m_noticeLength = 0;
+}
+
+void ControllerLogViewerHelperModel::dropOldest()
+{
+    // Pending messages are older than none that are shown only when nothing is shown; either
+    // way the oldest of all go first, and the newest message always stays.
+    const auto tooMuch = [this] {
+        return m_shownBytes + m_pendingBytes > keptBytes ||
+               int(m_shown.size() + m_pending.size()) > keptMessages;
+    };
+    if (m_freshStream && !m_shown.empty()) {
+        // What the last stream showed goes anyway at the next render.
+        m_freshStream = false;
+        m_document->clear();
+        forgetShown();
+    }
+    bool dropped = false;
+    if (!m_shown.empty()) {
+        const int end = m_document->characterCount() - 1 - m_noticeLength;
+        int characters = 0;
+        while (tooMuch() && !m_shown.empty() && (m_shown.size() + m_pending.size()) > 1) {
+            characters += m_shown.back().characters;
+            m_shownBytes -= m_shown.back().bytes;
+            m_shown.pop_back();
+            dropped = true;
+        }
+        if (characters > 0) {
+            QTextCursor cursor(m_document);
+            cursor.setPosition(std::max(0, end - characters));
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            cursor.removeSelectedText();
+        }
+    }
+    while (tooMuch() && m_pending.size() > 1) {
+        m_pendingBytes -= m_pending.front().size();
+        m_pending.pop_front();
+        dropped = true;
+    }
+    if (dropped)
+        m_noticeDue = true;
+}
+
+void ControllerLogViewerHelperModel::showDroppedNotice()
+{
+    m_noticeDue = false;
+    if (m_noticeLength > 0)
+        return;
+    QTextCursor cursor(m_document);
+    cursor.movePosition(QTextCursor::End);
+    const int start = cursor.position();
+    cursor.insertText(QLatin1Char('\n') + tr("older messages were dropped"));
+    m_noticeLength = cursor.position() - start;
 }

@@ -10,6 +10,7 @@
 #include "zelkor_core/progress_handler.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -17,7 +18,8 @@
 
 namespace {
 
-constexpr int progressPumpMilliseconds = 10;
+// The received count is shown at most this often: chunks arrive far faster than anyone reads.
+constexpr qint64 progressTextMilliseconds = 100;
 
 } // namespace
 
@@ -55,6 +57,8 @@ DownloadProjectResult DownloadProjectHelperModel::resultOfTransfer(int code)
         return DownloadProjectResult::ConnectionError;
     case 3:
         return DownloadProjectResult::ControllerError;
+    case 7:
+        return DownloadProjectResult::TooLarge;
     default:
         return DownloadProjectResult::Unknown;
     }
@@ -80,16 +84,20 @@ void DownloadProjectHelperModel::downloadProject(ProgressHandler& progress)
     progress.setText(tr("Downloading the project from %1...").arg(nodeKey().serial));
     progress.beginStage(0);
     const NodeKey key = nodeKey();
+    // Chunks are taken as fast as the session delivers them: the wait below turns the event
+    // loop, so nothing is pumped per chunk.
+    QElapsedTimer shown;
     const QMetaObject::Connection progressConnection =
         connect(&m_controller, &NodeController::nodeDownloadProgress, this,
-                [&progress, key](const NodeKey& node, int received, int) {
+                [&progress, &shown, key](const NodeKey& node, int received, int) {
                     if (node != key)
                         return;
                     progress.advance(1);
+                    if (shown.isValid() && shown.elapsed() < progressTextMilliseconds)
+                        return;
+                    shown.start();
                     progress.setDetail(
                         tr("Received %1").arg(sizeText(std::uint64_t(std::max(0, received)))));
-                    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers,
-                                                    progressPumpMilliseconds);
                 });
     const QMetaObject::Connection resultConnection =
         connect(&m_controller, &NodeController::nodeDownloadResult, this,

@@ -25,6 +25,8 @@ enum class DownloadProjectResult : std::int32_t {
     ConnectionError = 5,
     ControllerError = 6,
     Unknown = 7,
+    // The controller sent more than NodeController::downloadLimit bytes.
+    TooLarge = 8,
 };
 
 class DownloadProjectHelperModel : public QObject

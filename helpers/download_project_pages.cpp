@@ -6,7 +6,10 @@
 #include "models/download_project_controller_proxy_model.h"
 #include "models/item_model_engine_services.h"
 
+#include "network/node_controller.h"
 #include "network/node_watcher.h"
+
+#include "protocols/size_text.h"
 
 #include "widgets/card_style.h"
 #include "widgets/tovik_header_label.h"
@@ -210,6 +213,10 @@ QString DownloadProjectFailedPage::descriptionText() const
         return tr("The connection to %1 encountered an error.").arg(name);
     case DownloadProjectResult::ControllerError:
         return tr("An unknown error occurred at %1.").arg(name);
+    case DownloadProjectResult::TooLarge:
+        return tr("%1 sent more than %2, far more than any project holds. The download was "
+                  "stopped.")
+            .arg(name, sizeText(std::uint64_t(m_model.controller().downloadLimit())));
     default:
         return tr("An unknown error occurred.");
     }

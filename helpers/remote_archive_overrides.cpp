@@ -85,7 +85,6 @@ void RemoteArchiveOverrides::downloadOverrides(ProgressHandler& handler)
                         handler.setValue(quint64(std::max(received, 0)));
                         handler.setDetail(
                             tr("Received %1").arg(sizeText(std::uint64_t(std::max(received, 0)))));
-                        QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, 10);
                     });
         result = connect(m_nodes, &NodeController::nodeDownloadResult, this,
                          [this, &handler, key](const NodeKey& node, int code) {

@@ -17,6 +17,7 @@
 #include "network/message/net_message.h"
 #include "network/network_interface_monitor.h"
 #include "network/node_beacon_controller.h"
+#include "network/node_entry.h"
 #include "protocols/dali_backward_frame.h"
 #include "protocols/dali_backwards_message.h"
 #include "protocols/rdm_keys.h"
@@ -245,6 +246,10 @@ public:
                          const QSharedPointer<QIODevice>& device) const;
     bool downloadOverrideDatabase(const NodeKey& key,
                                   const QSharedPointer<QIODevice>& device) const;
+    // The most bytes a project or override download may bring; one that grows past it ends
+    // with NodeEntry::TooLarge.
+    std::int64_t downloadLimit() const { return m_downloadLimit; }
+    void setDownloadLimit(std::int64_t bytes) { m_downloadLimit = bytes; }
     bool requestResources(const NodeKey& key, std::set<QUuid>* resources,
                           std::promise<void>* promise);
     // Calls the callable with the entry of an idle, reachable controller; an empty callable
@@ -428,6 +433,7 @@ private:
     std::map<NodeKey, RememberedLogin> m_remembered;
     SaltSource m_salt;
     NodeKey m_logStream;
+    std::int64_t m_downloadLimit = NodeEntry::defaultDownloadLimit;
 
     // DALI queues by (key, port code, interface index); pending commands by (address kind,
     // address, command byte), each a value and eight data bytes.

@@ -69,18 +69,21 @@ bool NodeController::downloadProject(const NodeKey& key, ResourceTypes types,
                                      const QSharedPointer<QIODevice>& device) const
 {
     const std::uint8_t flags = std::uint8_t(int(types) & 0xFF);
-    return withIdleEntry(key, [flags, device](NodeEntry& node) {
+    const std::int64_t limit = m_downloadLimit;
+    return withIdleEntry(key, [flags, device, limit](NodeEntry& node) {
         NetMessage::Buffer buffer;
-        node.startDownload(buffer, NetMessage::buildProjectDownloadRequest(buffer, flags), device);
+        node.startDownload(buffer, NetMessage::buildProjectDownloadRequest(buffer, flags), device,
+                           limit);
     });
 }
 
 bool NodeController::downloadOverrideDatabase(const NodeKey& key,
                                               const QSharedPointer<QIODevice>& device) const
 {
-    return withIdleEntry(key, [device](NodeEntry& node) {
+    const std::int64_t limit = m_downloadLimit;
+    return withIdleEntry(key, [device, limit](NodeEntry& node) {
         NetMessage::Buffer buffer;
-        node.startDownload(buffer, NetMessage::buildOverrideDownloadRequest(buffer), device);
+        node.startDownload(buffer, NetMessage::buildOverrideDownloadRequest(buffer), device, limit);
     });
 }
 

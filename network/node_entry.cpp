@@ -17,6 +17,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int firmwareDigestSize = 16;
@@ -61,6 +65,15 @@ ChunkPlan chunkPlan(const NodeInfo& record)
     return ChunkPlan{1024, 32768, record.deviceType == 3 ? 2500 : 1000, 5000};
 }
 
+// A long download leaves the allocator holding pages it no longer needs; they go back to the
+// system once it has ended.
+void giveBackFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 } // namespace
 
 NodeEntry::NodeEntry(QObject* parent, bool controllerKind)
@@ -69,9 +82,11 @@ NodeEntry::NodeEntry(QObject* parent, bool controllerKind)
     // Straight to the node: a proxy the machine names for web traffic does not carry sessions
     // to controllers on the local network (and the socket skips the proxy lookup per connect).
     m_socket->setProxy(QNetworkProxy::NoProxy);
+    m_socket->setReadBufferSize(sessionReadBufferBytes);
     connect(m_socket, &QTcpSocket::connected, this, &NodeEntry::onConnected);
     connect(m_socket, &QTcpSocket::readyRead, this, &NodeEntry::onReadyRead);
     connect(m_socket, &QTcpSocket::errorOccurred, this, &NodeEntry::onError);
+    connect(m_socket, &QTcpSocket::bytesWritten, this, &NodeEntry::onBytesWritten);
 }
 
 NodeEntry::~NodeEntry()
@@ -301,7 +316,7 @@ void NodeEntry::sendChunks()
 
 void NodeEntry::onTransferAck(std::uint64_t value)
 {
-    if (!(record.flags & NodeInfo::Uploading))
+    if (!(record.flags & NodeInfo::Uploading) || m_finishing)
         return;
     const NetMessage::TransferAck ack = NetMessage::transferAckResult(value);
     if (ack.kind == NetMessage::TransferAck::Failed) {
@@ -312,10 +327,36 @@ void NodeEntry::onTransferAck(std::uint64_t value)
         restartTransferTimer(2500);
         return;
     }
+    if (std::int64_t(ack.offset) > m_sentOffset) {
+        // A node cannot have taken bytes that were never sent: whatever it then reports as
+        // installed is not what was uploaded.
+        gDebugLog(entryLogCategory, entryLogLevel,
+                  "Node [%p] acknowledged %llu bytes of %lld sent, upload failed",
+                  static_cast<void*>(this), static_cast<unsigned long long>(ack.offset),
+                  static_cast<long long>(m_sentOffset));
+        endTransfer(RemoteError);
+        return;
+    }
     m_acknowledgedOffset = std::int64_t(ack.offset);
     sendChunks();
     reportUploadProgress(m_acknowledgedOffset);
     if (m_acknowledgedOffset == transferTotal())
+        finishUpload();
+}
+
+void NodeEntry::finishUpload()
+{
+    if (m_socket->bytesToWrite() == 0) {
+        endTransfer(Success);
+        return;
+    }
+    m_finishing = true;
+    restartTransferTimer(m_timerValue);
+}
+
+void NodeEntry::onBytesWritten()
+{
+    if (m_finishing && m_socket->bytesToWrite() == 0)
         endTransfer(Success);
 }
 
@@ -330,10 +371,11 @@ void NodeEntry::reportUploadProgress(std::int64_t acknowledged)
 }
 
 void NodeEntry::startDownload(const NetMessage::Buffer& request, int length,
-                              const QSharedPointer<QIODevice>& device)
+                              const QSharedPointer<QIODevice>& device, std::int64_t limit)
 {
     m_device = device;
     m_downloaded = 0;
+    m_downloadLimit = limit;
     delete m_transferTimer;
     m_transferTimer = new QTimer(this);
     m_transferTimer->setSingleShot(true);
@@ -350,6 +392,15 @@ void NodeEntry::onDownloadChunk(const QByteArray& data)
         return;
     if (data.isEmpty()) {
         endTransfer(Success);
+        return;
+    }
+    if (m_downloaded + data.size() > m_downloadLimit) {
+        gDebugLog(entryLogCategory, entryLogLevel,
+                  "Node download [%p] past its limit of %lld bytes, aborted",
+                  static_cast<void*>(this), static_cast<long long>(m_downloadLimit));
+        NetMessage::Buffer buffer;
+        send(buffer, NetMessage::buildTransferAbort(buffer));
+        endTransfer(TooLarge);
         return;
     }
     if (m_device)
@@ -388,15 +439,19 @@ void NodeEntry::endTransfer(int result)
     m_streamId = 0;
     m_sentOffset = 0;
     m_acknowledgedOffset = 0;
+    m_finishing = false;
     m_device.reset();
     delete m_transferTimer;
     m_transferTimer = nullptr;
     m_digest.reset();
     m_digestBytes.clear();
-    if (upload)
+    if (upload) {
         emit uploadResult(result, firmware);
-    else
-        emit downloadResult(result);
+        return;
+    }
+    m_downloaded = 0;
+    emit downloadResult(result);
+    giveBackFreedMemory();
 }
 
 bool NodeEntry::requestResourceList(std::set<QUuid>* target, std::promise<void>* promise)

@@ -45,10 +45,18 @@ public:
         Refused = 4,
         Cancelled = 5,
         Rejected = 6,
+        // A download that grew past its limit: refused and aborted.
+        TooLarge = 7,
     };
     static constexpr int handshakeMilliseconds = 2000;
     static constexpr int resourceListMilliseconds = 2000;
     static constexpr int downloadMilliseconds = 5000;
+    // The session socket keeps at most this many unread bytes; beyond them TCP's flow control
+    // holds the node, so a fast download never piles up in memory.
+    static constexpr qint64 sessionReadBufferBytes = 256 * 1024;
+    // No project or override database comes near this size: a download that grows past it is
+    // the node's fault and is refused.
+    static constexpr std::int64_t defaultDownloadLimit = std::int64_t(1) << 30;
 
     using MessageHandler = std::function<void(const NetMessage::Message&, NodeEntry&)>;
 
@@ -82,9 +90,11 @@ public:
     // kind: the caller's transfer kind (1 a project); the stream id is kind + 1.
     void startUpload(const QSharedPointer<QIODevice>& device, std::uint8_t kind);
     void startFirmwareUpload(const QSharedPointer<QIODevice>& device);
-    // request: the download request message the node controller built.
+    // request: the download request message the node controller built. A download that would
+    // grow past limit bytes is aborted and ends with TooLarge.
     void startDownload(const NetMessage::Buffer& request, int length,
-                       const QSharedPointer<QIODevice>& device);
+                       const QSharedPointer<QIODevice>& device,
+                       std::int64_t limit = defaultDownloadLimit);
     void abortTransfer();
     // False while another list is pending; the promise is fulfilled when the list is complete,
     // times out or the session drops.
@@ -111,6 +121,7 @@ private slots:
     void onReadyRead();
     void onError(QAbstractSocket::SocketError error);
     void onTransferTimeout();
+    void onBytesWritten();
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -129,6 +140,8 @@ private:
     void finishResourceList();
     std::int64_t transferTotal() const;
     void reportUploadProgress(std::int64_t acknowledged);
+    // The whole upload is acknowledged: success once the socket has written everything.
+    void finishUpload();
     void restartTransferTimer(int milliseconds);
 
     bool m_controllerKind = false;
@@ -139,7 +152,11 @@ private:
     std::int32_t m_streamId = 0;
     std::int64_t m_sentOffset = 0;
     std::int64_t m_acknowledgedOffset = 0;
+    // The node has acknowledged the whole upload; the result waits until the socket has
+    // written every queued byte, so that nothing is lost when the entry goes.
+    bool m_finishing = false;
     std::int64_t m_downloaded = 0;
+    std::int64_t m_downloadLimit = defaultDownloadLimit;
     QSharedPointer<QIODevice> m_device;
     QTimer* m_transferTimer = nullptr;
     int m_timerValue = 0;

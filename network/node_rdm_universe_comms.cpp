@@ -79,10 +79,32 @@ void NodeRdmUniverseComms::onRdmDeviceFound(const NodeKey& key, const Rdm::Unive
 void NodeRdmUniverseComms::onParamDescriptionUpdated(const Rdm::DescriptionKey& key,
                                                      const QByteArray& bytes)
 {
-    QByteArray& stored = m_descriptions[key];
-    if (stored == bytes)
+    // Only the texts this cache answers for are kept.
+    if (key.parameter != Rdm::DescriptionKey::modelDescription &&
+        key.parameter != Rdm::DescriptionKey::personalityDescription)
         return;
-    stored = bytes;
+    auto found = m_descriptions.find(key);
+    if (found != m_descriptions.end() && found->second == bytes)
+        return;
+    if (found == m_descriptions.end()) {
+        found = m_descriptions.emplace(key, QByteArray()).first;
+        m_descriptionOrder.push_back(key);
+    }
+    m_descriptionBytes += bytes.size() - found->second.size();
+    found->second = bytes;
+    // The oldest go first; the text just stored stays.
+    while ((m_descriptions.size() > descriptionLimit || m_descriptionBytes > descriptionBytes) &&
+           m_descriptionOrder.size() > 1) {
+        if (m_descriptionOrder.front() == key) {
+            m_descriptionOrder.pop_front();
+            m_descriptionOrder.push_back(key);
+            continue;
+        }
+        const auto oldest = m_descriptions.find(m_descriptionOrder.front());
+        m_descriptionBytes -= oldest->second.size();
+        m_descriptions.erase(oldest);
+        m_descriptionOrder.pop_front();
+    }
     if (key.parameter == Rdm::DescriptionKey::modelDescription)
         emit deviceModelDescriptionChanged(key.variant);
     // Without a personality number the text cannot be signalled; it stays cached.

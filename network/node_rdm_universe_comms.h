@@ -1,7 +1,9 @@
 // One universe of one controller as an RDM bus, through the node controller's RDM relay: it
 // starts and stops discovery on the universe, identifies devices and sets their start addresses
 // and personalities, passes on the device reports of its own controller and universe, and
-// caches the description texts that any controller reports. The node controller service's
+// caches the model and personality description texts that any controller reports (at most
+// descriptionLimit of them and descriptionBytes in all, the oldest forgotten first, since a
+// controller can report any number of device variants). The node controller service's
 // factory makes it for the RDM device list and discovery, which share it through a shared
 // pointer. Main thread only.
 #pragma once
@@ -14,6 +16,8 @@
 #include <QByteArray>
 #include <QPointer>
 
+#include <cstddef>
+#include <deque>
 #include <map>
 
 class NodeController;
@@ -23,6 +27,10 @@ class NodeRdmUniverseComms : public RdmUniverseCommsInterface
     Q_OBJECT
 
 public:
+    // Bounds of the description cache: entries, and the bytes of all their texts.
+    static constexpr std::size_t descriptionLimit = 4096;
+    static constexpr qint64 descriptionBytes = 1024 * 1024;
+
     explicit NodeRdmUniverseComms(NodeController& nodes);
     ~NodeRdmUniverseComms() override;
 
@@ -45,6 +53,9 @@ public:
                                    unsigned personality) const override;
     // The cached text, else a null text.
     QString modelDescription(const Rdm::DeviceVariant& variant) const override;
+    // How many texts and bytes the cache holds.
+    std::size_t cachedDescriptions() const { return m_descriptions.size(); }
+    qint64 cachedDescriptionBytes() const { return m_descriptionBytes; }
 
     // The node controller's reports.
     void onRdmDeviceFound(const NodeKey& key, const Rdm::UniverseKey& universe,
@@ -58,4 +69,7 @@ private:
     QPointer<NodeController> m_nodes;
     NodeWatcher m_watcher;
     std::map<Rdm::DescriptionKey, QByteArray> m_descriptions;
+    // The cached keys, oldest first.
+    std::deque<Rdm::DescriptionKey> m_descriptionOrder;
+    qint64 m_descriptionBytes = 0;
 };

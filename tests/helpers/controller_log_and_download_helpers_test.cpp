@@ -18,6 +18,8 @@
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
 #include "network/node_watcher.h"
+
+#include "protocols/size_text.h"
 #include "tests/tools/simulated_controller/simulated_controller.h"
 
 #include "models/download_project_controller_proxy_model.h"
@@ -37,6 +39,7 @@
 
 #include "support/event_wait.h"
 #include "support/helper_overlays.h"
+#include "support/peak_memory.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -143,6 +146,82 @@ TEST(ControllerLogRendering, HostileDataRendersWithoutHarm)
     (void)ControllerLogViewerHelperModel::renderText(extreme);
     const QByteArray shortRecord("\x07\x30");
     EXPECT_FALSE(ControllerLogViewerHelperModel::renderText(shortRecord).isEmpty());
+}
+
+// Messages of log records as a controller sends them, one message per record.
+std::vector<QByteArray> logMessages(int count, qint64 firstSecond, int textBytes = 60)
+{
+    std::vector<QByteArray> messages;
+    for (int n = 0; n < count; ++n)
+        messages.push_back(
+            record(firstSecond + n, 60,
+                   "line " + QByteArray::number(n).leftJustified(textBytes, '-') + "\n"));
+    return messages;
+}
+
+// Bursts rendered one after the other show what one render of all of them would: the newest
+// message first, without anything said about dropping while nothing was dropped.
+TEST(ControllerLogRendering, BurstsRenderAtTheTopAsOneRenderOfAllWould)
+{
+    const std::vector<std::vector<int>> bursts[] = {
+        {{1}},
+        {{3}, {1}, {4}},
+        {{0}, {2}, {0}, {5}},
+    };
+    for (const auto& sizes : bursts) {
+        NodeController nodes;
+        ControllerLogViewerHelperModel model(nodes, QStringLiteral("9905"));
+        model.setStreaming(true);
+        QByteArray everything;
+        qint64 second = 1700000000;
+        for (const std::vector<int>& burst : sizes) {
+            for (const QByteArray& message : logMessages(burst.front(), second)) {
+                model.onNodeLogMessage(model.nodeKey(), message);
+                everything.prepend(message);
+            }
+            second += burst.front();
+            model.renderLog();
+        }
+        EXPECT_EQ(model.document()->toPlainText(),
+                  ControllerLogViewerHelperModel::renderText(everything));
+        EXPECT_FALSE(model.olderDropped());
+        model.setStreaming(false);
+    }
+}
+
+// 10 MB of log messages in bursts: the document keeps the newest messages within its bounds,
+// says that older ones were dropped, and the memory stays bounded.
+TEST(ControllerLogRendering, TenMegabytesOfLogKeepTheNewestWithinBounds)
+{
+    NodeController nodes;
+    ControllerLogViewerHelperModel model(nodes, QStringLiteral("9906"));
+    model.setStreaming(true);
+    const PeakMemory peak;
+    const int perMessage = 1000;
+    const int messages = 10 * 1000 * 1000 / perMessage;
+    qint64 second = 1700000000;
+    QByteArray newest;
+    for (int sent = 0; sent < messages; sent += 50) {
+        for (const QByteArray& message : logMessages(50, second, perMessage - 30)) {
+            model.onNodeLogMessage(model.nodeKey(), message);
+            newest = message;
+        }
+        second += 50;
+        model.renderLog();
+        ASSERT_LE(model.shownMessages(), ControllerLogViewerHelperModel::keptMessages);
+        ASSERT_LE(model.shownBytes(), ControllerLogViewerHelperModel::keptBytes);
+    }
+    EXPECT_LT(peak.growthKilobytes(), 96 * 1024) << "kB";
+    EXPECT_TRUE(model.olderDropped());
+    const QString text = model.document()->toPlainText();
+    EXPECT_TRUE(text.startsWith(ControllerLogViewerHelperModel::renderText(newest)));
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\nolder messages were dropped")));
+    EXPECT_EQ(text.count(QStringLiteral("older messages were dropped")), 1);
+    EXPECT_LE(text.size(), 2 * ControllerLogViewerHelperModel::keptBytes);
+    // A clear empties the document and forgets the notice.
+    model.clearLog();
+    EXPECT_TRUE(model.isEmpty());
+    EXPECT_FALSE(model.olderDropped());
 }
 
 class ControllerLogAndDownloadHelpersTest : public EngineTest::EngineProjectTest
@@ -671,6 +750,45 @@ TEST_F(ControllerLogAndDownloadHelpersTest, AnEmptyServedProjectIsSavedAsItCame)
     ASSERT_EQ(downloadPage(), DownloadProjectHelper::SucceededPage) << failureText().toStdString();
     EXPECT_TRUE(QFile::exists(typed));
     EXPECT_EQ(QFileInfo(typed).size(), 0);
+}
+
+} // namespace ControllerLogAndDownloadHelpersTesting
+
+namespace ControllerLogAndDownloadHelpersTesting {
+
+// A controller that sends more than the node controller takes: the transfer is refused with a
+// message naming the limit, and neither the file nor its temporary copy is left.
+TEST_F(ControllerLogAndDownloadHelpersTest, ADownloadPastTheLimitIsRefusedAndLeavesNoFile)
+{
+    SimulatedController::Identity serving = identity();
+    serving.status.projectUuid = QUuid::createUuid();
+    serving.download = QByteArray(5000, 'L');
+    connectController(serving);
+    nodes->setDownloadLimit(4096);
+    openDownload();
+    const QString typed = folder.filePath(QStringLiteral("large.tsproj"));
+    downloadTo(typed);
+    ASSERT_EQ(downloadPage(), DownloadProjectHelper::FailedPage);
+    EXPECT_EQ(downloadHelper->model().result(), DownloadProjectResult::TooLarge);
+    EXPECT_EQ(failureText(),
+              QStringLiteral("%1 sent more than %2, far more than any project holds. The "
+                             "download was stopped.")
+                  .arg(downloadHelper->model().watcher().displayNameWithSerial(), sizeText(4096)));
+    EXPECT_FALSE(QFile::exists(typed));
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+    // The session stays usable: the same controller serves a download within the limit.
+    nodes->setDownloadLimit(5000);
+    click(downloadHelper->nextButton());
+    ASSERT_TRUE(eventsUntil(
+        [&] {
+            return downloadPage() == DownloadProjectHelper::SucceededPage ||
+                   (downloadPage() == DownloadProjectHelper::FailedPage &&
+                    downloadHelper->model().isFinished() &&
+                    downloadHelper->model().result() != DownloadProjectResult::TooLarge);
+        },
+        30000));
+    EXPECT_EQ(downloadPage(), DownloadProjectHelper::SucceededPage) << failureText().toStdString();
+    EXPECT_EQ(QFileInfo(typed).size(), 5000);
 }
 
 } // namespace ControllerLogAndDownloadHelpersTesting

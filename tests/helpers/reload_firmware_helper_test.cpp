@@ -315,6 +315,23 @@ TEST_F(ReloadFirmwareHelperTest, LoggedInSkipsTheLoginAndWaitsThroughTheReboot)
     EXPECT_FALSE(controllerHelper->isVisible());
 }
 
+// A controller that acknowledges the whole image right after the first chunk, before the rest
+// of it was sent, has not installed it: the page says the upload failed.
+TEST_F(ReloadFirmwareHelperTest, AnAcknowledgementAheadOfTheImageIsAFailedUpload)
+{
+    const QByteArray image = folder.read(QStringLiteral("gnl.app"));
+    ASSERT_GT(image.size(), 32768) << "the image must take more than one window";
+    identity.acks = {std::uint64_t(image.size()) + 16};
+    connectController();
+    login();
+    openControllerHelper();
+    ASSERT_TRUE(eventsUntil([&] { return controllerHelper->nextButton()->isEnabled(); }));
+    click(controllerHelper->nextButton());
+    ASSERT_TRUE(
+        eventsUntil([&] { return controllerPage() == ControllerHelper::FinishPage; }, 40000));
+    EXPECT_EQ(controllerHelper->finishPage()->titleText(), QStringLiteral("Upload Failed"));
+}
+
 TEST_F(ReloadFirmwareHelperTest, AnotherVersionAfterTheRebootOffersRetry)
 {
     identity.reloadVersion = QStringLiteral("1.9.0");
@@ -439,8 +456,10 @@ TEST_F(ReloadFirmwareHelperTest, AnEmptyOrUnreadableImageFailsOnTheUploadPage)
         QString description;
     };
     std::vector<Case> cases = {
-        {QStringLiteral("empty"), [&] { folder.write(QStringLiteral("gnl.app"), QByteArray()); },
-         {QStringLiteral("The firmware file was not found.")}, ReloadFirmwarePage::Cancelled,
+        {QStringLiteral("empty"),
+         [&] { folder.write(QStringLiteral("gnl.app"), QByteArray()); },
+         {QStringLiteral("The firmware file was not found.")},
+         ReloadFirmwarePage::Cancelled,
          QStringLiteral("The upload was cancelled.")},
     };
     // Unreadable only means something without root's rights.
@@ -451,7 +470,8 @@ TEST_F(ReloadFirmwareHelperTest, AnEmptyOrUnreadableImageFailsOnTheUploadPage)
                              QFile::setPermissions(folder.path(QStringLiteral("gnl.app")),
                                                    QFileDevice::WriteOwner);
                          },
-                         {}, ReloadFirmwarePage::ConnectionFailed,
+                         {},
+                         ReloadFirmwarePage::ConnectionFailed,
                          QStringLiteral("The connection failed.")});
     for (const Case& test : cases) {
         QFile::remove(folder.path(QStringLiteral("gnl.app")));
@@ -472,7 +492,8 @@ TEST_F(ReloadFirmwareHelperTest, AnEmptyOrUnreadableImageFailsOnTheUploadPage)
         EXPECT_EQ(finish->titleText(), QStringLiteral("Upload Failed")) << test.name.toStdString();
         EXPECT_EQ(finish->descriptionText(), test.description) << test.name.toStdString();
         EXPECT_EQ(controllerHelper->nextButton()->text(), QStringLiteral("Retry"));
-        ASSERT_EQ(notices.texts.size(), std::size_t(test.notices.size())) << test.name.toStdString();
+        ASSERT_EQ(notices.texts.size(), std::size_t(test.notices.size()))
+            << test.name.toStdString();
         for (int i = 0; i < test.notices.size(); ++i)
             EXPECT_TRUE(notices.texts[std::size_t(i)].contains(test.notices[i]))
                 << notices.texts[std::size_t(i)].join('|').toStdString();
@@ -584,8 +605,8 @@ TEST_F(ReloadFirmwareHelperTest, ATypeWithoutAnImageSaysTheFileIsNotFound)
     openRemoteHelper(input);
     ASSERT_EQ(remotePage(), RemoteHelper::StartPage);
     EXPECT_FALSE(remoteHelper->startPage()->fileFound());
-    EXPECT_TRUE(hasLabel(remoteHelper->startPage()->header(),
-                         QStringLiteral("The device is not online.")));
+    EXPECT_TRUE(
+        hasLabel(remoteHelper->startPage()->header(), QStringLiteral("The device is not online.")));
     EXPECT_FALSE(remoteHelper->nextButton()->isEnabled());
     remoteHelper->reject();
     remoteHelper.reset();

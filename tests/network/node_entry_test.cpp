@@ -1,7 +1,7 @@
 // The controller session against a TCP peer on loopback: the opening handshake of controllers
 // and devices, the handshake time-out, upload windows and chunk sizes, the firmware digest
 // trailer checked with md5sum, refusals, downloads, aborts, resource lists and a session lost
-// during an upload.
+// during an upload, and a firmware image that reaches the controller whole or is reported failed.
 #include "network/node_entry.h"
 
 #include "log_lines.h"
@@ -23,7 +23,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -416,4 +418,100 @@ TEST_F(NodeEntryTest, SilentNodeEndsTheUploadByTimeOut)
     ASSERT_TRUE(peer.waitFor([this] { return !uploadResults.empty(); }, 7000));
     EXPECT_EQ(uploadResults, std::vector<int>{NodeEntry::TimedOut});
     EXPECT_EQ(entry->record.flags & NodeInfo::Uploading, 0u);
+}
+
+// How a controller acknowledges a firmware image: what it answers to the chunk it has just
+// received (its offset and its end), given the image's total; none for no answer.
+using AckPolicy = std::function<std::optional<std::uint64_t>(
+    std::uint64_t offset, std::uint64_t end, std::uint64_t total)>;
+
+// The entry is dropped on success as the node controller drops it for the firmware reload:
+// whatever the controller then holds is all it will ever get.
+TEST_F(NodeEntryTest, FirmwareIsInstalledWholeOrReportedAsFailed)
+{
+    const struct
+    {
+        const char* name;
+        AckPolicy ack;
+        int result;
+    } cases[] = {
+        {"EachChunkAsItArrives",
+         [](std::uint64_t, std::uint64_t end, std::uint64_t) { return end; }, NodeEntry::Success},
+        // Acknowledges each window as soon as its first chunk arrives, before the rest of it
+        // has left the program.
+        {"EachWindowAtItsFirstChunk",
+         [](std::uint64_t offset, std::uint64_t,
+            std::uint64_t total) -> std::optional<std::uint64_t> {
+             if (offset % 32768 != 0)
+                 return std::nullopt;
+             return std::min<std::uint64_t>(offset + 32768, total);
+         },
+         NodeEntry::Success},
+        {"TheWholeAfterTheFirstChunk",
+         [](std::uint64_t offset, std::uint64_t,
+            std::uint64_t total) -> std::optional<std::uint64_t> {
+             if (offset != 0)
+                 return std::nullopt;
+             return total;
+         },
+         NodeEntry::RemoteError},
+        {"OneByteAheadOfTheData",
+         [](std::uint64_t, std::uint64_t end, std::uint64_t total) -> std::optional<std::uint64_t> {
+             if (end != 32768)
+                 return std::nullopt;
+             return std::min<std::uint64_t>(end + 1, total);
+         },
+         NodeEntry::RemoteError},
+    };
+    const QByteArray firmware = patterned(150000);
+    const QByteArray expected =
+        firmware + QCryptographicHash::hash(firmware, QCryptographicHash::Md5);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        peer.messages.clear();
+        delete peer.socket;
+        peer.socket = nullptr;
+        uploadResults.clear();
+        readyCount = 0;
+        openController();
+        QObject::connect(entry.get(), &NodeEntry::uploadResult, [this](int result, bool) {
+            if (result != NodeEntry::Success)
+                return;
+            entry->disconnectNode();
+            entry.release()->deleteLater();
+        });
+        entry->startFirmwareUpload(bytesDevice(firmware));
+        std::size_t answered = 0;
+        QByteArray received;
+        const auto upTo = [&] {
+            for (; answered < peer.messages.size(); ++answered) {
+                const NetMessage::Message message = peer.message(answered);
+                if (message.type() != NetMessage::TRANSFER_START &&
+                    message.type() != NetMessage::TRANSFER_DATA)
+                    continue;
+                const std::uint64_t offset = message.type() == NetMessage::TRANSFER_START
+                                                 ? 0
+                                                 : NetMessage::transferValue(message);
+                const QByteArray data = NetMessage::transferData(message);
+                received += data;
+                if (!uploadResults.empty())
+                    continue;
+                if (const auto value =
+                        c.ack(offset, offset + std::uint64_t(data.size()), expected.size()))
+                    acknowledge(*value);
+            }
+            // A failure leaves the session open; a success ends when the controller has it
+            // all or the session is gone.
+            return !uploadResults.empty() &&
+                   (uploadResults.front() != NodeEntry::Success ||
+                    received.size() >= expected.size() || !peer.socket ||
+                    peer.socket->state() != QAbstractSocket::ConnectedState);
+        };
+        ASSERT_TRUE(peer.waitFor(upTo, 20000));
+        ASSERT_EQ(uploadResults.size(), 1u);
+        EXPECT_EQ(uploadResults.front(), c.result);
+        if (uploadResults.front() == NodeEntry::Success)
+            EXPECT_EQ(received, expected) << "the controller got " << received.size() << " bytes";
+        entry.reset();
+    }
 }

@@ -225,6 +225,47 @@ TEST_F(RdmDeviceDiscoveryTest, DescriptionsAreCachedByTheVariantOfTheirDevice)
     EXPECT_EQ(model.count(), 3);
 }
 
+// A controller that reports ever new device variants, or long texts, fills the cache only up
+// to its bounds: the oldest texts go, the newest are answered, other parameters are not kept.
+TEST_F(RdmDeviceDiscoveryTest, TheDescriptionCacheIsBoundedInAll)
+{
+    SimulatedController::Identity identity;
+    ASSERT_TRUE(connect(identity));
+    const auto own = comms();
+    const Rdm::DeviceVariant base(device(firstUid));
+    const auto variantNumber = [&base](std::uint32_t n) {
+        Rdm::DeviceVariant variant = base;
+        variant.softwareVersion = n;
+        return variant;
+    };
+    const struct
+    {
+        const char* name;
+        std::uint32_t variants;
+        int textBytes;
+    } cases[] = {
+        {"ManyVariants", std::uint32_t(NodeRdmUniverseComms::descriptionLimit) * 3, 8},
+        {"LongTexts", 2000, 9000},
+    };
+    for (const auto& c : cases) {
+        for (std::uint32_t n = 0; n < c.variants; ++n) {
+            const QByteArray text = QByteArray::number(n).leftJustified(c.textBytes, '.');
+            own->onParamDescriptionUpdated({variantNumber(n), 0x0080, std::nullopt}, text);
+            own->onParamDescriptionUpdated({variantNumber(n), 0x00E1, std::uint8_t(1)}, text);
+            own->onParamDescriptionUpdated({variantNumber(n), 0x00E0, std::nullopt}, text);
+        }
+        EXPECT_LE(own->cachedDescriptions(), NodeRdmUniverseComms::descriptionLimit) << c.name;
+        EXPECT_LE(own->cachedDescriptionBytes(), NodeRdmUniverseComms::descriptionBytes) << c.name;
+        const Rdm::DeviceVariant newest = variantNumber(c.variants - 1);
+        EXPECT_TRUE(own->modelDescription(newest).startsWith(QString::number(c.variants - 1)))
+            << c.name;
+        EXPECT_TRUE(
+            own->personalityDescription(newest, 1).startsWith(QString::number(c.variants - 1)))
+            << c.name;
+        EXPECT_TRUE(own->modelDescription(variantNumber(0)).isNull()) << c.name;
+    }
+}
+
 TEST_F(RdmDeviceDiscoveryTest, RequestsReachTheDevicesWithOneBasedAddresses)
 {
     SimulatedController::Identity identity;
@@ -363,7 +404,7 @@ TEST_F(RdmDeviceDiscoveryTest, AQuietRunEndsOnItsWatchdogWithAStopRequest)
     ASSERT_TRUE(eventsUntil([&] { return progress.count() == 2; }));
     EXPECT_EQ(discovery.status(), Status::Discovering);
     ASSERT_TRUE(eventsUntil([&] { return discovery.status() == Status::Ready; },
-                          RdmDeviceDiscovery::watchdogMilliseconds * 3));
+                            RdmDeviceDiscovery::watchdogMilliseconds * 3));
     EXPECT_EQ(progress.last().at(0).toUInt(), 100u);
     ASSERT_TRUE(eventsUntil([&] { return requestsOf(0).size() == 2; }));
     EXPECT_EQ(requestsOf(0)[1].value, 0u);
