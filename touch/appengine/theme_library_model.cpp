@@ -50,6 +50,15 @@ void ThemeLibraryModel::rebuild(const Touch::ThemeLibrary& library)
             skins.emplace(skin.id, skinItem);
         }
     }
+    for (const Touch::ThemeLibrary::RefusedTheme& refused : library.refusedThemes()) {
+        auto* item = new QStandardItem;
+        // The theme list shows the item's name: here what is wrong, which names the theme.
+        item->setData(refused.message, NameRole);
+        item->setData(refused.message, MessageRole);
+        item->setData(refused.message, Qt::ToolTipRole);
+        item->setFlags(Qt::NoItemFlags);
+        invisibleRootItem()->appendRow(item);
+    }
 }
 
 QModelIndex ThemeLibraryModel::themeIndex(const QUuid& theme) const

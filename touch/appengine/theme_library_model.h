@@ -1,6 +1,7 @@
 // The installed touch themes as an item model: one top-level item per theme in the library's
 // load order, with its skins as children; each item carries its uuid or skin id, preview picture
-// and name. The station configuration helper picks a theme and skins from it.
+// and name. The station configuration helper picks a theme and skins from it. Themes the library
+// refused follow as disabled items without uuid, carrying the reason.
 #pragma once
 
 #include <QModelIndex>
@@ -25,7 +26,9 @@ public:
         UuidRole = Qt::UserRole + 1,
         SkinIdRole = Qt::UserRole + 2,
         PreviewRole = Qt::UserRole + 3,
-        NameRole = Qt::UserRole + 4
+        NameRole = Qt::UserRole + 4,
+        // On a refused theme's item: what is wrong with it.
+        MessageRole = Qt::UserRole + 5
     };
 
     explicit ThemeLibraryModel(QObject* parent = nullptr);

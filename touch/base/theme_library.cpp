@@ -1,9 +1,13 @@
 #include "touch/base/theme_library.h"
 
+#include "touch/base/theme_resource_check.h"
+
 #include "zelkor_core/io/file_archive.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -123,6 +127,7 @@ void ThemeLibrary::setWorkingFolder(const QString& folder)
 void ThemeLibrary::clear()
 {
     m_themes->container.clear();
+    m_refused.clear();
     m_unpackedArchives.clear();
     if (m_extractionFolder) {
         m_extractionFolder->removeRecursively();
@@ -157,6 +162,16 @@ bool ThemeLibrary::loadThemeFolder(const QString& folder)
     ThemeDescription description;
     if (!readDescription(dir, description))
         return false;
+    const QString problem = ThemeResourceCheck::problemOfFile(dir.filePath(m_resourceFileName));
+    if (!problem.isEmpty()) {
+        const QString name = description.name.isEmpty() ? dir.dirName() : description.name;
+        m_refused.push_back(
+            {name, dir.path(),
+             QCoreApplication::translate("Touch::ThemeLibrary",
+                                         "%1 cannot be used: its theme.rcc is damaged (%2).")
+                 .arg(name, problem)});
+        return false;
+    }
     return m_themes->container.push_back(std::move(description)).second;
 }
 
@@ -193,12 +208,16 @@ bool ThemeLibrary::readDescription(const QDir& folder, ThemeDescription& descrip
     description.uuid = QUuid(json.value(QLatin1String("uuid")).toString());
     description.revision = json.value(QLatin1String("revision")).toInt();
     description.name = json.value(QLatin1String("name")).toString();
-    description.files.preview = json.value(QLatin1String("preview")).toString();
+    const auto previewOf = [&folder](const QJsonObject& object) {
+        const QString preview = object.value(QLatin1String("preview")).toString();
+        return previewInsideFolder(folder.path(), preview) ? preview : QString();
+    };
+    description.files.preview = previewOf(json);
     for (const QJsonValue& value : json.value(QLatin1String("skins")).toArray()) {
         const QJsonObject skin = value.toObject();
         const auto id = static_cast<std::uint8_t>(skin.value(QLatin1String("id")).toInt());
         description.skins.push_back({id, skin.value(QLatin1String("name")).toString()});
-        description.files.skinPreviews.emplace(id, skin.value(QLatin1String("preview")).toString());
+        description.files.skinPreviews.emplace(id, previewOf(skin));
     }
     description.orientationOverride =
         orientationOverrideOf(json.value(QLatin1String("orientationOverride")));
@@ -262,6 +281,22 @@ QString ThemeLibrary::rccPath(const QUuid& uuid) const
 QString ThemeLibrary::previewPath(const ThemeFiles& files)
 {
     return files.folderPath + QLatin1Char('/') + files.preview;
+}
+
+bool ThemeLibrary::previewInsideFolder(const QString& folder, const QString& preview)
+{
+    // By its name: relative, and not climbing out; then, when it exists, by where it really is,
+    // so that a link inside the folder does not lead out either.
+    if (preview.isEmpty() || QDir::isAbsolutePath(preview) || preview.contains(QLatin1Char('\\')))
+        return false;
+    const QString cleaned = QDir::cleanPath(preview);
+    if (cleaned == QLatin1String("..") || cleaned.startsWith(QLatin1String("../")))
+        return false;
+    const QFileInfo file(folder + QLatin1Char('/') + cleaned);
+    if (!file.exists())
+        return true;
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    return !root.isEmpty() && file.canonicalFilePath().startsWith(root + QLatin1Char('/'));
 }
 
 } // namespace Touch

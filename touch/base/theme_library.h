@@ -3,8 +3,10 @@
 // Themes are kept in load order and by uuid (the first theme loaded with a uuid stays); the
 // lowest uuid is the fallback for stations whose theme is not installed. Archives are unpacked
 // below the working folder's "themes/" and removed again with the library's contents. Every
-// fault (unreadable description, refused status, bad archive) silently leaves the theme out.
-// Used on the main thread only.
+// fault (unreadable description, refused status, bad archive) silently leaves the theme out,
+// except a damaged "theme.rcc": that theme is left out and listed among the refused themes with
+// what is wrong, for the theme list to show. A preview that names a file outside the theme's
+// folder is dropped. Used on the main thread only.
 #pragma once
 
 #include "touch/base/theme_description.h"
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <list>
 #include <memory>
+#include <vector>
 
 class QDir;
 class QTemporaryDir;
@@ -30,6 +33,15 @@ public:
     static constexpr quint64 maxArchiveBytes = quint64(256) * 1024 * 1024;
     // A larger "theme.json" is not read.
     static constexpr qint64 maxDescriptionBytes = 1024 * 1024;
+
+    // A theme whose description reads but whose resource file does not pass the check.
+    struct RefusedTheme
+    {
+        QString name;
+        QString folderPath;
+        // What the theme list says about it.
+        QString message;
+    };
 
     explicit ThemeLibrary(bool betaThemesAllowed);
     ~ThemeLibrary();
@@ -53,6 +65,9 @@ public:
     ThemeFiles files(const QUuid& uuid) const;
     QString rccPath(const QUuid& uuid) const;
     static QString previewPath(const ThemeFiles& files);
+    const std::vector<RefusedTheme>& refusedThemes() const { return m_refused; }
+    // Whether a preview named in a description stays inside the theme's folder.
+    static bool previewInsideFolder(const QString& folder, const QString& preview);
 
 private:
     struct Themes;
@@ -70,6 +85,7 @@ private:
     QString m_workingFolder;
     std::unique_ptr<QDir> m_extractionFolder;
     std::list<std::unique_ptr<QTemporaryDir>> m_unpackedArchives;
+    std::vector<RefusedTheme> m_refused;
 };
 
 } // namespace Touch

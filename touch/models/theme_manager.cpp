@@ -2,6 +2,7 @@
 
 #include "touch/base/theme_description.h"
 #include "touch/base/theme_library.h"
+#include "touch/base/theme_resource_check.h"
 
 #include <QResource>
 
@@ -33,6 +34,11 @@ void ThemeManager::loadTheme(const QUuid& theme)
     m_resourceFile = m_themes ? m_themes->rccPath(theme) : QString();
     if (m_resourceFile.isEmpty())
         return;
+    // Checked again here: the file may have changed since the library was loaded.
+    if (!ThemeResourceCheck::problemOfFile(m_resourceFile).isEmpty()) {
+        m_resourceFile.clear();
+        return;
+    }
     m_resourceRoot = QLatin1Char('/') + theme.toString(QUuid::WithoutBraces);
     QResource::registerResource(m_resourceFile, m_resourceRoot);
 }

@@ -3,6 +3,7 @@
 
 #include "touch/base/theme_library.h"
 
+#include "support/resource_file_bytes.h"
 #include "support/test_files.h"
 
 #include <QAbstractItemModelTester>
@@ -25,7 +26,7 @@ const QUuid twinTheme(QStringLiteral("{00000000-0000-0000-0000-00000000c0de}"));
 // A theme whose skins 4 and 4 share an id, with a readable PNG preview for the first.
 void writeTwinSkinTheme(const QString& folder)
 {
-    TestFiles::writeFile(folder + QStringLiteral("/theme.rcc"), "qres");
+    TestFiles::writeFile(folder + QStringLiteral("/theme.rcc"), ResourceFileBytes::theme());
     QImage red(4, 3, QImage::Format_RGB32);
     red.fill(Qt::red);
     ASSERT_TRUE(red.save(folder + QStringLiteral("/red.png")));
@@ -113,6 +114,32 @@ TEST_F(ThemeLibraryModelTest, ShippedThemeHoldsItsWindow)
     ASSERT_TRUE(QResource::registerResource(m_library.rccPath(standardTheme), root));
     EXPECT_TRUE(QFile::exists(QStringLiteral(":") + root + QStringLiteral("/ProjectWindow.qml")));
     QResource::unregisterResource(m_library.rccPath(standardTheme), root);
+}
+
+TEST_F(ThemeLibraryModelTest, ARefusedThemeIsListedDisabledWithItsReason)
+{
+    const QString folder = m_folder.path() + QStringLiteral("/broken");
+    TestFiles::writeFile(
+        folder + QStringLiteral("/theme.json"),
+        "{\"uuid\":\"{00000000-0000-0000-0000-0000000000bb}\",\"name\":\"Broken\"}");
+    TestFiles::writeFile(folder + QStringLiteral("/theme.rcc"),
+                         ResourceFileBytes::theme().left(30));
+    Touch::ThemeLibrary library(false);
+    library.loadFromFolders({QStringLiteral(TOUCH_TEST_THEMES_FOLDER), m_folder.path()});
+    ThemeLibraryModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.rebuild(library);
+    ASSERT_EQ(model.rowCount(), 3);
+    const QModelIndex refused = model.index(2, 0);
+    EXPECT_EQ(model.flags(refused), Qt::NoItemFlags);
+    EXPECT_FALSE(refused.data(ThemeLibraryModel::UuidRole).isValid());
+    const QString message = refused.data(ThemeLibraryModel::MessageRole).toString();
+    EXPECT_TRUE(
+        message.startsWith(QStringLiteral("Broken cannot be used: its theme.rcc is damaged")))
+        << message.toStdString();
+    EXPECT_EQ(refused.data(ThemeLibraryModel::NameRole).toString(), message);
+    // The sound themes keep their rows.
+    EXPECT_EQ(model.themeIndex(standardTheme).row(), 0);
 }
 
 TEST_F(ThemeLibraryModelTest, ServiceAnswersRevisionsAndSkins)

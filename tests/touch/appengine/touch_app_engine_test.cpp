@@ -235,10 +235,14 @@ TEST_F(TouchAppEngineTest, ThemesThatFailLeaveTheShellAndTheNextLoadWorks)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString folder = dir.filePath(QString::number(&c - cases));
-        ASSERT_TRUE(writeTheme(folder + "/theme", brokenThemeId, {}, c.files, c.compile));
+        ASSERT_TRUE(writeTheme(folder + "/theme", brokenThemeId, {}, c.files, true));
         Touch::ThemeLibrary themes(false);
         themes.loadFromFolders({folder, QStringLiteral(TOUCH_TEST_THEMES_FOLDER)});
         ASSERT_TRUE(themes.contains(brokenThemeId));
+        // The library refuses such a resource file itself; one spoilt after the library took
+        // the theme is refused when the theme is registered.
+        if (!c.compile)
+            ASSERT_TRUE(writeTheme(folder + "/theme", brokenThemeId, {}, c.files, false));
         TouchStationHost host(&themes);
         LogCapture log;
         EXPECT_FALSE(host.load(fixtureStationData(brokenThemeId)));

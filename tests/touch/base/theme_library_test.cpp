@@ -1,12 +1,14 @@
 #include "touch/base/theme_library.h"
 
 #include "protocols/python_script.h"
+#include "support/resource_file_bytes.h"
 #include "support/test_files.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -26,12 +28,19 @@ QByteArray descriptionWith(const QUuid& uuid, const QByteArray& extra = QByteArr
            extra + "}";
 }
 
-// A theme folder: its description and a resource file (the library never opens it).
+// A theme folder: its description and a sound resource file (the library checks it).
 void writeTheme(const QString& folder, const QByteArray& json, bool withRcc = true)
 {
     TestFiles::writeFile(folder + QStringLiteral("/theme.json"), json);
     if (withRcc)
-        TestFiles::writeFile(folder + QStringLiteral("/theme.rcc"), "qres");
+        TestFiles::writeFile(folder + QStringLiteral("/theme.rcc"), ResourceFileBytes::theme());
+}
+
+// The sound resource file as the archive scripts' RCC.
+QString pythonResourceFile()
+{
+    return QStringLiteral("RCC=bytes.fromhex('%1')\n")
+        .arg(QString::fromLatin1(ResourceFileBytes::theme().toHex()));
 }
 
 // Runs a python3 script with the arguments; the archives of the tests are made by its tarfile
@@ -242,12 +251,13 @@ TEST_F(ThemeLibraryTest, RefusesHostileArchivesAndWritesNothingOutsideTheirFolde
 {
     const QString json = QString::fromLatin1(descriptionWith(lowUuid).replace('"', "\\\""));
     const QString prelude =
+        pythonResourceFile() +
         QStringLiteral(
             "import sys,tarfile,io,zipfile\n"
             "def add(t,name,data):\n"
             "  i=tarfile.TarInfo(name); i.size=len(data); t.addfile(i,io.BytesIO(data))\n"
             "def theme(t):\n"
-            "  add(t,'theme.json',b\"%1\"); add(t,'theme.rcc',b'qres')\n")
+            "  add(t,'theme.json',b\"%1\"); add(t,'theme.rcc',RCC)\n")
             .arg(json);
     const std::pair<const char*, QString> cases[] = {
         {"dotdot.tar", "t=tarfile.open(sys.argv[1],'w'); theme(t); add(t,'../escaped',b'x')"},
@@ -283,14 +293,15 @@ TEST_F(ThemeLibraryTest, RefusesHostileArchivesAndWritesNothingOutsideTheirFolde
 TEST_F(ThemeLibraryTest, ZipArchivesLoadLikeTarArchives)
 {
     QDir().mkpath(themes());
-    ASSERT_TRUE(
-        runArchiveScript(QStringLiteral("import sys,zipfile\n"
-                                        "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
-                                        "z.writestr('theme.json',sys.argv[2])\n"
-                                        "z.writestr('theme.rcc','qres')\n"
-                                        "z.close()\n"),
-                         {themes() + QStringLiteral("/zipped.zip"),
-                          QString::fromLatin1(descriptionWith(highUuid))}));
+    ASSERT_TRUE(runArchiveScript(
+        pythonResourceFile() +
+            QStringLiteral("import sys,zipfile\n"
+                           "z=zipfile.ZipFile(sys.argv[1],'w',zipfile.ZIP_DEFLATED)\n"
+                           "z.writestr('theme.json',sys.argv[2])\n"
+                           "z.writestr('theme.rcc',RCC)\n"
+                           "z.close()\n"),
+        {themes() + QStringLiteral("/zipped.zip"),
+         QString::fromLatin1(descriptionWith(highUuid))}));
     ThemeLibrary library(false);
     library.setWorkingFolder(working());
     library.loadFromFolders({themes()});
@@ -304,20 +315,88 @@ TEST_F(ThemeLibraryTest, ArchiveLinksAreSkipped)
     const QString archive = themes() + QStringLiteral("/linked.tar");
     QDir().mkpath(themes());
     ASSERT_TRUE(runArchiveScript(
-        QStringLiteral("import sys,tarfile,io\n"
-                       "t=tarfile.open(sys.argv[1],'w')\n"
-                       "def add(n,d):\n"
-                       "  i=tarfile.TarInfo(n); i.size=len(d); t.addfile(i,io.BytesIO(d))\n"
-                       "add('theme.json',sys.argv[2].encode()); add('theme.rcc',b'qres')\n"
-                       "l=tarfile.TarInfo('outside'); l.type=tarfile.SYMTYPE; l.linkname='/etc'; "
-                       "t.addfile(l)\n"
-                       "t.close()\n"),
+        pythonResourceFile() +
+            QStringLiteral(
+                "import sys,tarfile,io\n"
+                "t=tarfile.open(sys.argv[1],'w')\n"
+                "def add(n,d):\n"
+                "  i=tarfile.TarInfo(n); i.size=len(d); t.addfile(i,io.BytesIO(d))\n"
+                "add('theme.json',sys.argv[2].encode()); add('theme.rcc',RCC)\n"
+                "l=tarfile.TarInfo('outside'); l.type=tarfile.SYMTYPE; l.linkname='/etc'; "
+                "t.addfile(l)\n"
+                "t.close()\n"),
         {archive, QString::fromLatin1(descriptionWith(lowUuid))}));
     ThemeLibrary library(false);
     library.setWorkingFolder(working());
     library.loadFromFolders({themes()});
     ASSERT_EQ(library.count(), 1);
     EXPECT_FALSE(QFileInfo(library.at(0)->files.folderPath + QStringLiteral("/outside")).exists());
+}
+
+// A theme whose resource file Qt would read outside itself is left out and listed with the
+// reason; the sound theme beside it loads.
+TEST_F(ThemeLibraryTest, ADamagedResourceFileRefusesItsThemeWithAMessage)
+{
+    const QByteArray sound = ResourceFileBytes::theme();
+    QByteArray offsetsPastTheEnd = sound;
+    qToBigEndian(quint32(0xFFFFFF00u), offsetsPastTheEnd.data() + 12);
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"OnlyTheMagic", QByteArray("qres")},
+        {"Truncated", sound.left(sound.size() - 5)},
+        {"OffsetsPastTheEnd", offsetsPastTheEnd},
+        {"ZeroTree", sound.left(24) + QByteArray(sound.size() - 24, '\0')},
+    };
+    for (const auto& [name, bytes] : cases) {
+        QTemporaryDir folder;
+        writeTheme(folder.path() + QStringLiteral("/bad"),
+                   "{\"uuid\":\"" + lowUuid.toString().toLatin1() + "\",\"name\":\"Broken\"}");
+        TestFiles::writeFile(folder.path() + QStringLiteral("/bad/theme.rcc"), bytes);
+        writeTheme(folder.path() + QStringLiteral("/good"), descriptionWith(highUuid));
+        ThemeLibrary library(false);
+        library.loadFromFolders({folder.path()});
+        EXPECT_FALSE(library.contains(lowUuid)) << name;
+        EXPECT_TRUE(library.contains(highUuid)) << name;
+        ASSERT_EQ(library.refusedThemes().size(), 1u) << name;
+        const ThemeLibrary::RefusedTheme& refused = library.refusedThemes().front();
+        EXPECT_EQ(refused.name, QStringLiteral("Broken")) << name;
+        EXPECT_TRUE(refused.message.startsWith(
+            QStringLiteral("Broken cannot be used: its theme.rcc is damaged (")))
+            << name << ": " << refused.message.toStdString();
+        library.clear();
+        EXPECT_TRUE(library.refusedThemes().empty());
+    }
+}
+
+// Previews stay inside the theme's folder, by name and by where a link leads.
+TEST_F(ThemeLibraryTest, PreviewsOutsideTheFolderAreDropped)
+{
+    const QString folder = theme(QStringLiteral("a"));
+    QDir().mkpath(folder + QStringLiteral("/sub"));
+    TestFiles::writeFile(folder + QStringLiteral("/sub/p.png"), "png");
+    ASSERT_TRUE(QFile::link(QStringLiteral("/etc/hostname"), folder + QStringLiteral("/link.png")));
+    const std::pair<const char*, bool> cases[] = {
+        {"p.png", true},
+        {"sub/p.png", true},
+        {"sub/../p.png", true},
+        {"../../../../etc/hostname", false},
+        {"/etc/hostname", false},
+        {"sub/../../a/p.png", false},
+        {"..", false},
+        {"link.png", false},
+    };
+    for (const auto& [preview, kept] : cases) {
+        writeTheme(folder, descriptionWith(lowUuid, QByteArray(",\"preview\":\"") + preview +
+                                                        "\",\"skins\":[{\"id\":1,\"name\":\"S\","
+                                                        "\"preview\":\"" +
+                                                        preview + "\"}]"));
+        ThemeLibrary library(false);
+        library.loadFromFolders({themes()});
+        ASSERT_EQ(library.count(), 1) << preview;
+        const Touch::ThemeFiles files = library.files(lowUuid);
+        EXPECT_EQ(files.preview, kept ? QString::fromLatin1(preview) : QString()) << preview;
+        EXPECT_EQ(files.skinPreviews.at(1), kept ? QString::fromLatin1(preview) : QString())
+            << preview;
+    }
 }
 
 } // namespace
