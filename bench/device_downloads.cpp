@@ -1,11 +1,11 @@
 // Downloads and logs from a controller, with the simulated controller in-process on 127.0.0.1:
-// - a 20 MB project file downloaded through the download helper's own attempt (the node
-//   controller's transfer into a save file, the progress handler's pump, the commit), goal at
-//   least 12.5 MB/s (the payload rate of a 100 Mbit/s link), reported as "MB_per_s"; beside it,
-//   for information, a plain QTcpSocket copy of the same bytes on loopback;
-// - the log viewer's render of pending log records into its document: 1 MB in at most 50 ms
-//   (half the 100 ms interval at which it renders a burst), and the render at growing sizes, so
-//   that the largest size rendered within 100 ms can be read off.
+// - a 20 MB and a 300 MB project file downloaded through the download helper's own attempt
+//   (the node controller's transfer into a save file, the progress, the commit), goal at least
+//   12.5 MB/s (the payload rate of a 100 Mbit/s link), reported as "MB_per_s"; beside it, in
+//   the same run, a plain QTcpSocket copy of the same bytes on loopback;
+// - the log viewer's render of one burst of log messages (50 messages of about 1 kB) on top of
+//   a history of 1 MB and of 10 MB received before (which the viewer bounds): the render costs
+//   what the burst brings, whatever came before, far below the 100 ms between bursts.
 #include "helpers/controller_log_viewer_helper_model.h"
 #include "helpers/download_project_helper_model.h"
 
@@ -26,15 +26,16 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
-constexpr qint64 projectBytes = 20 * 1000 * 1000;
+constexpr qint64 megabyte = 1000 * 1000;
 
 // Bytes that do not compress to nothing, the same on every run.
-QByteArray servedProject()
+QByteArray servedProject(qint64 size)
 {
-    QByteArray bytes(int(projectBytes), Qt::Uninitialized);
+    QByteArray bytes(int(size), Qt::Uninitialized);
     std::uint32_t state = 0x2545F491u;
     for (char& byte : bytes) {
         state ^= state << 13;
@@ -57,7 +58,7 @@ template <class Condition> bool turnUntil(Condition condition, int milliseconds)
 
 void downloadFromTheSimulatedController(benchmark::State& state)
 {
-    const QByteArray bytes = servedProject();
+    const QByteArray bytes = servedProject(state.range(0) * megabyte);
     QTemporaryDir folder;
     SimulatedController::Identity identity;
     identity.port = 0;
@@ -96,11 +97,15 @@ void downloadFromTheSimulatedController(benchmark::State& state)
     }
     state.counters["bytes"] = double(QFile(model.savePath()).size());
 }
-BENCHMARK(downloadFromTheSimulatedController)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(downloadFromTheSimulatedController)
+    ->Arg(20)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void plainSocketCopyForInformation(benchmark::State& state)
 {
-    const QByteArray bytes = servedProject();
+    const QByteArray bytes = servedProject(state.range(0) * megabyte);
     QTcpServer server;
     server.listen(QHostAddress(QHostAddress::LocalHost));
     for (auto _ : state) {
@@ -127,44 +132,62 @@ void plainSocketCopyForInformation(benchmark::State& state)
         state.counters["MB_per_s"] = double(received) / 1e6 / seconds;
     }
 }
-BENCHMARK(plainSocketCopyForInformation)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(plainSocketCopyForInformation)
+    ->Arg(20)
+    ->Arg(300)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-// About that many bytes of log records as a busy controller sends them: the start byte, two
-// unused bytes, the zone (UTC + 60 minutes) and the clock in hexadecimal, a line of text.
-QByteArray pendingLog(int size)
+// Log messages as a busy controller sends them, one record each of about 1 kB: the start
+// byte, two unused bytes, the zone (UTC + 60 minutes) and the clock in hexadecimal, the text.
+std::vector<QByteArray> logBurst(int count, qint64& seconds)
 {
-    QByteArray data;
-    data.reserve(size + 128);
-    qint64 seconds = 1767225600;
-    for (int record = 0; data.size() < size; ++record, ++seconds) {
-        data += "\x07" "00";
+    std::vector<QByteArray> messages;
+    for (int record = 0; record < count; ++record, ++seconds) {
+        QByteArray data = "\x07"
+                          "00";
         data += QByteArray::number(1440 + 60, 16).rightJustified(3, '0');
         data += QByteArray::number(seconds, 16).rightJustified(9, '0');
-        data += "Scene " + QByteArray::number(record % 500) +
-                " started by schedule entry Sunset on universe 3\n";
+        for (int line = 0; line < 16; ++line)
+            data += "Scene " + QByteArray::number((record + line) % 500) +
+                    " started by schedule entry Sunset\n";
+        messages.push_back(data);
     }
-    return data;
+    return messages;
 }
 
-// The log viewer's render of the pending data, as its render timer runs it.
-void renderPendingLog(benchmark::State& state)
+// One burst rendered on top of the history given in MB, as the render timer runs it.
+void renderLogBurst(benchmark::State& state)
 {
     NodeController nodes;
     ControllerLogViewerHelperModel model(nodes, QStringLiteral("9903"));
-    model.onNodeLogMessage(model.nodeKey(), pendingLog(int(state.range(0))));
+    model.setStreaming(true);
+    qint64 seconds = 1767225600;
+    qint64 history = 0;
+    while (history < state.range(0) * megabyte) {
+        for (const QByteArray& message : logBurst(100, seconds)) {
+            model.onNodeLogMessage(model.nodeKey(), message);
+            history += message.size();
+        }
+        model.renderLog();
+    }
+    qint64 burstBytes = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        burstBytes = 0;
+        for (const QByteArray& message : logBurst(50, seconds)) {
+            model.onNodeLogMessage(model.nodeKey(), message);
+            burstBytes += message.size();
+        }
+        state.ResumeTiming();
         model.renderLog();
         benchmark::DoNotOptimize(model.document()->characterCount());
     }
-    state.counters["pending_bytes"] = double(model.pendingData().size());
-    state.counters["records"] = double(model.pendingData().count('\x07'));
+    state.counters["received_bytes"] = double(history);
+    state.counters["shown_bytes"] = double(model.shownBytes());
+    state.counters["shown_messages"] = double(model.shownMessages());
+    state.counters["burst_bytes"] = double(burstBytes);
 }
-BENCHMARK(renderPendingLog)
-    ->Arg(1 << 20)
-    ->Arg(2 << 20)
-    ->Arg(5 << 19)
-    ->Arg(3 << 20)
-    ->Arg(4 << 20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(renderLogBurst)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 } // namespace
