@@ -22,6 +22,8 @@ class TovikAppEngine;
 
 class PropertiesWidget : public TopLevelTileWidget
 {
+    Q_OBJECT
+
 public:
     explicit PropertiesWidget(TovikAppEngine& engine, QWidget* parent = nullptr);
 

@@ -1,0 +1,460 @@
+// The walkthroughs of Home -> Walkthroughs in the program as main builds it, at 1600 x 1000: each
+// is started from its card in the walkthroughs helper and runs from its first bubble to its
+// last. The tour moves on with the bubble's Next alone, clicked where it is drawn; the others
+// move on when the user does what the bubble asks, on the widget it highlights. Every bubble's
+// target is the widget of the main window it names, and the overlay dims around it.
+#include "program_road.h"
+
+#include "support/modal_helper_watch.h"
+#include "support/mouse_move.h"
+#include "support/new_project_fixture_types.h"
+
+#include "helpers/schedule_helper.h"
+#include "helpers/walkthroughs_helper.h"
+#include "helpers/walkthroughs_page.h"
+
+#include "plan/fixture_painter.h"
+#include "plan/plan_editor_engine_services.h"
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
+#include "plan/tovik_plan_space_item.h"
+
+#include "widgets/context_widget.h"
+#include "widgets/control_context_widget.h"
+#include "widgets/home/home_widget.h"
+#include "widgets/home/support_widget.h"
+#include "widgets/painter_widget.h"
+#include "widgets/properties_widget.h"
+#include "widgets/state_tool_bar.h"
+#include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
+#include "widgets/tovik_tab_widget.h"
+#include "widgets/util/helper/helper_widget.h"
+#include "widgets/walkthrough_overlay.h"
+#include "widgets/walkthrough_tool_tip.h"
+
+#include "appengine/simulation/simulation_controller.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_state_machine.h"
+#include "appengine/walkthrough/walkthrough_engine_services.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
+#include "appengine/walkthrough/walkthrough_sequence.h"
+#include "appengine/walkthrough/walkthrough_step.h"
+
+#include "model/fixture_instance.h"
+
+#include "archive/object_iterator.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace EndToEnd;
+
+class WalkthroughRoad;
+
+// One bubble: its instruction, the widget it must highlight and what the user does there.
+struct Bubble
+{
+    QString title;
+    std::function<QWidget*(WalkthroughRoad&)> target;
+    std::function<void(WalkthroughRoad&)> act;
+};
+
+// What a bubble showed, recorded when it came up.
+struct Shown
+{
+    unsigned index = 0;
+    QString title;
+    QWidget* target = nullptr;
+    QWidget* expected = nullptr;
+    bool highlighted = false;
+};
+
+QWidget* named(QWidget* under, const char* name)
+{
+    return under ? under->findChild<QWidget*>(QString::fromLatin1(name)) : nullptr;
+}
+
+// A mouse event as the window system delivers it: with its position in the window too, which
+// the walkthrough overlay reads.
+void sendWindowMouse(QWidget* widget, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                     Qt::MouseButtons held)
+{
+    const QPointF inWindow = widget->mapTo(widget->window(), at);
+    QMouseEvent event(type, at, inWindow, widget->mapToGlobal(at), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+void clickAt(QWidget* widget, const QPoint& at)
+{
+    sendWindowMouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+    sendWindowMouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    sendWindowMouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+}
+
+void clickWidget(QWidget* widget)
+{
+    if (widget && widget->isVisible())
+        clickAt(widget, widget->rect().center());
+}
+
+// The first tool button that shows the action.
+QWidget* toolButtonOf(QAction* action)
+{
+    if (!action)
+        return nullptr;
+    for (QWidget* widget : action->associatedWidgets())
+        if (qobject_cast<QToolButton*>(widget))
+            return widget;
+    return nullptr;
+}
+
+class WalkthroughRoad : public ::testing::Test
+{
+public:
+    TovikGui& window() const { return *m_window; }
+    TovikAppEngine& engine() const { return m_road->engine(); }
+    WalkthroughExecutor& executor() const { return *engineWalkthroughExecutor(engine()); }
+
+    QTabBar* contextTabs() const
+    {
+        QWidget* tabs = named(m_window, "selectionContextTabWidget");
+        return tabs ? tabs->findChild<QTabBar*>() : nullptr;
+    }
+    QWidget* controlPage() const { return named(m_window, "controlContextWidget"); }
+    void clickControlTab() const
+    {
+        auto* tabs = qobject_cast<TovikTabWidget*>(named(m_window, "selectionContextTabWidget"));
+        QTabBar* bar = contextTabs();
+        if (tabs && bar)
+            clickAt(bar, bar->tabRect(tabs->indexOf(controlPage())).center());
+    }
+    ControlContextWidget* control() const
+    {
+        return qobject_cast<ControlContextWidget*>(controlPage());
+    }
+    QWidget* painterButton(const char* name) const { return named(m_window->painterPanel(), name); }
+    QRectF spaceArea() const
+    {
+        const TovikPlanSpaceItem* item = enginePlanScene(engine())->spaceItem(m_space);
+        return item ? item->sceneBoundingRect() : QRectF();
+    }
+    QPoint inSpace(double across) const
+    {
+        const QRectF area = spaceArea();
+        return m_window->planView()->mapFromScene(
+            QPointF(area.left() + area.width() * across, area.top() + area.height() / 4));
+    }
+    // A press, a few moves and a release on the plan, as a hand drags.
+    void dragOnPlan(const QPoint& from, const QPoint& to) const
+    {
+        QWidget* viewport = m_window->planView()->viewport();
+        sendWindowMouse(viewport, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        sendWindowMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        for (int step = 1; step <= 8; ++step) {
+            sendWindowMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 8,
+                            Qt::NoButton, Qt::LeftButton);
+            settle(20);
+        }
+        sendWindowMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    }
+    void clickOnPlan(const QPoint& at) const
+    {
+        QWidget* viewport = m_window->planView()->viewport();
+        sendWindowMouse(viewport, QEvent::MouseMove, at + QPoint(-6, 0), Qt::NoButton,
+                        Qt::NoButton);
+        clickAt(viewport, at);
+    }
+    // The bubble's Next (Finish on the last), pressed where the overlay draws it: the press
+    // reaches the window, whose overlay hands it to the bubble.
+    void clickNext() const
+    {
+        WalkthroughToolTip* tip = m_window->walkthroughOverlay()->toolTip();
+        const QPoint at = tip->mapTo(m_window, tip->nextRect().center().toPoint());
+        clickAt(m_window, at);
+    }
+
+    // Home -> Walkthroughs, then a click on the walkthrough's card; the helper closes and the
+    // walkthrough starts.
+    bool startFromHome(const QString& title)
+    {
+        clickContextTab(*m_window, QStringLiteral("Home"));
+        auto* home = m_window->findChild<HomeWidget*>();
+        if (!AppRun::waitUntil([&] { return home && home->isVisible(); }))
+            return false;
+        bool clicked = false;
+        ModalHelperWatch<WalkthroughsHelper> watch([&](WalkthroughsHelper& helper) {
+            QListView* list = helper.walkthroughsPage()->listView();
+            for (int row = 0; list && row < list->model()->rowCount(); ++row) {
+                const QModelIndex index = list->model()->index(row, 0);
+                if (index.data(Qt::DisplayRole).toString() != title)
+                    continue;
+                list->scrollTo(index);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  list->visualRect(index).center());
+                clicked = true;
+            }
+        });
+        QTest::mouseClick(home->supportWidget()->walkthroughsButton(), Qt::LeftButton);
+        return clicked && AppRun::waitUntil([&] {
+                   return executor().isRunning() && executor().sequence()->title() == title;
+               });
+    }
+
+    // Runs the walkthrough through its bubbles: a timer that also turns in the helpers' modal
+    // loops records each bubble as it comes up and does what it asks. Once the walkthrough has
+    // ended, a helper still open is closed.
+    std::vector<Shown> runThrough(const std::vector<Bubble>& bubbles)
+    {
+        std::vector<Shown> shown;
+        int acted = -1;
+        QTimer driver;
+        driver.setInterval(40);
+        QElapsedTimer clock;
+        clock.start();
+        QObject::connect(&driver, &QTimer::timeout, [&] {
+            // A walkthrough that went wrong is given up here: the road's own wait cannot end
+            // while a helper's modal loop runs above it.
+            if (clock.elapsed() > 30000 && executor().isRunning()) {
+                m_stuck = true;
+                executor().finish();
+            }
+            if (!executor().isRunning()) {
+                if (auto* helper = shownWidget<HelperWidget>())
+                    helper->reject();
+                return;
+            }
+            const unsigned index = executor().sequence()->stepIndex();
+            if (int(index) == acted || index >= bubbles.size())
+                return;
+            const Bubble& bubble = bubbles[index];
+            Shown now;
+            now.index = index;
+            now.title = executor().text();
+            now.target = executor().target();
+            now.expected = bubble.target(*this);
+            now.highlighted = !m_window->walkthroughOverlay()->highlight().isNull() &&
+                              m_window->walkthroughOverlay()->isVisible();
+            shown.push_back(now);
+            acted = int(index);
+            // Outside this slot, so that a helper's modal loop started by the action lets the
+            // timer turn again.
+            // A moment later, once what the step showed is laid out.
+            QTimer::singleShot(200, [this, act = bubble.act] { act(*this); });
+        });
+        driver.start();
+        m_stuck = false;
+        const bool ended = AppRun::waitUntil(
+            [&] { return !executor().isRunning() && !shownWidget<HelperWidget>(); }, 40000);
+        driver.stop();
+        m_stuck = m_stuck || executor().isRunning();
+        if (!ended) {
+            executor().finish();
+            if (auto* helper = shownWidget<HelperWidget>())
+                helper->reject();
+        }
+        return shown;
+    }
+
+    void expectBubbles(const QString& walkthrough, const std::vector<Bubble>& bubbles)
+    {
+        ASSERT_TRUE(startFromHome(walkthrough)) << walkthrough.toStdString();
+        const std::vector<Shown> shown = runThrough(bubbles);
+        EXPECT_FALSE(m_stuck) << walkthrough.toStdString() << " stuck on "
+                              << (shown.empty() ? std::string("its start")
+                                                : shown.back().title.toStdString());
+        QStringList titles;
+        for (const Shown& one : shown)
+            titles << one.title;
+        ASSERT_EQ(shown.size(), bubbles.size())
+            << walkthrough.toStdString() << " showed " << titles.join(" | ").toStdString();
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const std::string where = walkthrough.toStdString() + ", bubble " +
+                                      std::to_string(i + 1) + " \"" +
+                                      bubbles[i].title.toStdString() + "\"";
+            EXPECT_EQ(shown[i].index, i) << where;
+            EXPECT_EQ(shown[i].title, bubbles[i].title) << where;
+            EXPECT_NE(shown[i].expected, nullptr) << where << ": the widget it names is missing";
+            EXPECT_EQ(shown[i].target, shown[i].expected) << where;
+            EXPECT_TRUE(shown[i].highlighted) << where << ": nothing is highlighted";
+        }
+    }
+
+protected:
+    void SetUp() override
+    {
+        presetNewProjectFixtureTypes({rgbType()});
+        m_run = std::make_unique<AppRun>(QStringList(), AppRun::EditsMarkModified);
+        ASSERT_TRUE(m_run->waitForLaunch());
+        ASSERT_TRUE(m_run->app->newProject());
+        ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(*m_run); }));
+        m_road = std::make_unique<ProgramRoad>(*m_run);
+        endWalkthrough(engine());
+        m_window = m_run->app->mainWindow();
+        m_window->resize(1600, 1000);
+        settle();
+        m_space = m_road->createSpace();
+        ASSERT_NE(m_space, Archive::INVALID_OBJECT);
+        m_fixtures = m_road->placeFixtures(m_space, rgbType(), 2);
+        ASSERT_EQ(m_fixtures.size(), 2u);
+        m_window->planView()->zoomToFitAction()->trigger();
+        settle();
+        ASSERT_TRUE(AppRun::waitUntil([&] { return engine().stateMachine().select()->active(); }));
+    }
+
+    void TearDown() override
+    {
+        if (m_run && m_run->app) {
+            endWalkthrough(engine());
+            m_run->app->setProjectModified(false);
+            m_run->app->closeCurrentProject();
+        }
+        m_road.reset();
+        m_run.reset();
+    }
+
+    std::unique_ptr<AppRun> m_run;
+    std::unique_ptr<ProgramRoad> m_road;
+    TovikGui* m_window = nullptr;
+    bool m_stuck = false;
+    std::uint32_t m_space = Archive::INVALID_OBJECT;
+    std::vector<std::uint32_t> m_fixtures;
+};
+
+QWidget* simulationToolBar(WalkthroughRoad& road)
+{
+    QWidget* tabs = named(&road.window(), "selectionContextTabWidget");
+    return tabs ? tabs->findChild<QToolBar*>() : nullptr;
+}
+
+TEST_F(WalkthroughRoad, TheTourRunsToItsEndWithNextAlone)
+{
+    const auto next = [](WalkthroughRoad& road) { road.clickNext(); };
+    expectBubbles(
+        QStringLiteral("Tour the UI"),
+        {{QStringLiteral("Canvas"),
+          [](WalkthroughRoad& r) -> QWidget* { return r.window().planView(); }, next},
+         {QStringLiteral("Browser"), [](WalkthroughRoad& r) { return r.window().browser(); }, next},
+         {QStringLiteral("Properties"),
+          [](WalkthroughRoad& r) -> QWidget* { return r.window().propertiesPanel(); }, next},
+         {QStringLiteral("Tools"),
+          [](WalkthroughRoad& r) -> QWidget* { return r.window().contextPanel(); }, next},
+         {QStringLiteral("Simulation"), &simulationToolBar, next},
+         {QStringLiteral("Walkthroughs and help"),
+          [](WalkthroughRoad& r) -> QWidget* {
+              return r.window().contextPanel()->findChild<HomeWidget*>();
+          },
+          next}});
+}
+
+Bubble openPainterBubble()
+{
+    return {QStringLiteral("Click to open the library."),
+            [](WalkthroughRoad& r) { return named(&r.window(), "painterToolButton"); },
+            [](WalkthroughRoad& r) { clickWidget(named(&r.window(), "painterToolButton")); }};
+}
+
+Bubble painterCardBubble(const char* title, const char* button)
+{
+    return {QString::fromUtf8(title),
+            [button](WalkthroughRoad& r) { return r.painterButton(button); },
+            [button](WalkthroughRoad& r) { clickWidget(r.painterButton(button)); }};
+}
+
+Bubble finishBubble()
+{
+    return {
+        QStringLiteral("Click to finish."),
+        [](WalkthroughRoad& r) { return named(r.window().stateToolBar(), "finishAction"); },
+        [](WalkthroughRoad& r) { clickWidget(named(r.window().stateToolBar(), "finishAction")); }};
+}
+
+Bubble controlTabBubble()
+{
+    return {QStringLiteral("Click Control."),
+            [](WalkthroughRoad& r) -> QWidget* { return r.contextTabs(); },
+            [](WalkthroughRoad& r) { r.clickControlTab(); }};
+}
+
+QWidget* planTarget(WalkthroughRoad& road)
+{
+    return road.window().planView();
+}
+
+TEST_F(WalkthroughRoad, AddASpaceRunsToItsEnd)
+{
+    expectBubbles(
+        QStringLiteral("Add a space"),
+        {openPainterBubble(),
+         painterCardBubble("Click Space.", "spacePainterButton"),
+         {QStringLiteral("Click and drag to add a rectangular space."), &planTarget,
+          [](WalkthroughRoad& r) { r.dragOnPlan(r.inSpace(0.1), r.inSpace(0.3) + QPoint(0, 60)); }},
+         finishBubble()});
+}
+
+TEST_F(WalkthroughRoad, AddAFixtureRunsToItsEnd)
+{
+    expectBubbles(QStringLiteral("Add a fixture"),
+                  {openPainterBubble(),
+                   painterCardBubble("Click Fixtures.", "fixturePainterButton"),
+                   {QStringLiteral("Select a fixture type."),
+                    [](WalkthroughRoad& r) { return r.painterButton("fixtureLibraryWidget"); },
+                    // What a click on the type in the library does.
+                    [](WalkthroughRoad& r) {
+                        engineFixturePainter(r.engine())->startFromLibrary(rgbType());
+                    }},
+                   {QStringLiteral("Click on the canvas to add a fixture."), &planTarget,
+                    [](WalkthroughRoad& r) { r.clickOnPlan(r.inSpace(0.5)); }},
+                   finishBubble()});
+}
+
+TEST_F(WalkthroughRoad, ScheduleAnEventRunsToItsEnd)
+{
+    expectBubbles(QStringLiteral("Schedule an event"),
+                  {controlTabBubble(),
+                   {QStringLiteral("Click Configure Schedule."),
+                    [](WalkthroughRoad& r) -> QWidget* { return r.control()->scheduleButton(); },
+                    [](WalkthroughRoad& r) { clickWidget(r.control()->scheduleButton()); }},
+                   {QStringLiteral("Click Add."),
+                    [](WalkthroughRoad&) {
+                        auto* helper = shownWidget<ScheduleHelper>();
+                        return helper ? toolButtonOf(helper->findChild<QAction*>(
+                                            QStringLiteral("newEventAction")))
+                                      : nullptr;
+                    },
+                    [](WalkthroughRoad&) {
+                        auto* helper = shownWidget<ScheduleHelper>();
+                        if (helper)
+                            clickWidget(toolButtonOf(
+                                helper->findChild<QAction*>(QStringLiteral("newEventAction"))));
+                    }}});
+}
+
+// The first bubble of "Patch a fixture" points at the plan, where the fixtures are dragged from.
+TEST_F(WalkthroughRoad, PatchAFixtureStartsOnThePlan)
+{
+    ASSERT_TRUE(startFromHome(QStringLiteral("Patch a fixture")));
+    EXPECT_EQ(executor().text(),
+              QStringLiteral("Click and drag the fixture(s) you want to patch."));
+    EXPECT_EQ(executor().target(), window().planView());
+    EXPECT_FALSE(window().walkthroughOverlay()->highlight().isNull());
+    executor().finish();
+}
+
+} // namespace
