@@ -309,10 +309,12 @@ const bitvector& FixturePropertyModel::selection(std::uint32_t arrayId) const
 
 void FixturePropertyModel::refresh()
 {
-    refreshFixtures(selection(fixtureSelectionArray));
-    refreshFixtureInstances(selection(instanceSelectionArray));
+    // The space box finds the value it shows among the spaces it lists: narrow the list to the
+    // selection first, then send the values.
     if (m_spaceFilter)
         m_spaceFilter->setFixtureInstances(selection(instanceSelectionArray));
+    refreshFixtures(selection(fixtureSelectionArray));
+    refreshFixtureInstances(selection(instanceSelectionArray));
     updateActions();
 }
 
