@@ -64,8 +64,10 @@ void PreviewStationWidget::setRootIndex(const QModelIndex& root)
     m_root = root;
     m_rowRoot = root.isValid();
     m_currentRow = -1;
-    if (rowCount() < 1)
+    if (rowCount() < 1) {
+        updateSteps();
         return;
+    }
     m_currentRow = 0;
     emit indexChanged(currentIndex());
     refresh();
@@ -148,8 +150,19 @@ void PreviewStationWidget::setCaptionVisible(bool visible)
     m_caption->setVisible(visible);
 }
 
+void PreviewStationWidget::updateSteps()
+{
+    // The arrows step only where there is another row to go to: with one row shown, both would
+    // come back to it.
+    const int rows = rowCount();
+    const bool steps = rows > 1 || (rows == 1 && m_currentRow < 0);
+    m_previousAction->setEnabled(steps);
+    m_nextAction->setEnabled(steps);
+}
+
 void PreviewStationWidget::refresh()
 {
+    updateSteps();
     const QModelIndex index = currentIndex();
     if (!index.isValid()) {
         m_imageView->setPixmap(QPixmap());

@@ -60,6 +60,8 @@ private:
     // Keeps row when the model has it under the root (else none); reports and redraws a change.
     void moveTo(int row);
     void refresh();
+    // Enables the arrows while they lead to another row.
+    void updateSteps();
     void updateIcons();
 
     QPointer<QAbstractItemModel> m_model;

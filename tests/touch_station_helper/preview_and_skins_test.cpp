@@ -146,6 +146,40 @@ TEST_F(Carousel, AnotherParentsIndexShowsThePlaceholderWhichWaitsForNoRow)
     EXPECT_EQ(preview.currentRow(), 0);
 }
 
+// The arrows are enabled only where they lead to another row: with one theme in the library
+// they are off, and so they are without rows; a single row not yet shown can still be reached.
+TEST_F(Carousel, TheArrowsAreOffWhereTheyWouldLeadNowhere)
+{
+    auto* single = new QStandardItem(QStringLiteral("Single"));
+    model.appendRow(single);
+    single->appendRow(new QStandardItem(QStringLiteral("Only")));
+    preview.setModel(&model);
+    struct Case
+    {
+        const char* what;
+        QStandardItem* root;
+        bool showRow;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"three rows", parent, true, true},
+        {"one row, shown", single, true, false},
+        {"one row, none shown", single, false, true},
+        {"no rows", empty, false, false},
+    };
+    for (const Case& c : cases) {
+        preview.setRootIndex(c.root->index());
+        if (!c.showRow)
+            preview.setCurrentIndex(QModelIndex());
+        EXPECT_EQ(preview.previousAction()->isEnabled(), c.enabled) << c.what;
+        EXPECT_EQ(preview.nextAction()->isEnabled(), c.enabled) << c.what;
+    }
+    // The top level holds more than one row again: both arrows step.
+    preview.setRootIndex(QModelIndex());
+    EXPECT_TRUE(preview.previousAction()->isEnabled());
+    EXPECT_TRUE(preview.nextAction()->isEnabled());
+}
+
 TEST_F(Carousel, RolesThatDoNotConvertAndRemovedRowsShowNeutrally)
 {
     model.item(0)->setData(QStringLiteral("not a picture"), Qt::DecorationRole);

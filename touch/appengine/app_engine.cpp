@@ -17,6 +17,7 @@
 #include "touch/models/scene_object_model.h"
 #include "touch/models/schedule_view_coordinator.h"
 #include "touch/models/space_object_model.h"
+#include "touch/models/system_time_monitor.h"
 #include "touch/models/theme_manager.h"
 #include "touch/qml_type_registration.h"
 
@@ -197,6 +198,9 @@ bool AppEngine::loadThemeWindow(QQmlContext* context)
     }
     m_themeWindow->setParentItem(m_container);
     m_projectManager->projectModel()->notifyWindowLoaded();
+    // The window's clock starts from its own reading of the time; a station that follows a
+    // simulated clock shows that clock's time from the start.
+    m_projectManager->systemTimeMonitor()->announce();
     return true;
 }
 

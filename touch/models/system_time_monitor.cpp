@@ -16,6 +16,15 @@ void SystemTimeMonitor::setClock(Clock clock)
     tick();
 }
 
+void SystemTimeMonitor::announce()
+{
+    if (m_lastTime.isNull()) {
+        tick();
+        return;
+    }
+    emit systemTimeChanged(m_lastTime);
+}
+
 void SystemTimeMonitor::tick()
 {
     const QDateTime now = m_clock();

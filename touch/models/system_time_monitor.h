@@ -26,6 +26,9 @@ public:
     // time at once; a simulated station follows the simulation's clock this way.
     void setClock(Clock clock);
     QDateTime lastTime() const { return m_lastTime; }
+    // Announces the clock's time again, for a clock shown only now: a window loaded after the
+    // last announcement would otherwise show its own reading until the next minute.
+    void announce();
 
 signals:
     void systemTimeChanged(const QDateTime& time);

@@ -48,7 +48,7 @@ Rectangle {
                 onClicked: projectWindow.currentPage = 1
             }
             TouchButton {
-                objectName: "tab_overrides"
+                objectName: "tab_overrides"; visible: projectWindow.overrideOffers > 0
                 skin: themeSkin
                 text: qsTr("Overrides")
                 chosen: projectWindow.currentPage === 2
@@ -79,6 +79,34 @@ Rectangle {
             anchors { right: parent.right; bottom: parent.bottom }
             visible: project.controllerReconnecting
             width: 140; height: 4; color: themeSkin.accent
+        }
+    }
+
+    // How many spaces and groups offer an override the Overrides page shows: the tab shows only
+    // while there is one. Each row counts itself while it exists.
+    property int overrideOffers: 0
+    Item {
+        visible: false
+        Repeater {
+            model: SpaceSortFilterModel {
+                sourceModel: spaceModel
+                parentSpaceId: project.rootSpaceId
+                includeParent: true
+                includeAllDescendants: true
+            }
+            Item {
+                readonly property bool offers: model.intensityOverrideAvailable || model.colourOverrideAvailable
+                Component.onCompleted: if (offers) projectWindow.overrideOffers += 1
+                Component.onDestruction: if (offers) projectWindow.overrideOffers -= 1
+            }
+        }
+        Repeater {
+            model: groupModel
+            Item {
+                readonly property bool offers: model.intensityOverrideAvailable
+                Component.onCompleted: if (offers) projectWindow.overrideOffers += 1
+                Component.onDestruction: if (offers) projectWindow.overrideOffers -= 1
+            }
         }
     }
 

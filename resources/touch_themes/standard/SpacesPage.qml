@@ -1,6 +1,7 @@
 import QtQuick 2.12
 import QtQuick.Controls 2.12
 import TouchCore 1.0
+import Touch 1.0
 
 // The spaces page: the station's spaces on the left; the chosen space's scenes, intensity
 // master and groups on the right.
@@ -17,7 +18,14 @@ Item {
         includeParent: true
         includeAllDescendants: true
     }
-    SceneSortFilterModel { id: scenes; sourceModel: sceneModel; spaceId: page.spaceId; offVisible: true }
+    // The space's Off scene shows only where its scene page asks for it ("Show Off Scene").
+    SceneSortFilterModel {
+        id: scenes
+        sourceModel: sceneModel
+        spaceId: page.spaceId
+        offVisible: page.space !== null && page.space !== undefined
+                    && (page.space.sceneRecallOptions & Touch.SceneRecallShowOffScene) !== 0
+    }
     GroupSortFilterModel { id: groups; sourceModel: groupModel; parentSpaceId: page.spaceId }
 
     Rectangle {

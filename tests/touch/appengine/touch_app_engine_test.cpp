@@ -9,6 +9,7 @@
 #include "touch/models/grid_line_geometry.h"
 #include "touch/models/project_model.h"
 #include "touch/models/scene_object_model.h"
+#include "touch/models/system_time_monitor.h"
 #include "touch/models/theme_manager.h"
 #include "touch/qml_grid_line_canvas.h"
 
@@ -475,6 +476,91 @@ TEST_F(TouchAppEngineTest, DISABLED_AFailedNamespaceLeavesTheModuleUnregistered)
     // The Standard theme imports both, so it cannot load.
     EXPECT_FALSE(host.load(fixtureStationData()));
     EXPECT_TRUE(log.warned("default: Theme failed to load\n "));
+}
+
+} // namespace
+
+namespace {
+
+// What the Standard theme shows follows the station's page settings: the Off scene only where
+// the space's scene page has "Show Off Scene" ticked, the Overrides tab only while a space or a
+// group offers an override.
+struct PageSettingsCase
+{
+    const char* what;
+    bool showOffScene;
+    bool spaceOverride;
+    bool groupOverride;
+};
+
+class StandardThemePageSettings : public TouchAppEngineTest,
+                                  public ::testing::WithParamInterface<PageSettingsCase>
+{
+};
+
+TEST_P(StandardThemePageSettings, OffSceneAndOverridesTabFollowTheSettings)
+{
+    using T = Touch::PageTemplateType;
+    const PageSettingsCase& c = GetParam();
+    auto data = fixtureStationData();
+    PageSet& pages = data->pageSets.front();
+    Touch::PageTemplateOptionFlags hallRecall;
+    if (c.showOffScene)
+        hallRecall |= Touch::PageTemplateOption::SceneRecallShowOffScene;
+    PageSet::Entries hall{{T::SceneRecall, hallRecall},
+                          {T::IntensityMaster, Touch::PageTemplateOptionFlags()}};
+    if (c.spaceOverride)
+        hall.emplace_back(T::IntensityOverride, Touch::PageTemplateOptionFlags());
+    pages.fixturePages[{Touch::FixturePageKey::SpaceOwner, 2}] = hall;
+    if (c.groupOverride)
+        pages.fixturePages[{Touch::FixturePageKey::GroupOwner, 10}] = {
+            {T::IntensityOverride, Touch::PageTemplateOptionFlags()}};
+    else
+        pages.fixturePages.erase({Touch::FixturePageKey::GroupOwner, 10});
+
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(std::move(data)));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+    ASSERT_TRUE(user.click("tab_spaces")) << c.what;
+    ASSERT_TRUE(user.click("space_Hall")) << c.what;
+    // The scenes the grid shows once it has laid out its rows.
+    ASSERT_NE(user.waitFor("scene_Bright"), nullptr) << c.what;
+    QQuickItem* window = host.engine->themeWindow();
+    EXPECT_EQ(findVisibleItem(window, QStringLiteral("scene_Off")) != nullptr, c.showOffScene)
+        << c.what;
+    EXPECT_EQ(findVisibleItem(window, QStringLiteral("tab_overrides")) != nullptr,
+              c.spaceOverride || c.groupOverride)
+        << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandardThemePageSettings,
+    ::testing::Values(PageSettingsCase{"nothing ticked", false, false, false},
+                      PageSettingsCase{"Show Off Scene ticked", true, false, false},
+                      PageSettingsCase{"a space override", false, true, false},
+                      PageSettingsCase{"a group override", false, false, true},
+                      PageSettingsCase{"both overrides and the Off scene", true, true, true}));
+
+} // namespace
+
+namespace {
+
+// A station that follows another clock (the simulation's) shows that clock's time from the
+// moment its window loads, not the computer's until the next minute.
+TEST_F(TouchAppEngineTest, TheClockShowsTheFollowedClockFromTheStart)
+{
+    TouchStationHost host(&library);
+    const QDateTime followed(QDate(2021, 3, 14), QTime(7, 42, 10));
+    host.engine->projectManager().systemTimeMonitor()->setClock([followed] { return followed; });
+    ASSERT_TRUE(host.load(fixtureStationData()));
+    QQuickItem* window = host.engine->themeWindow();
+    ASSERT_NE(window, nullptr);
+    const QString shown = window->property("timeText").toString();
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("07:42")) ||
+                shown.startsWith(QStringLiteral("7:42")))
+        << shown.toStdString();
 }
 
 } // namespace
