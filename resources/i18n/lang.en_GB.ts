@@ -165,6 +165,23 @@
     </message>
 </context>
 <context>
+    <name>SelectProtocolHelperPage</name>
+    <message numerus="yes">
+        <source>%n universe(s)</source>
+        <translation>
+            <numerusform>%n universe</numerusform>
+            <numerusform>%n universes</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SetLocationHelperMenuPage</name>
+    <message>
+        <source>The location is used to calculate sunrise, sunset and daylight savings.</source>
+        <translation>The location is used to calculate sunrise, sunset and daylight saving time.</translation>
+    </message>
+</context>
+<context>
     <name>TimelineElementPainterState</name>
     <message>
         <source>Click and drag to create a timeline elements. Press Escape to finish.</source>

@@ -194,4 +194,38 @@ TEST(TovikAppTranslations, TheBuiltFilesLoadAndUsEnglishSpellsTheAmericanWay)
             << std::get<1>(row);
 }
 
+// Counts read in English in both files: one universe, two universes, never "universe(s)"; and the
+// location page speaks of daylight saving time.
+TEST(TovikAppTranslations, CountsAndTheLocationPageReadAsEnglish)
+{
+    const QString folder =
+        QFileInfo(AppRun::programPath()).dir().absoluteFilePath(QStringLiteral("i18n"));
+    if (!QFileInfo::exists(folder))
+        GTEST_SKIP() << "the program's translations are not built";
+    struct Row
+    {
+        const char* context;
+        const char* source;
+        int count;
+        QString shown;
+    };
+    const std::vector<Row> table = {
+        {"SelectProtocolHelperPage", "%n universe(s)", 1, QStringLiteral("%n universe")},
+        {"SelectProtocolHelperPage", "%n universe(s)", 2, QStringLiteral("%n universes")},
+        {"SelectProtocolHelperPage", "%n universe(s)", 0, QStringLiteral("%n universes")},
+        {"SetLocationHelperMenuPage",
+         "The location is used to calculate sunrise, sunset and daylight savings.", -1,
+         QStringLiteral(
+             "The location is used to calculate sunrise, sunset and daylight saving time.")},
+    };
+    for (const char* file : {"lang.en_GB", "lang.en_US"}) {
+        QTranslator translator;
+        ASSERT_TRUE(
+            translator.load(QString::fromLatin1(file), folder, QString(), QStringLiteral(".qm")));
+        for (const Row& row : table)
+            EXPECT_EQ(translator.translate(row.context, row.source, nullptr, row.count), row.shown)
+                << file << ": " << row.source << " with " << row.count;
+    }
+}
+
 } // namespace
