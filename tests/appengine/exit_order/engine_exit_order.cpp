@@ -31,12 +31,14 @@
 
 #include "zelkor_core/progress_handler.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUuid>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -91,6 +93,8 @@ public:
                BuildTask::isStarted();
     }
 
+    QString home() const { return m_home.path(); }
+
     static void queueRebuilds()
     {
         std::map<unsigned, TimelineBuilder::Operations> changes;
@@ -108,6 +112,19 @@ private:
     int m_dbId = -1;
     std::unique_ptr<PendaxTessaroProject> m_document;
 };
+
+// The home of a leaked project, removed once everything else has ended.
+QString& leakedHome()
+{
+    static QString path;
+    return path;
+}
+
+void removeLeakedHome()
+{
+    if (!leakedHome().isEmpty())
+        QDir(leakedHome()).removeRecursively();
+}
 
 ActiveProject& staticProject()
 {
@@ -130,6 +147,10 @@ int main(int argc, char** argv)
         return fail("usage: engine_exit_order static | leaked");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Registered before anything the run makes, so it runs after all their exit handlers: the
+    // leaked project never removes its temporary home itself.
+    leakedHome();
+    std::atexit(&removeLeakedHome);
     // Gone before the exit handlers run, as the application object of a benchmark is.
     QGuiApplication application(argc, argv);
     TimelineBuilder::installTimelineBuild();
@@ -137,6 +158,8 @@ int main(int argc, char** argv)
     // The leaked project stays reachable, so a leak checker does not count it.
     static ActiveProject* const leakedProject = leaked ? new ActiveProject : nullptr;
     ActiveProject* project = leaked ? leakedProject : &staticProject();
+    if (leaked)
+        leakedHome() = project->home();
     if (!project->activate())
         return fail("the project did not activate");
     // On a loaded machine the workers can finish every rebuild before this thread looks again:
