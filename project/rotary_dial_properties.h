@@ -1,6 +1,6 @@
 // The labels of a controller's rotary dial in one edition: the run position and the programme
-// positions. Each edition of subsystem 13 supplies its own; the controller property model reads
-// them through FlavourDefinition::rotaryDialProperties.
+// positions. Each edition of the controller definitions supplies its own; the controller
+// property model reads them through FlavourDefinition::rotaryDialProperties.
 #pragma once
 
 #include <QString>
