@@ -18,12 +18,15 @@
 class ScenePainter : public ItemPainter, public EngineService, public ScenePainterAccess
 {
     Q_OBJECT
+    // The type placed, for the walkthroughs, which reach the painter through its meta-object.
+    Q_PROPERTY(int sceneType READ sceneTypeNumber NOTIFY sceneTypeChanged)
 public:
     explicit ScenePainter(TovikAppEngine& engine);
     ~ScenePainter() override;
 
     // ScenePainterAccess
     std::uint8_t sceneType() const override { return m_sceneType; }
+    int sceneTypeNumber() const { return m_sceneType; }
     void setSceneType(std::uint8_t type) override;
     void startDrag(std::uint8_t type, QObject* dragSource) override;
     QObject* painterObject() override { return this; }

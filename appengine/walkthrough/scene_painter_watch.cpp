@@ -20,13 +20,12 @@ QObject* scenePainter(const TovikAppEngine& engine)
 
 int scenePainterSceneType(const TovikAppEngine& engine)
 {
-    QObject* painter = scenePainter(engine);
-    int type = noWalkthroughSceneType;
-    if (painter && painter->metaObject()->indexOfMethod("sceneType()") >= 0) {
-        QMetaObject::invokeMethod(painter, "sceneType", Qt::DirectConnection,
-                                  Q_RETURN_ARG(int, type));
-    }
-    return type;
+    // Read through the painter's "sceneType" property: its C++ accessor answers a byte, which
+    // the meta-object cannot hand out as the number asked for here.
+    const QObject* painter = scenePainter(engine);
+    bool ok = false;
+    const int type = painter ? painter->property("sceneType").toInt(&ok) : 0;
+    return ok ? type : noWalkthroughSceneType;
 }
 
 bool connectSceneTypeChanged(const TovikAppEngine& engine, QObject* receiver, const char* slot)

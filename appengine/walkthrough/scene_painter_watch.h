@@ -8,7 +8,8 @@ class TovikAppEngine;
 // The scene type for "none".
 constexpr int noWalkthroughSceneType = 255;
 
-// The scene type the engine's scene painter places; none without a painter.
+// The scene type the engine's scene painter places (its "sceneType" property); none without a
+// painter or without the property.
 int scenePainterSceneType(const TovikAppEngine& engine);
 
 // Connects the painter's sceneTypeChanged, whatever its arguments, to the receiver's slot

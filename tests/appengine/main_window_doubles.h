@@ -67,9 +67,11 @@ public:
 class RecordingScenePainter : public QObject
 {
     Q_OBJECT
+    // As the real painter answers it: a property, not an invokable method.
+    Q_PROPERTY(int sceneType READ sceneType NOTIFY sceneTypeChanged)
 
 public:
-    Q_INVOKABLE int sceneType() const { return type; }
+    int sceneType() const { return type; }
     void choose(int value)
     {
         type = value;

@@ -25,6 +25,8 @@
 #include "widgets/home/support_widget.h"
 #include "widgets/painter_widget.h"
 #include "widgets/properties_widget.h"
+#include "widgets/scene_library_view.h"
+#include "widgets/scene_library_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
@@ -45,6 +47,7 @@
 
 #include "archive/object_iterator.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDialog>
 #include <QElapsedTimer>
@@ -444,6 +447,30 @@ TEST_F(WalkthroughRoad, ScheduleAnEventRunsToItsEnd)
                             clickWidget(toolButtonOf(
                                 helper->findChild<QAction*>(QStringLiteral("newEventAction"))));
                     }}});
+}
+
+std::vector<Bubble> addSceneBubbles()
+{
+    return {openPainterBubble(),
+            painterCardBubble("Click Scenes.", "scenePainterButton"),
+            {QStringLiteral("Select a scene type."),
+             [](WalkthroughRoad& r) { return r.painterButton("sceneLibraryWidget"); },
+             [](WalkthroughRoad& r) {
+                 // The first scene type of the library, clicked.
+                 auto* library =
+                     qobject_cast<SceneLibraryWidget*>(r.painterButton("sceneLibraryWidget"));
+                 QAbstractItemView* list = library ? library->view() : nullptr;
+                 if (list && list->model() && list->model()->rowCount() > 0)
+                     clickAt(list->viewport(),
+                             list->visualRect(list->model()->index(0, 0)).center());
+             }},
+            {QStringLiteral("Click on the canvas to add a scene."), &planTarget,
+             [](WalkthroughRoad& r) { r.clickOnPlan(r.inSpace(0.5)); }}};
+}
+
+TEST_F(WalkthroughRoad, AddASceneRunsToItsEnd)
+{
+    expectBubbles(QStringLiteral("Add a scene"), addSceneBubbles());
 }
 
 // The first bubble of "Patch a fixture" points at the plan, where the fixtures are dragged from.

@@ -16,8 +16,10 @@ namespace PainterPanelTest {
 class RecordingScenePainter : public QObject, public EngineService, public ScenePainterAccess
 {
     Q_OBJECT
+    Q_PROPERTY(int sceneType READ sceneTypeNumber NOTIFY sceneTypeChanged)
 public:
     std::uint8_t sceneType() const override { return type; }
+    int sceneTypeNumber() const { return type; }
     void setSceneType(std::uint8_t next) override
     {
         calls.push_back("set " + std::to_string(int(next)));
