@@ -9,6 +9,9 @@
 #include "support/mouse_move.h"
 #include "support/new_project_fixture_types.h"
 
+#include "helpers/configure_tags/configure_tags_helper.h"
+#include "helpers/configure_tags/configure_tags_helper_pages.h"
+#include "helpers/configure_tags/select_behaviour_page.h"
 #include "helpers/schedule_helper.h"
 #include "helpers/walkthroughs_helper.h"
 #include "helpers/walkthroughs_page.h"
@@ -19,10 +22,12 @@
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
 
+#include "widgets/card_button.h"
 #include "widgets/context_widget.h"
 #include "widgets/control_context_widget.h"
 #include "widgets/home/home_widget.h"
 #include "widgets/home/support_widget.h"
+#include "widgets/object_view_widget.h"
 #include "widgets/painter_widget.h"
 #include "widgets/properties_widget.h"
 #include "widgets/scene_library_view.h"
@@ -52,7 +57,10 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -227,6 +235,8 @@ public:
     {
         std::vector<Shown> shown;
         int acted = -1;
+        QPointer<HelperWidget> closing;
+        QElapsedTimer sinceClosing;
         QTimer driver;
         driver.setInterval(40);
         QElapsedTimer clock;
@@ -239,8 +249,21 @@ public:
                 executor().finish();
             }
             if (!executor().isRunning()) {
-                if (auto* helper = shownWidget<HelperWidget>())
-                    helper->reject();
+                // The helper the walkthrough ended in is finished, so that what it made stays;
+                // one that stays open is cancelled, every few seconds again, and a question on
+                // the way is declined.
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    box->reject();
+                } else if (auto* helper = shownWidget<HelperWidget>()) {
+                    if (helper != closing) {
+                        closing = helper;
+                        sinceClosing.start();
+                        helper->accept();
+                    } else if (sinceClosing.elapsed() > 3000) {
+                        sinceClosing.start();
+                        helper->reject();
+                    }
+                }
                 return;
             }
             const unsigned index = executor().sequence()->stepIndex();
@@ -471,6 +494,71 @@ std::vector<Bubble> addSceneBubbles()
 TEST_F(WalkthroughRoad, AddASceneRunsToItsEnd)
 {
     expectBubbles(QStringLiteral("Add a scene"), addSceneBubbles());
+}
+
+ConfigureTagsHelper* tagsHelper()
+{
+    return shownWidget<ConfigureTagsHelper>();
+}
+
+std::vector<Bubble> addTagSetBubbles()
+{
+    return {controlTabBubble(),
+            {QStringLiteral("Click Configure Tags."),
+             [](WalkthroughRoad& r) -> QWidget* { return r.control()->configureTagsButton(); },
+             [](WalkthroughRoad& r) { clickWidget(r.control()->configureTagsButton()); }},
+            {QStringLiteral("Click Add."),
+             [](WalkthroughRoad&) -> QWidget* {
+                 auto* list =
+                     tagsHelper()
+                         ? tagsHelper()->findChild<ObjectViewWidget*>(QStringLiteral("tagSetList"))
+                         : nullptr;
+                 return list ? toolButtonOf(list->action(0)) : nullptr;
+             },
+             [](WalkthroughRoad&) {
+                 auto* list =
+                     tagsHelper()
+                         ? tagsHelper()->findChild<ObjectViewWidget*>(QStringLiteral("tagSetList"))
+                         : nullptr;
+                 if (list)
+                     clickWidget(toolButtonOf(list->action(0)));
+             }},
+            {QStringLiteral("Select a behaviour for the tag set."),
+             [](WalkthroughRoad&) -> QWidget* {
+                 return tagsHelper() ? tagsHelper()->findChild<SelectBehaviourPage*>() : nullptr;
+             },
+             [](WalkthroughRoad&) {
+                 auto* page =
+                     tagsHelper() ? tagsHelper()->findChild<SelectBehaviourPage*>() : nullptr;
+                 if (!page)
+                     return;
+                 for (CardButton* card : page->findChildren<CardButton*>())
+                     if (card->isVisible() && card->isEnabled()) {
+                         clickWidget(card);
+                         return;
+                     }
+             }},
+            {QStringLiteral("Configure the tag set."),
+             [](WalkthroughRoad&) {
+                 return tagsHelper() ? named(tagsHelper(), "helperWidgetContent") : nullptr;
+             },
+             [](WalkthroughRoad&) {
+                 // The button the bubble names ("Press ... to save the changes.").
+                 auto* page =
+                     tagsHelper() ? tagsHelper()->findChild<ConfigureTagSetPage*>() : nullptr;
+                 if (!page)
+                     return;
+                 for (QPushButton* button : tagsHelper()->findChildren<QPushButton*>())
+                     if (button->isVisible() && button->text() == page->finishButtonText()) {
+                         clickWidget(button);
+                         return;
+                     }
+             }}};
+}
+
+TEST_F(WalkthroughRoad, AddATagSetRunsToItsEnd)
+{
+    expectBubbles(QStringLiteral("Add a tag set"), addTagSetBubbles());
 }
 
 // The first bubble of "Patch a fixture" points at the plan, where the fixtures are dragged from.

@@ -21,6 +21,7 @@
 
 #include "archive/array_change.h"
 #include "model/station.h"
+#include "model/touch_station.h"
 
 #include <QAction>
 #include <QApplication>
@@ -195,6 +196,19 @@ namespace {
 // Under Xvfb with Mesa (see CMakeLists.txt); skipped without OpenGL.
 TEST_F(StationManagerTest, TouchesInTheWindowReachTheInterface)
 {
+    // The lobby offers an intensity override, so that the station shows its Overrides tab.
+    edit([&] {
+        const auto station = Archive::editObject<TouchStation>(first);
+        ASSERT_TRUE(station);
+        std::vector<PageSet> sets = station->pageSets();
+        if (sets.empty())
+            sets.emplace_back();
+        sets.front()
+            .fixturePages[Touch::FixturePageKey(Touch::FixturePageKey::SpaceOwner, lobby)]
+            .emplace_back(Touch::PageTemplateType::IntensityOverride,
+                          Touch::PageTemplateOptionFlags());
+        station->setPageSets(sets);
+    });
     manager->openStation(int(first));
     StationSimulationWidget* window = manager->window(first);
     ASSERT_NE(window, nullptr);
