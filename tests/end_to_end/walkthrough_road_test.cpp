@@ -12,6 +12,7 @@
 #include "helpers/configure_tags/configure_tags_helper.h"
 #include "helpers/configure_tags/configure_tags_helper_pages.h"
 #include "helpers/configure_tags/select_behaviour_page.h"
+#include "helpers/scene_tagging/scene_tagging_helper.h"
 #include "helpers/schedule_helper.h"
 #include "helpers/walkthroughs_helper.h"
 #include "helpers/walkthroughs_page.h"
@@ -33,6 +34,7 @@
 #include "widgets/scene_library_view.h"
 #include "widgets/scene_library_widget.h"
 #include "widgets/state_tool_bar.h"
+#include "widgets/tags_view.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 #include "widgets/tovik_tab_widget.h"
@@ -40,6 +42,8 @@
 #include "widgets/walkthrough_overlay.h"
 #include "widgets/walkthrough_tool_tip.h"
 
+#include "appengine/selection_engine_services.h"
+#include "appengine/tovik_selection_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"
@@ -50,11 +54,24 @@
 
 #include "model/fixture_instance.h"
 
+#include "archive/edit_transaction.h"
 #include "archive/object_iterator.h"
+
+#include "commands/create_scene_command.h"
+#include "commands/tovik_undo_manager.h"
+
+#include "model/programming/scene.h"
+#include "model/tag_set.h"
+
+#include "commands/operations/tag_set_operations.h"
+
+#include "patch/patch_view.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDialog>
+#include <QDrag>
+#include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QListView>
 #include <QMessageBox>
@@ -561,15 +578,105 @@ TEST_F(WalkthroughRoad, AddATagSetRunsToItsEnd)
     expectBubbles(QStringLiteral("Add a tag set"), addTagSetBubbles());
 }
 
-// The first bubble of "Patch a fixture" points at the plan, where the fixtures are dragged from.
-TEST_F(WalkthroughRoad, PatchAFixtureStartsOnThePlan)
+// "Patch a fixture": a fixture of the plan pressed and dragged out of the plan (the drag the
+// program runs), then dropped on a cell of the patch view.
+TEST_F(WalkthroughRoad, PatchAFixtureRunsToItsEnd)
 {
-    ASSERT_TRUE(startFromHome(QStringLiteral("Patch a fixture")));
-    EXPECT_EQ(executor().text(),
-              QStringLiteral("Click and drag the fixture(s) you want to patch."));
-    EXPECT_EQ(executor().target(), window().planView());
-    EXPECT_FALSE(window().walkthroughOverlay()->highlight().isNull());
-    executor().finish();
+    const QRectF area = spaceArea();
+    TovikPlanView* plan = window().planView();
+    const QPoint fixture =
+        plan->mapFromScene(QPointF(area.left() + area.width() / 3, area.center().y()));
+    bool dropNow = false;
+    bool dropped = false;
+    FixturePainter* painter = engineFixturePainter(engine());
+    painter->setDragRunner([&](QDrag& drag, Qt::DropActions actions, Qt::DropAction) {
+        // The drag goes on until the bubble that asks for the drop has been acted on.
+        AppRun::waitUntil([&] { return dropNow; }, 10000);
+        PatchView* view = nullptr;
+        for (auto* area : window().findChildren<QAbstractScrollArea*>())
+            if (auto* patch = dynamic_cast<PatchView*>(area); patch && patch->isVisible())
+                view = patch;
+        if (!view)
+            return Qt::IgnoreAction;
+        QWidget* grid = view->viewport();
+        const QPoint cell = view->rectForChannel(0).center();
+        const QMimeData* data = drag.mimeData();
+        QDragEnterEvent enter(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &enter);
+        QDragMoveEvent move(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &move);
+        QDropEvent drop(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grid, &drop);
+        dropped = drop.isAccepted();
+        return dropped ? drop.dropAction() : Qt::IgnoreAction;
+    });
+    expectBubbles(
+        QStringLiteral("Patch a fixture"),
+        {{QStringLiteral("Click and drag the fixture(s) you want to patch."), &planTarget,
+          [fixture](WalkthroughRoad& r) {
+              QWidget* viewport = r.window().planView()->viewport();
+              clickAt(viewport, fixture);
+              // Later than a double click.
+              settle(QApplication::doubleClickInterval() + 100);
+              sendWindowMouse(viewport, QEvent::MouseButtonPress, fixture, Qt::LeftButton,
+                              Qt::LeftButton);
+              for (int step = 1; step <= 4; ++step)
+                  sendWindowMouse(viewport, QEvent::MouseMove, fixture + QPoint(8 * step, 0),
+                                  Qt::NoButton, Qt::LeftButton);
+          }},
+         {QStringLiteral("Drop the fixture(s) at the desired address."),
+          [](WalkthroughRoad& r) -> QWidget* {
+              auto* patch = qobject_cast<QAbstractScrollArea*>(named(&r.window(), "patchView"));
+              return patch ? patch->viewport() : nullptr;
+          },
+          [&dropNow](WalkthroughRoad&) { dropNow = true; }}});
+    painter->setDragRunner([](QDrag& drag, Qt::DropActions actions, Qt::DropAction fallback) {
+        return drag.exec(actions, fallback);
+    });
+    EXPECT_TRUE(dropped) << "the patch view takes the fixture";
+}
+
+// "Tag scenes" with a scene and a tag set in the project: the scene picked in the helper's list
+// and a tag clicked in its grid.
+TEST_F(WalkthroughRoad, TagScenesRunsToItsEnd)
+{
+    {
+        // A custom tag set with its first tag, and a static scene in the space.
+        Archive::EditTransaction transaction(m_road->dbId());
+        ASSERT_NE(TovikOperations::createTagSet(TagSet::Type::Custom, *engine().flavour()),
+                  Archive::INVALID_OBJECT);
+        transaction.commit();
+    }
+    auto scene = std::make_unique<CreateSceneCommand>(
+        Scene::Static, SpaceLocation(m_space, spaceArea().center()), false, engine());
+    ASSERT_TRUE(m_road->undo().push(scene));
+    settle();
+    const auto helper = [] { return shownWidget<SceneTaggingHelper>(); };
+    expectBubbles(
+        QStringLiteral("Tag scenes"),
+        {controlTabBubble(),
+         {QStringLiteral("Click Tag Scenes."),
+          [](WalkthroughRoad& r) -> QWidget* { return r.control()->tagScenesButton(); },
+          [](WalkthroughRoad& r) { clickWidget(r.control()->tagScenesButton()); }},
+         {QStringLiteral("Select a scene."),
+          [helper](WalkthroughRoad&) { return helper() ? named(helper(), "sceneView") : nullptr; },
+          [helper](WalkthroughRoad&) {
+              auto* list = helper() ? helper()->findChild<QListView*>(QStringLiteral("sceneView"))
+                                    : nullptr;
+              if (list && list->model() && list->model()->rowCount() > 0)
+                  clickAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
+          }},
+         {QStringLiteral("Select a tag for the scene."),
+          [helper](WalkthroughRoad&) { return helper() ? named(helper(), "tagsView") : nullptr; },
+          [helper](WalkthroughRoad&) {
+              auto* grid =
+                  helper() ? helper()->findChild<TagsView*>(QStringLiteral("tagsView")) : nullptr;
+              const QAbstractItemModel* tags = grid ? grid->model() : nullptr;
+              // The first tag of the first tag set.
+              if (tags && tags->rowCount() > 0 && tags->rowCount(tags->index(0, 0)) > 0)
+                  clickAt(grid->viewport(),
+                          grid->visualRect(tags->index(0, 0, tags->index(0, 0))).center());
+          }}});
 }
 
 } // namespace
