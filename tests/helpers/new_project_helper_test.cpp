@@ -590,8 +590,8 @@ TEST_F(NewProjectHelperTest, TheBuiltInCityListTakesSydneyToTheLocationPage)
     EXPECT_TRUE(helper->nextButton()->isEnabled());
 }
 
-// Berlin's row of the built-in list reads as the list gives it; the time-zone box's tool tip
-// names the zone as this computer's time-zone data do, when they know it.
+// Berlin's row of the built-in list gives the zone's whole name, the name the time-zone box's
+// tool tip gives from this computer's time-zone data, when they know it.
 TEST_F(NewProjectHelperTest, BerlinsTimeZoneIsNamedAsTheComputerNamesIt)
 {
     registerLocationListServices();
@@ -612,7 +612,7 @@ TEST_F(NewProjectHelperTest, BerlinsTimeZoneIsNamedAsTheComputerNamesIt)
     auto* zone =
         helper->page(NewProjectHelper::LocationPage)->findChild<QComboBox*>("timeZoneCombo");
     ASSERT_NE(zone, nullptr);
-    EXPECT_EQ(zone->currentText(), QStringLiteral("(UTC+01:00) European Standard Time"));
+    EXPECT_EQ(zone->currentText(), QStringLiteral("(UTC+01:00) Central European Standard Time"));
     const QTimeZone berlin("Europe/Berlin");
     if (!berlin.isValid())
         GTEST_SKIP() << "this computer's time-zone data do not know Europe/Berlin";
@@ -624,8 +624,12 @@ TEST_F(NewProjectHelperTest, BerlinsTimeZoneIsNamedAsTheComputerNamesIt)
               QStringLiteral("Berlin keeps %1, and %2 while daylight saving time lasts.")
                   .arg(standard, summer));
     // Under the C locale of the tests the computer's names are the English ones.
-    if (QLocale().language() == QLocale::C || QLocale().language() == QLocale::English)
+    if (QLocale().language() == QLocale::C || QLocale().language() == QLocale::English) {
         EXPECT_EQ(standard, QStringLiteral("Central European Standard Time"));
+        // The box and its tool tip name the same zone.
+        EXPECT_TRUE(zone->currentText().endsWith(QStringLiteral(") ") + standard))
+            << zone->currentText().toStdString();
+    }
 }
 
 TEST_F(NewProjectHelperTest, SkipThisClearsAChosenLocation)
