@@ -77,6 +77,39 @@ TEST_F(SpaceMastersTest, MastersOnASpaceMultiply)
     EXPECT_EQ(spaces->getSpaceState(2).levelPercent, 13);
 }
 
+struct MadeOrderCase
+{
+    // The spaces whose masters are set, in turn; a level of full drops the master.
+    std::vector<std::pair<std::uint32_t, std::int32_t>> steps;
+    std::int32_t grandchildLevel;
+};
+
+class SpaceMasterOrderTest : public SpaceMastersTest,
+                             public ::testing::WithParamInterface<MadeOrderCase>
+{
+};
+
+// The grandchild's level is the rounded product of the three masters reaching it in the order
+// they were made, so the same masters give the same level in every run, wherever their records
+// lie. 0x45e, 0xe9a8 and 0xd764 give 0x35a or 0x35b by their order.
+TEST_P(SpaceMasterOrderTest, MastersMultiplyInTheOrderTheyWereMade)
+{
+    build();
+    for (const auto& [space, level] : GetParam().steps)
+        setMaster(space, level);
+    EXPECT_EQ(recordOf(2).groupFaders.size(), 3u);
+    EXPECT_EQ(recordOf(2).level, GetParam().grandchildLevel);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, SpaceMasterOrderTest,
+    ::testing::Values(
+        MadeOrderCase{{{0, 0x45e}, {1, 0xe9a8}, {2, 0xd764}}, 0x35a},
+        MadeOrderCase{{{0, 0x45e}, {2, 0xd764}, {1, 0xe9a8}}, 0x35b},
+        MadeOrderCase{{{2, 0xd764}, {0, 0x45e}, {1, 0xe9a8}}, 0x35b},
+        // Dropped at full and made again: it comes last.
+        MadeOrderCase{{{0, 0x45e}, {1, 0xe9a8}, {2, 0xd764}, {0, 0x10000}, {0, 0x45e}}, 0x35b}));
+
 struct ReachCase
 {
     SpaceType childType;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // The key of a fader: bits 0-7 the kind (1 group fader, 2 ignored, 3 space intensity master),
 // bits 8-15 the space index (kind 3), bits 16-31 the group id (kind 1).
@@ -50,4 +51,19 @@ struct GroupFader
     std::int32_t delay = 0;
     // Play fixture elements and space references that hold this record.
     std::int32_t users = 0;
+    // The engine's count of faders made when this one was made (0 for one it did not make).
+    std::uint64_t madeOrder = 0;
+};
+
+// The order in which a space multiplies the faders acting on it: the order they were made in,
+// so that the rounded product never depends on where the records lie in memory. Faders of equal
+// count (made outside the engine) follow their addresses.
+struct GroupFaderOrder
+{
+    bool operator()(const GroupFader* a, const GroupFader* b) const
+    {
+        if (a->madeOrder != b->madeOrder)
+            return a->madeOrder < b->madeOrder;
+        return std::less<const GroupFader*>()(a, b);
+    }
 };

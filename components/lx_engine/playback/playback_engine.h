@@ -405,6 +405,8 @@ public:
     void stepGroupFaders(std::int64_t now);
     // Detaches every fader, lets the spaces forget theirs and empties the table.
     void clearGroupFaders();
+    // The fader of the key, made (at full) where the table has none; under faderMutex.
+    GroupFader& groupFaderFor(GroupFaderKey key);
     // --- output stage ---
     // The controllers' output sets by controller id.
     using OutputSetTable = IdSlotTable<ControllerOutputs, Pendax::MAX_CONTROLLER_OBJECTS>;
@@ -620,6 +622,8 @@ private:
     // --- group fader table ---
     mutable std::mutex m_faderMutex;
     GroupFaderTable m_groupFaders;
+    // Faders made so far: each new one's madeOrder.
+    std::uint64_t m_groupFadersMade = 0;
     // --- playbacks: element kinds built elsewhere ---
     AbstractPlayElementFactory* m_playElementFactory = nullptr;
 };

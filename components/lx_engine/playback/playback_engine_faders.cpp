@@ -73,13 +73,21 @@ void PlaybackEngine::attachGroupFader(GroupFaderKey key, GroupFader& fader, bool
     }
 }
 
+GroupFader& PlaybackEngine::groupFaderFor(GroupFaderKey key)
+{
+    const auto [it, made] = m_groupFaders.try_emplace(key);
+    if (made)
+        it->second.madeOrder = ++m_groupFadersMade;
+    return it->second;
+}
+
 void PlaybackEngine::setGroupFader(GroupFaderKey key, std::int64_t time, std::int32_t target,
                                    std::int32_t fade, std::int32_t delay)
 {
     if (GroupFaderKeys::kind(key) == GroupFaderKeys::ignoredKind)
         return;
     std::lock_guard<std::mutex> lock(m_faderMutex);
-    GroupFader& fader = m_groupFaders[key];
+    GroupFader& fader = groupFaderFor(key);
     fader.target = target;
     restartFade(fader, time, fade, delay);
     // Attaching is idempotent, so an existing fader is attached again.
@@ -115,7 +123,7 @@ void PlaybackEngine::lowerGroupFader(GroupFaderKey key, std::int64_t time, std::
         return;
     }
     // A new fader starts from full; like an existing one it is never lowered below 0.
-    GroupFader& fader = m_groupFaders[key];
+    GroupFader& fader = groupFaderFor(key);
     fader.target = amount < fullLevel ? fullLevel - amount : 0;
     restartFade(fader, time, fade, delay);
     addGroupFader(key, fader);

@@ -44,8 +44,8 @@ struct SpaceRecord
     std::unique_ptr<PlaybackBase> currentPlayback;
     std::unique_ptr<PlaybackBase> previousPlayback;
     // The masters acting on the space (its own and those of ancestors reaching it through
-    // Dependent links) and the product of their levels (16.16).
-    std::set<const GroupFader*> groupFaders;
+    // Dependent links), in the order they were made, and the product of their levels (16.16).
+    std::set<const GroupFader*, GroupFaderOrder> groupFaders;
     std::int32_t level = 0x10000;
     // Set by every tick, cleared by the first start after it.
     bool tickedSinceStart = true;
