@@ -74,6 +74,9 @@ public:
     quint16 currentFormatVersion() const override;
     int backupsToKeep() const override;
     QString chooseProjectToOpen() override;
+    // For a project never saved, its name as a file name (the dialog starts in the folder last
+    // used); otherwise the base's path.
+    QString suggestedSaveAsPath() const override;
     void copyDatabaseTo(const QString& workingFolder, const QUuid& uuid, int dbId) override;
     QList<TransponderRegistration> transponderRegistrations() override;
     void initialiseDatabase(int dbId) override;

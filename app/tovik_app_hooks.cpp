@@ -35,11 +35,14 @@
 #include "project/tovik_project_initialiser.h"
 
 #include "model/object_display_names.h"
+#include "model/project_properties.h"
 
 #include "archive/archive_exception.h"
+#include "archive/const_object_ptr.h"
 #include "archive/database.h"
 #include "archive/database_open_options.h"
 
+#include "zelkor_core/io/file_system.h"
 #include "zelkor_core/message_handler.h"
 #include "zelkor_core/software_version.h"
 
@@ -197,6 +200,23 @@ quint16 TovikApp::currentFormatVersion() const
 int TovikApp::backupsToKeep() const
 {
     return 0;
+}
+
+QString TovikApp::suggestedSaveAsPath() const
+{
+    const QString path = ZelkorApp::suggestedSaveAsPath();
+    if (!path.isEmpty() || !isProjectOpen())
+        return path;
+    const auto properties = Archive::ConstObjectPtr<ProjectProperties>::find(
+        ProjectProperties::singletonId, project()->databaseId());
+    QString name = properties ? properties->getUserName().trimmed() : QString();
+    // A name that holds a folder separator or another character no file name may hold is
+    // offered with those characters replaced, so that it names one file in the folder.
+    sanitiseFileName(name, QLatin1Char('_'));
+    if (name.isEmpty())
+        return QString();
+    const QString suffix = QLatin1Char('.') + projectFileSuffix();
+    return name.endsWith(suffix) ? name : name + suffix;
 }
 
 QString TovikApp::chooseProjectToOpen()

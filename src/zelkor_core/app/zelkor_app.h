@@ -137,6 +137,8 @@ public:
     virtual quint16 currentFormatVersion() const = 0;
     virtual int backupsToKeep() const;
     virtual QString chooseProjectToOpen();
+    // What the save dialogs propose: the current project file path (empty for a project never
+    // saved).
     virtual QString suggestedSaveAsPath() const;
     virtual void copyDatabaseTo(const QString& workingFolder, const QUuid& uuid, int dbId);
     virtual int createArchiveDatabase(const QString& workingFolder, const QUuid& uuid,

@@ -87,7 +87,8 @@ bool ZelkorApp::saveProject()
         if (keep != 0)
             makeBackup();
     } else {
-        path = chooseProjectSavePath(QString());
+        // The base proposes no name here; a subclass may offer one for a project never saved.
+        path = chooseProjectSavePath(suggestedSaveAsPath());
         if (path.isEmpty())
             return false;
     }
