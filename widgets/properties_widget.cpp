@@ -526,6 +526,18 @@ void PropertiesWidget::connectSignals()
         connect(select, &QAbstractState::entered, this, [this] { showSelectionProperties(); });
 
     connectEditorState("FixtureArrayPainter", m_arrayCreation);
+    // The array tool ends in the fixture painter, not in "Select", so nothing else runs the rule
+    // for what its commit selected: the page it gives back is brought up to date once the
+    // machine has settled, unless another editor's page is up by then.
+    if (auto* array = m_engine.stateMachine().findChild<QAbstractState*>(
+            QStringLiteral("FixtureArrayPainter")))
+        connect(
+            array, &QAbstractState::exited, this,
+            [this] {
+                if (m_stack->history().empty())
+                    showSelectionProperties();
+            },
+            Qt::QueuedConnection);
     connectEditorState("EditFixtureOrder", m_fixtureOrder);
     connectEditorState("EditScene", m_sceneEditorProperties);
     connectEditorState("TimelineElementPainter", m_timelineElementPainter);

@@ -1,17 +1,48 @@
 // What a new user meets on the first day in the program as main builds it: the first save of a
-// new project offers the name typed in the new-project helper as the file name.
+// new project offers the name typed in the new-project helper as the file name; after an array
+// is committed with its type still armed, the properties panel shows the fixtures it selected.
 #include "program_road.h"
+
+#include "support/new_project_fixture_types.h"
 
 #include "helpers/new_project_helper.h"
 
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
+#include "plan/tovik_plan_space_item.h"
+
+#include "property_models/array_creation_tool_property_model.h"
+#include "property_models/panels/fixture_property_widget.h"
+#include "property_models/property_model_engine_services.h"
+
+#include "widgets/fixture_library_view.h"
+#include "widgets/fixture_library_widget.h"
+#include "widgets/no_selection_label.h"
+#include "widgets/painter_widget.h"
+#include "widgets/properties_stacked_widget.h"
+#include "widgets/properties_widget.h"
 #include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
+
+#include "zelkor_widgets/popover_widget.h"
+
+#include "appengine/fixture_array_painter_state.h"
+#include "appengine/fixture_painter_state.h"
+#include "appengine/selection_engine_services.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
+#include "appengine/tovik_state_machine.h"
+
+#include "model/fixture.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -91,5 +122,121 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ProposedName>& info) {
         return std::string(info.param.test);
     });
+
+// A project with one space of the road, shown in the window at 1600 x 1000; the space's id.
+std::uint32_t firstDaySpace(AppRun& run)
+{
+    ProgramRoad road(run);
+    endWalkthrough(road.engine());
+    run.app->mainWindow()->resize(1600, 1000);
+    settle();
+    const std::uint32_t space = road.createSpace();
+    settle(300);
+    return space;
+}
+
+// The main window's "+" button, clicked as a user clicks it.
+void clickAddButton(TovikGui& window)
+{
+    auto* button = window.findChild<QToolButton*>(QStringLiteral("painterToolButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    settle();
+}
+
+// A click on the card of the painter panel's main page that has the name.
+void clickPainterCard(PainterWidget& panel, const char* name)
+{
+    auto* card = panel.findChild<QWidget*>(QString::fromLatin1(name));
+    ASSERT_NE(card, nullptr) << name;
+    ASSERT_TRUE(card->isVisible()) << name;
+    QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
+    settle();
+}
+
+void firstDayMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                   Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+int selectedFixtureCount(TovikAppEngine& engine)
+{
+    TovikSelectionManager* selection = engineSelectionManager(engine);
+    return selection ? int(selection->selection(getArrayIdForType<Fixture>()).count()) : -1;
+}
+
+TEST(ArrayCommitRoad, ThePanelShowsTheFixturesTheCommitSelected)
+{
+    const FixtureModelKey dimmer(0, 5, 0);
+    presetNewProjectFixtureTypes({dimmer});
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    const std::uint32_t space = firstDaySpace(run);
+    ASSERT_NE(space, Archive::INVALID_OBJECT);
+    TovikAppEngine& engine = *run.app->engine();
+    TovikGui& window = *run.app->mainWindow();
+
+    // The Dimmer armed from its tile on the painter panel's fixtures page.
+    clickAddButton(window);
+    if (HasFatalFailure())
+        return;
+    PainterWidget* painterPanel = window.painterPanel();
+    ASSERT_NE(painterPanel, nullptr);
+    clickPainterCard(*painterPanel, "fixturePainterButton");
+    if (HasFatalFailure())
+        return;
+    FixtureLibraryView* tiles = painterPanel->fixtureLibrary()->view();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return tiles->model()->rowCount() == 1; }, 3000));
+    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tiles->visualRect(tiles->model()->index(0, 0)).center());
+    PopoverWidget::closeAllPopovers();
+    settle();
+
+    // An array dragged out in the space.
+    TovikPlanView* view = window.planView();
+    QWidget* viewport = view->viewport();
+    const QRectF area = enginePlanScene(engine)->spaceItem(space)->sceneBoundingRect();
+    view->centerOn(area.center());
+    settle(50);
+    const QPoint press = view->mapFromScene(area.topLeft() + QPointF(400, 400));
+    const QPoint release = press + QPoint(150, 75);
+    firstDayMouse(viewport, QEvent::MouseMove, press, Qt::NoButton, Qt::NoButton);
+    settle(50);
+    firstDayMouse(viewport, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step) {
+        firstDayMouse(viewport, QEvent::MouseMove, press + (release - press) * step / 5,
+                      Qt::NoButton, Qt::LeftButton);
+        settle(20);
+    }
+    firstDayMouse(viewport, QEvent::MouseButtonRelease, release, Qt::LeftButton, Qt::NoButton);
+    settle(100);
+    TovikStateMachine& machine = engine.stateMachine();
+    ASSERT_TRUE(machine.fixtureArrayPainter()->active());
+    ArrayCreationToolPropertyModel* array = engineArrayCreationToolModel(engine);
+    ASSERT_NE(array, nullptr);
+    const int laidOut = int(array->placements().size());
+    ASSERT_GT(laidOut, 1);
+
+    // A click away from the array commits it; the type stays armed for more fixtures.
+    const QPoint outside(24, viewport->height() - 24);
+    firstDayMouse(viewport, QEvent::MouseButtonPress, outside, Qt::LeftButton, Qt::LeftButton);
+    firstDayMouse(viewport, QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !machine.fixtureArrayPainter()->active(); }, 5000));
+    settle(200);
+    EXPECT_TRUE(machine.fixturePainter()->active()) << "the type is no longer armed";
+    ASSERT_EQ(selectedFixtureCount(engine), laidOut) << "the commit selects the new fixtures";
+
+    PropertiesWidget* panel = window.propertiesPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_NE(panel->stack()->currentWidget(), panel->stack()->noSelectionPage())
+        << "the panel says nothing is selected while " << laidOut << " fixtures are";
+    EXPECT_NE(shownWidget<FixturePropertyWidget>(), nullptr) << "no fixture properties show";
+    run.app->setProjectModified(false);
+}
 
 } // namespace
