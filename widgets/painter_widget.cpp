@@ -25,6 +25,7 @@
 #include "zelkor_widgets/state_action.h"
 
 #include "zelkor_core/painting_helpers.h"
+#include "zelkor_core/zelkor_state.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -384,6 +385,14 @@ bool PainterWidget::event(QEvent* event)
         updateIcons();
         return true;
     }
+    // Each opening of the pop-up that holds the panel starts on the main page, unless a painter
+    // armed on a sub-page is still active: the page change would end it, and with it an array
+    // being laid out.
+    if (event->type() == QEvent::Show && !event->spontaneous() && holdingPopover()) {
+        const ZelkorState* painting = m_engine.stateMachine().painter();
+        if (!painting || !painting->active())
+            m_pages->setCurrentWidget(m_mainPage);
+    }
     return TranslatableWidget::event(event);
 }
 
@@ -415,13 +424,17 @@ void PainterWidget::onPageChanged()
     m_engine.stateMachine().postEvent(new ExitPainterEvent);
 }
 
+PopoverWidget* PainterWidget::holdingPopover() const
+{
+    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget())
+        if (auto* popover = dynamic_cast<PopoverWidget*>(ancestor))
+            return popover;
+    return nullptr;
+}
+
 void PainterWidget::closeHoldingPopover()
 {
     // Only a popover that shows the panel is closed, with the ones above it.
-    for (QWidget* ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
-        if (dynamic_cast<PopoverWidget*>(ancestor)) {
-            PopoverWidget::closePopoverContaining(this);
-            return;
-        }
-    }
+    if (holdingPopover())
+        PopoverWidget::closePopoverContaining(this);
 }

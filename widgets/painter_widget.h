@@ -2,7 +2,8 @@
 // (scenes, media, fixtures, space, groups, devices) and sub-pages for fixtures, devices, scenes
 // and groups, each headed by a Back card. The Space card switches the space painter, the Media
 // card imports media files. Every change of page ends the active painter; a sub-page stays open
-// only while the context is its own; the Devices and Media cards follow their GUI features.
+// only while the context is its own; each opening of its pop-up starts on the main page unless
+// a painter is active; the Devices and Media cards follow their GUI features.
 // The station, scene and remote-device libraries, the group actions and the fixture library
 // helper belong to later parts of the application and are placeholders that say so.
 #pragma once
@@ -20,6 +21,7 @@
 class CardButton;
 class FileDialogs;
 class FixtureLibraryWidget;
+class PopoverWidget;
 class SceneLibraryWidget;
 class StationLibraryWidget;
 class QAction;
@@ -93,6 +95,8 @@ private:
     QWidget* createPlaceholder(const QString& text, QWidget* parent);
     void onContextChanged(TovikContext context);
     void onPageChanged();
+    // The pop-up that shows the panel; null while none does.
+    PopoverWidget* holdingPopover() const;
     void closeHoldingPopover();
 
     TovikAppEngine& m_engine;

@@ -1,6 +1,7 @@
 // What a new user meets on the first day in the program as main builds it: the first save of a
 // new project offers the name typed in the new-project helper as the file name; after an array
-// is committed with its type still armed, the properties panel shows the fixtures it selected.
+// is committed with its type still armed, the properties panel shows the fixtures it selected;
+// the "+" pop-up opens on its main page of cards.
 #include "program_road.h"
 
 #include "support/new_project_fixture_types.h"
@@ -25,6 +26,7 @@
 #include "widgets/tovik_plan_view.h"
 
 #include "zelkor_widgets/popover_widget.h"
+#include "zelkor_widgets/shrink_wrapped_stacked_widget.h"
 
 #include "appengine/fixture_array_painter_state.h"
 #include "appengine/fixture_painter_state.h"
@@ -45,6 +47,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -236,6 +240,70 @@ TEST(ArrayCommitRoad, ThePanelShowsTheFixturesTheCommitSelected)
     EXPECT_NE(panel->stack()->currentWidget(), panel->stack()->noSelectionPage())
         << "the panel says nothing is selected while " << laidOut << " fixtures are";
     EXPECT_NE(shownWidget<FixturePropertyWidget>(), nullptr) << "no fixture properties show";
+    run.app->setProjectModified(false);
+}
+
+TEST(AddPopupRoad, EachOpeningStartsOnTheMainPage)
+{
+    presetNewProjectFixtureTypes({rgbType()});
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ASSERT_NE(firstDaySpace(run), Archive::INVALID_OBJECT);
+    TovikAppEngine& engine = *run.app->engine();
+    TovikGui& window = *run.app->mainWindow();
+    PainterWidget* panel = window.painterPanel();
+    ASSERT_NE(panel, nullptr);
+
+    // Each sub-page opened from its card and left by closing the pop-up, then "+" again.
+    const std::map<const char*, QWidget*> subPages{
+        {"scenePainterButton", panel->scenesPage()},
+        {"fixturePainterButton", panel->fixturesPage()},
+    };
+    for (const auto& [card, page] : subPages) {
+        clickAddButton(window);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->pages()->currentWidget(), panel->mainPage()) << card;
+        clickPainterCard(*panel, card);
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(panel->pages()->currentWidget(), page) << card;
+        PopoverWidget::closeAllPopovers();
+        settle();
+        clickAddButton(window);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(panel->pages()->currentWidget(), panel->mainPage())
+            << "the pop-up reopens on the page of " << card;
+        PopoverWidget::closeAllPopovers();
+        settle();
+    }
+
+    // With a type armed on the fixtures page, the pop-up keeps that page: leaving it would end
+    // the painter.
+    clickAddButton(window);
+    if (HasFatalFailure())
+        return;
+    clickPainterCard(*panel, "fixturePainterButton");
+    if (HasFatalFailure())
+        return;
+    FixtureLibraryView* tiles = panel->fixtureLibrary()->view();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return tiles->model()->rowCount() >= 1; }, 3000));
+    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tiles->visualRect(tiles->model()->index(0, 0)).center());
+    settle();
+    ASSERT_TRUE(engine.stateMachine().fixturePainter()->active());
+    PopoverWidget::closeAllPopovers();
+    settle();
+    clickAddButton(window);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(panel->pages()->currentWidget(), panel->fixturesPage());
+    EXPECT_TRUE(engine.stateMachine().fixturePainter()->active());
+    PopoverWidget::closeAllPopovers();
     run.app->setProjectModified(false);
 }
 
