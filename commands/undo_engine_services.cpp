@@ -12,6 +12,7 @@
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
 
+#include <QCoreApplication>
 #include <QUndoStack>
 
 #include <memory>
@@ -46,12 +47,14 @@ void registerUndoEngineServices()
 {
     // The painter panel lies below the commands and reaches its media import through this.
     PainterWidget::setMediaImport(&ImportMediaClipCommand::importFiles);
-    // The canvas nudges selected fixture instances with the offset command.
-    CanvasNudgeCommands::setMaker(
-        4, [](TovikAppEngine&, const bitvector& instances, const QPointF& offset) {
-            return std::unique_ptr<ArchiveCommand>(
-                std::make_unique<OffsetFixtureInstancePositionCommand>(instances, offset));
-        });
+    // The canvas nudges selected fixture instances with the offset command. The command has no
+    // text of its own; the nudge names its step as the scene and station nudges name theirs.
+    CanvasNudgeCommands::setMaker(4, [](TovikAppEngine&, const bitvector& instances,
+                                        const QPointF& offset) {
+        auto command = std::make_unique<OffsetFixtureInstancePositionCommand>(instances, offset);
+        command->setText(QCoreApplication::translate("QObject", "Set Fixture Position"));
+        return std::unique_ptr<ArchiveCommand>(std::move(command));
+    });
     // ... and selected scenes with theirs.
     CanvasNudgeCommands::setMaker(
         48, [](TovikAppEngine&, const bitvector& scenes, const QPointF& offset) {

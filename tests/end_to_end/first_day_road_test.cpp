@@ -1,7 +1,8 @@
 // What a new user meets on the first day in the program as main builds it: the first save of a
 // new project offers the name typed in the new-project helper as the file name; after an array
 // is committed with its type still armed, the properties panel shows the fixtures it selected;
-// the "+" pop-up opens on its main page of cards.
+// the "+" pop-up opens on its main page of cards; arrow-key nudges of fixtures name their undo
+// step.
 #include "program_road.h"
 
 #include "support/new_project_fixture_types.h"
@@ -15,6 +16,8 @@
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/panels/fixture_property_widget.h"
 #include "property_models/property_model_engine_services.h"
+
+#include "commands/tovik_undo_manager.h"
 
 #include "widgets/fixture_library_view.h"
 #include "widgets/fixture_library_widget.h"
@@ -36,15 +39,22 @@
 #include "appengine/tovik_state_machine.h"
 
 #include "model/fixture.h"
+#include "model/fixture_instance.h"
+
+#include "archive/object_iterator.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -304,6 +314,77 @@ TEST(AddPopupRoad, EachOpeningStartsOnTheMainPage)
     EXPECT_EQ(panel->pages()->currentWidget(), panel->fixturesPage());
     EXPECT_TRUE(engine.stateMachine().fixturePainter()->active());
     PopoverWidget::closeAllPopovers();
+    run.app->setProjectModified(false);
+}
+
+// The tool tip a widget shows when the pointer rests on it.
+QString restingToolTip(QWidget* widget)
+{
+    QToolTip::hideText();
+    const QPoint at = widget->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, widget->mapToGlobal(at));
+    QCoreApplication::sendEvent(widget, &help);
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return text;
+}
+
+QPointF instancePosition(int dbId, std::uint32_t fixture)
+{
+    for (Archive::ObjectIterator<FixtureInstance> instances(dbId); instances.next();)
+        if (instances.get()->getFixtureId() == fixture)
+            return instances.get()->getPosition();
+    return QPointF(-1e9, -1e9);
+}
+
+TEST(NudgeRoad, TheUndoToolTipNamesTheNudge)
+{
+    presetNewProjectFixtureTypes({rgbType()});
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    const std::uint32_t space = firstDaySpace(run);
+    ASSERT_NE(space, Archive::INVALID_OBJECT);
+    ProgramRoad road(run);
+    const std::vector<std::uint32_t> fixtures = road.placeFixtures(space, rgbType(), 2);
+    ASSERT_EQ(fixtures.size(), 2u);
+    TovikGui& window = *run.app->mainWindow();
+    TovikPlanView* view = window.planView();
+    view->zoomToFitAction()->trigger();
+    settle();
+
+    // The first fixture clicked on the plan, then the arrow key twice.
+    const QRectF area = enginePlanScene(road.engine())->spaceItem(space)->sceneBoundingRect();
+    clickPlan(window, QPointF(area.left() + area.width() / 3, area.center().y()));
+    settle(200);
+    ASSERT_EQ(selectedFixtureCount(road.engine()), 1);
+    const QPointF before = instancePosition(road.dbId(), fixtures.front());
+    QUndoStack& project = road.undo().projectStack();
+    const int steps = project.count();
+    window.activateWindow();
+    view->setFocus();
+    QTest::keyClick(view->viewport(), Qt::Key_Right);
+    settle();
+    QTest::keyClick(view->viewport(), Qt::Key_Right);
+    settle();
+    ASSERT_GT(instancePosition(road.dbId(), fixtures.front()).x(), before.x())
+        << "the arrow key did not move the fixture";
+    ASSERT_EQ(project.count(), steps + 1) << "two nudges of one selection are one step";
+    const QString step = project.text(project.count() - 1);
+    EXPECT_EQ(step, QStringLiteral("Set Fixture Position"));
+
+    // The tool bar's undo button says which step it takes back.
+    QAction* undo = road.undo().undoAction();
+    QWidget* button = nullptr;
+    for (QToolBar* bar : window.findChildren<QToolBar*>())
+        if (QWidget* shown = bar->widgetForAction(undo); shown && shown->isVisible())
+            button = shown;
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(restingToolTip(button), QStringLiteral("Undo Set Fixture Position"));
+    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return instancePosition(road.dbId(), fixtures.front()) == before; }, 5000));
     run.app->setProjectModified(false);
 }
 
