@@ -157,7 +157,10 @@ int NodeController::createUser(const NodeKey& key, const QString& name, int righ
         return 1;
     const int result = sendAndWait(key, buffer, length);
     const NodeEntry* node = entry(key);
-    if (result == 0 && node && !(node->record.status.statusFlags & noRememberFlag))
+    // The first account of a controller becomes the login to use again; an account that an
+    // administrator adds for someone else leaves the administrator's own login remembered.
+    if (result == 0 && node && !(node->record.status.statusFlags & noRememberFlag) &&
+        !hasRememberedLogin(key))
         remember(key, name, digest);
     return result;
 }

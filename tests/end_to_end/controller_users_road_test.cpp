@@ -201,4 +201,7 @@ TEST(ControllerUsersRoad, ConfigureControllerCreatesAUserThatTheListShows)
         10000));
     for (const QByteArray& line : lines)
         EXPECT_FALSE(line.contains("letmein")) << line.constData();
+    // The account added for someone else does not take over the administrator's login.
+    EXPECT_TRUE(nodes->isLoggedInAs(key, QStringLiteral("admin")));
+    EXPECT_FALSE(nodes->isLoggedInAs(key, QStringLiteral("chief")));
 }

@@ -343,6 +343,45 @@ TEST_F(NodeRequestsTest, RememberedLoginIsReplayedOnReconnectAndForgottenOnLogou
     }
 }
 
+TEST_F(NodeRequestsTest, ANewAccountIsRememberedOnlyWhenNoLoginIsRemembered)
+{
+    const struct
+    {
+        const char* name;
+        bool adminLogsIn;
+        std::uint32_t sessionRights;
+        const char* remembered;
+    } cases[] = {
+        // An administrator adding an account for someone else stays logged in as themself.
+        {"admin logged in", true, 0, "admin"},
+        // A session that holds the rights without a login: the new account is the one to use.
+        {"no login remembered", false, 0x4, "tech"},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        NodeEntry* node = reconnect({}, entry.sessionRights);
+        ASSERT_TRUE(node);
+        if (entry.adminLogsIn)
+            ASSERT_EQ(controller.login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
+        ASSERT_EQ(
+            controller.createUser(key, QStringLiteral("tech"), 0x3, QStringLiteral("tech-pw")), 0);
+        EXPECT_TRUE(controller.isLoggedInAs(key, QString::fromLatin1(entry.remembered)));
+        if (entry.adminLogsIn) {
+            // The controller restarts its session: the login it then records is admin's.
+            const std::size_t before = recorded().logins.size();
+            QSignalSpy authenticated(&controller, &NodeController::nodeAuthenticated);
+            node->disconnectNode();
+            now += 2 * 60000 + 1;
+            controller.walkDirectNodes();
+            ASSERT_TRUE(turnUntil([&] { return authenticated.count() == 1; }));
+            ASSERT_EQ(recorded().logins.size(), before + 1);
+            EXPECT_EQ(recorded().logins.back(), std::make_pair(QStringLiteral("admin"), true));
+            EXPECT_TRUE(controller.isLoggedInAs(key, QStringLiteral("admin")));
+        }
+        controller.logout(key);
+    }
+}
+
 TEST_F(NodeRequestsTest, InitialiseSecurityRemembersOnlyAnAcceptedPassword)
 {
     SimulatedController::Identity identity;
