@@ -180,8 +180,11 @@ bool UploadProjectProgressPage::writeProjectFile(ProgressHandler& handler)
         return false;
     }
     PendaxTessaroProject* document = m_engine.activeProject();
+    // Both paths send a complete project file: the header leads the controller data, so what
+    // "Download Project..." gets back from the controller opens as a project, and the header's
+    // save revision is the one the controller reports as the revision it runs.
     std::optional<DataFileHeader> header;
-    if (document && !isLocalNode())
+    if (document)
         header =
             controllerCopyHeader(document->databaseId(), m_flavour ? m_flavour->flavourCode() : 0);
     ProjectSaveOptions options;

@@ -1,6 +1,7 @@
 // The upload helper's progress page, where the project leaves the application: it waits for the
 // frame-array builds, asks the controller which resources it holds already, writes the project's
-// data for the controller into a temporary file and sends the file over the controller
+// data for the controller behind its data file header into a temporary file (the same file
+// "Save Project for Tessaro Control..." writes) and sends the file over the controller
 // connection or, for a controller reached only through the remote site, through the site's
 // upload manager. The file is kept between runs, so Retry sends the same bytes again. `result`
 // is the last transfer's code (0 success, 1 timed out, 2 connection failed, 3 remote error,

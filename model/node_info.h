@@ -65,7 +65,7 @@ struct NodeStatus
     QUuid projectUuid;
     // The name of the project the node runs.
     QString projectText;
-    // The third status word: the revision of the project the node runs.
+    // The third status word: the save revision in the data file header the upload carried.
     std::uint32_t projectRevision = 0;
     std::vector<std::pair<std::uint8_t, std::uint8_t>> attachedDevices;
     std::uint64_t secondStatusValue = 0;

@@ -431,6 +431,8 @@ void ControllerPropertyModel::updateProjectState()
             const auto provenance =
                 Archive::ConstObjectPtr<ProjectProvenance>::find(ProjectProvenance::singletonId, 0);
             const std::uint32_t lastKey = provenance ? provenance->lastKey() : 0;
+            // The controller reports the save revision of the data file header its upload
+            // carried: the provenance's last key when the upload was written.
             const std::uint32_t revision = m_watcher.projectRevision();
             state = revision < lastKey   ? ProjectState::OlderRevision
                     : revision > lastKey ? ProjectState::NewerRevision

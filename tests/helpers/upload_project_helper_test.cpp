@@ -50,7 +50,9 @@
 #include "project/project_save_options.h"
 
 #include "model/controller.h"
+#include "model/project_provenance.h"
 
+#include "archive/const_object_ptr.h"
 #include "archive/database.h"
 #include "archive/edit_transaction.h"
 
@@ -350,9 +352,27 @@ TEST_F(UploadProjectHelperTest, UploadSendsTheProjectWhichTheControllerThenRuns)
     kept->seek(0);
     const QByteArray sent = kept->readAll();
     EXPECT_EQ(simulated->uploaded(), sent) << "the controller holds the kept file byte for byte";
-    EXPECT_FALSE(sent.startsWith("Quib")) << "the local path writes no header";
+    // A complete project file: its data file header leads, with the revision the project holds.
+    ASSERT_TRUE(sent.startsWith("Quib"));
+    DataFileHeader header;
+    {
+        QByteArray headerBytes = sent;
+        QBuffer device(&headerBytes);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly));
+        QString error;
+        ASSERT_EQ(readDataFileHeader(header, device, error), DataFileHeader::currentLength);
+    }
+    EXPECT_EQ(header.uuid, Archive::Database::uuid(project->databaseId()));
+    EXPECT_EQ(header.fileFlag, 4);
+    EXPECT_EQ(header.productKind, 2);
+    EXPECT_EQ(header.editionCode, flavour.flavourCode());
+    const auto provenance = Archive::ConstObjectPtr<ProjectProvenance>::find(
+        ProjectProvenance::singletonId, project->databaseId());
+    ASSERT_TRUE(provenance);
+    EXPECT_EQ(header.saveRevision, std::int32_t(provenance->lastKey()));
+    const QByteArray archive = simulated->uploaded().mid(DataFileHeader::currentLength);
     for (const QString program : {QStringLiteral("tar"), QStringLiteral("bsdtar")}) {
-        const QStringList names = tarNames(program, simulated->uploaded());
+        const QStringList names = tarNames(program, archive);
         EXPECT_TRUE(names.contains(QStringLiteral("archive.quib/.pendax_project")))
             << program.toStdString() << ": " << names.join(' ').toStdString();
         EXPECT_TRUE(names.contains(QStringLiteral("archive.quib/cuelist.quib")))
@@ -372,7 +392,7 @@ TEST_F(UploadProjectHelperTest, UploadSendsTheProjectWhichTheControllerThenRuns)
     for (const QString program : {QStringLiteral("tar"), QStringLiteral("bsdtar")})
         for (const QString entry : {QStringLiteral("archive.quib/.pendax_project"),
                                     QStringLiteral("archive.quib/cuelist.quib")}) {
-            const QByteArray received = tarEntry(program, simulated->uploaded(), entry);
+            const QByteArray received = tarEntry(program, archive, entry);
             EXPECT_FALSE(received.isEmpty()) << program.toStdString() << " " << entry.toStdString();
             EXPECT_EQ(received, tarEntry(program, exported, entry))
                 << program.toStdString() << " " << entry.toStdString();
@@ -382,6 +402,20 @@ TEST_F(UploadProjectHelperTest, UploadSendsTheProjectWhichTheControllerThenRuns)
     EXPECT_EQ(installed.at(0).at(0).toUuid(), uuid);
     EXPECT_TRUE(eventsUntil([&] { return helper->watcher().projectUuid() == uuid; }, 20000))
         << "the controller reports the uploaded project";
+    // It reports the revision the upload carried: the one the open project holds.
+    EXPECT_TRUE(eventsUntil(
+        [&] { return helper->watcher().projectRevision() == std::uint32_t(header.saveRevision); },
+        20000));
+    ControllerPropertyModel* model = engineControllerPropertyModel(*engine);
+    ASSERT_NE(model, nullptr);
+    const QString name = helper->watcher().displayNameWithSerial();
+    EXPECT_TRUE(eventsUntil(
+        [&] {
+            return model->projectStateText(name) ==
+                   QStringLiteral("%1 is running this project.").arg(name);
+        },
+        20000))
+        << model->projectStateText(name).toStdString();
     click(helper->finishButton());
     EXPECT_FALSE(helper->isVisible());
 }

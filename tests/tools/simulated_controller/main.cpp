@@ -25,8 +25,9 @@
 // completed project upload is unpacked: the controller then runs that project and prints "project
 // <uuid>", or "upload-unreadable" when it cannot read it; --upload-file keeps each completed
 // upload's bytes in a file, --resource names the resources it holds and --overrides says it holds
-// overrides. A project download serves --project-file and an override download --override-file
-// (one empty payload each without them); --download-stall-after BYTES stops a project download
+// overrides. A project download serves --project-file, and after a project upload it ran the
+// bytes of that upload; an override download serves --override-file (one empty payload each
+// without them); --download-stall-after BYTES stops a project download
 // after that many bytes, --download-drop-after BYTES closes the session there. When the log
 // stream starts it sends each --log TEXT as one log record (this computer's clock, the status's
 // zone) and the records of --log-file (raw record bytes, one message per 0x07 start); LOG

@@ -501,6 +501,11 @@ void SimulatedController::installUploadedProject()
     m_identity.status.statusFlags |= runningProjectFlag;
     m_identity.status.projectUuid = project->uuid;
     m_identity.status.projectRevision = project->revision;
+    // A project download serves what the upload sent, byte for byte; an override download
+    // keeps serving what it served before.
+    if (!m_identity.overrideDownload)
+        m_identity.overrideDownload = m_identity.download;
+    m_identity.download = m_uploaded;
     emit projectInstalled(project->uuid);
 }
 

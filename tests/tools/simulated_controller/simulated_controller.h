@@ -68,7 +68,8 @@ public:
         std::vector<std::uint64_t> acks;
         // Uploads get no acknowledgement at all.
         bool uploadSilent = false;
-        // What a project or override download sends, in 1024-byte chunks and an empty end.
+        // What a project or override download sends, in 1024-byte chunks and an empty end; a
+        // project upload that it runs replaces it for project downloads.
         QByteArray download;
         // What an override download sends instead of `download`, when set.
         std::optional<QByteArray> overrideDownload;

@@ -12,16 +12,31 @@ namespace {
 
 // The database folder of an uploaded project and its index file.
 const QLatin1String indexEntry("archive.quib/.pendax_project");
-// A data file header of version 4 in front of the archive (remote-site uploads).
+// A data file header of version 4 in front of the archive: "Quib", the version, the project's
+// UUID, a flag byte, then the save revision (big-endian) and two further bytes.
 constexpr int headerLength = 29;
+constexpr int headerRevisionOffset = 23;
+
+std::uint32_t headerRevision(const QByteArray& bytes)
+{
+    std::uint32_t revision = 0;
+    for (int i = 0; i < 4; ++i)
+        revision = (revision << 8) | std::uint8_t(bytes.at(headerRevisionOffset + i));
+    return revision;
+}
 
 } // namespace
 
 std::optional<UploadedProject> readUploadedProject(const QByteArray& bytes)
 {
     QByteArray archiveBytes = bytes;
-    if (archiveBytes.startsWith("Quib"))
+    std::uint32_t revision = 0;
+    if (archiveBytes.startsWith("Quib")) {
+        if (archiveBytes.size() < headerLength)
+            return std::nullopt;
+        revision = headerRevision(archiveBytes);
         archiveBytes.remove(0, headerLength);
+    }
     QBuffer device(&archiveBytes);
     if (!device.open(QIODevice::ReadOnly))
         return std::nullopt;
@@ -40,9 +55,6 @@ std::optional<UploadedProject> readUploadedProject(const QByteArray& bytes)
     in >> header >> project.uuid;
     if (in.status() != QDataStream::Ok || project.uuid.isNull())
         return std::nullopt;
-    QUuid revision;
-    if (index.bytesAvailable() >= 16)
-        in >> revision;
-    project.revision = revision.data1;
+    project.revision = revision;
     return project;
 }

@@ -1,6 +1,6 @@
-// What a controller makes of a project upload: the uploaded archive (a gzip tar, after a data
-// file header when one leads it) unpacked far enough to read the object database's index file,
-// which names the project's UUID and its revision. Unreadable bytes give nothing.
+// What a controller makes of a project upload: the data file header that leads it (when one
+// does) and the uploaded archive (a gzip tar) behind it, unpacked far enough to read the object
+// database's index file, which names the project's UUID. Unreadable bytes give nothing.
 #pragma once
 
 #include <QByteArray>
@@ -12,7 +12,7 @@
 struct UploadedProject
 {
     QUuid uuid;
-    // The third status word: the first 32 bits of the index's revision (0 without one).
+    // The third status word: the save revision of the upload's data file header (0 without one).
     std::uint32_t revision = 0;
 };
 
