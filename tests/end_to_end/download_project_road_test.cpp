@@ -1,19 +1,24 @@
 // A new user's road through a controller's project, in the program as main builds it, against
-// simulated controller programs in a network namespace of their own, with clicks only: on the
-// landing page, with no project open, "Download Project..." in the main menu; the controller that
-// runs a project appears in the helper's list, a click on it, the login, the file name typed,
-// Next, and on "The download succeeded." Finish with "Open the project" checked: the saved file
-// holds the served bytes and the program opens it. In that project a touch station on the
-// network is bound to the project's station with "Change device...", its display turned to
-// portrait with "Configure device...", the controller logged out and in again with "Log in...",
-// and its log followed and cleared with "View log...".
+// simulated controller programs in a network namespace of their own, with clicks only. A project
+// made in one program run is uploaded with Ctrl+U and the upload helper; then, in a fresh run on
+// the landing page with no project open, "Download Project..." in the main menu: the controller
+// that runs the project appears in the helper's list, a click on it, the login, the file name
+// typed, Next, and on "The download succeeded." Finish with "Open the project" checked: the saved
+// file holds the bytes the upload sent and the program opens it with the objects it was made
+// with. In that project a touch station on the network is bound to the project's station with
+// "Change device...", its display turned to portrait with "Configure device...", the controller
+// logged out and in again with "Log in...", and its log followed and cleared with "View log...".
+// A download that is no project of this program is refused with the reason, and stays saved.
 #include "program_road.h"
+#include "upload_project_road.h"
 
 #include "protocols/network_namespace.h"
 #include "protocols/network_scope_guard.h"
 
+#include "support/daily_schedule_event.h"
 #include "support/helper_overlays.h"
 #include "support/namespace_controller.h"
+#include "support/new_project_fixture_types.h"
 
 #include "helpers/assign_remote_device_helper.h"
 #include "helpers/assign_remote_device_helper_page.h"
@@ -39,6 +44,7 @@
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_segmented_control.h"
 
+#include "property_models/controller_property_model.h"
 #include "property_models/panels/network_item_view.h"
 #include "property_models/panels/remote_device_property_widget.h"
 #include "property_models/property_model_engine_services.h"
@@ -51,6 +57,7 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "project/data_file_header.h"
 #include "project/firmware_versions.h"
 
 #include "appengine/station_library.h"
@@ -63,14 +70,19 @@
 #include "zelkor_widgets/input/file_path_widget.h"
 
 #include "archive/database.h"
+#include "archive/edit_transaction.h"
+
+#include "scheduling/scheduling_event.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDirIterator>
 #include <QFile>
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -79,6 +91,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace DownloadProjectRoadTesting {
 
@@ -98,27 +112,95 @@ template <class Helper> Helper* visibleRoadHelper()
 const QString stationSerial = QStringLiteral("9051");
 const char* const downloadSaltText = "606162636465666768696a6b6c6d6e6f707172737475767778797a7b7c7d";
 
-// A project saved by the program itself at the path, its controller assigned to the download
-// controller and a touch station placed; its UUID, null when it could not be saved.
-QUuid saveServedProject(const QString& path)
+// A project made in the program's run: `make` adds to a new project (false when it could
+// not), whose controller is then assigned to the serial and a touch station placed; saved at
+// the path, then uploaded to the controller with Ctrl+U and the upload helper's buttons, logged
+// in as admin where the helper asks, and closed; the controller is then logged out
+// of, so that a later download asks for the login again. The project's UUID, null when a step
+// failed; `state` (when not null) receives what the controller panel says of the project after
+// the upload.
+QUuid makeAndUploadProject(AppRun& run, NamespaceController& controller, const QString& serial,
+                           const QString& path, const std::function<bool(AppRun&)>& make,
+                           QString* state = nullptr)
 {
-    AppRun maker({});
-    if (!maker.waitForLaunch() || !maker.app->newProject() || !maker.app->project())
+    if (!run.app->newProject() || !AppRun::waitUntil([&] { return projectShown(run); }))
         return QUuid();
-    TovikAppEngine& engine = *maker.app->engine();
+    TovikAppEngine& engine = *run.app->engine();
     endWalkthrough(engine);
+    if (make && !make(run))
+        return QUuid();
     TovikUndoManager& undo = *engineUndoManager(engine);
     std::unique_ptr<TovikUndoCommand> assign =
-        std::make_unique<AssignDeviceToControllerCommand>(downloadSerial, 512, bitvector(), engine);
+        std::make_unique<AssignDeviceToControllerCommand>(serial, 512, bitvector(), engine);
     std::unique_ptr<TovikUndoCommand> station = std::make_unique<CreateStationCommand>(
         engine.stationLibrary().entryAt(0)->id, SpaceLocation(0, QPointF(500, 500)), engine);
     if (!undo.push(assign) || !undo.push(station))
         return QUuid();
-    const QUuid uuid = Archive::Database::uuid(maker.app->project()->databaseId());
-    maker.ui->savePath = path;
-    if (!maker.app->saveProject() || !maker.app->closeCurrentProject())
+    const QUuid uuid = Archive::Database::uuid(run.app->project()->databaseId());
+    run.ui->savePath = path;
+    if (!run.app->saveProject() || !QFile::exists(path))
         return QUuid();
-    return QFile::exists(path) ? uuid : QUuid();
+
+    NodeController* nodes = engineNodeController(engine);
+    ControllerPropertyModel* model = engineControllerPropertyModel(engine);
+    if (!nodes || !model)
+        return QUuid();
+    nodes->setLoginSaltSource([] { return QByteArray::fromHex(downloadSaltText); });
+    if (!AppRun::waitUntil(
+            [&] { return model->action(ControllerPropertyModel::UploadProject)->isEnabled(); },
+            30000))
+        return QUuid();
+    if (uploadWithClicks(*run.app->mainWindow(), QStringLiteral("admin"),
+                         QStringLiteral("secret")) != QStringLiteral("Upload Succeeded") ||
+        !controller.waitFor("project " + uuid.toString(QUuid::WithoutBraces).toLatin1()))
+        return QUuid();
+    if (state) {
+        const QString name = QStringLiteral("Tessaro Control (%1)").arg(serial);
+        const QString running = QStringLiteral("%1 is running this project.").arg(name);
+        AppRun::waitUntil([&] { return model->projectStateText(name) == running; }, 20000);
+        *state = model->projectStateText(name);
+    }
+    // The project closes as the upload left it; the file keeps what was uploaded.
+    run.ui->answers.push_back(AppUserInterface::Discard);
+    const bool closed = run.app->closeCurrentProject();
+    run.ui->answers.clear();
+    if (!closed)
+        return QUuid();
+    const NodeKey key(7, serial);
+    if (!nodes->logout(key) || !AppRun::waitUntil([&] { return nodes->isConnected(key); }, 30000))
+        return QUuid();
+    return uuid;
+}
+
+// The simulated controller that the downloads come from: the account admin / secret, no rights
+// without a login, the bytes of each upload kept in the file; `served` is the file a download
+// serves until an upload replaces it (none when empty).
+QStringList downloadControllerOptions(const QString& serial, const QString& uploadFile,
+                                      const QString& served = QString())
+{
+    QStringList options{QStringLiteral("--serial"),
+                        serial,
+                        QStringLiteral("--version"),
+                        QStringLiteral("2.0.3"),
+                        QStringLiteral("--subnet"),
+                        QStringLiteral("24"),
+                        QStringLiteral("--patch-capacity"),
+                        QStringLiteral("512"),
+                        QStringLiteral("--rights"),
+                        QStringLiteral("0"),
+                        QStringLiteral("--user"),
+                        QStringLiteral("admin:secret:7"),
+                        QStringLiteral("--salt"),
+                        QString::fromLatin1(downloadSaltText),
+                        QStringLiteral("--log"),
+                        QStringLiteral("Booted"),
+                        QStringLiteral("--log"),
+                        QStringLiteral("Scene started")};
+    if (!uploadFile.isEmpty())
+        options << QStringLiteral("--upload-file") << uploadFile;
+    if (!served.isEmpty())
+        options << QStringLiteral("--project-file") << served;
+    return options;
 }
 
 QByteArray fileBytes(const QString& path)
@@ -216,89 +298,52 @@ HelperPageId currentRoadPage(const HelperWidget& helper)
     return helper.history().empty() ? -1 : helper.history().back().id;
 }
 
-} // namespace DownloadProjectRoadTesting
-
-using namespace DownloadProjectRoadTesting;
-
-TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfiguredAndLoggedInto)
+// What the download road met.
+struct DownloadRoad
 {
-    NamespacePair network;
-    if (!network.isReady())
-        GTEST_SKIP() << network.reason().toStdString();
-    const WholeNetworkScope scope;
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString served = folder.filePath(QStringLiteral("Served.tsproj"));
-    const QUuid project = saveServedProject(served);
-    ASSERT_FALSE(project.isNull());
-    const QByteArray servedBytes = fileBytes(served);
-    ASSERT_FALSE(servedBytes.isEmpty());
+    bool helperSeen = false;
+    bool rowClicked = false;
+    bool loggedIn = false;
+    bool finished = false;
+    QString listTitle;
+    QString succeededText;
+};
 
-    AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_FALSE(run.app->isProjectOpen());
-    TovikGui& window = *run.app->mainWindow();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return window.isVisible(); }, 20000));
-
-    NamespaceController controller(network, {QStringLiteral("--serial"),
-                                             downloadSerial,
-                                             QStringLiteral("--version"),
-                                             QStringLiteral("2.0.3"),
-                                             QStringLiteral("--subnet"),
-                                             QStringLiteral("24"),
-                                             QStringLiteral("--project"),
-                                             project.toString(),
-                                             QStringLiteral("--project-file"),
-                                             served,
-                                             QStringLiteral("--patch-capacity"),
-                                             QStringLiteral("512"),
-                                             QStringLiteral("--rights"),
-                                             QStringLiteral("0"),
-                                             QStringLiteral("--user"),
-                                             QStringLiteral("admin:secret:7"),
-                                             QStringLiteral("--salt"),
-                                             QString::fromLatin1(downloadSaltText),
-                                             QStringLiteral("--log"),
-                                             QStringLiteral("Booted"),
-                                             QStringLiteral("--log"),
-                                             QStringLiteral("Scene started")});
-    ASSERT_TRUE(controller.started()) << controller.transcript();
-    NodeController* nodes = engineNodeController(*run.app->engine());
-    ASSERT_NE(nodes, nullptr);
-    nodes->setLoginSaltSource([] { return QByteArray::fromHex(downloadSaltText); });
-
-    // The landing page's main menu: "Download Project...".
+// On the landing page: "Download Project..." in the main menu, then the helper's pages with
+// clicks: the first controller row that can be chosen, the account typed where it asks for a
+// login, the path typed, and on "The download succeeded." Finish with "Open the project"
+// checked. A failed download is cancelled.
+DownloadRoad downloadWithClicks(TovikGui& window, const QString& saved)
+{
+    DownloadRoad road;
     auto* menuButton =
         window.landingToolBar()->findChild<QToolButton*>(QStringLiteral("mainMenuToolButton"));
-    ASSERT_NE(menuButton, nullptr);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return menuButton->isVisible(); }, 20000));
-    const QString saved = folder.filePath(QStringLiteral("Downloaded"));
-    bool helperSeen = false, rowClicked = false, loggedIn = false, pathTyped = false,
-         finished = false;
-    QString listTitle, succeededText;
+    if (!menuButton || !AppRun::waitUntil([&] { return menuButton->isVisible(); }, 20000))
+        return road;
+    bool pathTyped = false;
     QTimer driver;
     driver.setInterval(50);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         DownloadProjectHelper* helper = visibleRoadHelper<DownloadProjectHelper>();
         if (!helper || helper->history().empty())
             return;
-        helperSeen = true;
+        road.helperSeen = true;
         const HelperPageId id = helper->history().back().id;
-        if (id == DownloadProjectHelper::ControllerPage && !rowClicked) {
+        if (id == DownloadProjectHelper::ControllerPage && !road.rowClicked) {
             DownloadProjectControllerPage* page = helper->controllerPage();
-            listTitle = page->titleText();
+            road.listTitle = page->titleText();
             QListView* view = page->view();
             for (int row = 0; row < page->proxy()->rowCount(); ++row) {
                 const QModelIndex index = page->proxy()->index(row, 0);
                 if (!(page->proxy()->flags(index) & Qt::ItemIsEnabled))
                     continue;
-                rowClicked = true;
+                road.rowClicked = true;
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                                   view->visualRect(index).center());
                 return;
             }
-        } else if (id == DownloadProjectHelper::LoginPage && !loggedIn) {
-            loggedIn = true;
+        } else if (id == DownloadProjectHelper::LoginPage && !road.loggedIn) {
+            road.loggedIn = true;
             typeLogin(*helper->loginPage());
             QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
         } else if (id == DownloadProjectHelper::SavePathPage && !pathTyped) {
@@ -308,9 +353,9 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
             pathTyped = true;
             if (helper->nextButton()->isEnabled())
                 QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
-        } else if (id == DownloadProjectHelper::SucceededPage && !finished) {
-            finished = true;
-            succeededText = helper->succeededPage()->openBox()->text();
+        } else if (id == DownloadProjectHelper::SucceededPage && !road.finished) {
+            road.finished = true;
+            road.succeededText = helper->succeededPage()->openBox()->text();
             if (!helper->succeededPage()->openBox()->isChecked())
                 QTest::mouseClick(helper->succeededPage()->openBox(), Qt::LeftButton);
             QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
@@ -330,22 +375,94 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
     driver.start();
     giveUp.start(90000);
     QTest::mouseClick(menuButton, Qt::LeftButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return entry.clicked(); }, 20000));
+    if (!AppRun::waitUntil([&] { return entry.clicked(); }, 20000))
+        return road;
     // The helper runs its own loop; the wait goes on once it has closed.
-    EXPECT_TRUE(AppRun::waitUntil(
-        [&] { return helperSeen && !visibleRoadHelper<DownloadProjectHelper>(); }, 90000));
-    driver.stop();
-    giveUp.stop();
-    EXPECT_TRUE(rowClicked) << listTitle.toStdString() << " / " << controller.transcript();
-    EXPECT_EQ(listTitle, QStringLiteral("Select Tessaro Control to download the project from"));
-    EXPECT_TRUE(finished) << controller.transcript();
-    EXPECT_EQ(succeededText, QStringLiteral("Open the project"));
-    EXPECT_TRUE(loggedIn) << "the controller's connection needs a login";
+    AppRun::waitUntil(
+        [&] { return road.helperSeen && !visibleRoadHelper<DownloadProjectHelper>(); }, 90000);
+    return road;
+}
 
-    // The file holds what the controller served, and the program opens it.
+using DataFiles = std::map<QString, QByteArray>;
+
+// The files below "archive.quib" of a project file, behind its data file header, extracted by
+// GNU tar; empty when the file is no project file.
+DataFiles projectDataFiles(const QString& projectPath)
+{
+    QFile file(projectPath);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    DataFileHeader header;
+    QString error;
+    const int offset = readDataFileHeader(header, file, error);
+    if (offset <= 0 || !file.seek(offset))
+        return {};
+    QTemporaryDir target;
+    QProcess tar;
+    tar.start(QStringLiteral("tar"),
+              {QStringLiteral("-xzf"), QStringLiteral("-"), QStringLiteral("-C"), target.path()});
+    tar.write(file.readAll());
+    tar.closeWriteChannel();
+    if (!tar.waitForFinished(60000) || tar.exitCode() != 0)
+        return {};
+    DataFiles files;
+    const QString root = target.filePath(QStringLiteral("archive.quib"));
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile data(path);
+        if (data.open(QIODevice::ReadOnly))
+            files[QDir(root).relativeFilePath(path)] = data.readAll();
+    }
+    return files;
+}
+
+} // namespace DownloadProjectRoadTesting
+
+using namespace DownloadProjectRoadTesting;
+
+TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfiguredAndLoggedInto)
+{
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    const WholeNetworkScope scope;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString uploadFile = folder.filePath(QStringLiteral("Uploaded.bin"));
+
+    // The project made and uploaded in the run, then closed: the landing page again.
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikGui& window = *run.app->mainWindow();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return window.isVisible(); }, 20000));
+    NamespaceController controller(network, downloadControllerOptions(downloadSerial, uploadFile));
+    ASSERT_TRUE(controller.started()) << controller.transcript();
+    const QUuid project = makeAndUploadProject(run, controller, downloadSerial,
+                                               folder.filePath(QStringLiteral("Made.tsproj")), {});
+    ASSERT_FALSE(project.isNull()) << controller.transcript();
+    const QByteArray servedBytes = fileBytes(uploadFile);
+    ASSERT_FALSE(servedBytes.isEmpty());
+    ASSERT_FALSE(run.app->isProjectOpen());
+    NodeController* nodes = engineNodeController(*run.app->engine());
+    ASSERT_NE(nodes, nullptr);
+
+    const QString saved = folder.filePath(QStringLiteral("Downloaded"));
+    const DownloadRoad road = downloadWithClicks(window, saved);
+    EXPECT_TRUE(road.rowClicked) << road.listTitle.toStdString() << " / "
+                                 << controller.transcript();
+    EXPECT_EQ(road.listTitle,
+              QStringLiteral("Select Tessaro Control to download the project from"));
+    EXPECT_TRUE(road.finished) << controller.transcript();
+    EXPECT_EQ(road.succeededText, QStringLiteral("Open the project"));
+    EXPECT_TRUE(road.loggedIn) << "the controller's connection needs a login";
+
+    // The file holds what the upload sent, and the program opens it.
     const QString path = saved + QStringLiteral(".tsproj");
     EXPECT_EQ(fileBytes(path), servedBytes);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }, 60000));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }, 60000))
+        << (run.ui->messages.isEmpty() ? std::string()
+                                       : run.ui->messages.back().informativeText.toStdString());
     EXPECT_EQ(Archive::Database::uuid(run.app->project()->databaseId()), project);
 
     TovikAppEngine& engine = *run.app->engine();
@@ -549,4 +666,188 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
             .arg(downloadSerial)))
         << clearTexts.join('|').toStdString();
     EXPECT_TRUE(controller.waitFor("log-clear")) << controller.transcript();
+}
+
+TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchScenesAndSchedule)
+{
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    const WholeNetworkScope scope;
+    presetNewProjectFixtureTypes({rgbType()});
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString serial = QStringLiteral("4732");
+    const QString uploadFile = folder.filePath(QStringLiteral("Uploaded.bin"));
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikGui& window = *run.app->mainWindow();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return window.isVisible(); }, 20000));
+    NamespaceController controller(network, downloadControllerOptions(serial, uploadFile));
+    ASSERT_TRUE(controller.started()) << controller.transcript();
+
+    // A space, three RGB fixtures patched, a timeline scene and a daily event that plays it.
+    const QString made = folder.filePath(QStringLiteral("Made.tsproj"));
+    QString state;
+    const QUuid project = makeAndUploadProject(
+        run, controller, serial, made,
+        [](AppRun& maker) {
+            ProgramRoad road(maker);
+            const std::uint32_t space = road.createSpace();
+            const std::vector<std::uint32_t> fixtures = road.placeFixtures(space, rgbType(), 3);
+            if (fixtures.size() != 3 || road.patchFixtures(fixtures, 3) == Archive::INVALID_OBJECT)
+                return false;
+            const std::uint32_t scene = road.createTimelineScene(space);
+            if (scene == Archive::INVALID_OBJECT || !road.commitEdit())
+                return false;
+            Archive::EditTransaction transaction(road.dbId());
+            addDailyScheduleEvent(Tovik::SchedulingEvent::sceneTarget, scene,
+                                  QDateTime(QDate(2026, 6, 1), QTime(19, 30)), 90, 7);
+            transaction.commit();
+            maker.app->setProjectModified(true);
+            return true;
+        },
+        &state);
+    ASSERT_FALSE(project.isNull()) << controller.transcript();
+    // The controller runs what was uploaded, and the panel says so.
+    EXPECT_EQ(state, QStringLiteral("Tessaro Control (%1) is running this project.").arg(serial));
+    const DataFiles original = projectDataFiles(made);
+    for (const char* name : {"space.quib", "fixture.quib", "fixture_instance.quib", "universe.quib",
+                             "scene.quib", "timeline.quib", "schedule.quib"})
+        EXPECT_TRUE(original.count(QLatin1String(name))) << name << " missing from the project";
+
+    ASSERT_FALSE(run.app->isProjectOpen());
+    const QString saved = folder.filePath(QStringLiteral("Back.tsproj"));
+    const DownloadRoad road = downloadWithClicks(window, saved);
+    ASSERT_TRUE(road.finished) << controller.transcript();
+    EXPECT_EQ(fileBytes(saved), fileBytes(uploadFile));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }, 60000))
+        << (run.ui->messages.isEmpty() ? std::string()
+                                       : run.ui->messages.back().informativeText.toStdString());
+    EXPECT_EQ(Archive::Database::uuid(run.app->project()->databaseId()), project);
+
+    // The download holds the made project's data files byte for byte.
+    const QStringList stamped{QStringLiteral(".pendax_project"),
+                              QStringLiteral("project_replication.quib")};
+    const DataFiles downloaded = projectDataFiles(saved);
+    for (const auto& entry : original) {
+        if (stamped.contains(entry.first))
+            continue;
+        ASSERT_TRUE(downloaded.count(entry.first))
+            << "the download lost " << entry.first.toStdString();
+        EXPECT_EQ(downloaded.at(entry.first), entry.second) << entry.first.toStdString();
+    }
+
+    // Opened and saved again by the program, it gives what the made project gives when it is
+    // opened and saved the same way (the project-file round trip), but for what every save stamps.
+    const auto reopenAndSave = [&](const QString& into) {
+        run.ui->savePath = into;
+        run.app->saveProjectAsNew();
+        EXPECT_EQ(run.app->currentProjectFilePath(), into);
+        const DataFiles files = projectDataFiles(into);
+        EXPECT_TRUE(run.app->closeCurrentProject());
+        return files;
+    };
+    endWalkthrough(*run.app->engine());
+    QDir(folder.path()).mkpath(QStringLiteral("back"));
+    QDir(folder.path()).mkpath(QStringLiteral("made"));
+    const DataFiles back = reopenAndSave(folder.filePath(QStringLiteral("back/Resaved.tsproj")));
+    ASSERT_TRUE(run.app->openRecentProject(made));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }, 60000));
+    endWalkthrough(*run.app->engine());
+    const DataFiles control = reopenAndSave(folder.filePath(QStringLiteral("made/Resaved.tsproj")));
+    ASSERT_FALSE(back.empty());
+    QStringList names;
+    for (const auto& entry : control)
+        names << entry.first;
+    for (const auto& entry : back)
+        if (!names.contains(entry.first))
+            names << entry.first;
+    for (const QString& name : names) {
+        if (stamped.contains(name))
+            continue;
+        ASSERT_TRUE(control.count(name))
+            << "only the downloaded project has " << name.toStdString();
+        ASSERT_TRUE(back.count(name)) << "the downloaded project lost " << name.toStdString();
+        EXPECT_EQ(back.at(name), control.at(name)) << name.toStdString();
+    }
+}
+
+// A download that is no project of this program: the open is refused with the reason, nothing
+// opens, and the file stays where it was saved with what the controller sent.
+TEST(DownloadProjectRoad, ADownloadThatIsNoProjectIsRefusedWithTheReasonAndStaysSaved)
+{
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    const WholeNetworkScope scope;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    // The bytes an upload of the program sent, which the bad downloads are made from.
+    const QString uploadFile = folder.filePath(QStringLiteral("Uploaded.bin"));
+    QByteArray uploaded;
+    {
+        AppRun maker({}, AppRun::EditsMarkModified);
+        ASSERT_TRUE(maker.waitForLaunch());
+        const QString serial = QStringLiteral("4733");
+        NamespaceController controller(network, downloadControllerOptions(serial, uploadFile));
+        ASSERT_TRUE(controller.started()) << controller.transcript();
+        ASSERT_FALSE(makeAndUploadProject(maker, controller, serial,
+                                          folder.filePath(QStringLiteral("Made.tsproj")), {})
+                         .isNull())
+            << controller.transcript();
+        uploaded = fileBytes(uploadFile);
+    }
+    ASSERT_GT(uploaded.size(), DataFileHeader::currentLength + 1024);
+    QByteArray otherProduct = uploaded;
+    otherProduct[27] = char(1); // the header's product kind: the design application
+    QByteArray garbage;
+    for (int i = 0; i < 6000; ++i)
+        garbage.append(char((i * 131 + 7) % 251));
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* reason;
+    } cases[] = {
+        {"garbage", garbage, "Unrecognised file format"},
+        {"truncated", uploaded.left(uploaded.size() / 2),
+         "Bad1.tsproj cannot be opened: its contents are damaged."},
+        {"other product", otherProduct, "Veloran Tessaro cannot open Veloran Schemora projects"},
+    };
+    int index = 0;
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const QString serial = QStringLiteral("474%1").arg(index);
+        const QString served = folder.filePath(QStringLiteral("Served%1.bin").arg(index));
+        {
+            QFile file(served);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(entry.bytes);
+        }
+        AppRun run({}, AppRun::EditsMarkModified);
+        ASSERT_TRUE(run.waitForLaunch());
+        TovikGui& window = *run.app->mainWindow();
+        ASSERT_TRUE(AppRun::waitUntil([&] { return window.isVisible(); }, 20000));
+        // The controller runs the project the download is made from.
+        QStringList options = downloadControllerOptions(serial, QString(), served);
+        options << QStringLiteral("--project") << QUuid::createUuidV5(QUuid(), serial).toString();
+        NamespaceController controller(network, options);
+        ASSERT_TRUE(controller.started()) << controller.transcript();
+        NodeController* nodes = engineNodeController(*run.app->engine());
+        ASSERT_NE(nodes, nullptr);
+        nodes->setLoginSaltSource([] { return QByteArray::fromHex(downloadSaltText); });
+        const QString saved = folder.filePath(QStringLiteral("Bad%1.tsproj").arg(index++));
+        const DownloadRoad road = downloadWithClicks(window, saved);
+        ASSERT_TRUE(road.finished) << controller.transcript();
+        ASSERT_TRUE(AppRun::waitUntil([&] { return !run.ui->messages.isEmpty(); }, 60000));
+        settle();
+        EXPECT_FALSE(run.app->isProjectOpen());
+        const RecordedMessage& message = run.ui->messages.back();
+        EXPECT_EQ(message.icon, AppUserInterface::Warning);
+        EXPECT_FALSE(message.text.isEmpty());
+        EXPECT_EQ(message.informativeText, QLatin1String(entry.reason))
+            << message.text.toStdString();
+        EXPECT_EQ(fileBytes(saved), entry.bytes) << "the download stays where it was saved";
+    }
 }

@@ -3,7 +3,7 @@
 // "Change controller..." clicked in its properties and the found controller checked and
 // committed in the assign helper, then Ctrl+U and the upload helper's own buttons through to
 // "Upload Succeeded". The controller unpacks what it received and runs that project: the
-// properties no longer say there is no project on it, and "Live Output" can be switched on.
+// properties say it runs this project, and "Live Output" can be switched on.
 #include "assign_controller_road.h"
 #include "program_road.h"
 
@@ -188,10 +188,14 @@ TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
         << controller.transcript();
     EXPECT_TRUE(
         AppRun::waitUntil([&] { return model->watcher().projectUuid() == project; }, 20000));
-    const QString state =
-        model->projectStateText(QStringLiteral("Tessaro Control (%1)").arg(roadSerial));
+    const QString name = QStringLiteral("Tessaro Control (%1)").arg(roadSerial);
+    const QString running = QStringLiteral("%1 is running this project.").arg(name);
+    EXPECT_TRUE(
+        AppRun::waitUntil([&] { return model->projectStateText(name) == running; }, 20000));
+    const QString state = model->projectStateText(name);
     EXPECT_FALSE(state.isEmpty());
     EXPECT_NE(state, noProject);
+    EXPECT_EQ(state, running) << "the controller runs the revision that was uploaded";
     LiveOutputManager* live = engine.liveOutputManager();
     ASSERT_NE(live, nullptr);
     ASSERT_TRUE(AppRun::waitUntil([&] { return live->availability() == 2; }, 20000))
