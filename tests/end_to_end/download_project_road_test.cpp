@@ -137,6 +137,7 @@ QUuid makeAndUploadProject(AppRun& run, NamespaceController& controller, const Q
     if (!undo.push(assign) || !undo.push(station))
         return QUuid();
     const QUuid uuid = Archive::Database::uuid(run.app->project()->databaseId());
+    waitForBuilds();
     run.ui->savePath = path;
     if (!run.app->saveProject() || !QFile::exists(path))
         return QUuid();
@@ -727,8 +728,8 @@ TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchSc
     EXPECT_EQ(Archive::Database::uuid(run.app->project()->databaseId()), project);
 
     // The download holds the made project's data files byte for byte.
-    const QStringList stamped{QStringLiteral(".pendax_project"),
-                              QStringLiteral("project_replication.quib")};
+    QStringList stamped{QStringLiteral(".pendax_project"),
+                        QStringLiteral("project_replication.quib")};
     const DataFiles downloaded = projectDataFiles(saved);
     for (const auto& entry : original) {
         if (stamped.contains(entry.first))
@@ -739,7 +740,9 @@ TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchSc
     }
 
     // Opened and saved again by the program, it gives what the made project gives when it is
-    // opened and saved the same way (the project-file round trip), but for what every save stamps.
+    // opened and saved the same way (the project-file round trip), but for what every save
+    // stamps and the two records that carry the time of the open and of the save (compared as
+    // downloaded above).
     const auto reopenAndSave = [&](const QString& into) {
         run.ui->savePath = into;
         run.app->saveProjectAsNew();
@@ -757,6 +760,7 @@ TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchSc
     endWalkthrough(*run.app->engine());
     const DataFiles control = reopenAndSave(folder.filePath(QStringLiteral("made/Resaved.tsproj")));
     ASSERT_FALSE(back.empty());
+    stamped << QStringLiteral("misc.quib") << QStringLiteral("timeline.quib");
     QStringList names;
     for (const auto& entry : control)
         names << entry.first;
