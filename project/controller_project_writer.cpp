@@ -22,6 +22,14 @@ namespace {
 constexpr std::uint8_t controllerCopyFlag = 4;
 constexpr std::uint8_t controllerCopyProductKind = 2;
 
+// The save revision of a copy: the newest provenance entry, 0 without one.
+std::int32_t copyRevision(int dbId)
+{
+    const auto provenance =
+        Archive::ConstObjectPtr<ProjectProvenance>::find(ProjectProvenance::singletonId, dbId);
+    return provenance ? std::int32_t(provenance->lastKey()) : 0;
+}
+
 } // namespace
 
 QString projectBaseName(const WorkingFolder* document)
@@ -40,6 +48,7 @@ DataFileHeader controllerCopyHeader(int dbId, int flavourCode)
     header.version = DataFileHeader::currentVersion;
     header.uuid = Archive::Database::uuid(dbId);
     header.fileFlag = controllerCopyFlag;
+    header.saveRevision = copyRevision(dbId);
     header.productKind = controllerCopyProductKind;
     header.editionCode = std::uint8_t(flavourCode);
     return header;
@@ -62,11 +71,8 @@ bool projectWriteForUpload(PendaxTessaroProject& document, const ProjectSaveOpti
         if (checked) {
             // The stamp gives a modified project a new revision: the header names the one the
             // copy holds.
-            if (header) {
-                const auto provenance = Archive::ConstObjectPtr<ProjectProvenance>::find(
-                    ProjectProvenance::singletonId, document.databaseId());
-                header->saveRevision = provenance ? std::int32_t(provenance->lastKey()) : 0;
-            }
+            if (header)
+                header->saveRevision = copyRevision(document.databaseId());
             qint64 bytes = 0;
             written = document.exportProject(options, device, header, bytes, progress);
         }

@@ -18,8 +18,9 @@ struct ProjectSaveOptions;
 // file yet; empty without a document.
 QString projectBaseName(const WorkingFolder* document);
 
-// The header of a copy of the project for a controller: the database's UUID, flag 4, product
-// kind 2 and the flavour code; the revision is filled in by the writer.
+// The header of a copy of the project for a controller: the database's UUID, flag 4, the
+// revision the project holds now (the provenance's last key, which the writer takes again after
+// its stamp), product kind 2 and the flavour code.
 DataFileHeader controllerCopyHeader(int dbId, int flavourCode);
 
 // Stamps the project (PendaxTessaroProject::prepareSave), then writes the header when one is

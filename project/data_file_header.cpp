@@ -122,3 +122,8 @@ void initDataFileHeader(DataFileHeader& header)
 {
     header = DataFileHeader();
 }
+
+std::uint32_t runningProjectRevision(const DataFileHeader* header)
+{
+    return header ? std::uint32_t(header->saveRevision) : 0;
+}

@@ -41,3 +41,8 @@ bool writeDataFileHeader(const DataFileHeader& header, QIODevice& device);
 int readDataFileHeader(DataFileHeader& header, QIODevice& device, QString& errorText);
 // Version 0, a null UUID and every other field 0.
 void initDataFileHeader(DataFileHeader& header);
+// The revision that a controller running an uploaded project reports for it, in the third word
+// of its status: the save revision of the data file header that leads the upload (the writer of
+// a controller copy puts the provenance's last key there); 0 for an upload that no header
+// leads (`header` null). The controller panel compares it with what an upload would carry now.
+std::uint32_t runningProjectRevision(const DataFileHeader* header);

@@ -13,11 +13,12 @@
 #include "appengine/style_hooks.h"
 #include "appengine/tovik_app_engine.h"
 
+#include "project/controller_project_writer.h"
+#include "project/data_file_header.h"
 #include "project/flavour_definition.h"
 #include "project/rotary_dial_properties.h"
 
 #include "model/controller.h"
-#include "model/project_provenance.h"
 
 #include "archive/const_object_ptr.h"
 #include "archive/database.h"
@@ -428,11 +429,10 @@ void ControllerPropertyModel::updateProjectState()
         } else if (running != openProjectUuid()) {
             state = ProjectState::DifferentProject;
         } else {
-            const auto provenance =
-                Archive::ConstObjectPtr<ProjectProvenance>::find(ProjectProvenance::singletonId, 0);
-            const std::uint32_t lastKey = provenance ? provenance->lastKey() : 0;
-            // The controller reports the save revision of the data file header its upload
-            // carried: the provenance's last key when the upload was written.
+            // The controller reports the revision that the upload it runs carried; the open
+            // project is the one it runs when an upload now would carry the same.
+            const DataFileHeader upload = controllerCopyHeader(0, 0);
+            const std::uint32_t lastKey = runningProjectRevision(&upload);
             const std::uint32_t revision = m_watcher.projectRevision();
             state = revision < lastKey   ? ProjectState::OlderRevision
                     : revision > lastKey ? ProjectState::NewerRevision

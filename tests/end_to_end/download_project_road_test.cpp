@@ -77,6 +77,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QListView>
@@ -92,6 +93,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace DownloadProjectRoadTesting {
@@ -418,6 +420,34 @@ DataFiles projectDataFiles(const QString& projectPath)
     return files;
 }
 
+// Whether two data files are alike but for big-endian 32-bit times (seconds since 1970) that on
+// both sides lie from `from` to `to`: the edit times that an open and a save give records.
+bool alikeButForTimesWithin(const QByteArray& a, const QByteArray& b, std::uint32_t from,
+                            std::uint32_t to)
+{
+    if (a.size() != b.size())
+        return false;
+    const auto timeAt = [&](const QByteArray& bytes, int at) {
+        std::uint32_t value = 0;
+        for (int i = 0; i < 4; ++i)
+            value = (value << 8) | std::uint8_t(bytes.at(at + i));
+        return value >= from && value <= to;
+    };
+    for (int i = 0; i < a.size(); ++i) {
+        if (a.at(i) == b.at(i))
+            continue;
+        int stamp = -1;
+        for (int start = std::max(0, i - 3); start <= i && start + 4 <= a.size() && stamp < 0;
+             ++start)
+            if (timeAt(a, start) && timeAt(b, start))
+                stamp = start;
+        if (stamp < 0)
+            return false;
+        i = stamp + 3;
+    }
+    return true;
+}
+
 } // namespace DownloadProjectRoadTesting
 
 using namespace DownloadProjectRoadTesting;
@@ -680,6 +710,7 @@ TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchSc
     ASSERT_TRUE(folder.isValid());
     const QString serial = QStringLiteral("4732");
     const QString uploadFile = folder.filePath(QStringLiteral("Uploaded.bin"));
+    const std::uint32_t runStart = std::uint32_t(QDateTime::currentSecsSinceEpoch());
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
     TovikGui& window = *run.app->mainWindow();
@@ -728,8 +759,8 @@ TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchSc
     EXPECT_EQ(Archive::Database::uuid(run.app->project()->databaseId()), project);
 
     // The download holds the made project's data files byte for byte.
-    QStringList stamped{QStringLiteral(".pendax_project"),
-                        QStringLiteral("project_replication.quib")};
+    const QStringList stamped{QStringLiteral(".pendax_project"),
+                              QStringLiteral("project_replication.quib")};
     const DataFiles downloaded = projectDataFiles(saved);
     for (const auto& entry : original) {
         if (stamped.contains(entry.first))
@@ -741,8 +772,7 @@ TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchSc
 
     // Opened and saved again by the program, it gives what the made project gives when it is
     // opened and saved the same way (the project-file round trip), but for what every save
-    // stamps and the two records that carry the time of the open and of the save (compared as
-    // downloaded above).
+    // stamps and the edit times that the opens and saves of this run give records.
     const auto reopenAndSave = [&](const QString& into) {
         run.ui->savePath = into;
         run.app->saveProjectAsNew();
@@ -760,7 +790,6 @@ TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchSc
     endWalkthrough(*run.app->engine());
     const DataFiles control = reopenAndSave(folder.filePath(QStringLiteral("made/Resaved.tsproj")));
     ASSERT_FALSE(back.empty());
-    stamped << QStringLiteral("misc.quib") << QStringLiteral("timeline.quib");
     QStringList names;
     for (const auto& entry : control)
         names << entry.first;
@@ -773,7 +802,9 @@ TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchSc
         ASSERT_TRUE(control.count(name))
             << "only the downloaded project has " << name.toStdString();
         ASSERT_TRUE(back.count(name)) << "the downloaded project lost " << name.toStdString();
-        EXPECT_EQ(back.at(name), control.at(name)) << name.toStdString();
+        EXPECT_TRUE(alikeButForTimesWithin(back.at(name), control.at(name), runStart,
+                                           std::uint32_t(QDateTime::currentSecsSinceEpoch())))
+            << name.toStdString();
     }
 }
 

@@ -242,4 +242,28 @@ TEST(DataFileHeader, AVersionOneFileIsWrittenBackAsVersionFour)
     EXPECT_EQ(reread.productKind, 1);
 }
 
+// A controller running an upload reports the revision its leading header carries; an upload
+// without a header reports 0.
+TEST(DataFileHeader, TheRunningRevisionIsTheSaveRevisionOfTheLeadingHeader)
+{
+    const struct
+    {
+        const char* name;
+        qint32 saveRevision;
+        std::uint32_t reported;
+    } cases[] = {
+        {"small", 7, 7u},
+        {"every byte", 0x01020304, 0x01020304u},
+        {"top bit", qint32(0x80000001u), 0x80000001u},
+    };
+    for (const auto& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        DataFileHeader header;
+        QString error;
+        ASSERT_EQ(readHeaderBytes(headerBytes(4, 4, entry.saveRevision), header, error), 29);
+        EXPECT_EQ(runningProjectRevision(&header), entry.reported);
+    }
+    EXPECT_EQ(runningProjectRevision(nullptr), 0u);
+}
+
 } // namespace

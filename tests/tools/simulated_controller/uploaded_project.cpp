@@ -1,5 +1,7 @@
 #include "uploaded_project.h"
 
+#include "project/data_file_header.h"
+
 #include "zelkor_core/io/file_archive.h"
 
 #include <QBuffer>
@@ -12,30 +14,24 @@ namespace {
 
 // The database folder of an uploaded project and its index file.
 const QLatin1String indexEntry("archive.quib/.pendax_project");
-// A data file header of version 4 in front of the archive: "Quib", the version, the project's
-// UUID, a flag byte, then the save revision (big-endian) and two further bytes.
-constexpr int headerLength = 29;
-constexpr int headerRevisionOffset = 23;
-
-std::uint32_t headerRevision(const QByteArray& bytes)
-{
-    std::uint32_t revision = 0;
-    for (int i = 0; i < 4; ++i)
-        revision = (revision << 8) | std::uint8_t(bytes.at(headerRevisionOffset + i));
-    return revision;
-}
 
 } // namespace
 
 std::optional<UploadedProject> readUploadedProject(const QByteArray& bytes)
 {
+    // The program's own header reader: what leads the archive, and the revision it carries.
     QByteArray archiveBytes = bytes;
-    std::uint32_t revision = 0;
+    std::optional<DataFileHeader> header;
     if (archiveBytes.startsWith("Quib")) {
-        if (archiveBytes.size() < headerLength)
+        QBuffer headerDevice(&archiveBytes);
+        if (!headerDevice.open(QIODevice::ReadOnly))
             return std::nullopt;
-        revision = headerRevision(archiveBytes);
-        archiveBytes.remove(0, headerLength);
+        header.emplace();
+        QString error;
+        const int length = readDataFileHeader(*header, headerDevice, error);
+        if (length <= 0)
+            return std::nullopt;
+        archiveBytes.remove(0, length);
     }
     QBuffer device(&archiveBytes);
     if (!device.open(QIODevice::ReadOnly))
@@ -50,11 +46,11 @@ std::optional<UploadedProject> readUploadedProject(const QByteArray& bytes)
     if (!index.open(QIODevice::ReadOnly))
         return std::nullopt;
     QDataStream in(&index);
-    QByteArray header;
+    QByteArray indexHeader;
     UploadedProject project;
-    in >> header >> project.uuid;
+    in >> indexHeader >> project.uuid;
     if (in.status() != QDataStream::Ok || project.uuid.isNull())
         return std::nullopt;
-    project.revision = revision;
+    project.revision = runningProjectRevision(header ? &*header : nullptr);
     return project;
 }

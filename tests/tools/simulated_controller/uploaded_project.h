@@ -12,7 +12,7 @@
 struct UploadedProject
 {
     QUuid uuid;
-    // The third status word: the save revision of the upload's data file header (0 without one).
+    // The third status word: `runningProjectRevision` of the upload's data file header.
     std::uint32_t revision = 0;
 };
 
