@@ -1,12 +1,20 @@
 // The controller's user accounts in the program as main builds it, with real clicks and typed
 // keys: the controller properties' "Configure controller..." opens the helper, its Users card
 // the user list, Add the account page; the typed account is created on the simulated controller
-// program on 127.0.0.1, and the list shows it from the controller's next report.
+// program on 127.0.0.1, and the list shows it from the controller's next report. An account that
+// the administrator adds for someone else leaves the administrator logged in, also after the
+// controller (then in a network namespace of its own) restarts.
 #include "listening_controller.h"
 #include "program_road.h"
 
+#include "protocols/network_namespace.h"
+#include "protocols/network_scope_guard.h"
+
+#include "support/namespace_controller.h"
+
 #include "helpers/configure_controller_helper.h"
 #include "helpers/configure_controller_pages.h"
+#include "helpers/edit_user_page.h"
 #include "helpers/user_database_page.h"
 
 #include "models/node_user_database_model.h"
@@ -34,6 +42,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -41,6 +50,10 @@
 #include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <array>
+#include <memory>
+#include <optional>
 
 namespace ControllerUsersRoadTesting {
 
@@ -61,6 +74,135 @@ QWidget* buttonOf(QWidget* within, QAction* action)
 void clickCentre(QWidget* widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+// "Configure controller..." on the properties of the project's controller, selected on the
+// Network tab: its tool bar button once the action is enabled, else null.
+QWidget* configureControllerButton(TovikGui& window, TovikAppEngine& engine)
+{
+    window.resize(1280, 800);
+    if (!AppRun::waitUntil(
+            [&] {
+                clickContextTab(window, QStringLiteral("Network"));
+                return currentContextTab(window) == QStringLiteral("Network");
+            },
+            20000))
+        return nullptr;
+    engineSelectionManager(engine)->selectController(0, SelectionManager::ClearAndSelect);
+    settle();
+    ControllerPropertyWidget* properties = nullptr;
+    if (!AppRun::waitUntil(
+            [&] {
+                for (auto* widget : window.findChildren<ControllerPropertyWidget*>())
+                    if (widget->isVisible())
+                        properties = widget;
+                return properties != nullptr;
+            },
+            10000))
+        return nullptr;
+    QAction* configure = nullptr;
+    for (QAction* action : properties->leadingActions())
+        if (action->text() == QStringLiteral("Configure controller..."))
+            configure = action;
+    if (!configure)
+        return nullptr;
+    QWidget* button = nullptr;
+    AppRun::waitUntil(
+        [&] {
+            button = buttonOf(&window, configure);
+            return button && configure->isEnabled();
+        },
+        20000);
+    return button && configure->isEnabled() ? button : nullptr;
+}
+
+// What the users road met.
+struct UsersRoad
+{
+    enum Step { Menu, List, Account, Listed, Closed };
+    Step step = Menu;
+    // Whether the helper asked for a login.
+    bool loginAsked = false;
+    QStringList listed;
+};
+
+// The rights boxes of the account page, in the page's order: Status, Control, Admin.
+using AccountRights = std::array<bool, 3>;
+
+// The helper's pages, each moved on with the click or the keys a user would use: the Users card,
+// Add, the account typed (its rights boxes clicked where they differ from `rights`, when given),
+// Finish, and Finish again once the list shows the account. A helper that asks for a login is
+// closed there.
+UsersRoad addUserWithClicks(QWidget* configureButton, const QString& name, const QString& password,
+                            std::optional<AccountRights> rights = {})
+{
+    UsersRoad road;
+    QTimer driver;
+    driver.setInterval(50);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        ConfigureControllerHelper* helper = shownWidget<ConfigureControllerHelper>();
+        if (!helper || helper->history().empty())
+            return;
+        const HelperPageId current = helper->history().back().id;
+        auto* users = static_cast<UserDatabasePage*>(
+            helper->page(ConfigureControllerHelper::UserDatabasePage));
+        if (road.step == UsersRoad::Menu && current == ConfigureControllerHelper::LoginPage) {
+            road.loginAsked = true;
+            helper->reject();
+        } else if (road.step == UsersRoad::Menu && current == ConfigureControllerHelper::MenuPage) {
+            auto* menu = static_cast<ConfigureControllerMenuPage*>(
+                helper->page(ConfigureControllerHelper::MenuPage));
+            CardButton* card = menu->card(ConfigureControllerMenuPage::UsersCard);
+            if (card->isVisible() && card->isEnabled()) {
+                road.step = UsersRoad::List;
+                clickCentre(card);
+            }
+        } else if (road.step == UsersRoad::List &&
+                   current == ConfigureControllerHelper::UserDatabasePage) {
+            if (QWidget* add = buttonOf(users, users->view()->action(ObjectViewWidget::Add))) {
+                road.step = UsersRoad::Account;
+                clickCentre(add);
+            }
+        } else if (road.step == UsersRoad::Account &&
+                   current == ConfigureControllerHelper::EditUserPage) {
+            auto* page =
+                static_cast<EditUserPage*>(helper->page(ConfigureControllerHelper::EditUserPage));
+            auto* nameEdit = page->findChild<UsernameEditWidget*>();
+            auto* passwordEdit = page->findChild<PasswordEditWidget*>();
+            QTest::keyClicks(nameEdit->lineEdit(), name);
+            QTest::keyClicks(passwordEdit->passwordLine()->widget(), password);
+            QTest::keyClicks(passwordEdit->confirmationLine()->widget(), password);
+            if (rights) {
+                const std::array<QCheckBox*, 3> boxes{page->statusBox(), page->controlBox(),
+                                                      page->adminBox()};
+                for (std::size_t i = 0; i < boxes.size(); ++i)
+                    if (boxes[i]->isChecked() != (*rights)[i])
+                        clickCentre(boxes[i]);
+            }
+            road.step = UsersRoad::Listed;
+            QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+        } else if (road.step == UsersRoad::Listed &&
+                   current == ConfigureControllerHelper::UserDatabasePage) {
+            road.listed.clear();
+            for (int row = 0; row < users->users()->rowCount(); ++row)
+                road.listed << users->users()->index(row, 0).data().toString();
+            if (road.listed.contains(name)) {
+                road.step = UsersRoad::Closed;
+                QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+            }
+        }
+    });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (ConfigureControllerHelper* helper = shownWidget<ConfigureControllerHelper>())
+            helper->reject();
+    });
+    driver.start();
+    giveUp.start(90000);
+    clickCentre(configureButton);
+    AppRun::waitUntil([&] { return !shownWidget<ConfigureControllerHelper>(); }, 90000);
+    return road;
 }
 
 } // namespace ControllerUsersRoadTesting
@@ -100,98 +242,12 @@ TEST(ControllerUsersRoad, ConfigureControllerCreatesAUserThatTheListShows)
     }
     ASSERT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
 
-    // The controller selected on the Network tab; its properties offer the helper.
-    window.resize(1280, 800);
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] {
-            clickContextTab(window, QStringLiteral("Network"));
-            return currentContextTab(window) == QStringLiteral("Network");
-        },
-        20000));
-    engineSelectionManager(engine)->selectController(0, SelectionManager::ClearAndSelect);
-    settle();
-    ControllerPropertyWidget* properties = nullptr;
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] {
-            for (auto* widget : window.findChildren<ControllerPropertyWidget*>())
-                if (widget->isVisible())
-                    properties = widget;
-            return properties != nullptr;
-        },
-        10000));
-    QAction* configure = nullptr;
-    for (QAction* action : properties->leadingActions())
-        if (action->text() == QStringLiteral("Configure controller..."))
-            configure = action;
-    ASSERT_NE(configure, nullptr);
-    QWidget* configureButton = nullptr;
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] {
-            configureButton = buttonOf(&window, configure);
-            return configureButton && configure->isEnabled();
-        },
-        20000))
-        << configure->toolTip().toStdString();
-
-    // The helper's pages, each moved on with the click or the keys a user would use.
-    enum Step { Menu, List, Account, Listed, Closed };
-    Step step = Menu;
-    QStringList listed;
-    QTimer driver;
-    driver.setInterval(50);
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        ConfigureControllerHelper* helper = shownWidget<ConfigureControllerHelper>();
-        if (!helper || helper->history().empty())
-            return;
-        const HelperPageId current = helper->history().back().id;
-        auto* users =
-            static_cast<UserDatabasePage*>(helper->page(ConfigureControllerHelper::UserDatabasePage));
-        if (step == Menu && current == ConfigureControllerHelper::MenuPage) {
-            auto* menu = static_cast<ConfigureControllerMenuPage*>(
-                helper->page(ConfigureControllerHelper::MenuPage));
-            CardButton* card = menu->card(ConfigureControllerMenuPage::UsersCard);
-            if (card->isVisible() && card->isEnabled()) {
-                step = List;
-                clickCentre(card);
-            }
-        } else if (step == List && current == ConfigureControllerHelper::UserDatabasePage) {
-            if (QWidget* add = buttonOf(users, users->view()->action(ObjectViewWidget::Add))) {
-                step = Account;
-                clickCentre(add);
-            }
-        } else if (step == Account && current == ConfigureControllerHelper::EditUserPage) {
-            auto* page = helper->page(ConfigureControllerHelper::EditUserPage);
-            auto* name = page->findChild<UsernameEditWidget*>();
-            auto* password = page->findChild<PasswordEditWidget*>();
-            QTest::keyClicks(name->lineEdit(), QStringLiteral("chief"));
-            QTest::keyClicks(password->passwordLine()->widget(), QStringLiteral("letmein-7"));
-            QTest::keyClicks(password->confirmationLine()->widget(), QStringLiteral("letmein-7"));
-            step = Listed;
-            QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
-        } else if (step == Listed && current == ConfigureControllerHelper::UserDatabasePage) {
-            listed.clear();
-            for (int row = 0; row < users->users()->rowCount(); ++row)
-                listed << users->users()->index(row, 0).data().toString();
-            if (listed.contains(QStringLiteral("chief"))) {
-                step = Closed;
-                QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
-            }
-        }
-    });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [] {
-        if (ConfigureControllerHelper* helper = shownWidget<ConfigureControllerHelper>())
-            helper->reject();
-    });
-    driver.start();
-    giveUp.start(90000);
-    clickCentre(configureButton);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownWidget<ConfigureControllerHelper>(); }, 90000));
-    driver.stop();
-    giveUp.stop();
-    EXPECT_EQ(step, Closed) << "reached step " << int(step);
-    EXPECT_EQ(listed, (QStringList{"admin", "chief"}));
+    QWidget* configureButton = configureControllerButton(window, engine);
+    ASSERT_NE(configureButton, nullptr);
+    const UsersRoad added =
+        addUserWithClicks(configureButton, QStringLiteral("chief"), QStringLiteral("letmein-7"));
+    EXPECT_EQ(added.step, UsersRoad::Closed) << "reached step " << int(added.step);
+    EXPECT_EQ(added.listed, (QStringList{"admin", "chief"}));
     QList<QByteArray> lines;
     EXPECT_TRUE(AppRun::waitUntil(
         [&] {
@@ -204,4 +260,76 @@ TEST(ControllerUsersRoad, ConfigureControllerCreatesAUserThatTheListShows)
     // The account added for someone else does not take over the administrator's login.
     EXPECT_TRUE(nodes->isLoggedInAs(key, QStringLiteral("admin")));
     EXPECT_FALSE(nodes->isLoggedInAs(key, QStringLiteral("chief")));
+}
+
+// An administrator adds a lesser account for someone else; after the controller restarts, the
+// program logs in again as the administrator, and "Configure controller..." opens on its menu
+// without asking for a login.
+TEST(ControllerUsersRoad, AnAccountAddedByTheAdministratorLeavesTheAdministratorLoggedIn)
+{
+    NamespacePair network;
+    if (!network.isReady())
+        GTEST_SKIP() << network.reason().toStdString();
+    const WholeNetworkScope scope;
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    const QString serial = QStringLiteral("5612");
+    const QStringList options{QStringLiteral("--serial"),  serial,
+                              QStringLiteral("--version"), QStringLiteral("2.0.3"),
+                              QStringLiteral("--subnet"),  QStringLiteral("24"),
+                              QStringLiteral("--rights"),  QStringLiteral("0"),
+                              QStringLiteral("--salt"),    QString::fromLatin1(usersRoadSalt),
+                              QStringLiteral("--user"),    QStringLiteral("admin:secret:7")};
+    auto controller = std::make_unique<NamespaceController>(network, options);
+    ASSERT_TRUE(controller->started()) << controller->transcript();
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    TovikAppEngine& engine = road.engine();
+    endWalkthrough(engine);
+    TovikGui& window = *run.app->mainWindow();
+    NodeController* nodes = engineNodeController(engine);
+    ASSERT_NE(nodes, nullptr);
+    nodes->setLoginSaltSource([] { return QByteArray::fromHex(usersRoadSalt); });
+    const NodeKey key(7, serial);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 30000))
+        << controller->transcript();
+    {
+        Archive::EditTransaction transaction(road.dbId());
+        Archive::ObjectPtr<Controller>::edit(0, road.dbId())->setSerialNumber(0, serial);
+        transaction.commit();
+    }
+    ASSERT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
+
+    // "tech" with the rights Status and Control.
+    QWidget* configureButton = configureControllerButton(window, engine);
+    ASSERT_NE(configureButton, nullptr);
+    const UsersRoad added = addUserWithClicks(configureButton, QStringLiteral("tech"),
+                                              QStringLiteral("tech-pw-3"), {{true, true, false}});
+    EXPECT_EQ(added.step, UsersRoad::Closed) << "reached step " << int(added.step);
+    ASSERT_TRUE(controller->waitFor("user add tech")) << controller->transcript();
+
+    // The controller restarts with both accounts; the login that the program then sends is
+    // admin's.
+    controller.reset();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !nodes->isConnected(key); }, 30000));
+    controller = std::make_unique<NamespaceController>(
+        network,
+        options + QStringList{QStringLiteral("--user"), QStringLiteral("tech:tech-pw-3:3")});
+    ASSERT_TRUE(controller->started()) << controller->transcript();
+    EXPECT_TRUE(controller->waitFor("login ", 30000)) << controller->transcript();
+    EXPECT_EQ(controller->linesStartingWith({"login "}), QList<QByteArray>{"login admin ok"})
+        << controller->transcript();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isAuthenticated(key); }, 20000));
+    EXPECT_TRUE(nodes->isLoggedInAs(key, QStringLiteral("admin")));
+
+    // "Configure controller..." opens on its menu, and the users are there to be edited.
+    configureButton = configureControllerButton(window, engine);
+    ASSERT_NE(configureButton, nullptr);
+    const UsersRoad again = addUserWithClicks(configureButton, QStringLiteral("guard"),
+                                              QStringLiteral("guard-pw-5"), {{true, false, false}});
+    EXPECT_FALSE(again.loginAsked);
+    EXPECT_EQ(again.step, UsersRoad::Closed) << "reached step " << int(again.step);
+    EXPECT_EQ(again.listed, (QStringList{"admin", "guard", "tech"}));
+    EXPECT_TRUE(nodes->isLoggedInAs(key, QStringLiteral("admin")));
 }
