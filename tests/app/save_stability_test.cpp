@@ -7,6 +7,8 @@
 
 #include "app/program_services.h"
 
+#include "support/project_data_files.h"
+
 #include "project/data_file_header.h"
 
 #include "commands/operations/fixture_creation_support.h"
@@ -25,9 +27,7 @@
 #include "archive/object_ptr.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -36,38 +36,7 @@
 
 namespace {
 
-using DataFiles = std::map<QString, QByteArray>;
-
-// The files below "archive.quib" of a project file, extracted by GNU tar.
-DataFiles dataFilesOf(const QString& projectPath)
-{
-    QFile file(projectPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    DataFileHeader header;
-    QString error;
-    const int offset = readDataFileHeader(header, file, error);
-    if (offset <= 0 || !file.seek(offset))
-        return {};
-    QTemporaryDir target;
-    QProcess tar;
-    tar.start(QStringLiteral("tar"),
-              {QStringLiteral("-xzf"), QStringLiteral("-"), QStringLiteral("-C"), target.path()});
-    tar.write(file.readAll());
-    tar.closeWriteChannel();
-    if (!tar.waitForFinished(60000) || tar.exitCode() != 0)
-        return {};
-    DataFiles files;
-    const QString root = target.filePath(QStringLiteral("archive.quib"));
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile data(path);
-        if (data.open(QIODevice::ReadOnly))
-            files[QDir(root).relativeFilePath(path)] = data.readAll();
-    }
-    return files;
-}
+using DataFiles = ProjectDataFiles;
 
 // What a user adds first: a fixture type, a space with three fixtures in it and a static scene
 // there, in one edit as the commands make it.
@@ -129,16 +98,16 @@ TEST(SaveStability, UnchangedSavesWriteTheSameDataFiles)
         ASSERT_TRUE(run.app->saveProject());
         ASSERT_TRUE(run.app->closeCurrentProject());
     }
-    const DataFiles first = dataFilesOf(path);
+    const DataFiles first = projectDataFiles(path);
     DataFiles second, third;
     {
         AppRun run({path});
         ASSERT_TRUE(AppRun::waitUntil([&] { return run.app->project() != nullptr; }));
         AppRun::waitUntil([] { return false; }, 500);
         ASSERT_TRUE(run.app->saveProject());
-        second = dataFilesOf(path);
+        second = projectDataFiles(path);
         ASSERT_TRUE(run.app->saveProject());
-        third = dataFilesOf(path);
+        third = projectDataFiles(path);
         run.ui->savePath = copy;
         run.app->saveProjectAsNew();
         ASSERT_EQ(run.app->currentProjectFilePath(), copy);
@@ -151,10 +120,10 @@ TEST(SaveStability, UnchangedSavesWriteTheSameDataFiles)
         ASSERT_TRUE(AppRun::waitUntil([&] { return run.app->project() != nullptr; }));
         AppRun::waitUntil([] { return false; }, 500);
         ASSERT_TRUE(run.app->saveProject());
-        reopened = dataFilesOf(path);
+        reopened = projectDataFiles(path);
         ASSERT_TRUE(run.app->closeCurrentProject());
     }
-    const DataFiles copied = dataFilesOf(copy);
+    const DataFiles copied = projectDataFiles(copy);
     ASSERT_FALSE(first.empty());
     for (const char* name : {"fixture.quib", "fixture_instance.quib", "space.quib", "scene.quib"})
         EXPECT_TRUE(first.count(QLatin1String(name))) << name << " missing from the first save";

@@ -19,6 +19,7 @@
 #include "support/helper_overlays.h"
 #include "support/namespace_controller.h"
 #include "support/new_project_fixture_types.h"
+#include "support/project_data_files.h"
 
 #include "helpers/assign_remote_device_helper.h"
 #include "helpers/assign_remote_device_helper_page.h"
@@ -78,12 +79,10 @@
 #include <QCheckBox>
 #include <QContextMenuEvent>
 #include <QDateTime>
-#include <QDirIterator>
 #include <QFile>
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -386,39 +385,7 @@ DownloadRoad downloadWithClicks(TovikGui& window, const QString& saved)
     return road;
 }
 
-using DataFiles = std::map<QString, QByteArray>;
-
-// The files below "archive.quib" of a project file, behind its data file header, extracted by
-// GNU tar; empty when the file is no project file.
-DataFiles projectDataFiles(const QString& projectPath)
-{
-    QFile file(projectPath);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    DataFileHeader header;
-    QString error;
-    const int offset = readDataFileHeader(header, file, error);
-    if (offset <= 0 || !file.seek(offset))
-        return {};
-    QTemporaryDir target;
-    QProcess tar;
-    tar.start(QStringLiteral("tar"),
-              {QStringLiteral("-xzf"), QStringLiteral("-"), QStringLiteral("-C"), target.path()});
-    tar.write(file.readAll());
-    tar.closeWriteChannel();
-    if (!tar.waitForFinished(60000) || tar.exitCode() != 0)
-        return {};
-    DataFiles files;
-    const QString root = target.filePath(QStringLiteral("archive.quib"));
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        QFile data(path);
-        if (data.open(QIODevice::ReadOnly))
-            files[QDir(root).relativeFilePath(path)] = data.readAll();
-    }
-    return files;
-}
+using DataFiles = ProjectDataFiles;
 
 // Whether two data files are alike but for big-endian 32-bit times (seconds since 1970) that on
 // both sides lie from `from` to `to`: the edit times that an open and a save give records.

@@ -6,14 +6,13 @@
 // properties say it runs this project, and "Live Output" can be switched on.
 #include "assign_controller_road.h"
 #include "program_road.h"
+#include "upload_project_road.h"
 
 #include "protocols/network_namespace.h"
 #include "protocols/network_scope_guard.h"
 
 #include "helpers/assign_controller_helper.h"
 #include "helpers/assign_controller_helper_page.h"
-#include "helpers/upload_project_finish_page.h"
-#include "helpers/upload_project_helper.h"
 
 #include "property_models/controller_property_model.h"
 #include "property_models/panels/controller_property_widget.h"
@@ -45,7 +44,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -149,33 +147,7 @@ TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
                                   .arg(QStringLiteral("Tessaro Control (%1)").arg(roadSerial));
     ASSERT_TRUE(AppRun::waitUntil(
         [&] { return model->action(ControllerPropertyModel::UploadProject)->isEnabled(); }, 20000));
-    QString finishTitle;
-    QTimer uploadDriver;
-    uploadDriver.setInterval(50);
-    QObject::connect(&uploadDriver, &QTimer::timeout, [&] {
-        UploadProjectHelper* helper = shownWidget<UploadProjectHelper>();
-        if (!helper || helper->history().empty())
-            return;
-        const HelperPageId id = helper->history().back().id;
-        if (id == UploadProjectHelper::StartPage && helper->nextButton()->isVisible() &&
-            helper->nextButton()->isEnabled()) {
-            QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
-        } else if (id == UploadProjectHelper::FinishPage) {
-            finishTitle = helper->finishPage()->titleText();
-            if (helper->finishButton()->isVisible())
-                QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
-            else
-                helper->reject();
-        }
-    });
-    uploadDriver.start();
-    GiveUpAfter<UploadProjectHelper> giveUp(120000);
-    window.activateWindow();
-    QApplication::setActiveWindow(&window);
-    QTest::keyClick(&window, Qt::Key_U, Qt::ControlModifier);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !shownWidget<UploadProjectHelper>(); }, 120000));
-    uploadDriver.stop();
-    giveUp.stop();
+    const QString finishTitle = uploadWithClicks(window);
     EXPECT_EQ(finishTitle, QStringLiteral("Upload Succeeded")) << controller.transcript();
 
     // The controller runs what it received: the open project.
@@ -190,8 +162,7 @@ TEST(UploadProjectRoad, AFoundControllerIsAssignedReceivesTheProjectAndRunsIt)
         AppRun::waitUntil([&] { return model->watcher().projectUuid() == project; }, 20000));
     const QString name = QStringLiteral("Tessaro Control (%1)").arg(roadSerial);
     const QString running = QStringLiteral("%1 is running this project.").arg(name);
-    EXPECT_TRUE(
-        AppRun::waitUntil([&] { return model->projectStateText(name) == running; }, 20000));
+    EXPECT_TRUE(AppRun::waitUntil([&] { return model->projectStateText(name) == running; }, 20000));
     const QString state = model->projectStateText(name);
     EXPECT_FALSE(state.isEmpty());
     EXPECT_NE(state, noProject);
