@@ -21,6 +21,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -118,8 +119,9 @@ public:
     // storage's alike): the setting "RemoteSite/StallTimeoutSeconds", 30 s without it.
     static constexpr int defaultStallTimeoutSeconds = 30;
     static int configuredStallTimeout();
-    // In milliseconds, for the requests made afterwards; 0 or less: no limit.
-    int stallTimeout() const { return m_stallTimeout; }
+    // In milliseconds, for the requests made afterwards: the setting's, read anew for each
+    // request, until one is set; 0 or less: no limit.
+    int stallTimeout() const { return m_stallTimeout ? *m_stallTimeout : configuredStallTimeout(); }
     void setStallTimeout(int milliseconds) { m_stallTimeout = milliseconds; }
 
 signals:
@@ -147,7 +149,7 @@ private:
         auto promise = std::make_shared<Cloud::Promise<T>>(reply);
         std::weak_ptr<Cloud::Promise<T>> weak = promise;
         watchReplySize(reply);
-        watchReplyStall(reply, m_stallTimeout);
+        watchReplyStall(reply, stallTimeout());
         connect(reply, &QNetworkReply::finished, this, [this, weak, reply, handler]() {
             reply->deleteLater();
             std::shared_ptr<Cloud::Promise<T>> locked = weak.lock();
@@ -190,6 +192,6 @@ private:
     QString m_siteId;
     QString m_siteName;
     QByteArray m_authorization;
-    int m_stallTimeout = configuredStallTimeout();
+    std::optional<int> m_stallTimeout;
     QNetworkAccessManager m_network;
 };

@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -77,9 +78,11 @@ void AddToCloudSiteHelperEngine::addDeviceToCloud(ProgressHandler& progress)
     QEventLoop loop;
     const NodeKey key = nodeWatcher.nodeKey();
     NodeController* nodes = nodeController;
+    bool answered = false;
     auto promise = connection->createDevice(deviceName);
-    promise->callback = [this, &loop, &progress, key, nodes](const QString& deviceKey,
-                                                             const QString& error) {
+    promise->callback = [this, &loop, &progress, &answered, key, nodes](const QString& deviceKey,
+                                                                        const QString& error) {
+        answered = true;
         errorMessage = error;
         if (error.isEmpty()) {
             progress.setDetail(addToSiteEngineText("Sending device key to %1...")
@@ -95,10 +98,24 @@ void AddToCloudSiteHelperEngine::addDeviceToCloud(ProgressHandler& progress)
         }
         loop.exit(0);
     };
+    // Cancel ends the wait for the site at once; once the device is made, the key exchange (at
+    // most the controller's answer time) runs to its end.
+    QTimer cancelPoll;
+    cancelPoll.setInterval(cancelPollMilliseconds);
+    QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
+        if (answered || !progress.isCancelled())
+            return;
+        errorMessage = addToSiteEngineText("Cancelled");
+        loop.exit(0);
+    });
+    cancelPoll.start();
     progress.beginStage(0);
     loop.exec();
     progress.endStage();
+    cancelPoll.stop();
     promise->callback = nullptr;
+    // A request still outstanding is aborted with its promise.
+    promise.reset();
 }
 
 // ---------------------------------------------------------------------------------------------

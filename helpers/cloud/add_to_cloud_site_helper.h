@@ -29,8 +29,10 @@ public:
     AddToCloudSiteHelperEngine(NodeController* nodeController, TovikCloudFacade* facade);
 
     // Creates the device on the site and sends its key to the watched controller; the outcome
-    // is left in errorMessage (empty after success).
+    // is left in errorMessage (empty after success). A cancel of the progress ends the wait for
+    // the site at once and aborts its request.
     void addDeviceToCloud(ProgressHandler& progress);
+    static constexpr int cancelPollMilliseconds = 50;
     // The site name of the facade's connection; empty without one.
     QString siteName() const;
     bool isConnectedToSite() const;

@@ -47,6 +47,7 @@
 #include <QNetworkAddressEntry>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -424,6 +425,82 @@ TEST_F(AddToCloudSiteHelperTest, ASilentControllerOrAnUnusableKeyFails)
             EXPECT_EQ(received[0].second.size(), 1040);
         }
         helper->reject();
+    }
+}
+
+TEST_F(AddToCloudSiteHelperTest, ASilentSiteFailsAfterTheStallTimeOutAndCancelEndsTheWaitAtOnce)
+{
+    constexpr int stall = 1000;
+    ASSERT_NO_FATAL_FAILURE(connectToSite());
+    const QString created = QStringLiteral("/logical_devices/connection_data");
+    struct Case
+    {
+        const char* name;
+        bool cancel;
+    };
+    int controllers = 0;
+    for (const Case& entry : {Case{"silent site", false}, Case{"cancel while silent", true}}) {
+        // Named by the case: the portal counts the uses of each override.
+        portal.addOverride(QJsonObject{{"method", "POST"},
+                                       {"path", created},
+                                       {"silence", true},
+                                       {"times", 1},
+                                       {"case", entry.name}});
+        // A cancel does not wait for the time-out: the program's default, far beyond the bound.
+        facade->connection()->setStallTimeout(
+            entry.cancel ? CloudConnection::defaultStallTimeoutSeconds * 1000 : stall);
+        const int before = portal.requests().size();
+        startController(identity(QStringLiteral("SILENT%1").arg(++controllers)));
+        openHelper(key());
+        ASSERT_TRUE(eventsUntil([&] { return helper->startPage()->isValid(); }, 20000));
+        // Watched from inside the progress page's own wait: when the site has the request.
+        QElapsedTimer clock;
+        clock.start();
+        qint64 asked = -1;
+        QTimer watcher;
+        watcher.setInterval(20);
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (asked >= 0)
+                return;
+            for (const QJsonObject& request : portal.requests().mid(before))
+                if (request.value("path").toString() == created)
+                    asked = clock.elapsed();
+            if (asked >= 0 && entry.cancel)
+                QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+        });
+        watcher.start();
+        if (entry.cancel) {
+            ASSERT_EQ(page(), AddToCloudSiteHelper::StartPage);
+            click(helper->nextButton());
+            QTest::keyClicks(helper->deviceNamePage()->nameEdit(), QStringLiteral("Lobby"));
+            click(helper->nextButton());
+            HelperLoginWidget* fields = helper->loginPage()->loginWidget();
+            QTest::keyClicks(fields->usernameEdit(), QStringLiteral("admin"));
+            QTest::keyClicks(fields->passwordEdit()->widget(), QStringLiteral("secret"));
+            QTest::keyClick(fields->passwordEdit()->widget(), Qt::Key_Return);
+            // This wait returns only once the progress page's wait has ended.
+            ASSERT_TRUE(eventsUntil([&] { return asked >= 0 && !helper->isVisible(); }, 30000))
+                << entry.name;
+            EXPECT_LT(clock.elapsed() - asked, scaledTimeout(1000)) << entry.name;
+            EXPECT_FALSE(helper->helperEngine().errorMessage.isEmpty()) << entry.name;
+        } else {
+            ASSERT_NO_FATAL_FAILURE(runToResult(QStringLiteral("Lobby")));
+            ASSERT_GE(asked, 0) << entry.name;
+            const qint64 waited = clock.elapsed() - asked;
+            EXPECT_GE(waited, stall / 2) << entry.name;
+            EXPECT_LT(waited, stall + scaledTimeout(1000)) << entry.name;
+            EXPECT_EQ(helper->resultTitle(),
+                      QStringLiteral("Failed to add Tessaro Control to Main"));
+            EXPECT_EQ(helper->helperEngine().errorMessage,
+                      QStringLiteral("No answer from portal.test"));
+            helper->reject();
+        }
+        watcher.stop();
+        // The request is given up on the wire, and no key went to the controller.
+        EXPECT_TRUE(
+            eventsUntil([&] { return portal.closedPaths().count(created) == controllers; }, 20000))
+            << entry.name;
+        EXPECT_TRUE(simulated->recorded().deviceKeys.empty()) << entry.name;
     }
 }
 

@@ -43,12 +43,14 @@
 #include "zelkor_core/versioned_settings.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSettings>
 #include <QStackedWidget>
 #include <QTest>
 #include <QUndoStack>
@@ -395,6 +397,72 @@ TEST_F(ConfigureCloudHelperTest, CancelOnAnInnerPageReturnsToTheSummary)
     click(helper->cancelButton());
     ASSERT_TRUE(eventsUntil([&] { return !helper->isVisible(); }, 20000));
     EXPECT_EQ(stack().count(), steps);
+}
+
+TEST_F(ConfigureCloudHelperTest, ASilentPortalFailsTheLoginAfterTheStallTimeOutAndCancelGivesItUp)
+{
+    ASSERT_TRUE(portal.ok());
+    // The setting, read for each request.
+    const QString setting = QStringLiteral("RemoteSite/StallTimeoutSeconds");
+    struct SettingReset
+    {
+        QString key;
+        ~SettingReset() { QSettings().remove(key); }
+    } reset{setting};
+    const QString path = QStringLiteral("/authenticate");
+    struct Case
+    {
+        const char* name;
+        int stallSeconds;
+        bool cancel;
+    };
+    int silenced = 0;
+    openHelper();
+    for (const Case& entry :
+         {Case{"silent portal", 1, false}, Case{"cancel while silent", 0, true}}) {
+        // Without the setting the program's default (30 s) holds, far beyond the bounds below.
+        if (entry.stallSeconds > 0)
+            QSettings().setValue(setting, entry.stallSeconds);
+        else
+            QSettings().remove(setting);
+        // Named by the case: the portal counts the uses of each override.
+        portal.addOverride(QJsonObject{{"method", "POST"},
+                                       {"path", path},
+                                       {"silence", true},
+                                       {"times", 1},
+                                       {"case", entry.name}});
+        ++silenced;
+        ASSERT_TRUE(eventsUntil([&] { return current() == module->summaryPage(); }, 20000));
+        click(module->summaryPage()->connectCard());
+        ASSERT_NO_FATAL_FAILURE(choosePortal(QStringLiteral("web.portal.test")));
+        typeCredentials(QStringLiteral("user@test"), QStringLiteral("pw-user-1"));
+        CloudLoginPage* page = module->loginPage();
+        QElapsedTimer clock;
+        clock.start();
+        click(helper->nextButton());
+        ASSERT_EQ(page->pageState(), CloudLoginPage::LoggingIn) << entry.name;
+        if (entry.cancel) {
+            ASSERT_TRUE(eventsUntil([&] { return requestsTo(path) == silenced; }, 20000));
+            const qint64 cancelled = clock.elapsed();
+            click(helper->cancelButton());
+            ASSERT_TRUE(eventsUntil([&] { return current() == module->summaryPage(); }, 20000));
+            // The request is given up on the wire at once.
+            ASSERT_TRUE(
+                eventsUntil([&] { return portal.closedPaths().count(path) == silenced; }, 20000));
+            EXPECT_LT(clock.elapsed() - cancelled, scaledTimeout(1000)) << entry.name;
+        } else {
+            ASSERT_TRUE(
+                eventsUntil([&] { return page->pageState() != CloudLoginPage::LoggingIn; }, 20000));
+            EXPECT_GE(clock.elapsed(), 500) << entry.name;
+            EXPECT_LT(clock.elapsed(), 1000 + scaledTimeout(1000)) << entry.name;
+            EXPECT_EQ(page->pageState(), CloudLoginPage::Credentials) << entry.name;
+            EXPECT_EQ(formMessage(), QStringLiteral("No answer from portal.test")) << entry.name;
+            EXPECT_TRUE(
+                eventsUntil([&] { return portal.closedPaths().count(path) == silenced; }, 20000));
+            click(helper->cancelButton());
+        }
+        EXPECT_EQ(requestsTo(QStringLiteral("/users/current")), 0) << entry.name;
+    }
 }
 
 TEST_F(ConfigureCloudHelperTest, LoginMessagesAndTheRememberedUserName)
