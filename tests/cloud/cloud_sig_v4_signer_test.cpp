@@ -149,6 +149,78 @@ TEST_F(CloudSigV4SignerTest, AnErrorAnswerFailsTheSigningWithoutAuthorization)
     EXPECT_FALSE(request.rawHeader("host").isEmpty());
 }
 
+TEST_F(CloudSigV4SignerTest, SigningAnswersOfTheWrongShapeFailAndNothingReachesStorage)
+{
+    S3FaultPeer storage;
+    ASSERT_TRUE(storage.ok());
+    portal.tunnel().add(storageHost(QStringLiteral("bucket-one")) + QStringLiteral(":443"),
+                        storage.port());
+    QNetworkAccessManager manager;
+    ZelkorS3::RequestExecutor executor(std::make_unique<CloudSigV4SignerFactory>(&connection),
+                                       &manager, nullptr, std::make_unique<ZeroBackoff>());
+    const QString hex(64, QLatin1Char('a'));
+    const auto attributes = [](const QJsonObject& members) {
+        return QJsonObject{{"data", QJsonObject{{"attributes", members}}}};
+    };
+    const QString keyId = QString::fromLatin1(portalKeyId);
+    struct Case
+    {
+        const char* name;
+        QJsonObject override;
+    } cases[] = {
+        {"no signature", {{"body", attributes({{"accessKeyId", keyId}})}}},
+        {"no key id", {{"body", attributes({{"signature", hex}})}}},
+        {"short signature",
+         {{"body", attributes({{"signature", hex.left(63)}, {"accessKeyId", keyId}})}}},
+        {"upper-case signature",
+         {{"body", attributes({{"signature", hex.toUpper()}, {"accessKeyId", keyId}})}}},
+        {"signature with a header after it",
+         {{"body", attributes({{"signature", hex + "\r\nX-Added: 1"}, {"accessKeyId", keyId}})}}},
+        {"key id ending the credential",
+         {{"body", attributes({{"signature", hex}, {"accessKeyId", keyId + ", Signature=x"}})}}},
+        {"key id with a line break",
+         {{"body", attributes({{"signature", hex}, {"accessKeyId", keyId + "\n"}})}}},
+        {"signature of another type",
+         {{"body", attributes({{"signature", 7}, {"accessKeyId", keyId}})}}},
+        {"garbage", {{"raw", "<html><body>sign"}}},
+        {"cut off", {{"raw", R"({"data": {"attributes": {"signature": ")"}}},
+        {"oversized", {{"huge", 34000000}}},
+    };
+    for (const Case& c : cases) {
+        QJsonObject override = c.override;
+        override.insert("path", "/file_uploads/sign");
+        override.insert("times", 1);
+        override.insert("case", c.name);
+        portal.addOverride(override);
+        QBuffer body;
+        body.setData("bytes");
+        body.open(QIODevice::ReadOnly);
+        ZelkorS3::PutObjectReply* reply = executor.putObject(
+            {QStringLiteral("eu-west-2"), QStringLiteral("bucket-one"), QStringLiteral("k")},
+            &body);
+        int finished = 0, failed = 0;
+        QObject::connect(reply, &ZelkorS3::PutObjectReply::finished, [&finished] { ++finished; });
+        QObject::connect(reply, &ZelkorS3::PutObjectReply::error, [&failed] { ++failed; });
+        ASSERT_TRUE(eventsUntil([&] { return finished + failed > 0; }, 60000)) << c.name;
+        EXPECT_EQ(failed, 1) << c.name;
+        EXPECT_EQ(finished, 0) << c.name;
+        EXPECT_FALSE(reply->errorText().isEmpty()) << c.name;
+        delete reply;
+    }
+    // A well-formed answer still signs, and only that request reached the storage.
+    QBuffer body;
+    body.setData("bytes");
+    body.open(QIODevice::ReadOnly);
+    ZelkorS3::PutObjectReply* reply = executor.putObject(
+        {QStringLiteral("eu-west-2"), QStringLiteral("bucket-one"), QStringLiteral("k")}, &body);
+    bool done = false;
+    QObject::connect(reply, &ZelkorS3::PutObjectReply::finished, [&done] { done = true; });
+    ASSERT_TRUE(eventsUntil([&] { return done; }, 30000));
+    eventsUntil([&] { return !storage.requests().isEmpty(); }, 5000);
+    EXPECT_EQ(storage.requests().size(), 1);
+    delete reply;
+}
+
 TEST_F(CloudSigV4SignerTest, DestroyingTheSignerAbortsItsSigningRequest)
 {
     portal.addOverride(QJsonObject{{"path", "/file_uploads/sign"}, {"delay", 30}});
