@@ -25,4 +25,9 @@ public:
                              QString& message) = 0;
     // The object that emits the three signals; never null.
     virtual QObject* object() const = 0;
+    // Ends the running and every queued upload with 5 at once. What the running one started on
+    // the storage (an open multipart upload) is cleared in the background: meanwhile
+    // `isWindingDown` holds, and `object()` emits `woundDown()` once it has ended.
+    virtual void cancelAll() {}
+    virtual bool isWindingDown() const { return false; }
 };

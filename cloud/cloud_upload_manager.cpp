@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -98,6 +99,12 @@ void CloudUploadManager::nextUpload()
                const QString& error) { onRegistered(targets, error); };
 }
 
+void CloudUploadManager::logFailure(const QString& reason) const
+{
+    qWarning("Remote site upload of %s failed: %s", qUtf8Printable(m_current->file.fileName),
+             qUtf8Printable(reason));
+}
+
 void CloudUploadManager::failCurrent()
 {
     emit nodeUploadFailed(m_current->node, failedResult + 2 * (m_current->cancelled ? 1 : 0));
@@ -110,6 +117,10 @@ void CloudUploadManager::onRegistered(const std::vector<CloudConnection::FileUpl
     if (!m_current)
         return;
     if (!error.isEmpty() || targets.size() != 1 || !m_current->data) {
+        logFailure(!error.isEmpty() ? error
+                   : !m_current->data
+                       ? QStringLiteral("no data to upload")
+                       : QStringLiteral("the site named %1 storage locations").arg(targets.size()));
         failCurrent();
         return;
     }
@@ -156,6 +167,7 @@ void CloudUploadManager::onUploadFinished()
             nextUpload();
             return;
         }
+        logFailure(error.isEmpty() ? QStringLiteral("the site refused the transfer") : error);
         failCurrent();
     };
 }
@@ -165,8 +177,7 @@ void CloudUploadManager::onUploadFailed()
     if (!m_current)
         return;
     if (m_current->handle)
-        qWarning("Remote site upload of %s failed: %s", qUtf8Printable(m_current->file.fileName),
-                 qUtf8Printable(m_current->handle->failureReason()));
+        logFailure(m_current->handle->failureReason());
     failCurrent();
 }
 
@@ -183,7 +194,16 @@ void CloudUploadManager::cancelAll()
                 handle->deleteLater();
             } else {
                 const QSharedPointer<QIODevice> data = cancelled->data;
-                const auto release = [handle, data] { handle->deleteLater(); };
+                ++m_windingDown;
+                auto released = std::make_shared<bool>(false);
+                const auto release = [this, handle, data, released] {
+                    if (*released)
+                        return;
+                    *released = true;
+                    handle->deleteLater();
+                    if (--m_windingDown == 0)
+                        emit woundDown();
+                };
                 connect(handle, &ZelkorS3::UploadHandle::finished, handle, release);
                 connect(handle, &ZelkorS3::UploadHandle::failed, handle, release);
                 handle->cancel();

@@ -39,9 +39,10 @@ public:
     bool upload(const QString& fileName, const NodeKey& node, QSharedPointer<QIODevice> data,
                 bool skipTransfer, QString* errorText);
     // The running upload and every queued one end with 5 at once; a storage upload in flight is
-    // aborted in the background.
-    void cancelAll();
+    // aborted in the background, and `woundDown` follows once that has ended.
+    void cancelAll() override;
     bool isIdle() const { return !m_current && m_queue.empty(); }
+    bool isWindingDown() const override { return m_windingDown > 0; }
 
     bool queueUpload(const QString& fileName, const NodeKey& key,
                      const QSharedPointer<QIODevice>& file, bool uploadOnly,
@@ -52,6 +53,8 @@ signals:
     void nodeUploadProgress(const NodeKey& key, int progress, int total);
     void nodeUploadSucceeded(const NodeKey& key);
     void nodeUploadFailed(const NodeKey& key, int result);
+    // The storage uploads that a cancel left winding down have all ended.
+    void woundDown();
 
 private:
     void onUploadProgress(qint64 bytesTransferred, qint64 totalBytes);
@@ -61,6 +64,8 @@ private:
     void onRegistered(const std::vector<CloudConnection::FileUploadTarget>& targets,
                       const QString& error);
     void failCurrent();
+    // The reason an upload failed reaches the log (the signals carry only the code).
+    void logFailure(const QString& reason) const;
 
     std::unique_ptr<PendingUpload> m_current;
     std::deque<std::unique_ptr<PendingUpload>> m_queue;
@@ -68,4 +73,5 @@ private:
     ZelkorS3::TransferExecutor* m_transferExecutor;
     CloudConnection* m_connection;
     NodeController* m_nodeController;
+    int m_windingDown = 0;
 };

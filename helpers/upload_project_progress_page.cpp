@@ -284,6 +284,16 @@ void UploadProjectProgressPage::uploadViaRemoteSite(ProgressHandler& handler)
     }
     runTransferLoop(false);
     disconnect(source, nullptr, this, nullptr);
+    if (m_result == 5) {
+        // Cancelled here: the manager ends the upload and clears what it started on the storage
+        // (an open multipart upload) in the background, and goes once that has ended.
+        manager->cancelAll();
+        if (manager->isWindingDown()) {
+            // From here on the manager deletes itself when its woundDown comes.
+            static_cast<void>(manager.release());
+            connect(source, SIGNAL(woundDown()), source, SLOT(deleteLater()));
+        }
+    }
 }
 
 void UploadProjectProgressPage::runTransferLoop(bool cancelsUpload)

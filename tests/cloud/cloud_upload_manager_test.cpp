@@ -15,6 +15,7 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QNetworkInterface>
+#include <QPointer>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -324,6 +325,51 @@ TEST_F(CloudUploadManagerTest, ACancelWhileStorageStallsEndsTheUploadWithFiveAtO
     EXPECT_EQ(events.size(), 1u);
     EXPECT_EQ(sent("POST", "uploadId="), 0);
     EXPECT_EQ(countPaths("/logical_devices/d1/file_uploads/transfer"), 0);
+}
+
+TEST_F(CloudUploadManagerTest, ACancelledManagerLetGoAsTheUploadPageDoesGoesOnceStorageIsCleared)
+{
+    S3FaultPeer front(moto.port());
+    ASSERT_TRUE(front.ok());
+    portal.tunnel().add(storageHost(QStringLiteral("bucket-one")) + QStringLiteral(":443"),
+                        front.port());
+    front.setRules({QJsonObject{{"method", "PUT"}, {"query", "partNumber=2&"}, {"delay", 120}}});
+    const auto sent = [&front](const QString& method, const QString& text) {
+        int count = 0;
+        for (const QJsonObject& request : front.requests())
+            count += request.value("method").toString() == method &&
+                             request.value("path").toString().contains(text)
+                         ? 1
+                         : 0;
+        return count;
+    };
+    QString error;
+    ASSERT_TRUE(
+        manager->upload("p.tsp", keyOne, device(patternBytes(6 * 1024 * 1024, 7)), false, &error));
+    ASSERT_TRUE(eventsUntil([&] { return sent("PUT", "partNumber=2&") == 1; }, 60000));
+    EXPECT_FALSE(manager->isWindingDown());
+    manager->cancelAll();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].result, 5);
+    EXPECT_TRUE(manager->isWindingDown());
+    // Let go as the upload page lets go of it.
+    QPointer<QObject> gone = manager->object();
+    CloudUploadAccess* const access = manager.release();
+    ASSERT_TRUE(QObject::connect(access->object(), SIGNAL(woundDown()), access->object(),
+                                 SLOT(deleteLater())));
+    ASSERT_TRUE(eventsUntil([&] { return gone.isNull(); }, 60000));
+    EXPECT_EQ(sent("DELETE", "uploadId="), 1);
+    EXPECT_EQ(sent("POST", "uploadId="), 0);
+    // Nothing of the upload is left open on the storage.
+    LocalSigV4SignerFactory reader(moto.accessKeyId(), moto.secret());
+    QNetworkAccessManager network;
+    const SignedAnswer open =
+        signedGet(network, reader,
+                  QUrl(QStringLiteral("https://") + storageHost(QStringLiteral("bucket-one")) +
+                       QStringLiteral("/?uploads")));
+    EXPECT_EQ(open.status, 200);
+    EXPECT_TRUE(open.body.contains("ListMultipartUploadsResult")) << open.body.toStdString();
+    EXPECT_FALSE(open.body.contains("<Upload>")) << open.body.toStdString();
 }
 
 TEST_F(CloudUploadManagerTest, ASilentPortalFailsItsRequestAndTheUploadAfterTheStallTimeOut)

@@ -61,7 +61,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -121,6 +123,8 @@ public:
             message = QStringLiteral("Controller is not present on Remote Site");
             return false;
         }
+        if (result < 0)
+            return true;
         QTimer::singleShot(0, this, [this, key] {
             emit nodeUploadProgress(key, 5, 10);
             if (result == 0)
@@ -131,17 +135,32 @@ public:
         return true;
     }
     QObject* object() const override { return const_cast<RecordingUploads*>(this); }
+    void cancelAll() override { ++cancels; }
+    bool isWindingDown() const override { return windingDown; }
+    // From the event loop, as the manager's storage requests end.
+    void endWindingDown()
+    {
+        QTimer::singleShot(0, this, [this] { emit woundDown(); });
+    }
 
+    RecordingUploads() { last = this; }
+
+    // The last one made; null once it is gone.
+    static inline QPointer<RecordingUploads> last;
+    static inline int cancels = 0;
+    static inline bool windingDown = false;
     static inline std::vector<QString> names;
     static inline std::vector<bool> uploadOnlyFlags;
     static inline QByteArray bytes;
     static inline bool refuse = false;
+    // Below 0: never answers.
     static inline int result = 0;
 
 signals:
     void nodeUploadProgress(const NodeKey& key, int progress, int total);
     void nodeUploadSucceeded(const NodeKey& key);
     void nodeUploadFailed(const NodeKey& key, int result);
+    void woundDown();
 };
 
 // The remote-site slot (member 31) with upload managers that record.
@@ -682,6 +701,8 @@ protected:
         RecordingUploads::bytes.clear();
         RecordingUploads::refuse = false;
         RecordingUploads::result = 0;
+        RecordingUploads::cancels = 0;
+        RecordingUploads::windingDown = false;
         UploadProjectHelperTest::SetUp();
     }
 };
@@ -741,6 +762,47 @@ TEST_F(RemoteUploadTest, AControllerOnTheRemoteSiteGetsTheFileWithItsHeaderAndNa
     ASSERT_TRUE(eventsUntil([&] { return current() == UploadProjectHelper::FinishPage; }, 60000));
     EXPECT_EQ(helper->finishPage()->result(), 2) << "a refused queue is a failed connection";
     EXPECT_EQ(RecordingUploads::bytes, first);
+}
+
+TEST_F(RemoteUploadTest, CancelDuringATransferEndsItAtOnceAndTheManagerGoesOnceItHasWoundDown)
+{
+    addRemoteController();
+    RecordingUploads::result = -1;
+    for (const bool winding : {true, false}) {
+        RecordingUploads::windingDown = winding;
+        RecordingUploads::cancels = 0;
+        const std::size_t before = RecordingUploads::names.size();
+        openHelper();
+        click(helper->nextButton());
+        ASSERT_EQ(current(), UploadProjectHelper::RemoteSettingsPage);
+        // Cancel as soon as the upload is queued, from inside the progress page's wait.
+        QElapsedTimer clock;
+        qint64 cancelled = -1;
+        QTimer canceller;
+        canceller.setInterval(20);
+        QObject::connect(&canceller, &QTimer::timeout, [&] {
+            if (cancelled < 0 && RecordingUploads::names.size() > before) {
+                cancelled = clock.elapsed();
+                QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+            }
+        });
+        clock.start();
+        canceller.start();
+        click(helper->nextButton());
+        // This wait returns only once the progress page's wait has ended.
+        ASSERT_TRUE(eventsUntil([&] { return RecordingUploads::cancels > 0; }, 30000)) << winding;
+        canceller.stop();
+        EXPECT_LT(clock.elapsed() - cancelled, scaledTimeout(1000)) << winding;
+        EXPECT_EQ(RecordingUploads::cancels, 1) << winding;
+        if (winding) {
+            // Kept until what it clears on the storage has ended, then gone.
+            eventsUntil([] { return false; }, 200);
+            ASSERT_FALSE(RecordingUploads::last.isNull());
+            RecordingUploads::last->endWindingDown();
+        }
+        EXPECT_TRUE(eventsUntil([] { return RecordingUploads::last.isNull(); }, 5000)) << winding;
+        helper.reset();
+    }
 }
 
 TEST_F(UploadProjectHelperTest, WithoutTheRemoteSiteTheRemotePathSendsNothing)
