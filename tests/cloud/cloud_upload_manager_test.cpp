@@ -372,6 +372,107 @@ TEST_F(CloudUploadManagerTest, ACancelledManagerLetGoAsTheUploadPageDoesGoesOnce
     EXPECT_FALSE(open.body.contains("<Upload>")) << open.body.toStdString();
 }
 
+TEST_F(CloudUploadManagerTest, BadPortalAnswersFailWithAReasonAndOnlyTheAbortFollows)
+{
+    S3FaultPeer front(moto.port());
+    ASSERT_TRUE(front.ok());
+    portal.tunnel().add(storageHost(QStringLiteral("bucket-one")) + QStringLiteral(":443"),
+                        front.port());
+    const QString registration = QStringLiteral("/logical_devices/d1/file_uploads");
+    const QString signing = QStringLiteral("/file_uploads/sign");
+    const QString transfer = QStringLiteral("/logical_devices/d1/file_uploads/transfer");
+    const QJsonObject garbage{{"raw", "<html><body>busy"}};
+    // Any success answers a transfer, whatever its body.
+    const QJsonObject garbageError{{"status", 502}, {"raw", "<html><body>busy"}};
+    const QJsonObject cutOff{{"cut", true}};
+    const QJsonObject oversized{{"huge", 34000000}};
+    constexpr qint64 parts = 6 * 1024 * 1024;
+    struct Case
+    {
+        const char* name;
+        QString path;
+        QJsonObject answer;
+        // Matching requests answered as usual first.
+        int after;
+        qint64 size;
+        // What reaches the storage: nothing, the object, or a multipart upload ended by its abort.
+        enum { Nothing, Stored, Aborted } storage;
+    } cases[] = {
+        {"registration garbage", registration, garbage, 0, 1000, Case::Nothing},
+        {"registration cut off", registration, cutOff, 0, 1000, Case::Nothing},
+        {"registration oversized", registration, oversized, 0, 1000, Case::Nothing},
+        {"signing of the initiation garbage", signing, garbage, 0, parts, Case::Nothing},
+        {"signing of a part cut off", signing, cutOff, 1, parts, Case::Aborted},
+        {"signing of a part oversized", signing, oversized, 1, parts, Case::Aborted},
+        {"transfer refused with garbage", transfer, garbageError, 0, 1000, Case::Stored},
+        {"transfer cut off", transfer, cutOff, 0, 1000, Case::Stored},
+        {"transfer oversized", transfer, oversized, 0, 1000, Case::Stored},
+    };
+    const auto sent = [&front](const QString& method, const QString& text = QString()) {
+        int count = 0;
+        for (const QJsonObject& request : front.requests())
+            count += request.value("method").toString() == method &&
+                             request.value("path").toString().contains(text)
+                         ? 1
+                         : 0;
+        return count;
+    };
+    for (const Case& c : cases) {
+        events.clear();
+        front.clearRequests();
+        const int signedBefore = countStarting(signing);
+        const int transfersBefore = countPaths(transfer);
+        QJsonObject answer = c.answer;
+        answer.insert("path", c.path);
+        answer.insert("after", c.after);
+        answer.insert("times", 1);
+        answer.insert("case", c.name);
+        portal.addOverride(answer);
+        LogRecorder log;
+        QString error;
+        ASSERT_TRUE(
+            manager->upload("p.tsp", keyOne, device(patternBytes(c.size, 9)), false, &error));
+        ASSERT_TRUE(eventsUntil([&] { return !events.empty(); }, 120000)) << c.name;
+        // Nothing more comes.
+        eventsUntil([] { return false; }, 300);
+        ASSERT_EQ(events.size(), 1u) << c.name;
+        EXPECT_EQ(events[0].kind, "failed") << c.name;
+        EXPECT_EQ(events[0].result, 3) << c.name;
+        EXPECT_TRUE(log.saw(QStringLiteral("Remote site upload of p.tsp failed: "))) << c.name;
+        EXPECT_TRUE(manager->isIdle()) << c.name;
+        const QList<QJsonObject> storage = front.requests();
+        switch (c.storage) {
+        case Case::Nothing:
+            EXPECT_TRUE(storage.isEmpty()) << c.name;
+            if (c.path == registration)
+                EXPECT_EQ(countStarting(signing), signedBefore) << c.name;
+            break;
+        case Case::Stored:
+            ASSERT_EQ(storage.size(), 1) << c.name;
+            EXPECT_EQ(storage[0].value("method").toString(), "PUT") << c.name;
+            break;
+        case Case::Aborted:
+            ASSERT_FALSE(storage.isEmpty()) << c.name;
+            EXPECT_EQ(storage.last().value("method").toString(), "DELETE") << c.name;
+            EXPECT_EQ(sent("DELETE"), 1) << c.name;
+            EXPECT_EQ(sent("POST", "uploadId="), 0) << c.name;
+            break;
+        }
+        // A transfer follows only data the storage holds.
+        EXPECT_EQ(countPaths(transfer) - transfersBefore, c.storage == Case::Stored ? 1 : 0)
+            << c.name;
+    }
+    // No multipart upload is left open on the storage.
+    LocalSigV4SignerFactory reader(moto.accessKeyId(), moto.secret());
+    QNetworkAccessManager network;
+    const SignedAnswer open =
+        signedGet(network, reader,
+                  QUrl(QStringLiteral("https://") + storageHost(QStringLiteral("bucket-one")) +
+                       QStringLiteral("/?uploads")));
+    EXPECT_EQ(open.status, 200);
+    EXPECT_FALSE(open.body.contains("<Upload>")) << open.body.toStdString();
+}
+
 TEST_F(CloudUploadManagerTest, ASilentPortalFailsItsRequestAndTheUploadAfterTheStallTimeOut)
 {
     connection.setStallTimeout(1000);

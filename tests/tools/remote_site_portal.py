@@ -13,8 +13,8 @@ JSON:API resources), "tasks", "details" (device id to a "reported" object), "gra
 "secret_access_key"}: "/file_uploads/sign" answers the SigV4 signature of "to_sign" under it,
 the key derived from the date stamp, region and service of its scope line), "rotate" (a new token on every reply) and
 "overrides": a list of {"method", "path" (start of the path), "status", "body" (JSON),
-"raw" (text), "delay", "silence", "cut", "huge", "devices", "times"} applied to the first
-matching request. Every request is logged as one JSON line: method, raw path and query, the
+"raw" (text), "delay", "silence", "cut", "huge", "devices", "times", "after" (so many matching
+requests pass untouched first)} applied to the first matching request. Every request is logged as one JSON line: method, raw path and query, the
 headers in order with their case, the body and the TLS server name; a client that closes its
 connection while a delayed or silent answer waits is logged as {"closed": path}.
 """
@@ -127,9 +127,12 @@ class Handler(BaseHTTPRequestHandler):
             name = json.dumps(override, sort_keys=True)
             with lock:
                 used = state['used'].get(name, 0)
-                if 'times' in override and used >= override['times']:
+                skipped = override.get('after', 0)
+                if 'times' in override and used >= skipped + override['times']:
                     continue
                 state['used'][name] = used + 1
+                if used < skipped:
+                    continue
             return override
         return None
 

@@ -6,6 +6,7 @@ s3_boto_check.py <endpoint> <ca> <access key id> <secret> <bucket> <command> [ar
 Commands, each printing one JSON line:
 - store <file> <key>: uploads the file with boto3 (one PutObject up to 5,242,880 bytes, parts of
   5,242,880 bytes above, as the program does); {"etag"}.
+- attempt <file> <key>: as store, but a refused upload is an answer too: {"stored", "error"}.
 - objects: every object of the bucket, [{"key", "etag", "md5", "type", "size"}].
 - signatures <log>: for every request of a fault peer's log (tests/tools/s3_fault_peer.py), the
   SigV4 signature botocore computes from the request as it was received, with the headers its
@@ -14,7 +15,7 @@ Commands, each printing one JSON line:
 import hashlib, json, sys
 from urllib.parse import urlsplit
 
-import boto3, botocore.config
+import boto3, boto3.exceptions, botocore.config, botocore.exceptions
 from boto3.s3.transfer import TransferConfig
 from botocore.auth import S3SigV4Auth
 from botocore.awsrequest import AWSRequest
@@ -38,6 +39,14 @@ def store(path, key):
     s3 = client()
     s3.upload_file(path, bucket, key, Config=config)
     return {'etag': s3.head_object(Bucket=bucket, Key=key)['ETag']}
+
+
+def attempt(path, key):
+    try:
+        store(path, key)
+        return {'stored': True, 'error': ''}
+    except (botocore.exceptions.ClientError, boto3.exceptions.S3UploadFailedError) as error:
+        return {'stored': False, 'error': str(error)}
 
 
 def objects():
@@ -80,6 +89,8 @@ def signatures(log):
 
 if command == 'store':
     print(json.dumps(store(*arguments)))
+elif command == 'attempt':
+    print(json.dumps(attempt(*arguments)))
 elif command == 'objects':
     print(json.dumps(objects()))
 elif command == 'signatures':

@@ -14,6 +14,7 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <iostream>
 
@@ -33,6 +34,8 @@ struct Ending
     int failed = 0;
     QString reason;
     qint64 milliseconds = -1;
+    // When the held request had reached the server, on the same clock; -1: never seen.
+    qint64 heldAt = -1;
 };
 
 class S3StalledServerTest : public ::testing::Test
@@ -49,8 +52,10 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(tunnel.refused().isEmpty()); }
 
-    // Uploads so many bytes; cancels once the condition holds, when one is given.
-    Ending run(qint64 size, const std::function<bool()>& cancelWhen = {})
+    // Uploads so many bytes; cancels once the condition holds, when one is given, and notes
+    // when the held request has reached the server.
+    Ending run(qint64 size, const std::function<bool()>& cancelWhen = {},
+               const std::function<bool()>& heldWhen = {})
     {
         QBuffer device;
         device.setData(patternBytes(size, 11));
@@ -66,14 +71,22 @@ protected:
             ending.reason = handle->failureReason();
             ending.milliseconds = clock.elapsed();
         });
+        QTimer watch;
+        watch.setInterval(10);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (ending.heldAt < 0 && heldWhen && heldWhen())
+                ending.heldAt = clock.elapsed();
+        });
         if (cancelWhen) {
             EXPECT_TRUE(eventsUntil(cancelWhen, 60000));
             clock.start();
             handle->cancel();
         } else {
             clock.start();
+            watch.start();
         }
         eventsUntil([&] { return ending.finished + ending.failed > 0; }, 100000);
+        watch.stop();
         // Exactly one final signal.
         eventsUntil([] { return false; }, 300);
         delete handle;
@@ -156,6 +169,22 @@ TEST_F(S3StalledServerTest, FaultyAnswersFailWithAReasonAndOnlyTheAbortFollows)
              {"method", "PUT"}, {"query", "partNumber=1&"}, {"status", 500}, {"huge", 3000000}},
          "", -1, 0, 1},
         {"object dropped", 1000, QJsonObject{{"method", "PUT"}, {"drop", true}}, "", 0, 0, 0},
+        {"object 403 with garbage", 1000,
+         QJsonObject{{"method", "PUT"}, {"status", 403}, {"body", "<Error><Co\x01<<"}}, "", 0, 0,
+         0},
+        {"initiation of a megabyte and more", 6 * mebibyte,
+         QJsonObject{{"method", "POST"}, {"query", "uploads"}, {"status", 200}, {"huge", 2000000}},
+         "", 0, 0, 0},
+        {"part 500 with a cut off document", 6 * mebibyte,
+         QJsonObject{{"method", "PUT"},
+                     {"query", "partNumber=1&"},
+                     {"status", 500},
+                     {"body", "<Error><Code>Internal"}},
+         "", -1, 0, 1},
+        {"completion 500 with garbage", 6 * mebibyte,
+         QJsonObject{
+             {"method", "POST"}, {"query", "uploadId="}, {"status", 500}, {"body", "\x01<<>"}},
+         "", 2, 1, 1},
     };
     for (const Case& c : cases) {
         peer.setRules({c.rule});
@@ -210,14 +239,20 @@ TEST_F(S3StalledServerTest, AStalledRequestFailsWithATimeOutAndIsNotRetried)
             rules.append(
                 QJsonObject{{"method", "PUT"}, {"status", 500}, {"code", "InternalError"}});
         peer.setRules(rules);
-        const Ending ending = run(c.size);
+        const QString method = c.rule.value("method").toString();
+        const QString query = c.rule.value("query").toString();
+        const Ending ending = run(c.size, {}, [&] { return count(method, query) > 0; });
         EXPECT_EQ(ending.failed, 1) << c.name;
         EXPECT_EQ(ending.finished, 0) << c.name;
         // A stalled abort leaves the reason of the failure that asked for it.
         EXPECT_EQ(ending.reason.contains(QStringLiteral("No answer from")), c.rule != cases[4].rule)
             << c.name << ": " << ending.reason.toStdString();
-        // Ended by the time-out, not by the server, however busy the host.
-        EXPECT_LT(ending.milliseconds, heldSeconds * 1000 / 2) << c.name;
+        // Ended by the time-out within a second of it, counted from when the server had the
+        // request (what follows a stalled part or completion is the abort alone).
+        ASSERT_GE(ending.heldAt, 0) << c.name;
+        const qint64 waited = ending.milliseconds - ending.heldAt;
+        EXPECT_GE(waited, stall / 2) << c.name;
+        EXPECT_LT(waited, stall + scaledTimeout(1000)) << c.name;
         EXPECT_EQ(count("DELETE"), c.aborts) << c.name;
         // A stall is not retried.
         int held = 0;
@@ -255,8 +290,8 @@ TEST_F(S3StalledServerTest, ACancelDuringAStallEndsTheUploadWithoutWaitingForThe
         EXPECT_EQ(ending.failed, 1) << c.name;
         EXPECT_EQ(ending.finished, 0) << c.name;
         EXPECT_EQ(ending.reason, "Cancelled") << c.name;
-        EXPECT_LT(ending.milliseconds, ZelkorS3::RequestExecutor::defaultStallTimeout / 2)
-            << c.name;
+        // Within a second of the cancel, with the default stall time-out far beyond it.
+        EXPECT_LT(ending.milliseconds, scaledTimeout(1000)) << c.name;
         EXPECT_EQ(count("DELETE"), c.aborts) << c.name;
         EXPECT_EQ(count("POST", "uploadId="), 0) << c.name;
         peer.clearRequests();

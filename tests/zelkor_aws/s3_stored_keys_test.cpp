@@ -1,11 +1,18 @@
 // Where an upload lands and what the wire carried: uploads through the fault peer (logging every
-// request as it arrived) to moto without a signature check, then boto3 (tests/tools/
-// s3_boto_check.py) lists what moto holds, uploads the same bytes for comparison, and botocore
-// recomputes the signature of every logged request. Keys that a request target cannot name fail
-// before anything is sent.
+// request as it arrived) to moto, once without a signature check (to see where an object lands)
+// and once checking every signature, then boto3 (tests/tools/s3_boto_check.py) lists what moto
+// holds, uploads the same bytes for comparison, and botocore recomputes the signature of every
+// logged request. Keys that a request target cannot name fail before anything is sent.
+//
+// S3 signs the request target as it is sent. moto's check instead signs the path it decoded,
+// encoded again its own way: it refuses "+", non-ASCII letters and "%" in a key from boto3 as
+// from this client, and it refuses the keys whose '/' this client must encode (a leading "/",
+// "." and ".." segments: Qt's HTTP layer would normalise them away), which boto3 sends bare.
+// Each such refusal is checked against boto3's own outcome and botocore's signature.
 #include "zelkor_aws/transfer_executor.h"
 
 #include "support/event_wait.h"
+#include "support/log_recorder.h"
 #include "support/loopback_tunnel.h"
 #include "support/remote_site_portal.h"
 #include "support/s3_test_peers.h"
@@ -80,7 +87,8 @@ Upload upload(ZelkorS3::TransferExecutor& executor, const ZelkorS3::ObjectLocati
     return outcome;
 }
 
-class S3StoredKeyTest : public ::testing::Test
+// The parameter: whether moto checks every signature.
+class S3StoredKeyTest : public ::testing::TestWithParam<bool>
 {
 protected:
     void SetUp() override
@@ -94,6 +102,7 @@ protected:
             std::make_unique<LocalSigV4SignerFactory>(moto.accessKeyId(), moto.secret()), &manager,
             nullptr, std::make_unique<ZeroBackoff>());
         boto = std::make_unique<BotoReference>(moto.port(), moto, bucket);
+        botoAlone = std::make_unique<BotoReference>(moto.port(), moto, botoBucket);
     }
     void TearDown() override { EXPECT_TRUE(tunnel.refused().isEmpty()); }
 
@@ -103,42 +112,56 @@ protected:
     }
 
     const QString bucket = QStringLiteral("bucket-keys");
+    // Where boto3 stores under the keys themselves.
+    const QString botoBucket = QStringLiteral("bucket-boto");
     PortalCaTrust trust;
     LoopbackTunnel tunnel;
-    MotoS3Peer moto{{QStringLiteral("bucket-keys")}, false};
+    MotoS3Peer moto{{QStringLiteral("bucket-keys"), QStringLiteral("bucket-boto")}, GetParam()};
     std::unique_ptr<S3FaultPeer> front;
     QNetworkAccessManager manager;
     std::unique_ptr<ZelkorS3::TransferExecutor> executor;
     std::unique_ptr<BotoReference> boto;
+    std::unique_ptr<BotoReference> botoAlone;
 };
 
-TEST_F(S3StoredKeyTest, EveryKeyIsStoredAsGivenEqualToBoto3AndSignedAsSent)
+TEST_P(S3StoredKeyTest, EveryKeyIsStoredAsGivenEqualToBoto3AndSignedAsSent)
 {
+    const bool checked = GetParam();
     struct Case
     {
         const char* key;
         qint64 size;
+        // Whether moto's signature check takes this client's request and boto3's.
+        bool checkTakesOurs;
+        bool checkTakesBoto3;
     } cases[] = {
-        {"projects/lead space.tsp", 1000},
-        {"projects/a+b.tsp", 1000},
-        {"Größe/ünïcödé.tsp", 1000},
-        {"projects/100%/x%41.tsp", 1000},
-        {"/projects/lead.tsp", 1000},
-        {"projects//double.tsp", 1000},
-        {"projects/./x/../y.tsp", 1000},
-        {"./start.tsp", 1000},
-        {"projects/end/..", 1000},
-        {"//many/.././+ é%/", 6 * mebibyte},
-        {"projects/site/parts.tsp", 6 * mebibyte},
+        {"projects/lead space.tsp", 1000, true, true},
+        {"projects/a+b.tsp", 1000, false, false},
+        {"Größe/ünïcödé.tsp", 1000, false, false},
+        {"projects/100%/x%41.tsp", 1000, false, false},
+        {"/projects/lead.tsp", 1000, false, true},
+        {"projects//double.tsp", 1000, true, true},
+        {"projects/./x/../y.tsp", 1000, false, true},
+        {"./start.tsp", 1000, false, true},
+        {"projects/end/..", 1000, false, true},
+        {"//many/.././+ é%/", 6 * mebibyte, false, false},
+        {"projects/site/parts.tsp", 6 * mebibyte, true, true},
     };
     std::map<QString, QString> references;
     int index = 0;
+    std::size_t storedByUs = 0;
+    LogRecorder log;
     for (const Case& c : cases) {
         const QString key = QString::fromUtf8(c.key);
         const QByteArray bytes = patternBytes(c.size, static_cast<quint32>(++index));
         const int before = front->requests().size();
         const Upload outcome = upload(*executor, location(key), bytes);
-        EXPECT_TRUE(outcome.finished) << c.key << ": " << outcome.reason.toStdString();
+        const bool expected = !checked || c.checkTakesOurs;
+        EXPECT_EQ(outcome.finished, expected) << c.key << ": " << outcome.reason.toStdString();
+        if (!expected)
+            EXPECT_TRUE(outcome.reason.contains(QStringLiteral("Forbidden")))
+                << c.key << ": " << outcome.reason.toStdString();
+        storedByUs += outcome.finished ? 1 : 0;
         // Every request named the key as given.
         for (const QJsonObject& request : front->requests().mid(before)) {
             const QString path = request.value("path").toString().section('?', 0, 0);
@@ -151,6 +174,12 @@ TEST_F(S3StoredKeyTest, EveryKeyIsStoredAsGivenEqualToBoto3AndSignedAsSent)
         const QString reference = QStringLiteral("boto3/%1").arg(index);
         boto->run({QStringLiteral("store"), file.fileName(), reference});
         references[key] = reference;
+        if (checked) {
+            const QJsonObject alone =
+                botoAlone->run({QStringLiteral("attempt"), file.fileName(), key}).object();
+            EXPECT_EQ(alone.value("stored").toBool(), c.checkTakesBoto3)
+                << c.key << ": " << alone.value("error").toString().toStdString();
+        }
     }
 
     std::map<QString, QJsonObject> stored;
@@ -160,6 +189,10 @@ TEST_F(S3StoredKeyTest, EveryKeyIsStoredAsGivenEqualToBoto3AndSignedAsSent)
     for (const Case& c : cases) {
         const QString key = QString::fromUtf8(c.key);
         const QByteArray bytes = patternBytes(c.size, static_cast<quint32>(++index));
+        if (checked && !c.checkTakesOurs) {
+            EXPECT_EQ(stored.count(key), 0u) << c.key;
+            continue;
+        }
         ASSERT_EQ(stored.count(key), 1u) << c.key;
         const QJsonObject& ours = stored[key];
         const QJsonObject& theirs = stored[references[key]];
@@ -169,7 +202,9 @@ TEST_F(S3StoredKeyTest, EveryKeyIsStoredAsGivenEqualToBoto3AndSignedAsSent)
         EXPECT_EQ(ours.value("type").toString(), "binary/octet-stream") << c.key;
     }
     // Nothing but the uploads and the references.
-    EXPECT_EQ(stored.size(), 2 * std::size(cases));
+    EXPECT_EQ(stored.size(), storedByUs + std::size(cases));
+    // Every request named its content type (Qt warns of a POST without one).
+    EXPECT_FALSE(log.saw(QStringLiteral("content-type missing")));
 
     const QJsonArray signatures =
         boto->run({QStringLiteral("signatures"), front->dir(QStringLiteral("requests.log"))})
@@ -185,7 +220,7 @@ TEST_F(S3StoredKeyTest, EveryKeyIsStoredAsGivenEqualToBoto3AndSignedAsSent)
     }
 }
 
-TEST_F(S3StoredKeyTest, KeysNoRequestTargetCanNameFailWithAReasonBeforeAnythingIsSent)
+TEST_P(S3StoredKeyTest, KeysNoRequestTargetCanNameFailWithAReasonBeforeAnythingIsSent)
 {
     struct Case
     {
@@ -203,5 +238,10 @@ TEST_F(S3StoredKeyTest, KeysNoRequestTargetCanNameFailWithAReasonBeforeAnythingI
         EXPECT_EQ(front->requests().size(), before) << c.key;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moto, S3StoredKeyTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "SignaturesChecked" : "Unchecked");
+                         });
 
 } // namespace S3StoredKeyTesting
