@@ -16,6 +16,8 @@
 #include <QNetworkRequest>
 #include <QUrlQuery>
 
+#include <memory>
+
 #include <gtest/gtest.h>
 
 namespace CloudSignerTesting {
@@ -75,6 +77,30 @@ protected:
                          [&result] { ++result.complete; });
         QObject::connect(signer, &ZelkorAws::SigV4Signer::signingFailed,
                          [&result] { ++result.failed; });
+    }
+    // Stores a few bytes under "k" through the executor and waits for the reply's end.
+    struct PutOutcome
+    {
+        int finished = 0;
+        int failed = 0;
+        QString errorText;
+    };
+    static PutOutcome putObject(ZelkorS3::RequestExecutor& executor, int milliseconds)
+    {
+        QBuffer body;
+        body.setData("bytes");
+        body.open(QIODevice::ReadOnly);
+        const std::unique_ptr<ZelkorS3::PutObjectReply> reply(executor.putObject(
+            {QStringLiteral("eu-west-2"), QStringLiteral("bucket-one"), QStringLiteral("k")},
+            &body));
+        PutOutcome outcome;
+        QObject::connect(reply.get(), &ZelkorS3::PutObjectReply::finished,
+                         [&outcome] { ++outcome.finished; });
+        QObject::connect(reply.get(), &ZelkorS3::PutObjectReply::error,
+                         [&outcome] { ++outcome.failed; });
+        eventsUntil([&] { return outcome.finished + outcome.failed > 0; }, milliseconds);
+        outcome.errorText = reply->errorText();
+        return outcome;
     }
     static QByteArray expectedSignature(const QByteArray& stringToSign)
     {
@@ -192,33 +218,15 @@ TEST_F(CloudSigV4SignerTest, SigningAnswersOfTheWrongShapeFailAndNothingReachesS
         override.insert("times", 1);
         override.insert("case", c.name);
         portal.addOverride(override);
-        QBuffer body;
-        body.setData("bytes");
-        body.open(QIODevice::ReadOnly);
-        ZelkorS3::PutObjectReply* reply = executor.putObject(
-            {QStringLiteral("eu-west-2"), QStringLiteral("bucket-one"), QStringLiteral("k")},
-            &body);
-        int finished = 0, failed = 0;
-        QObject::connect(reply, &ZelkorS3::PutObjectReply::finished, [&finished] { ++finished; });
-        QObject::connect(reply, &ZelkorS3::PutObjectReply::error, [&failed] { ++failed; });
-        ASSERT_TRUE(eventsUntil([&] { return finished + failed > 0; }, 60000)) << c.name;
-        EXPECT_EQ(failed, 1) << c.name;
-        EXPECT_EQ(finished, 0) << c.name;
-        EXPECT_FALSE(reply->errorText().isEmpty()) << c.name;
-        delete reply;
+        const PutOutcome outcome = putObject(executor, 60000);
+        EXPECT_EQ(outcome.failed, 1) << c.name;
+        EXPECT_EQ(outcome.finished, 0) << c.name;
+        EXPECT_FALSE(outcome.errorText.isEmpty()) << c.name;
     }
     // A well-formed answer still signs, and only that request reached the storage.
-    QBuffer body;
-    body.setData("bytes");
-    body.open(QIODevice::ReadOnly);
-    ZelkorS3::PutObjectReply* reply = executor.putObject(
-        {QStringLiteral("eu-west-2"), QStringLiteral("bucket-one"), QStringLiteral("k")}, &body);
-    bool done = false;
-    QObject::connect(reply, &ZelkorS3::PutObjectReply::finished, [&done] { done = true; });
-    ASSERT_TRUE(eventsUntil([&] { return done; }, 30000));
+    ASSERT_EQ(putObject(executor, 30000).finished, 1);
     eventsUntil([&] { return !storage.requests().isEmpty(); }, 5000);
     EXPECT_EQ(storage.requests().size(), 1);
-    delete reply;
 }
 
 TEST_F(CloudSigV4SignerTest, DestroyingTheSignerAbortsItsSigningRequest)
@@ -269,14 +277,7 @@ TEST_F(CloudSigV4SignerTest, EveryAttemptOfAnS3RequestIsSignedByItsOwnPortalRequ
     QNetworkAccessManager manager;
     ZelkorS3::RequestExecutor executor(std::make_unique<CloudSigV4SignerFactory>(&connection),
                                        &manager, nullptr, std::make_unique<ZeroBackoff>());
-    QBuffer body;
-    body.setData("bytes");
-    body.open(QIODevice::ReadOnly);
-    ZelkorS3::PutObjectReply* reply = executor.putObject(
-        {QStringLiteral("eu-west-2"), QStringLiteral("bucket-one"), QStringLiteral("k")}, &body);
-    bool done = false;
-    QObject::connect(reply, &ZelkorS3::PutObjectReply::finished, [&done] { done = true; });
-    ASSERT_TRUE(eventsUntil([&] { return done; }, 30000));
+    ASSERT_EQ(putObject(executor, 30000).finished, 1);
     // The peers write their logs after they answer: the last lines may come after the reply.
     eventsUntil([&] { return signingRequests().size() >= 3 && storage.requests().size() >= 3; },
                 5000);

@@ -134,11 +134,46 @@ protected:
             .body;
     }
 
+    // Puts a fault peer in front of moto that logs every storage request and fails those its
+    // rules name.
+    void putFrontBeforeStorage()
+    {
+        front = std::make_unique<S3FaultPeer>(moto.port());
+        ASSERT_TRUE(front->ok());
+        portal.tunnel().add(storageHost(QStringLiteral("bucket-one")) + QStringLiteral(":443"),
+                            front->port());
+    }
+    // The storage requests so far with the method whose path and query hold the text.
+    int sent(const QString& method, const QString& text = QString()) const
+    {
+        int count = 0;
+        for (const QJsonObject& request : front->requests())
+            count += request.value("method").toString() == method &&
+                             request.value("path").toString().contains(text)
+                         ? 1
+                         : 0;
+        return count;
+    }
+    // The multipart uploads moto holds open; -1 when it cannot be asked.
+    int openUploads()
+    {
+        LocalSigV4SignerFactory reader(moto.accessKeyId(), moto.secret());
+        QNetworkAccessManager network;
+        const SignedAnswer open =
+            signedGet(network, reader,
+                      QUrl(QStringLiteral("https://") + storageHost(QStringLiteral("bucket-one")) +
+                           QStringLiteral("/?uploads")));
+        if (open.status != 200 || !open.body.contains("ListMultipartUploadsResult"))
+            return -1;
+        return open.body.count("<Upload>");
+    }
+
     MotoS3Peer moto{{QStringLiteral("bucket-one")}};
     RemoteSitePortal portal{scenario()};
     CloudConnection connection;
     NodeController nodes;
     QObject context;
+    std::unique_ptr<S3FaultPeer> front;
     std::unique_ptr<CloudUploadManager> manager;
     std::vector<Event> events;
     std::map<QString, std::pair<int, int>> lastProgress;
@@ -295,20 +330,8 @@ TEST_F(CloudUploadManagerTest, CancellingWhileRegisteringEndsItAndEveryQueuedUpl
 
 TEST_F(CloudUploadManagerTest, ACancelWhileStorageStallsEndsTheUploadWithFiveAtOnceAndAbortsIt)
 {
-    S3FaultPeer front(moto.port());
-    ASSERT_TRUE(front.ok());
-    portal.tunnel().add(storageHost(QStringLiteral("bucket-one")) + QStringLiteral(":443"),
-                        front.port());
-    front.setRules({QJsonObject{{"method", "PUT"}, {"query", "partNumber=2&"}, {"delay", 120}}});
-    const auto sent = [&front](const QString& method, const QString& text) {
-        int count = 0;
-        for (const QJsonObject& request : front.requests())
-            count += request.value("method").toString() == method &&
-                             request.value("path").toString().contains(text)
-                         ? 1
-                         : 0;
-        return count;
-    };
+    ASSERT_NO_FATAL_FAILURE(putFrontBeforeStorage());
+    front->setRules({QJsonObject{{"method", "PUT"}, {"query", "partNumber=2&"}, {"delay", 120}}});
     QString error;
     ASSERT_TRUE(
         manager->upload("p.tsp", keyOne, device(patternBytes(6 * 1024 * 1024, 6)), false, &error));
@@ -329,20 +352,8 @@ TEST_F(CloudUploadManagerTest, ACancelWhileStorageStallsEndsTheUploadWithFiveAtO
 
 TEST_F(CloudUploadManagerTest, ACancelledManagerLetGoAsTheUploadPageDoesGoesOnceStorageIsCleared)
 {
-    S3FaultPeer front(moto.port());
-    ASSERT_TRUE(front.ok());
-    portal.tunnel().add(storageHost(QStringLiteral("bucket-one")) + QStringLiteral(":443"),
-                        front.port());
-    front.setRules({QJsonObject{{"method", "PUT"}, {"query", "partNumber=2&"}, {"delay", 120}}});
-    const auto sent = [&front](const QString& method, const QString& text) {
-        int count = 0;
-        for (const QJsonObject& request : front.requests())
-            count += request.value("method").toString() == method &&
-                             request.value("path").toString().contains(text)
-                         ? 1
-                         : 0;
-        return count;
-    };
+    ASSERT_NO_FATAL_FAILURE(putFrontBeforeStorage());
+    front->setRules({QJsonObject{{"method", "PUT"}, {"query", "partNumber=2&"}, {"delay", 120}}});
     QString error;
     ASSERT_TRUE(
         manager->upload("p.tsp", keyOne, device(patternBytes(6 * 1024 * 1024, 7)), false, &error));
@@ -361,23 +372,12 @@ TEST_F(CloudUploadManagerTest, ACancelledManagerLetGoAsTheUploadPageDoesGoesOnce
     EXPECT_EQ(sent("DELETE", "uploadId="), 1);
     EXPECT_EQ(sent("POST", "uploadId="), 0);
     // Nothing of the upload is left open on the storage.
-    LocalSigV4SignerFactory reader(moto.accessKeyId(), moto.secret());
-    QNetworkAccessManager network;
-    const SignedAnswer open =
-        signedGet(network, reader,
-                  QUrl(QStringLiteral("https://") + storageHost(QStringLiteral("bucket-one")) +
-                       QStringLiteral("/?uploads")));
-    EXPECT_EQ(open.status, 200);
-    EXPECT_TRUE(open.body.contains("ListMultipartUploadsResult")) << open.body.toStdString();
-    EXPECT_FALSE(open.body.contains("<Upload>")) << open.body.toStdString();
+    EXPECT_EQ(openUploads(), 0);
 }
 
 TEST_F(CloudUploadManagerTest, BadPortalAnswersFailWithAReasonAndOnlyTheAbortFollows)
 {
-    S3FaultPeer front(moto.port());
-    ASSERT_TRUE(front.ok());
-    portal.tunnel().add(storageHost(QStringLiteral("bucket-one")) + QStringLiteral(":443"),
-                        front.port());
+    ASSERT_NO_FATAL_FAILURE(putFrontBeforeStorage());
     const QString registration = QStringLiteral("/logical_devices/d1/file_uploads");
     const QString signing = QStringLiteral("/file_uploads/sign");
     const QString transfer = QStringLiteral("/logical_devices/d1/file_uploads/transfer");
@@ -408,18 +408,9 @@ TEST_F(CloudUploadManagerTest, BadPortalAnswersFailWithAReasonAndOnlyTheAbortFol
         {"transfer cut off", transfer, cutOff, 0, 1000, Case::Stored},
         {"transfer oversized", transfer, oversized, 0, 1000, Case::Stored},
     };
-    const auto sent = [&front](const QString& method, const QString& text = QString()) {
-        int count = 0;
-        for (const QJsonObject& request : front.requests())
-            count += request.value("method").toString() == method &&
-                             request.value("path").toString().contains(text)
-                         ? 1
-                         : 0;
-        return count;
-    };
     for (const Case& c : cases) {
         events.clear();
-        front.clearRequests();
+        front->clearRequests();
         const int signedBefore = countStarting(signing);
         const int transfersBefore = countPaths(transfer);
         QJsonObject answer = c.answer;
@@ -440,7 +431,7 @@ TEST_F(CloudUploadManagerTest, BadPortalAnswersFailWithAReasonAndOnlyTheAbortFol
         EXPECT_EQ(events[0].result, 3) << c.name;
         EXPECT_TRUE(log.saw(QStringLiteral("Remote site upload of p.tsp failed: "))) << c.name;
         EXPECT_TRUE(manager->isIdle()) << c.name;
-        const QList<QJsonObject> storage = front.requests();
+        const QList<QJsonObject> storage = front->requests();
         switch (c.storage) {
         case Case::Nothing:
             EXPECT_TRUE(storage.isEmpty()) << c.name;
@@ -463,14 +454,7 @@ TEST_F(CloudUploadManagerTest, BadPortalAnswersFailWithAReasonAndOnlyTheAbortFol
             << c.name;
     }
     // No multipart upload is left open on the storage.
-    LocalSigV4SignerFactory reader(moto.accessKeyId(), moto.secret());
-    QNetworkAccessManager network;
-    const SignedAnswer open =
-        signedGet(network, reader,
-                  QUrl(QStringLiteral("https://") + storageHost(QStringLiteral("bucket-one")) +
-                       QStringLiteral("/?uploads")));
-    EXPECT_EQ(open.status, 200);
-    EXPECT_FALSE(open.body.contains("<Upload>")) << open.body.toStdString();
+    EXPECT_EQ(openUploads(), 0);
 }
 
 TEST_F(CloudUploadManagerTest, ASilentPortalFailsItsRequestAndTheUploadAfterTheStallTimeOut)
