@@ -10,10 +10,7 @@
 
 #include "plan/array_creation_widget.h"
 #include "plan/plan_editor_engine_services.h"
-#include "plan/plan_engine_services.h"
 #include "plan/rectangular_array_creation_property_widget.h"
-#include "plan/tovik_plan_scene.h"
-#include "plan/tovik_plan_space_item.h"
 
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/property_model_engine_services.h"
@@ -31,13 +28,9 @@
 
 #include "fixture_library/fixture_library.h"
 
-#include "zelkor_widgets/popover_widget.h"
 #include "zelkor_widgets/popover_widget_action.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QSpinBox>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -46,13 +39,6 @@
 namespace {
 
 using namespace EndToEnd;
-
-void firstGuessMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-                     Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
-}
 
 // The tool's cell count along one axis for a drag of the distance: the first cell reaches half
 // a fixture, each further one a whole pitch.
@@ -91,30 +77,14 @@ TEST(ArrayFirstGuessRoad, ADraggedDimmerArrayFollowsTheTypesFootprintSideBySide)
     settle();
     FixtureLibraryView* tiles = painterPanel->fixtureLibrary()->view();
     ASSERT_TRUE(AppRun::waitUntil([&] { return tiles->model()->rowCount() == 1; }, 3000));
-    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      tiles->visualRect(tiles->model()->index(0, 0)).center());
-    PopoverWidget::closeAllPopovers();
-    settle();
+    armFirstFixtureTile(window);
 
     // A drag of a few centimetres on the screen from near the space's corner, at the zoom the
     // plan opened with.
     TovikPlanView* view = window.planView();
-    QWidget* viewport = view->viewport();
-    const QRectF area = enginePlanScene(engine)->spaceItem(space)->sceneBoundingRect();
-    view->centerOn(area.center());
-    settle(50);
-    const QPoint press = view->mapFromScene(area.topLeft() + QPointF(400, 400));
-    const QPoint release = press + QPoint(150, 75);
-    firstGuessMouse(viewport, QEvent::MouseMove, press, Qt::NoButton, Qt::NoButton);
-    settle(50);
-    firstGuessMouse(viewport, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 5; ++step) {
-        firstGuessMouse(viewport, QEvent::MouseMove, press + (release - press) * step / 5,
-                        Qt::NoButton, Qt::LeftButton);
-        settle(20);
-    }
-    firstGuessMouse(viewport, QEvent::MouseButtonRelease, release, Qt::LeftButton, Qt::NoButton);
-    settle(100);
+    const PlanDrag drag = dragInSpace(window, engine, space);
+    const QPoint press = drag.from;
+    const QPoint release = drag.to;
     ASSERT_TRUE(engine.stateMachine().fixtureArrayPainter()->active());
 
     ArrayCreationToolPropertyModel* array = engineArrayCreationToolModel(engine);

@@ -19,8 +19,6 @@
 
 #include "commands/tovik_undo_manager.h"
 
-#include "widgets/fixture_library_view.h"
-#include "widgets/fixture_library_widget.h"
 #include "widgets/no_selection_label.h"
 #include "widgets/painter_widget.h"
 #include "widgets/properties_stacked_widget.h"
@@ -48,7 +46,6 @@
 #include <QFileInfo>
 #include <QHelpEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -59,6 +56,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 
 namespace {
 
@@ -94,11 +92,8 @@ TEST_P(FirstSaveRoad, TheSaveDialogOffersTheProjectsName)
 {
     const ProposedName& names = GetParam();
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
     typeProjectName(run, QString::fromUtf8(names.typed));
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    endWalkthrough(*run.app->engine());
+    ASSERT_TRUE(openNewProject(run));
 
     // The main menu's Save Project on a project never saved asks where to save it.
     QAction* save = ZelkorApp::action(ZelkorApp::SaveAction);
@@ -137,156 +132,136 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.test);
     });
 
-// A project with one space of the road, shown in the window at 1600 x 1000; the space's id.
-std::uint32_t firstDaySpace(AppRun& run)
+// A new project with the type of the test in its library and one space of the road, shown in
+// the window at 1600 x 1000.
+class FirstDayRoad : public ::testing::Test
 {
-    ProgramRoad road(run);
-    endWalkthrough(road.engine());
-    run.app->mainWindow()->resize(1600, 1000);
-    settle();
-    const std::uint32_t space = road.createSpace();
-    settle(300);
-    return space;
-}
-
-// The main window's "+" button, clicked as a user clicks it.
-void clickAddButton(TovikGui& window)
-{
-    auto* button = window.findChild<QToolButton*>(QStringLiteral("painterToolButton"));
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isVisible());
-    QTest::mouseClick(button, Qt::LeftButton);
-    settle();
-}
-
-// A click on the card of the painter panel's main page that has the name.
-void clickPainterCard(PainterWidget& panel, const char* name)
-{
-    auto* card = panel.findChild<QWidget*>(QString::fromLatin1(name));
-    ASSERT_NE(card, nullptr) << name;
-    ASSERT_TRUE(card->isVisible()) << name;
-    QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
-    settle();
-}
-
-void firstDayMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
-                   Qt::MouseButtons buttons)
-{
-    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
-    QApplication::sendEvent(viewport, &event);
-}
-
-int selectedFixtureCount(TovikAppEngine& engine)
-{
-    TovikSelectionManager* selection = engineSelectionManager(engine);
-    return selection ? int(selection->selection(getArrayIdForType<Fixture>()).count()) : -1;
-}
-
-TEST(ArrayCommitRoad, ThePanelShowsTheFixturesTheCommitSelected)
-{
-    const FixtureModelKey dimmer(0, 5, 0);
-    presetNewProjectFixtureTypes({dimmer});
-    AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    const std::uint32_t space = firstDaySpace(run);
-    ASSERT_NE(space, Archive::INVALID_OBJECT);
-    TovikAppEngine& engine = *run.app->engine();
-    TovikGui& window = *run.app->mainWindow();
-
-    // The Dimmer armed from its tile on the painter panel's fixtures page.
-    clickAddButton(window);
-    if (HasFatalFailure())
-        return;
-    PainterWidget* painterPanel = window.painterPanel();
-    ASSERT_NE(painterPanel, nullptr);
-    clickPainterCard(*painterPanel, "fixturePainterButton");
-    if (HasFatalFailure())
-        return;
-    FixtureLibraryView* tiles = painterPanel->fixtureLibrary()->view();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return tiles->model()->rowCount() == 1; }, 3000));
-    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      tiles->visualRect(tiles->model()->index(0, 0)).center());
-    PopoverWidget::closeAllPopovers();
-    settle();
-
-    // An array dragged out in the space.
-    TovikPlanView* view = window.planView();
-    QWidget* viewport = view->viewport();
-    const QRectF area = enginePlanScene(engine)->spaceItem(space)->sceneBoundingRect();
-    view->centerOn(area.center());
-    settle(50);
-    const QPoint press = view->mapFromScene(area.topLeft() + QPointF(400, 400));
-    const QPoint release = press + QPoint(150, 75);
-    firstDayMouse(viewport, QEvent::MouseMove, press, Qt::NoButton, Qt::NoButton);
-    settle(50);
-    firstDayMouse(viewport, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 5; ++step) {
-        firstDayMouse(viewport, QEvent::MouseMove, press + (release - press) * step / 5,
-                      Qt::NoButton, Qt::LeftButton);
-        settle(20);
+protected:
+    void start(const FixtureModelKey& type)
+    {
+        presetNewProjectFixtureTypes({type});
+        run = std::make_unique<AppRun>(QStringList(), AppRun::EditsMarkModified);
+        ASSERT_TRUE(openNewProject(*run));
+        road = std::make_unique<ProgramRoad>(*run);
+        window().resize(1600, 1000);
+        settle();
+        space = road->createSpace();
+        ASSERT_NE(space, Archive::INVALID_OBJECT);
+        settle(300);
     }
-    firstDayMouse(viewport, QEvent::MouseButtonRelease, release, Qt::LeftButton, Qt::NoButton);
-    settle(100);
-    TovikStateMachine& machine = engine.stateMachine();
+    void TearDown() override
+    {
+        PopoverWidget::closeAllPopovers();
+        if (run && run->app)
+            run->app->setProjectModified(false);
+    }
+
+    TovikAppEngine& engine() const { return road->engine(); }
+    TovikGui& window() const { return *run->app->mainWindow(); }
+    PainterWidget& painterPanel() const { return *window().painterPanel(); }
+    int selectedFixtures() const
+    {
+        TovikSelectionManager* selection = engineSelectionManager(engine());
+        return selection ? int(selection->selection(getArrayIdForType<Fixture>()).count()) : -1;
+    }
+
+    // The main window's "+" button, clicked as a user clicks it.
+    void clickAddButton() const
+    {
+        auto* button = window().findChild<QToolButton*>(QStringLiteral("painterToolButton"));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+    // A click on the card of the painter panel's main page that has the name.
+    void clickPainterCard(const char* name) const
+    {
+        auto* card = painterPanel().findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_NE(card, nullptr) << name;
+        ASSERT_TRUE(card->isVisible()) << name;
+        QTest::mouseClick(card, Qt::LeftButton, Qt::NoModifier, card->rect().center());
+        settle();
+    }
+    // The first fixture type armed from its tile, through "+" and the Fixtures card.
+    void armFirstType() const
+    {
+        clickAddButton();
+        if (::testing::Test::HasFatalFailure())
+            return;
+        clickPainterCard("fixturePainterButton");
+        if (::testing::Test::HasFatalFailure())
+            return;
+        armFirstFixtureTile(window());
+        ASSERT_TRUE(engine().stateMachine().fixturePainter()->active()) << "no type armed";
+    }
+
+    std::unique_ptr<AppRun> run;
+    std::unique_ptr<ProgramRoad> road;
+    std::uint32_t space = Archive::INVALID_OBJECT;
+};
+
+TEST_F(FirstDayRoad, AfterAnArrayCommitThePanelShowsTheFixturesItSelected)
+{
+    start(FixtureModelKey(0, 5, 0));
+    if (HasFatalFailure())
+        return;
+    armFirstType();
+    if (HasFatalFailure())
+        return;
+    dragInSpace(window(), engine(), space);
+    TovikStateMachine& machine = engine().stateMachine();
     ASSERT_TRUE(machine.fixtureArrayPainter()->active());
-    ArrayCreationToolPropertyModel* array = engineArrayCreationToolModel(engine);
+    ArrayCreationToolPropertyModel* array = engineArrayCreationToolModel(engine());
     ASSERT_NE(array, nullptr);
     const int laidOut = int(array->placements().size());
     ASSERT_GT(laidOut, 1);
 
     // A click away from the array commits it; the type stays armed for more fixtures.
+    QWidget* viewport = window().planView()->viewport();
     const QPoint outside(24, viewport->height() - 24);
-    firstDayMouse(viewport, QEvent::MouseButtonPress, outside, Qt::LeftButton, Qt::LeftButton);
-    firstDayMouse(viewport, QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
+    sendPlanMouse(viewport, QEvent::MouseButtonPress, outside, Qt::LeftButton, Qt::LeftButton);
+    sendPlanMouse(viewport, QEvent::MouseButtonRelease, outside, Qt::LeftButton, Qt::NoButton);
     ASSERT_TRUE(AppRun::waitUntil([&] { return !machine.fixtureArrayPainter()->active(); }, 5000));
     settle(200);
     EXPECT_TRUE(machine.fixturePainter()->active()) << "the type is no longer armed";
-    ASSERT_EQ(selectedFixtureCount(engine), laidOut) << "the commit selects the new fixtures";
+    ASSERT_EQ(selectedFixtures(), laidOut) << "the commit selects the new fixtures";
 
-    PropertiesWidget* panel = window.propertiesPanel();
+    PropertiesWidget* panel = window().propertiesPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->stack()->currentWidget(), panel->stack()->noSelectionPage())
         << "the panel says nothing is selected while " << laidOut << " fixtures are";
     EXPECT_NE(shownWidget<FixturePropertyWidget>(), nullptr) << "no fixture properties show";
-    run.app->setProjectModified(false);
 }
 
-TEST(AddPopupRoad, EachOpeningStartsOnTheMainPage)
+TEST_F(FirstDayRoad, EachOpeningOfTheAddPopupStartsOnTheMainPage)
 {
-    presetNewProjectFixtureTypes({rgbType()});
-    AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    ASSERT_NE(firstDaySpace(run), Archive::INVALID_OBJECT);
-    TovikAppEngine& engine = *run.app->engine();
-    TovikGui& window = *run.app->mainWindow();
-    PainterWidget* panel = window.painterPanel();
-    ASSERT_NE(panel, nullptr);
+    start(rgbType());
+    if (HasFatalFailure())
+        return;
+    PainterWidget& panel = painterPanel();
 
     // Each sub-page opened from its card and left by closing the pop-up, then "+" again.
     const std::map<const char*, QWidget*> subPages{
-        {"scenePainterButton", panel->scenesPage()},
-        {"fixturePainterButton", panel->fixturesPage()},
+        {"scenePainterButton", panel.scenesPage()},
+        {"fixturePainterButton", panel.fixturesPage()},
     };
     for (const auto& [card, page] : subPages) {
-        clickAddButton(window);
+        clickAddButton();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(panel->isVisible());
-        EXPECT_EQ(panel->pages()->currentWidget(), panel->mainPage()) << card;
-        clickPainterCard(*panel, card);
+        ASSERT_TRUE(panel.isVisible());
+        EXPECT_EQ(panel.pages()->currentWidget(), panel.mainPage()) << card;
+        clickPainterCard(card);
         if (HasFatalFailure())
             return;
-        ASSERT_EQ(panel->pages()->currentWidget(), page) << card;
+        ASSERT_EQ(panel.pages()->currentWidget(), page) << card;
         PopoverWidget::closeAllPopovers();
         settle();
-        clickAddButton(window);
+        clickAddButton();
         if (HasFatalFailure())
             return;
-        EXPECT_EQ(panel->pages()->currentWidget(), panel->mainPage())
+        EXPECT_EQ(panel.pages()->currentWidget(), panel.mainPage())
             << "the pop-up reopens on the page of " << card;
         PopoverWidget::closeAllPopovers();
         settle();
@@ -294,27 +269,14 @@ TEST(AddPopupRoad, EachOpeningStartsOnTheMainPage)
 
     // With a type armed on the fixtures page, the pop-up keeps that page: leaving it would end
     // the painter.
-    clickAddButton(window);
+    armFirstType();
     if (HasFatalFailure())
         return;
-    clickPainterCard(*panel, "fixturePainterButton");
+    clickAddButton();
     if (HasFatalFailure())
         return;
-    FixtureLibraryView* tiles = panel->fixtureLibrary()->view();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return tiles->model()->rowCount() >= 1; }, 3000));
-    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      tiles->visualRect(tiles->model()->index(0, 0)).center());
-    settle();
-    ASSERT_TRUE(engine.stateMachine().fixturePainter()->active());
-    PopoverWidget::closeAllPopovers();
-    settle();
-    clickAddButton(window);
-    if (HasFatalFailure())
-        return;
-    EXPECT_EQ(panel->pages()->currentWidget(), panel->fixturesPage());
-    EXPECT_TRUE(engine.stateMachine().fixturePainter()->active());
-    PopoverWidget::closeAllPopovers();
-    run.app->setProjectModified(false);
+    EXPECT_EQ(panel.pages()->currentWidget(), panel.fixturesPage());
+    EXPECT_TRUE(engine().stateMachine().fixturePainter()->active());
 }
 
 // The tool tip a widget shows when the pointer rests on it.
@@ -337,55 +299,47 @@ QPointF instancePosition(int dbId, std::uint32_t fixture)
     return QPointF(-1e9, -1e9);
 }
 
-TEST(NudgeRoad, TheUndoToolTipNamesTheNudge)
+TEST_F(FirstDayRoad, TheUndoToolTipNamesAnArrowKeyNudge)
 {
-    presetNewProjectFixtureTypes({rgbType()});
-    AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    const std::uint32_t space = firstDaySpace(run);
-    ASSERT_NE(space, Archive::INVALID_OBJECT);
-    ProgramRoad road(run);
-    const std::vector<std::uint32_t> fixtures = road.placeFixtures(space, rgbType(), 2);
+    start(rgbType());
+    if (HasFatalFailure())
+        return;
+    const std::vector<std::uint32_t> fixtures = road->placeFixtures(space, rgbType(), 2);
     ASSERT_EQ(fixtures.size(), 2u);
-    TovikGui& window = *run.app->mainWindow();
-    TovikPlanView* view = window.planView();
+    TovikPlanView* view = window().planView();
     view->zoomToFitAction()->trigger();
     settle();
 
     // The first fixture clicked on the plan, then the arrow key twice.
-    const QRectF area = enginePlanScene(road.engine())->spaceItem(space)->sceneBoundingRect();
-    clickPlan(window, QPointF(area.left() + area.width() / 3, area.center().y()));
+    const QRectF area = enginePlanScene(engine())->spaceItem(space)->sceneBoundingRect();
+    clickPlan(window(), QPointF(area.left() + area.width() / 3, area.center().y()));
     settle(200);
-    ASSERT_EQ(selectedFixtureCount(road.engine()), 1);
-    const QPointF before = instancePosition(road.dbId(), fixtures.front());
-    QUndoStack& project = road.undo().projectStack();
+    ASSERT_EQ(selectedFixtures(), 1);
+    const QPointF before = instancePosition(road->dbId(), fixtures.front());
+    QUndoStack& project = road->undo().projectStack();
     const int steps = project.count();
-    window.activateWindow();
+    window().activateWindow();
     view->setFocus();
     QTest::keyClick(view->viewport(), Qt::Key_Right);
     settle();
     QTest::keyClick(view->viewport(), Qt::Key_Right);
     settle();
-    ASSERT_GT(instancePosition(road.dbId(), fixtures.front()).x(), before.x())
+    ASSERT_GT(instancePosition(road->dbId(), fixtures.front()).x(), before.x())
         << "the arrow key did not move the fixture";
     ASSERT_EQ(project.count(), steps + 1) << "two nudges of one selection are one step";
-    const QString step = project.text(project.count() - 1);
-    EXPECT_EQ(step, QStringLiteral("Set Fixture Position"));
+    EXPECT_EQ(project.text(project.count() - 1), QStringLiteral("Set Fixture Position"));
 
     // The tool bar's undo button says which step it takes back.
-    QAction* undo = road.undo().undoAction();
+    QAction* undo = road->undo().undoAction();
     QWidget* button = nullptr;
-    for (QToolBar* bar : window.findChildren<QToolBar*>())
+    for (QToolBar* bar : window().findChildren<QToolBar*>())
         if (QWidget* shown = bar->widgetForAction(undo); shown && shown->isVisible())
             button = shown;
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(restingToolTip(button), QStringLiteral("Undo Set Fixture Position"));
-    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
     ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return instancePosition(road.dbId(), fixtures.front()) == before; }, 5000));
-    run.app->setProjectModified(false);
+        [&] { return instancePosition(road->dbId(), fixtures.front()) == before; }, 5000));
 }
 
 } // namespace

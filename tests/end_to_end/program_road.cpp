@@ -13,6 +13,9 @@
 #include "plan/tovik_plan_space_item.h"
 
 #include "widgets/engine_context_menu_host.h"
+#include "widgets/fixture_library_view.h"
+#include "widgets/fixture_library_widget.h"
+#include "widgets/painter_widget.h"
 #include "widgets/scene/scene_editor.h"
 #include "widgets/scene/scene_editor_engine_services.h"
 #include "widgets/scene/timeline/timeline_element_painter.h"
@@ -55,13 +58,17 @@
 
 #include "zelkor_core/app/archive_project.h"
 
+#include "zelkor_widgets/popover_widget.h"
+
 #include "archive/const_object_ptr.h"
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTest>
 #include <QThread>
@@ -96,6 +103,16 @@ void endWalkthrough(TovikAppEngine& engine)
 {
     if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
         tour->finish();
+}
+
+bool openNewProject(AppRun& run)
+{
+    if (!run.waitForLaunch() || !run.app->newProject())
+        return false;
+    if (!AppRun::waitUntil([&] { return projectShown(run); }))
+        return false;
+    endWalkthrough(*run.app->engine());
+    return true;
 }
 
 bool waitForBuilds()
@@ -137,6 +154,49 @@ void clickPlan(TovikGui& window, const QPointF& point)
     moveMouse(viewport, at);
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
     settle(50);
+}
+
+void sendPlanMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                   Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, at, viewport->mapToGlobal(at), button, buttons, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &event);
+}
+
+PlanDrag dragInSpace(TovikGui& window, TovikAppEngine& engine, std::uint32_t spaceId)
+{
+    TovikPlanView* view = window.planView();
+    QWidget* viewport = view->viewport();
+    const QRectF area = enginePlanScene(engine)->spaceItem(spaceId)->sceneBoundingRect();
+    view->centerOn(area.center());
+    settle(50);
+    const QPoint press = view->mapFromScene(area.topLeft() + QPointF(400, 400));
+    const QPoint release = press + QPoint(150, 75);
+    sendPlanMouse(viewport, QEvent::MouseMove, press, Qt::NoButton, Qt::NoButton);
+    settle(50);
+    sendPlanMouse(viewport, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step) {
+        sendPlanMouse(viewport, QEvent::MouseMove, press + (release - press) * step / 5,
+                      Qt::NoButton, Qt::LeftButton);
+        settle(20);
+    }
+    sendPlanMouse(viewport, QEvent::MouseButtonRelease, release, Qt::LeftButton, Qt::NoButton);
+    settle(100);
+    return {press, release};
+}
+
+void armFirstFixtureTile(TovikGui& window)
+{
+    PainterWidget* panel = window.painterPanel();
+    if (!panel)
+        return;
+    FixtureLibraryView* tiles = panel->fixtureLibrary()->view();
+    if (!AppRun::waitUntil([&] { return tiles->model()->rowCount() >= 1; }, 3000))
+        return;
+    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tiles->visualRect(tiles->model()->index(0, 0)).center());
+    PopoverWidget::closeAllPopovers();
+    settle();
 }
 
 ProgramRoad::ProgramRoad(AppRun& run) : m_run(run) {}

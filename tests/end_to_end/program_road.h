@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QEvent>
 #include <QMenu>
+#include <QPoint>
 #include <QPointF>
 #include <QString>
 #include <QTest>
@@ -40,6 +42,9 @@ void settle(int milliseconds = 100);
 bool projectShown(const AppRun& run);
 // Ends an introductory walkthrough the program may offer a new project.
 void endWalkthrough(TovikAppEngine& engine);
+// Once the program has launched, a new project from the new-project helper, shown in the
+// window with its engine active and any introductory walkthrough ended; whether all that came.
+bool openNewProject(AppRun& run);
 // Turns the event loop until the build pool has drained.
 bool waitForBuilds();
 
@@ -49,6 +54,24 @@ QString currentContextTab(TovikGui& window);
 void clickContextTab(TovikGui& window, const QString& name);
 // A plain click on the plan view at a point of the plan scene, the pointer moved there first.
 void clickPlan(TovikGui& window, const QPointF& point);
+// A mouse event of the type at the point of the plan view's viewport, sent as the window system
+// sends it.
+void sendPlanMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::MouseButton button,
+                   Qt::MouseButtons buttons);
+
+// A drag over the plan between two points of its viewport.
+struct PlanDrag
+{
+    QPoint from;
+    QPoint to;
+};
+// A drag of a few centimetres on the screen from near the space's top-left corner, at the zoom
+// the plan shows, as a person drags: the pointer moved there, the press, moves in five steps
+// with the button held, and the release. With a fixture type armed it lays out an array.
+PlanDrag dragInSpace(TovikGui& window, TovikAppEngine& engine, std::uint32_t spaceId);
+// Clicks the first tile of the painter panel's fixture types, once the fixtures page lists
+// them, then closes the pop-ups: the type is armed for the plan.
+void armFirstFixtureTile(TovikGui& window);
 
 class ProgramRoad
 {
