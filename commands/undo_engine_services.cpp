@@ -4,6 +4,7 @@
 #include "commands/import_media_clip_command.h"
 #include "commands/offset_fixture_instance_position_command.h"
 #include "commands/offset_scene_position_command.h"
+#include "commands/offset_station_position_command.h"
 #include "commands/tovik_undo_manager.h"
 
 #include "widgets/painter_widget.h"
@@ -55,11 +56,16 @@ void registerUndoEngineServices()
         command->setText(QCoreApplication::translate("QObject", "Set Fixture Position"));
         return std::unique_ptr<ArchiveCommand>(std::move(command));
     });
-    // ... and selected scenes with theirs.
+    // ... selected scenes with theirs, and selected stations with theirs.
     CanvasNudgeCommands::setMaker(
         48, [](TovikAppEngine&, const bitvector& scenes, const QPointF& offset) {
             return std::unique_ptr<ArchiveCommand>(
                 std::make_unique<OffsetScenePositionCommand>(scenes, offset));
+        });
+    CanvasNudgeCommands::setMaker(
+        50, [](TovikAppEngine&, const bitvector& stations, const QPointF& offset) {
+            return std::unique_ptr<ArchiveCommand>(
+                std::make_unique<OffsetStationPositionCommand>(stations, offset));
         });
     EngineServiceFactories::set(undoManagerMember, [](TovikAppEngine&) {
         return std::unique_ptr<EngineService>(std::make_unique<UndoManagerService>());

@@ -8,6 +8,7 @@
 #include "commands/distribute_fixture_instance_positions_command.h"
 #include "commands/fixture_instance_position_changes.h"
 #include "commands/offset_fixture_instance_position_command.h"
+#include "commands/offset_station_position_command.h"
 #include "commands/reflect_fixture_instances_command.h"
 #include "commands/set_fixture_instance_position_command.h"
 #include "commands/undo_engine_services.h"
@@ -247,7 +248,7 @@ TEST_F(FixtureInstancePositionCommandsTest, NudgesOfOneSelectionMergeIntoOneStep
 }
 
 // The arrow keys on the plan move selected fixtures through the maker the undo services
-// register for kind 4.
+// register for kind 4, and selected stations through the one for kind 50.
 TEST_F(FixtureInstancePositionCommandsTest, TheCanvasNudgesPlacedFixturesWithTheOffsetCommand)
 {
     registerUndoEngineServices();
@@ -257,7 +258,9 @@ TEST_F(FixtureInstancePositionCommandsTest, TheCanvasNudgesPlacedFixturesWithThe
     ASSERT_NE(dynamic_cast<OffsetFixtureInstancePositionCommand*>(command.get()), nullptr);
     ASSERT_TRUE(push(std::move(command)));
     EXPECT_EQ(at(a), QPointF(53, 50));
-    EXPECT_FALSE(CanvasNudgeCommands::hasMaker(50));
+    const std::unique_ptr<ArchiveCommand> stations =
+        CanvasNudgeCommands::make(50, *engine, idSet({0}), QPointF(3, 0));
+    EXPECT_NE(dynamic_cast<OffsetStationPositionCommand*>(stations.get()), nullptr);
 }
 
 TEST_F(FixtureInstancePositionCommandsTest, BadValuesAndMissingInstancesRecordNothing)

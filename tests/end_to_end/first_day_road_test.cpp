@@ -1,8 +1,8 @@
 // What a new user meets on the first day in the program as main builds it: the first save of a
 // new project offers the name typed in the new-project helper as the file name; after an array
 // is committed with its type still armed, the properties panel shows the fixtures it selected;
-// the "+" pop-up opens on its main page of cards; arrow-key nudges of fixtures name their undo
-// step.
+// the "+" pop-up opens on its main page of cards; arrow-key nudges move fixtures and stations
+// and name their undo step.
 #include "program_road.h"
 
 #include "support/new_project_fixture_types.h"
@@ -17,6 +17,7 @@
 #include "property_models/panels/fixture_property_widget.h"
 #include "property_models/property_model_engine_services.h"
 
+#include "commands/create_station_command.h"
 #include "commands/tovik_undo_manager.h"
 
 #include "widgets/no_selection_label.h"
@@ -32,13 +33,16 @@
 #include "appengine/fixture_array_painter_state.h"
 #include "appengine/fixture_painter_state.h"
 #include "appengine/selection_engine_services.h"
+#include "appengine/station_library.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_selection_manager.h"
 #include "appengine/tovik_state_machine.h"
 
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
+#include "model/station.h"
 
+#include "archive/const_object_ptr.h"
 #include "archive/object_iterator.h"
 
 #include <QAction>
@@ -55,6 +59,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -299,47 +304,79 @@ QPointF instancePosition(int dbId, std::uint32_t fixture)
     return QPointF(-1e9, -1e9);
 }
 
-TEST_F(FirstDayRoad, TheUndoToolTipNamesAnArrowKeyNudge)
+QPointF stationPosition(int dbId, std::uint32_t station)
+{
+    const auto found = Archive::ConstObjectPtr<Station>::find(station, dbId);
+    return found ? found->getSpaceLocation().position : QPointF(-1e9, -1e9);
+}
+
+class NudgeRoad : public FirstDayRoad
+{
+protected:
+    // The arrow key twice on the plan with something selected: the selection moves right in one
+    // undo step of the text, which the tool bar's undo button names; Ctrl+Z takes it back.
+    void nudgeTwice(const std::function<QPointF()>& position, const QString& stepText)
+    {
+        const QPointF before = position();
+        QUndoStack& project = road->undo().projectStack();
+        const int steps = project.count();
+        TovikPlanView* view = window().planView();
+        window().activateWindow();
+        view->setFocus();
+        QTest::keyClick(view->viewport(), Qt::Key_Right);
+        settle();
+        QTest::keyClick(view->viewport(), Qt::Key_Right);
+        settle();
+        ASSERT_GT(position().x(), before.x()) << "the arrow key moves nothing";
+        ASSERT_EQ(project.count(), steps + 1) << "two nudges of one selection are one step";
+        EXPECT_EQ(project.text(project.count() - 1), stepText);
+
+        QAction* undo = road->undo().undoAction();
+        QWidget* button = nullptr;
+        for (QToolBar* bar : window().findChildren<QToolBar*>())
+            if (QWidget* shown = bar->widgetForAction(undo); shown && shown->isVisible())
+                button = shown;
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(restingToolTip(button), QStringLiteral("Undo ") + stepText);
+        QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_TRUE(AppRun::waitUntil([&] { return position() == before; }, 5000));
+    }
+};
+
+TEST_F(NudgeRoad, AFixtureNudgeIsNamedInTheUndoToolTip)
 {
     start(rgbType());
     if (HasFatalFailure())
         return;
     const std::vector<std::uint32_t> fixtures = road->placeFixtures(space, rgbType(), 2);
     ASSERT_EQ(fixtures.size(), 2u);
-    TovikPlanView* view = window().planView();
-    view->zoomToFitAction()->trigger();
+    window().planView()->zoomToFitAction()->trigger();
     settle();
-
-    // The first fixture clicked on the plan, then the arrow key twice.
+    // The first fixture clicked on the plan.
     const QRectF area = enginePlanScene(engine())->spaceItem(space)->sceneBoundingRect();
     clickPlan(window(), QPointF(area.left() + area.width() / 3, area.center().y()));
     settle(200);
     ASSERT_EQ(selectedFixtures(), 1);
-    const QPointF before = instancePosition(road->dbId(), fixtures.front());
-    QUndoStack& project = road->undo().projectStack();
-    const int steps = project.count();
-    window().activateWindow();
-    view->setFocus();
-    QTest::keyClick(view->viewport(), Qt::Key_Right);
-    settle();
-    QTest::keyClick(view->viewport(), Qt::Key_Right);
-    settle();
-    ASSERT_GT(instancePosition(road->dbId(), fixtures.front()).x(), before.x())
-        << "the arrow key did not move the fixture";
-    ASSERT_EQ(project.count(), steps + 1) << "two nudges of one selection are one step";
-    EXPECT_EQ(project.text(project.count() - 1), QStringLiteral("Set Fixture Position"));
+    nudgeTwice([&] { return instancePosition(road->dbId(), fixtures.front()); },
+               QStringLiteral("Set Fixture Position"));
+}
 
-    // The tool bar's undo button says which step it takes back.
-    QAction* undo = road->undo().undoAction();
-    QWidget* button = nullptr;
-    for (QToolBar* bar : window().findChildren<QToolBar*>())
-        if (QWidget* shown = bar->widgetForAction(undo); shown && shown->isVisible())
-            button = shown;
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(restingToolTip(button), QStringLiteral("Undo Set Fixture Position"));
-    QTest::keyClick(&window(), Qt::Key_Z, Qt::ControlModifier);
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return instancePosition(road->dbId(), fixtures.front()) == before; }, 5000));
+TEST_F(NudgeRoad, AStationMovesByTheArrowKeysAndItsNudgeIsNamed)
+{
+    start(rgbType());
+    if (HasFatalFailure())
+        return;
+    auto create = std::make_unique<CreateStationCommand>(
+        engine().stationLibrary().entryAt(0)->id, SpaceLocation(space, QPointF(0, 0)), engine());
+    CreateStationCommand* created = create.get();
+    ASSERT_TRUE(road->undo().push(create));
+    settle();
+    const std::uint32_t station = created->createdStation();
+    ASSERT_NE(station, Archive::INVALID_OBJECT);
+    engineSelectionManager(engine())->selectStation(station, SelectionManager::ClearAndSelect);
+    settle(200);
+    nudgeTwice([&] { return stationPosition(road->dbId(), station); },
+               QStringLiteral("Set Device Position"));
 }
 
 } // namespace
