@@ -5,20 +5,19 @@
 #include "appengine/tovik_state.h"
 #include "appengine/tovik_state_stack.h"
 #include "appengine/tovik_state_text.h"
-#include "zelkor_widgets/elided_label.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QResizeEvent>
+#include <QTextLayout>
 #include <QTimer>
 
 #include <algorithm>
 
 StateToolBar::StateToolBar(TovikStateStack& stateStack, QWidget* parent)
     : TopLevelTileWidget(parent), m_stateStack(&stateStack), m_toolBar(new ProppedUpToolBar(this)),
-      m_titleLabel(new QLabel(this)), m_tipLabel(new ElidedLabel(this)),
-      m_noticeTimer(new QTimer(this))
+      m_titleLabel(new QLabel(this)), m_tipLabel(new QLabel(this)), m_noticeTimer(new QTimer(this))
 {
     m_noticeTimer->setSingleShot(true);
     m_noticeTimer->setInterval(noticeMilliseconds);
@@ -34,6 +33,10 @@ StateToolBar::StateToolBar(TovikStateStack& stateStack, QWidget* parent)
     layout->addWidget(m_titleLabel);
     layout->addWidget(m_tipLabel);
     layout->addStretch();
+    m_tipLabel->setObjectName(QStringLiteral("stateTip"));
+    // The tip is laid out in the room it gets (showTip), so its one-line width never widens the
+    // strip.
+    m_tipLabel->setMinimumWidth(1);
     m_titleLabel->hide();
     m_tipLabel->hide();
 
@@ -54,14 +57,14 @@ void StateToolBar::showNotice(const QString& text)
     if (text.isEmpty())
         return;
     disconnect(m_tipConnection);
-    m_tipLabel->setText(text);
+    setTip(text);
     m_tipLabel->setVisible(true);
     m_noticeTimer->start();
 }
 
 QString StateToolBar::shownTip() const
 {
-    return m_tipLabel->isVisible() ? m_tipLabel->text() : QString();
+    return m_tipLabel->isVisible() ? m_tip : QString();
 }
 
 void StateToolBar::endNotice()
@@ -82,14 +85,16 @@ void StateToolBar::onStateChanged()
         top->addActionsToToolBar(m_toolBar);
         TovikStateText* text = top->stateText();
         setTitle(text->title());
-        m_tipLabel->setText(text->tip());
+        setTip(text->tip());
         m_titleConnection =
             connect(text, &TovikStateText::titleTextChanged, this, &StateToolBar::setTitle);
         m_tipConnection =
-            connect(text, &TovikStateText::tipTextChanged, m_tipLabel, &ElidedLabel::setText);
+            connect(text, &TovikStateText::tipTextChanged, this, &StateToolBar::setTip);
     }
     m_titleLabel->setVisible(top != nullptr);
     m_tipLabel->setVisible(top != nullptr);
+    // The buttons and the tip are known now: the title takes the room they leave.
+    showTitle();
 }
 
 void StateToolBar::resizeEvent(QResizeEvent* event)
@@ -106,11 +111,49 @@ void StateToolBar::setTitle(const QString& title)
 
 void StateToolBar::showTitle()
 {
-    // The cap follows the strip, not the label, so that the label's size never feeds back.
-    const QString shown = m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight,
-                                                                 std::max(0, width() * 2 / 5));
+    // The cap follows the strip and the buttons, not the label, so that the label's size never
+    // feeds back: the title takes what the buttons leave beside a quarter of the strip for the
+    // tip, and at least two fifths of the strip.
+    const int spacing = std::max(0, layout()->spacing());
+    const int room = width() - m_toolBar->sizeHint().width() - width() / 4 - 2 * spacing;
+    const QString shown = m_titleLabel->fontMetrics().elidedText(
+        m_title, Qt::ElideRight, std::max({0, width() * 2 / 5, room}));
     m_titleLabel->setText(shown);
     m_titleLabel->setToolTip(shown == m_title ? QString() : m_title);
+    showTip();
+}
+
+void StateToolBar::setTip(const QString& tip)
+{
+    m_tip = tip;
+    showTip();
+}
+
+void StateToolBar::showTip()
+{
+    const QFontMetrics metrics = m_tipLabel->fontMetrics();
+    // The spacing lies between the tool bar, the title and the tip (the stretch after them is
+    // an empty item and takes none).
+    const int spacing = std::max(0, layout()->spacing());
+    const int title = m_titleLabel->text().isEmpty()
+                          ? 0
+                          : m_titleLabel->fontMetrics().horizontalAdvance(m_titleLabel->text());
+    const int room = std::max(metrics.averageCharWidth() * 4,
+                              width() - m_toolBar->sizeHint().width() - title - 2 * spacing - 1);
+    QString shown = m_tip;
+    if (metrics.horizontalAdvance(m_tip) > room) {
+        QTextLayout lines(m_tip, m_tipLabel->font());
+        lines.beginLayout();
+        QTextLine first = lines.createLine();
+        first.setLineWidth(room);
+        lines.endLayout();
+        const int split = first.isValid() ? first.textLength() : 0;
+        const QString rest = m_tip.mid(split).trimmed();
+        shown = m_tip.left(split).trimmed() + QLatin1Char('\n') +
+                metrics.elidedText(rest, Qt::ElideRight, room);
+    }
+    m_tipLabel->setText(shown);
+    m_tipLabel->setToolTip(shown.endsWith(QChar(0x2026)) ? m_tip : QString());
 }
 
 void StateToolBar::updateTitlePalette()

@@ -10,7 +10,6 @@
 
 #include <QMetaObject>
 
-class ElidedLabel;
 class ProppedUpToolBar;
 class QLabel;
 class QTimer;
@@ -39,14 +38,19 @@ private:
     void endNotice();
     void setTitle(const QString& title);
     void showTitle();
+    void setTip(const QString& tip);
+    // The tip in the room the buttons and the title leave: on one line, else on two, the second
+    // shortened with an ellipsis when even two are too few (its tool tip then holds it whole).
+    void showTip();
 
     TovikStateStack* m_stateStack;
     ProppedUpToolBar* m_toolBar;
     QLabel* m_titleLabel;
-    ElidedLabel* m_tipLabel;
+    QLabel* m_tipLabel;
     QMetaObject::Connection m_titleConnection;
     QMetaObject::Connection m_tipConnection;
     QTimer* m_noticeTimer;
-    // The state's whole title; the label may show it shortened.
+    // The state's whole title and tip; the labels may show them shortened.
     QString m_title;
+    QString m_tip;
 };

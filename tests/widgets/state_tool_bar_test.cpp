@@ -56,7 +56,7 @@ protected:
     {
         return strip->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
     }
-    ElidedLabel* tip() const { return strip->findChild<ElidedLabel*>(); }
+    QLabel* tip() const { return strip->findChild<QLabel*>(QStringLiteral("stateTip")); }
 
     // The object names of the tool bar's buttons, left to right.
     QStringList buttonNames() const
@@ -87,7 +87,9 @@ TEST_F(StateToolBarTest, StateToolBarShowsThePainterAndClearsWhenItEnds)
     EXPECT_EQ(toolBar()->actions().front(), painter->actions().front());
     EXPECT_EQ(buttonNames(), QStringList{"finishAction"});
     EXPECT_EQ(title()->text(), "Painting spaces...");
-    EXPECT_EQ(tip()->text(), painter->stateText()->tip());
+    // Whole, on one line or wrapped onto a second.
+    EXPECT_EQ(tip()->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              painter->stateText()->tip());
     EXPECT_FALSE(tip()->text().isEmpty());
     EXPECT_TRUE(title()->isVisible());
     EXPECT_TRUE(tip()->isVisible());
@@ -170,7 +172,8 @@ TEST_F(StateToolBarTest, StateToolBarTakesTipChangesOnlyWhileTheStateIsOnTop)
     post<ActivateSpacePainterEvent>();
     post<ActivateProjectSimulationEvent>();
     text->setTipText(QStringLiteral("Hidden below"));
-    EXPECT_EQ(tip()->text(), machine().projectSimulationActive()->stateText()->tip());
+    EXPECT_EQ(tip()->text().replace(QLatin1Char('\n'), QLatin1Char(' ')),
+              machine().projectSimulationActive()->stateText()->tip());
 }
 
 TEST_F(StateToolBarTest, StateToolBarElidesALongTipAndShowsItWholeWhenWidened)
@@ -180,7 +183,14 @@ TEST_F(StateToolBarTest, StateToolBarElidesALongTipAndShowsItWholeWhenWidened)
                             QString(QStringLiteral("then keep on reading this tip ")).repeated(12);
     machine().spacePainter()->stateText()->setTipText(longTip);
     QTest::qWait(10);
-    EXPECT_LT(tip()->width(), tip()->sizeHint().width());
+    // Two lines, the second shortened, each within the tip's width.
+    const QStringList lines = tip()->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(longTip.startsWith(lines.front()));
+    EXPECT_TRUE(lines.back().endsWith(QChar(0x2026)));
+    for (const QString& line : lines)
+        EXPECT_LE(tip()->fontMetrics().horizontalAdvance(line), tip()->width() + 1);
+    EXPECT_EQ(strip->shownTip(), longTip);
     // The buttons keep their whole width; only the tip gives way.
     QWidget* finish = toolBar()->widgetForAction(toolBar()->actions().front());
     ASSERT_NE(finish, nullptr);
@@ -193,8 +203,27 @@ TEST_F(StateToolBarTest, StateToolBarElidesALongTipAndShowsItWholeWhenWidened)
     QToolTip::hideText();
 
     strip->resize(4000, 40);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return tip()->width() >= tip()->sizeHint().width(); }));
-    EXPECT_EQ(tip()->text(), longTip);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return tip()->text() == longTip && tip()->width() >= tip()->sizeHint().width(); }));
+    EXPECT_TRUE(tip()->toolTip().isEmpty());
+}
+
+// A tip a little longer than the room beside the title goes on in a second line, whole.
+TEST_F(StateToolBarTest, StateToolBarWrapsATipThatIsShortOfRoom)
+{
+    post<ActivateSpacePainterEvent>();
+    const QString shortTip = QStringLiteral("Press Escape to cancel the space you are drawing.");
+    machine().spacePainter()->stateText()->setTipText(shortTip);
+    const int oneLine = tip()->fontMetrics().horizontalAdvance(shortTip);
+    strip->resize(toolBar()->sizeHint().width() +
+                      title()->fontMetrics().horizontalAdvance(title()->text()) + oneLine * 2 / 3 +
+                      40,
+                  40);
+    QTest::qWait(10);
+    const QStringList lines = tip()->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), shortTip);
+    EXPECT_TRUE(tip()->toolTip().isEmpty());
 }
 
 TEST_F(StateToolBarTest, StateToolBarTitleTakesTheButtonColourAfterAStyleChange)
