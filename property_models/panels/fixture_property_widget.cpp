@@ -22,11 +22,11 @@
 #include "archive/name_tables.h"
 #include "archive/object_base.h"
 #include "zelkor_widgets/enum_combo.h"
+#include "zelkor_widgets/flow_layout.h"
 #include "zelkor_widgets/input/length_spin_box.h"
 #include "zelkor_widgets/input/rotation_spin_box.h"
 #include "zelkor_widgets/input/zelkor_double_spin_box.h"
 #include "zelkor_widgets/shrink_wrapped_list_view.h"
-#include "zelkor_widgets/zelkor_tool_button.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -107,11 +107,7 @@ void FixturePropertyWidget::createEditors()
     m_uidLabel = new QLabel(this);
     m_rdmButton = new QToolButton(this);
     m_rdmButton->setAutoRaise(true);
-    // Beside the section's heading the button has less room than its text: it ends in an
-    // ellipsis and its tool tip holds the whole text.
-    auto* groupButton = new ZelkorToolButton(this);
-    groupButton->setElidesText(true);
-    m_groupButton = groupButton;
+    m_groupButton = new QToolButton(this);
     m_groupButton->setAutoRaise(true);
 
     m_groupList = new ShrinkWrappedListView(this);
@@ -192,9 +188,10 @@ void FixturePropertyWidget::createLayout()
     m_groupingSection = new QWidget(m_container);
     auto* grouping = new QVBoxLayout(m_groupingSection);
     grouping->setContentsMargins(0, 0, 0, 0);
-    auto* groupingTitle = new QHBoxLayout;
+    // The button beside the heading where the panel has the room for its whole text, else on
+    // the line under it.
+    auto* groupingTitle = new FlowLayout(0);
     groupingTitle->addWidget(m_groupingHeading);
-    groupingTitle->addStretch(1);
     groupingTitle->addWidget(m_groupButton);
     grouping->addLayout(groupingTitle);
     grouping->addWidget(m_groupList);

@@ -81,10 +81,9 @@ SceneEditorPropertiesWidget::SceneEditorPropertiesWidget(TovikAppEngine& engine,
     m_grid->addWidget(m_nameEdit, 0, 1, 1, 2);
     m_grid->addWidget(m_transitionWidget, 1, 0, 1, 3);
     m_grid->addWidget(m_lengthCaption, 2, 0);
-    m_grid->addWidget(m_lengthEdit, 2, 1);
-    m_grid->addWidget(m_cropButton, 2, 2);
-    // The length keeps room for its value; the button gives way and shortens its text.
-    m_cropButton->setElidesText(true);
+    m_grid->addWidget(m_lengthEdit, 2, 1, 1, 2);
+    // Under the length, where its text has the width of the fields.
+    m_grid->addWidget(m_cropButton, 3, 1, 1, 2, Qt::AlignLeft);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(m_grid);
     layout->addWidget(m_pages, 1);
