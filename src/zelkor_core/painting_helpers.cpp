@@ -183,6 +183,25 @@ bool wrappedTextFits(const QFont& font, const QRectF& rect, const QString& text,
     return fits;
 }
 
+QStringList wrappedLines(const QFont& font, double width, const QString& text)
+{
+    QString laidOut = text;
+    laidOut.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(laidOut, font);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        QString part = laidOut.mid(line.textStart(), line.textLength());
+        part.remove(QChar::LineSeparator);
+        while (!part.isEmpty() && part.back().isSpace())
+            part.chop(1);
+        lines << part;
+    }
+    layout.endLayout();
+    return lines;
+}
+
 void drawTextLines(QPainter* painter, const QRectF& rect, const QString& text, int flags,
                    int maxLines)
 {

@@ -44,6 +44,9 @@ void drawElidedText(QPainter* painter, const QRectF& rect, const QString& text, 
 // Whether drawElidedText would show the whole text: it wraps into at most maxLines lines of
 // rect's width (as many as rect's height holds, at least one) with no line wider than rect.
 bool wrappedTextFits(const QFont& font, const QRectF& rect, const QString& text, uint maxLines);
+// The lines text takes when wrapped at width as drawElidedText wraps it (a line feed starts a
+// new line), each without its trailing blanks; a word wider than width keeps a line of its own.
+QStringList wrappedLines(const QFont& font, double width, const QString& text);
 // The same with a signed line limit, as the card drawing asks for it; a limit below one draws
 // one line.
 void drawTextLines(QPainter* painter, const QRectF& rect, const QString& text, int flags,

@@ -21,9 +21,12 @@
 
 namespace {
 
-// Room kept for the description: this many detail lines; a longer one is elided on the last.
+// Room kept for the description: at least this many detail lines, more when it needs them.
 constexpr int suggestionDescriptionLines = 4;
 constexpr int suggestionTitleLines = 2;
+constexpr int suggestionWidth = 200;
+// The text bands start this far inside the card's sides.
+constexpr int suggestionTextInset = 24;
 
 } // namespace
 
@@ -44,17 +47,25 @@ double SuggestionItemDelegate::linkBandHeight(const QStyleOptionViewItem& option
                     QFontMetricsF(detailFont).lineSpacing());
 }
 
-QSize SuggestionItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize SuggestionItemDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const
 {
     // Two decorations and their margins, or, when the fonts need more, the title band, the
-    // description lines and the link band with their gaps.
+    // description lines and the link band with their gaps. The card grows with a description
+    // longer than its usual lines, so that it is read whole.
     const double decoration = option.decorationSize.height();
+    const double textWidth = scaledPixels(suggestionWidth) - 2 * scaledPixels(suggestionTextInset);
+    const int descriptionLines =
+        std::max(suggestionDescriptionLines,
+                 int(wrappedLines(detailFont, textWidth,
+                                  index.data(SuggestionLibrary::DescriptionRole).toString())
+                         .size()));
     const double content =
         scaledPixels(10) + suggestionTitleLines * QFontMetricsF(titleFont).lineSpacing() +
-        scaledPixels(9) + suggestionDescriptionLines * QFontMetricsF(detailFont).lineSpacing() +
+        scaledPixels(9) + descriptionLines * QFontMetricsF(detailFont).lineSpacing() +
         scaledPixels(9) + linkBandHeight(option) + scaledPixels(10);
     const double height = std::max(2 * decoration + scaledPixels(29), content);
-    return QSize(scaledPixels(200), int(std::ceil(height)));
+    return QSize(scaledPixels(suggestionWidth), int(std::ceil(height)));
 }
 
 SuggestionItemDelegate::Layout SuggestionItemDelegate::layout(const QStyleOptionViewItem& option,
@@ -63,7 +74,7 @@ SuggestionItemDelegate::Layout SuggestionItemDelegate::layout(const QStyleOption
     Layout result;
     const QRectF rect(option.rect);
     const QSizeF decoration(option.decorationSize);
-    const double side = scaledPixels(24);
+    const double side = scaledPixels(suggestionTextInset);
     result.hasWalkthrough = !index.data(SuggestionLibrary::WalkthroughIdRole).toUuid().isNull();
     result.iconState = index.data(SuggestionLibrary::StateRole).value<SuggestionState>() ==
                                SuggestionState::Complete
