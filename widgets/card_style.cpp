@@ -260,6 +260,75 @@ QSize CardStyle::sizeHint() const
     return QSize(int(width), int(height));
 }
 
+bool CardStyle::hasHeightForWidth() const
+{
+    return size == Normal && orientation == Qt::Vertical && (options & ShowDetailedText) &&
+           !(options & SingleLineDetailedText) && !detail.isEmpty();
+}
+
+int CardStyle::heightForWidth(int width) const
+{
+    const int height = sizeHint().height();
+    if (!hasHeightForWidth())
+        return height;
+    const double room = double(width) - textLeft() - reservedRight();
+    if (room <= 0)
+        return height;
+    const int lines = int(wrappedLines(detailFont, room, detail).size());
+    const int spacing = QFontMetrics(detailFont).lineSpacing();
+    return std::max(height, int(std::ceil(cardPx(cardContentHeight))) + (lines - 1) * spacing);
+}
+
+QStringList CardStyle::shownDetailLines(const QRectF& content, double* width) const
+{
+    *width = content.width() - reservedRight() - textLeft();
+    if (size != Normal || (options & SingleLineDetailedText)) {
+        QString line = detail;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        line.replace(QChar(QChar::LineSeparator), QLatin1Char(' '));
+        return {line};
+    }
+    const QStringList lines = detailLines(detail);
+    const int spacing = QFontMetrics(detailFont).lineSpacing();
+    const int room =
+        spacing > 0
+            ? 1 + int(std::floor((content.height() - cardPx(cardContentHeight)) / spacing + 1e-6))
+            : 1;
+    const QStringList wrapped = wrappedLines(detailFont, *width, detail);
+    return wrapped.size() <= std::max(room, int(lines.size())) ? wrapped : lines;
+}
+
+QStringList CardStyle::elidedDetailLines() const
+{
+    if (!(options & ShowDetailedText) || detail.isEmpty())
+        return {};
+    if (size == Vertical) {
+        const double side = cardPx(24);
+        const double line =
+            std::max(2 * QFontMetricsF(detailFont).height(), QFontMetricsF(titleFont).height());
+        const QRectF room(0, 0, rect.width() - 2 * side, line);
+        return wrappedTextFits(detailFont, room, detail, 2) ? QStringList() : QStringList{detail};
+    }
+    const QRectF content = contentRect();
+    const TextBands bands = textBands(content);
+    if (!bands.showDetail)
+        return {};
+    double width = 0;
+    QStringList lines;
+    if (bands.sideBySide) {
+        width = bands.detailWidth - reservedRight();
+        lines << detail;
+    } else {
+        lines = shownDetailLines(content, &width);
+    }
+    QStringList elided;
+    const QFontMetricsF metrics(detailFont);
+    for (const QString& line : lines)
+        if (metrics.horizontalAdvance(line) > width + 1)
+            elided << line;
+    return elided;
+}
+
 std::pair<quint32, QRectF> CardStyle::actionAt(const QPointF& point) const
 {
     const std::pair<quint32, QRectF> none{NoAction, QRectF()};
@@ -650,11 +719,12 @@ void CardStyle::paintTexts(QPainter* painter, const QRectF& content, const QColo
                        elideMode);
     } else {
         const int spacing = QFontMetrics(detailFont).lineSpacing();
-        const QStringList lines = detailLines(detail);
+        double width = 0;
+        const QStringList lines = shownDetailLines(content, &width);
         for (int i = 0; i < lines.size(); ++i)
             drawElidedText(painter, lines[i],
-                           QRectF(x + left, y + band + i * spacing, w - right - left, spacing),
-                           detailFont, detailPen, Qt::AlignLeft | Qt::AlignTop, elideMode);
+                           QRectF(x + left, y + band + i * spacing, width, spacing), detailFont,
+                           detailPen, Qt::AlignLeft | Qt::AlignTop, elideMode);
     }
 }
 

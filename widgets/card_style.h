@@ -16,6 +16,7 @@
 #include <QRectF>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QStyle>
 
 #include <utility>
@@ -61,6 +62,10 @@ public:
                                const CardStyle* base, int detailRole);
 
     QSize sizeHint() const;
+    // The height at the width: a Normal card whose detail may take several lines wraps each of
+    // them at the detail's width and grows by a line for each line more.
+    bool hasHeightForWidth() const;
+    int heightForWidth(int width) const;
     static void paint(QPainter* painter, const CardStyle& card);
     // The action button under point and its cell, or NoAction and an empty rectangle.
     std::pair<quint32, QRectF> actionAt(const QPointF& point) const;
@@ -70,6 +75,8 @@ public:
     QRectF titleRect() const;
     double titleAdvance() const;
     bool titleElided() const;
+    // The detail lines as drawn in rect that are shortened to fit.
+    QStringList elidedDetailLines() const;
 
     // The x offset of the texts within rect.
     double textLeft() const;
@@ -131,6 +138,10 @@ private:
     TextBands textBands(const QRectF& content) const;
     // The title's height on a tile: one line, or two with WrapTitle, at least two detail lines.
     double verticalTitleBand() const;
+    // The detail as drawn in the content: its lines and their width. A Normal card that may show
+    // several lines wraps the detail where its height holds the wrapped lines, and otherwise
+    // draws each of its lines on one line.
+    QStringList shownDetailLines(const QRectF& content, double* width) const;
     // The lines the title may take in its rectangle.
     int titleLines() const;
     QStyle* metricsStyle() const;

@@ -7,8 +7,10 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QSize>
 
+#include <algorithm>
 #include <utility>
 
 template <class W> class CardStyledWidget : public W
@@ -25,23 +27,45 @@ public:
 
     QSize sizeHint() const override { return this->minimumSizeHint(); }
 
+    // A card whose detail wraps is as high as its lines at its current width (never narrower
+    // than the card's own width, the width it has before it is laid out).
     QSize minimumSizeHint() const override
+    {
+        const CardStyle card = currentCardStyle();
+        QSize size = card.sizeHint();
+        if (card.hasHeightForWidth())
+            size.setHeight(card.heightForWidth(std::max(this->width(), size.width())));
+        return size;
+    }
+
+    // The card as it is measured and drawn now.
+    CardStyle currentCardStyle() const
     {
         CardStyle card = m_cardStyle;
         initCardStyle(card);
-        return card.sizeHint();
+        return card;
     }
 
 protected:
     // Fills the rectangle, style, palette, state, texts and icon from the widget's state.
     virtual void initCardStyle(CardStyle& card) const = 0;
 
+    // A new width may give the detail another count of lines, and the card another height.
+    void resizeEvent(QResizeEvent* event) override
+    {
+        W::resizeEvent(event);
+        const CardStyle card = currentCardStyle();
+        const int least = card.sizeHint().width();
+        if (card.hasHeightForWidth() &&
+            card.heightForWidth(std::max(event->oldSize().width(), least)) !=
+                card.heightForWidth(std::max(this->width(), least)))
+            this->updateGeometry();
+    }
+
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        CardStyle card = m_cardStyle;
-        initCardStyle(card);
-        CardStyle::paint(&painter, card);
+        CardStyle::paint(&painter, currentCardStyle());
     }
 
 private:
