@@ -176,8 +176,11 @@ void ArrayCreationTool::setLevelOfDetail(double levelOfDetail)
 
 void ArrayCreationTool::paint(QPainter* painter, const QPalette& palette)
 {
-    if (painter)
-        m_painter->paint(*painter, palette);
+    if (!painter)
+        return;
+    m_painter->paint(*painter, palette);
+    // A label moved in from the view's edge lies over the grid, which is drawn over the items.
+    m_labels->paintMovedIn(*painter);
 }
 
 void ArrayCreationTool::onRegionChanged(const QRect& region)

@@ -9,7 +9,13 @@
 #include "zelkor_widgets/plan_scene.h"
 #include "zelkor_widgets/plan_tool_tip.h"
 
+#include <QGraphicsSimpleTextItem>
+#include <QGraphicsView>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <QTransform>
+
+#include <utility>
 
 ArrayCreationToolLabels::ArrayCreationToolLabels(TovikAppEngine& engine, PlanScene& scene,
                                                  ArrayCreationToolModelAccess* model)
@@ -56,8 +62,10 @@ void ArrayCreationToolLabels::onPropertyValueChanged(int key, const QVariant& va
         m_size->setText(sizeText(this->value(FixtureArray::WidthKey).toInt(), value.toInt()));
         break;
     default:
-        break;
+        return;
     }
+    // A longer text may now reach past the view's edge.
+    keepInView();
 }
 
 QString ArrayCreationToolLabels::positionText(const QPointF& localPosition) const
@@ -108,8 +116,59 @@ void ArrayCreationToolLabels::placeAround(const QRectF& gridRect)
     turn.translate(c.x(), c.y());
     turn.rotate(angle);
     turn.translate(-c.x(), -c.y());
-    m_position->setPos(turn.map(gridRect.topLeft()));
-    m_size->setPos(turn.map(gridRect.bottomRight()));
+    m_positionAnchor = turn.map(gridRect.topLeft());
+    m_sizeAnchor = turn.map(gridRect.bottomRight());
+    keepInView();
+}
+
+void ArrayCreationToolLabels::keepInView()
+{
+    m_position->setPos(m_positionAnchor);
+    m_size->setPos(m_sizeAnchor);
+    m_positionMovedIn = m_sizeMovedIn = false;
+    QGraphicsView* shown = nullptr;
+    for (QGraphicsView* view : m_scene.views())
+        if (view->isVisible()) {
+            shown = view;
+            break;
+        }
+    if (!shown)
+        return;
+    // The labels keep their size at every zoom, so the room is measured in the viewport.
+    const QTransform toViewport = shown->viewportTransform();
+    const QRectF room(shown->viewport()->rect());
+    for (auto [label, movedIn] : {std::pair{m_position.get(), &m_positionMovedIn},
+                                  std::pair{m_size.get(), &m_sizeMovedIn}}) {
+        const QRectF box = label->deviceTransform(toViewport).mapRect(label->rect());
+        QPointF shift;
+        if (box.right() > room.right())
+            shift.rx() = room.right() - box.right();
+        if (box.left() + shift.x() < room.left())
+            shift.rx() = room.left() - box.left();
+        if (box.bottom() > room.bottom())
+            shift.ry() = room.bottom() - box.bottom();
+        if (box.top() + shift.y() < room.top())
+            shift.ry() = room.top() - box.top();
+        *movedIn = !shift.isNull();
+        if (*movedIn)
+            label->setPos(toViewport.inverted().map(toViewport.map(label->pos()) + shift));
+    }
+}
+
+void ArrayCreationToolLabels::paintMovedIn(QPainter& painter) const
+{
+    for (auto [label, movedIn] :
+         {std::pair{m_position.get(), m_positionMovedIn}, std::pair{m_size.get(), m_sizeMovedIn}}) {
+        if (!movedIn || !label->isVisible())
+            continue;
+        painter.save();
+        painter.setWorldTransform(label->deviceTransform(painter.worldTransform()));
+        const QStyleOptionGraphicsItem option;
+        label->paint(&painter, &option, nullptr);
+        painter.translate(label->textItem()->pos());
+        label->textItem()->paint(&painter, &option, nullptr);
+        painter.restore();
+    }
 }
 
 // The labels are in the scene only while shown, so that they never count towards the scene's

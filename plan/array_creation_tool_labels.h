@@ -5,6 +5,7 @@
 
 #include "commands/fixture_array.h"
 
+#include <QPointF>
 #include <QRectF>
 
 #include <memory>
@@ -12,6 +13,7 @@
 class ArrayCreationToolModelAccess;
 class PlanScene;
 class PlanToolTip;
+class QPainter;
 class TovikAppEngine;
 
 class ArrayCreationToolLabels
@@ -27,9 +29,14 @@ public:
     PlanToolTip& sizeLabel() const { return *m_size; }
 
     void onPropertyValueChanged(int key, const QVariant& value);
-    // Anchors the labels at the corners of the unrotated grid, turned with the array.
+    // Anchors the labels at the corners of the unrotated grid, turned with the array. A label
+    // whose corner lies at or beyond the edge of the canvas view moves in along that edge, so
+    // that it is read whole.
     void placeAround(const QRectF& gridRect);
     void setSidesForAngle(int angle);
+    // Draws again, with the painter of the canvas foreground, the labels that keepInView moved
+    // in over the grid.
+    void paintMovedIn(QPainter& painter) const;
     void setVisible(bool visible);
     bool isVisible() const;
     QRectF sceneBoundingRect() const;
@@ -40,10 +47,18 @@ public:
 
 private:
     QVariant value(int key) const;
+    // Puts each label at its anchor, moved into the first shown view of the scene where it
+    // would cross the view's edge.
+    void keepInView();
 
     TovikAppEngine& m_engine;
     PlanScene& m_scene;
     ArrayCreationToolModelAccess* m_model;
     std::unique_ptr<PlanToolTip> m_position;
     std::unique_ptr<PlanToolTip> m_size;
+    // The corners the labels are anchored at, in scene coordinates.
+    QPointF m_positionAnchor;
+    QPointF m_sizeAnchor;
+    bool m_positionMovedIn = false;
+    bool m_sizeMovedIn = false;
 };
