@@ -12,6 +12,7 @@
 #include "zelkor_core/painting_helpers.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPainter>
 
 #include <algorithm>
@@ -229,9 +230,7 @@ void PatchView::Renderer::drawLabels(QPainter& painter, const Segment& segment)
     Labels& labels = cached ? m_labels[segment.startChannel] : scratch;
     if (labels.number.text().isEmpty()) {
         const QRectF& r = segment.rect;
-        const double width = r.width() - scaledPixels(6.0) -
-                             (segment.flags & EndCap ? scaledPixels(4.0) : 0.0) -
-                             scaledPixels(18.0);
+        const double width = labelWidth(segment);
         const QFontMetricsF metrics(painter.font());
         QTextOption option(Qt::AlignLeft | Qt::AlignVCenter);
         const auto prepare = [&](QStaticText& text, const QString& string) {
@@ -253,6 +252,31 @@ void PatchView::Renderer::drawLabels(QPainter& painter, const Segment& segment)
                                                                    : QPalette::Text));
     painter.drawStaticText(labels.numberPosition, labels.number);
     painter.drawStaticText(labels.labelPosition, labels.label);
+}
+
+double PatchView::Renderer::labelWidth(const Segment& segment) const
+{
+    return segment.rect.width() - scaledPixels(6.0) -
+           (segment.flags & EndCap ? scaledPixels(4.0) : 0.0) - scaledPixels(18.0);
+}
+
+std::vector<std::pair<int, QString>> PatchView::Renderer::shortenedLabels(const QFont& font) const
+{
+    std::vector<std::pair<int, QString>> shortened;
+    const PatchModel* model = m_view.model();
+    if (!model)
+        return shortened;
+    const QFontMetricsF metrics(font);
+    for (const PatchModel::Entry& entry : model->entries()) {
+        const std::vector<Segment> segments = segmentsOf(entry, 0);
+        if (segments.empty())
+            continue;
+        const double width = std::max(0.0, labelWidth(segments.front()));
+        const QString label = model->label(entry);
+        if (metrics.elidedText(label, Qt::ElideRight, width) != label)
+            shortened.emplace_back(int(entry.address), label);
+    }
+    return shortened;
 }
 
 QPainterPath PatchView::Renderer::segmentPath(const Segment& segment, double inset,

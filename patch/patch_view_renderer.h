@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QStaticText>
 
+#include <utility>
 #include <vector>
 
 class PatchView::Renderer
@@ -59,6 +60,11 @@ public:
     // The entry's row segments, flags StartCap and EndCap set where they belong.
     std::vector<Segment> segmentsOf(const PatchModel::Entry& entry, std::uint32_t flags) const;
     static QPainterPath segmentPath(const Segment& segment, double inset, bool closedBreaks);
+    // The width the address and the label of a segment are shortened to.
+    double labelWidth(const Segment& segment) const;
+    // The patched entries whose labels are drawn shortened in the font, by their first channel:
+    // their tool tips name them whole.
+    std::vector<std::pair<int, QString>> shortenedLabels(const QFont& font) const;
 
     // Empty until the segment starting at the channel was drawn.
     const QPainterPath& outlinePath(int channel) const;

@@ -1,16 +1,26 @@
 // The texts of the main window fit where they are drawn, in the program as main builds it and
-// with its window at 1280 x 800: the fixture properties of a selected fixture, the strip under
-// the plan while fixtures are placed one by one and as an array, the Network tab's device cards,
-// the Home tab's suggestions, and the preset chooser of the timeline element painter with its
-// list open. A text counts as fitting when it is not wider than its rectangle, when it wraps
-// within its height, or when it is shortened at its end and its tool tip holds the whole text.
+// with its window at 1280 x 800 and at 1600 x 1000: the fixture properties of a selected
+// fixture, the strip under the plan and the array's size beside it while fixtures are placed one
+// by one and as an array, the Network tab's device cards and the cards of the controller list,
+// the Home tab's suggestions, the patch cells, and the preset chooser of the timeline element
+// painter with its list open and the timeline's properties. These texts are shown whole: not
+// wider than their rectangles, or wrapped within their heights.
 // Scenes, a timeline and a station named with 1,000 characters or with blanks only leave the
-// panels laid out in the window's size, their texts fitting and no two of their parts overlapping.
+// panels laid out in the window's size, their texts fitting and no two of their parts
+// overlapping; there a name may be shortened at its end where its tool tip holds it whole.
 #include "program_road.h"
 
 #include "support/label_fit.h"
 #include "support/mouse_move.h"
 #include "support/new_project_fixture_types.h"
+
+#include "helpers/assign_controller_helper.h"
+#include "helpers/assign_controller_helper_page.h"
+
+#include "patch/patch_engine_services.h"
+#include "patch/patch_model.h"
+#include "patch/patch_view.h"
+#include "patch/patch_view_renderer.h"
 
 #include "plan/fixture_painter.h"
 #include "plan/plan_editor_engine_services.h"
@@ -18,6 +28,7 @@
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
 
+#include "property_models/panels/controller_property_widget.h"
 #include "property_models/panels/network_context_widget.h"
 
 #include "widgets/context_widget.h"
@@ -34,6 +45,7 @@
 #include "widgets/state_tool_bar.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
+#include "zelkor_widgets/plan_tool_tip.h"
 
 #include "commands/create_scene_command.h"
 #include "commands/create_station_command.h"
@@ -54,9 +66,14 @@
 #include "archive/edit_transaction.h"
 #include "archive/object_ptr.h"
 
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QGraphicsScene>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -78,7 +95,37 @@ void expectFit(QWidget* widget, const char* what)
     EXPECT_TRUE(found.isEmpty()) << what << ":\n" << found.toStdString();
 }
 
-class LabelFitRoad : public ::testing::Test
+// Every text of the widget is shown whole, none shortened with an ellipsis.
+void expectWhole(QWidget* widget, const char* what)
+{
+    const QString found = LabelFit::describe(LabelFit::cutTexts(widget));
+    EXPECT_TRUE(found.isEmpty()) << what << ":\n" << found.toStdString();
+}
+
+// The labels the canvas shows beside what is drawn: each within the view, its text within its
+// box.
+void expectLabelsShown(TovikPlanView& view, const char* what)
+{
+    int shown = 0;
+    const QRectF viewport(view.viewport()->rect());
+    for (QGraphicsItem* item : view.scene()->items()) {
+        auto* label = dynamic_cast<PlanToolTip*>(item);
+        if (!label || !label->isVisible())
+            continue;
+        ++shown;
+        const QTransform toViewport = label->deviceTransform(view.viewportTransform());
+        const QRectF box = toViewport.mapRect(label->rect());
+        const QRectF text = toViewport.mapRect(
+            label->textItem()->mapRectToParent(label->textItem()->boundingRect()));
+        EXPECT_TRUE(box.adjusted(-1, -1, 1, 1).contains(text))
+            << what << ": \"" << label->text().toStdString() << "\" runs out of its box";
+        EXPECT_TRUE(viewport.adjusted(-1, -1, 1, 1).contains(box))
+            << what << ": \"" << label->text().toStdString() << "\" runs out of the view";
+    }
+    EXPECT_GT(shown, 0) << what;
+}
+
+class LabelFitRoad : public ::testing::TestWithParam<QSize>
 {
 protected:
     void SetUp() override
@@ -92,13 +139,14 @@ protected:
         road = std::make_unique<ProgramRoad>(*run);
         endWalkthrough(road->engine());
         window = run->app->mainWindow();
-        window->resize(1280, 800);
+        window->resize(GetParam());
         settle();
         space = road->createSpace();
         ASSERT_NE(space, Archive::INVALID_OBJECT);
         fixtures = road->placeFixtures(space, rgbType(), 3);
         ASSERT_EQ(fixtures.size(), 3u);
-        ASSERT_NE(road->patchFixtures(fixtures, 3), Archive::INVALID_OBJECT);
+        universe = road->patchFixtures(fixtures, 3);
+        ASSERT_NE(universe, Archive::INVALID_OBJECT);
     }
 
     void TearDown() override
@@ -121,9 +169,10 @@ protected:
     TovikGui* window = nullptr;
     std::uint32_t space = Archive::INVALID_OBJECT;
     std::vector<std::uint32_t> fixtures;
+    std::uint32_t universe = Archive::INVALID_OBJECT;
 };
 
-TEST_F(LabelFitRoad, TheFixturePropertiesFit)
+TEST_P(LabelFitRoad, TheFixturePropertiesFit)
 {
     // A click on the first fixture of the plan selects it.
     TovikPlanView* view = window->planView();
@@ -133,10 +182,10 @@ TEST_F(LabelFitRoad, TheFixturePropertiesFit)
     moveMouse(view->viewport(), at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     settle(200);
-    expectFit(window->propertiesPanel(), "the fixture properties");
+    expectWhole(window->propertiesPanel(), "the fixture properties");
 }
 
-TEST_F(LabelFitRoad, ThePainterHintsFit)
+TEST_P(LabelFitRoad, ThePainterHintsFit)
 {
     FixturePainter* painter = engineFixturePainter(road->engine());
     painter->startFromLibrary(FixtureModelKey(0, 139, 0));
@@ -144,7 +193,7 @@ TEST_F(LabelFitRoad, ThePainterHintsFit)
     moveMouse(window->planView()->viewport(),
               window->planView()->mapFromScene(spaceArea().center()));
     settle();
-    expectFit(window->stateToolBar(), "placing one by one");
+    expectWhole(window->stateToolBar(), "placing one by one");
 
     // A drag with the type armed lays out an array.
     TovikPlanView* view = window->planView();
@@ -163,29 +212,110 @@ TEST_F(LabelFitRoad, ThePainterHintsFit)
     sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
     settle(200);
     ASSERT_TRUE(road->engine().stateMachine().fixtureArrayPainter()->active());
-    expectFit(window->stateToolBar(), "laying out an array");
-    expectFit(window->propertiesPanel(), "the array's side panel");
+    expectWhole(window->stateToolBar(), "laying out an array");
+    expectWhole(window->propertiesPanel(), "the array's side panel");
+    expectLabelsShown(*view, "the array's labels");
+
+    // Its size typed into Grid X and Grid Y: the label beside the array reads it whole.
+    for (const auto& [caption, count] : {std::pair<const char*, const char*>{"Grid X", "18"},
+                                         std::pair<const char*, const char*>{"Grid Y", "24"}}) {
+        QAbstractSpinBox* field = nullptr;
+        for (auto* label : window->propertiesPanel()->findChildren<QLabel*>())
+            if (label->isVisible() && label->text() == QLatin1String(caption))
+                field = qobject_cast<QAbstractSpinBox*>(label->buddy());
+        ASSERT_NE(field, nullptr) << caption;
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QLatin1String(count));
+        QTest::keyClick(field, Qt::Key_Return);
+        settle(100);
+    }
+    settle(200);
+    expectWhole(window->stateToolBar(), "an array of 18 by 24");
+    expectLabelsShown(*view, "the labels of an array of 18 by 24");
 }
 
-TEST_F(LabelFitRoad, TheNetworkCardsFit)
+TEST_P(LabelFitRoad, TheNetworkCardsFit)
 {
     clickContextTab(*window, QStringLiteral("Network"));
     auto* network = window->findChild<NetworkContextWidget*>();
     ASSERT_NE(network, nullptr);
     ASSERT_TRUE(network->isVisible());
-    expectFit(network, "the device cards");
+    expectWhole(network, "the device cards");
 }
 
-TEST_F(LabelFitRoad, TheHomeTabFits)
+TEST_P(LabelFitRoad, TheControllerCardsFit)
+{
+    // "Change controller..." on the controller's panel lists the controllers above two cards,
+    // the one that finds a controller by its address and the one that connects a Remote Site.
+    clickContextTab(*window, QStringLiteral("Network"));
+    engineSelectionManager(road->engine())->selectController(0, SelectionManager::ClearAndSelect);
+    settle();
+    ControllerPropertyWidget* panel = nullptr;
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] {
+            for (auto* widget : window->findChildren<ControllerPropertyWidget*>())
+                if (widget->isVisible())
+                    panel = widget;
+            return panel != nullptr;
+        },
+        20000));
+    QString found;
+    int shownFor = 0;
+    bool checked = false;
+    QTimer driver;
+    driver.setInterval(50);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        AssignControllerHelper* helper = shownWidget<AssignControllerHelper>();
+        if (!helper || checked || helper->history().empty() ||
+            helper->history().back().id != AssignControllerHelper::SelectPage ||
+            !helper->selectPage()->isVisible())
+            return;
+        // A few turns of the event loop lay the page out before it is measured.
+        if (++shownFor < 4)
+            return;
+        found = LabelFit::describe(LabelFit::cutTexts(helper->selectPage()));
+        checked = true;
+        helper->reject();
+    });
+    driver.start();
+    GiveUpAfter<AssignControllerHelper> giveUp(30000);
+    QTest::mouseClick(panel->statusButton(), Qt::LeftButton);
+    ASSERT_TRUE(AppRun::waitUntil([] { return !shownWidget<AssignControllerHelper>(); }, 30000));
+    ASSERT_TRUE(checked);
+    EXPECT_TRUE(found.isEmpty()) << "the controller cards:\n" << found.toStdString();
+}
+
+TEST_P(LabelFitRoad, TheHomeTabFits)
 {
     clickContextTab(*window, QStringLiteral("Home"));
     auto* home = window->findChild<HomeWidget*>();
     ASSERT_NE(home, nullptr);
     ASSERT_TRUE(home->isVisible());
-    expectFit(home, "the home page");
+    expectWhole(home, "the home page");
 }
 
-TEST_F(LabelFitRoad, ThePresetChooserFits)
+TEST_P(LabelFitRoad, ThePatchCellsFit)
+{
+    clickContextTab(*window, QStringLiteral("Patch"));
+    engineSelectionManager(road->engine())->selectUniverse(universe, 5);
+    PatchModel* model = enginePatchModel(road->engine());
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return model->universeId() == universe && model->entries().size() == 3; }, 10000));
+    // The view has no meta-object of its own: it is found by its object name and its class.
+    auto* view = dynamic_cast<PatchView*>(
+        window->findChild<QAbstractScrollArea*>(QStringLiteral("patchView")));
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->isVisible());
+    settle(200);
+    const auto shortened = view->renderer().shortenedLabels(view->viewport()->font());
+    for (const auto& [channel, label] : shortened)
+        ADD_FAILURE() << "the patch cell at " << channel + 1 << ": \"" << label.toStdString()
+                      << "\" is shortened";
+    expectWhole(view->parentWidget(), "the patch page");
+}
+
+TEST_P(LabelFitRoad, ThePresetChooserFits)
 {
     ASSERT_NE(road->createTimelineScene(space), Archive::INVALID_OBJECT);
     TimelineElementPainter* painter = engineTimelineElementPainter(road->engine());
@@ -195,19 +325,19 @@ TEST_F(LabelFitRoad, ThePresetChooserFits)
     auto* side = window->findChild<TimelineElementPainterWidget*>();
     ASSERT_NE(side, nullptr);
     ASSERT_TRUE(side->isVisible());
-    expectFit(window->propertiesPanel(), "the side panel");
+    expectWhole(window->propertiesPanel(), "the side panel");
     PresetTemplateLibraryWidget& chooser = *side->presetEditor()->libraryWidget();
     chooser.showPopup();
     settle(200);
     ASSERT_TRUE(chooser.popup()->isVisible());
-    expectFit(chooser.popup(), "the chooser's list");
+    expectWhole(chooser.popup(), "the chooser's list");
     chooser.hidePopup();
     settle();
     // A preset placed and selected: the scene's properties with its length and the preset.
     ASSERT_TRUE(road->placePreset(QStringLiteral("Colour Sequence Chase")));
     settle(200);
-    expectFit(window->propertiesPanel(), "the timeline's properties");
-    expectFit(window->contextPanel(), "the timeline panel");
+    expectWhole(window->propertiesPanel(), "the timeline's properties");
+    expectWhole(window->contextPanel(), "the timeline panel");
 }
 
 // Creates the scene (without opening it) through the scene painter's command; its id.
@@ -237,7 +367,7 @@ std::uint32_t addStation(ProgramRoad& road, std::uint32_t spaceId)
     return created->createdStation();
 }
 
-TEST_F(LabelFitRoad, NamesOfAThousandCharactersOrOfBlanksLeaveThePanelsLaidOut)
+TEST_P(LabelFitRoad, NamesOfAThousandCharactersOrOfBlanksLeaveThePanelsLaidOut)
 {
     const QString words = QStringLiteral("Lobby wall wash ").repeated(63).left(1000);
     const QString oneWord(1000, QLatin1Char('W'));
@@ -300,5 +430,13 @@ TEST_F(LabelFitRoad, NamesOfAThousandCharactersOrOfBlanksLeaveThePanelsLaidOut)
     settle(200);
     laidOut("the timeline open");
 }
+
+// The label-fit size and the size of a common laptop screen.
+INSTANTIATE_TEST_SUITE_P(WindowSizes, LabelFitRoad,
+                         ::testing::Values(QSize(1280, 800), QSize(1600, 1000)),
+                         [](const ::testing::TestParamInfo<QSize>& size) {
+                             return std::to_string(size.param.width()) + "x" +
+                                    std::to_string(size.param.height());
+                         });
 
 } // namespace

@@ -1,14 +1,17 @@
 // Whether the texts a window shows fit where they are drawn: every visible label, button, value
-// field, combo box and card title of a widget tree, measured with the font it is drawn in
-// (QFontMetrics::horizontalAdvance) against the room its geometry leaves. A word-wrapped label
-// fits when its lines fit its height; a text shortened with an ellipsis fits when its tool tip
-// holds the whole text (labels, buttons and combo boxes of Qt cut their texts, so only the
-// application's elided labels and cards can). What does not fit is listed with where it is, its
-// text and the room.
+// field, combo box, card title and card detail line of a widget tree, measured with the font it
+// is drawn in (QFontMetrics::horizontalAdvance) against the room its geometry leaves. A
+// word-wrapped label fits when its lines fit its height; a text shortened with an ellipsis fits
+// when its tool tip holds the whole text (labels, buttons and combo boxes of Qt cut their texts,
+// so only the application's elided labels and cards can), except where texts are to be shown
+// whole (cutTexts). What does not fit is listed with where it is, its text and the room.
 #pragma once
 
 #include "widgets/abstract_tovik_item_delegate.h"
+#include "widgets/card_button.h"
+#include "widgets/card_label.h"
 #include "widgets/home/suggestion_item_delegate.h"
+#include "widgets/object_card.h"
 
 #include "zelkor_widgets/elided_label.h"
 #include "zelkor_widgets/input/natural_time_edit_widget.h"
@@ -20,6 +23,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
@@ -94,6 +98,9 @@ class Checker
 {
 public:
     std::vector<Misfit> misfits;
+    // Texts of the main road are shown whole: there a text shortened with an ellipsis does not
+    // fit, whatever its tool tip says.
+    bool whole = false;
 
     void check(QWidget* root)
     {
@@ -113,6 +120,8 @@ private:
 
     void visit(QWidget* widget)
     {
+        checkCardDetail<CardButton>(widget) || checkCardDetail<CardLabel>(widget) ||
+            checkCardDetail<ObjectCard>(widget);
         if (auto* label = qobject_cast<QLabel*>(widget))
             checkLabel(label);
         else if (auto* elided = qobject_cast<ElidedLabel*>(widget))
@@ -127,6 +136,21 @@ private:
             checkCombo(combo);
         else if (auto* view = qobject_cast<QAbstractItemView*>(widget))
             checkView(view);
+    }
+
+    // The detail lines of a card widget, drawn shortened where they do not fit; whether the
+    // widget is such a card.
+    template <class Card> bool checkCardDetail(QWidget* widget)
+    {
+        auto* card = dynamic_cast<Card*>(widget);
+        if (!card)
+            return false;
+        const CardStyle style = card->currentCardStyle();
+        const QFontMetricsF metrics(style.detailFont);
+        for (const QString& line : style.elidedDetailLines())
+            if (whole || !toolTipShows(widget, line))
+                add(widget, line, int(metrics.horizontalAdvance(line)), widget->width());
+        return true;
     }
 
     // Fields that show a value (a time, a read-only text) must show it whole; a name being typed
@@ -152,7 +176,14 @@ private:
                 add(label, text, needed.height(), room.height());
             return;
         }
-        // A label shortened by its owner ends in an ellipsis and fits; a longer one is cut.
+        // A label shortened by its owner ends in an ellipsis and fits, unless texts are to be
+        // shown whole; a longer one is cut.
+        const QString whole = plainText(label->toolTip());
+        if (this->whole && text.endsWith(QChar(0x2026)) && whole.size() > text.size() - 1 &&
+            whole.startsWith(text.left(text.size() - 1))) {
+            add(label, whole, metrics.horizontalAdvance(whole), room.width());
+            return;
+        }
         const int needed = widestLine(metrics, text);
         if (needed > room.width() + 1)
             add(label, text, needed, room.width());
@@ -162,7 +193,7 @@ private:
     {
         const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
         const int room = label->contentsRect().width();
-        if (needed > room + 1 && !toolTipShows(label, label->text()))
+        if (needed > room + 1 && (whole || !toolTipShows(label, label->text())))
             add(label, label->text(), needed, room);
     }
 
@@ -184,7 +215,7 @@ private:
         if (needed <= button->width() + 1)
             return;
         const auto* eliding = dynamic_cast<const ZelkorToolButton*>(button);
-        if (!eliding || !eliding->elidesText() || !toolTipShows(button, text))
+        if (whole || !eliding || !eliding->elidesText() || !toolTipShows(button, text))
             add(button, text, needed, button->width());
     }
 
@@ -269,12 +300,16 @@ private:
                 continue;
             if (auto* cards = dynamic_cast<AbstractTovikItemDelegate*>(view->itemDelegate())) {
                 const CardStyle card = cards->createItem(option, index);
-                if (card.titleElided() && !itemToolTipShows(view, option.rect, card.title))
+                if (card.titleElided() &&
+                    (whole || !itemToolTipShows(view, option.rect, card.title)))
                     add(view, card.title, int(card.titleAdvance()), int(card.titleRect().width()));
+                for (const QString& line : card.elidedDetailLines())
+                    if (whole || !itemToolTipShows(view, option.rect, line))
+                        add(view, line, 0, option.rect.width());
             } else if (auto* suggestions =
                            dynamic_cast<SuggestionItemDelegate*>(view->itemDelegate())) {
                 for (const QString& text : suggestions->cutTexts(option, index))
-                    if (!itemToolTipShows(view, option.rect, text))
+                    if (whole || !itemToolTipShows(view, option.rect, text))
                         add(view, text, 0, option.rect.width());
             }
         }
@@ -284,6 +319,15 @@ private:
 inline std::vector<Misfit> misfits(QWidget* root)
 {
     Checker checker;
+    checker.check(root);
+    return checker.misfits;
+}
+
+// The texts that are not shown whole, shortened ones included.
+inline std::vector<Misfit> cutTexts(QWidget* root)
+{
+    Checker checker;
+    checker.whole = true;
     checker.check(root);
     return checker.misfits;
 }
