@@ -4,7 +4,8 @@
 // by one and as an array, the Network tab's device cards and the cards of the controller list,
 // the Home tab's suggestions, the patch cells, and the preset chooser of the timeline element
 // painter with its list open and the timeline's properties. These texts are shown whole: not
-// wider than their rectangles, or wrapped within their heights.
+// wider than their rectangles, or wrapped within their heights. Only a patch cell of one channel
+// shortens the fixture's name to its few letters of room, and its tool tip names it whole.
 // Scenes, a timeline and a station named with 1,000 characters or with blanks only leave the
 // panels laid out in the window's size, their texts fitting and no two of their parts
 // overlapping; there a name may be shortened at its end where its tool tip holds it whole.
@@ -69,11 +70,13 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QGraphicsScene>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -307,12 +310,25 @@ TEST_P(LabelFitRoad, ThePatchCellsFit)
         window->findChild<QAbstractScrollArea*>(QStringLiteral("patchView")));
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(view->isVisible());
+    // A dimmer of one channel dragged from the library onto the channel after the RGB fixtures.
+    ASSERT_NE(dropLibraryCard(road->engine(), *view, FixtureModelKey(0, 5, 0), 9),
+              Archive::INVALID_OBJECT);
+    ASSERT_EQ(model->entries().size(), 4u);
     settle(200);
-    const auto shortened = view->renderer().shortenedLabels(view->viewport()->font());
-    for (const auto& [channel, label] : shortened)
-        ADD_FAILURE() << "the patch cell at " << channel + 1 << ": \"" << label.toStdString()
-                      << "\" is shortened";
     expectWhole(view->parentWidget(), "the patch page");
+    // The fixtures of three channels read their names whole. A one-channel cell has the room
+    // of a few letters for its name, which is shortened there and read whole in the cell's
+    // tool tip.
+    const auto shortened = view->renderer().shortenedLabels(view->viewport()->font());
+    ASSERT_EQ(shortened.size(), 1u);
+    const auto& [channel, label] = shortened.front();
+    EXPECT_EQ(channel, 9);
+    QWidget* cells = view->viewport();
+    const QPoint at = view->rectForChannel(channel).center() - view->scrollState().scrollOffset;
+    QHelpEvent help(QEvent::ToolTip, at, cells->mapToGlobal(at));
+    QApplication::sendEvent(cells, &help);
+    EXPECT_TRUE(QToolTip::text().contains(label)) << QToolTip::text().toStdString();
+    QToolTip::hideText();
 }
 
 TEST_P(LabelFitRoad, ThePresetChooserFits)

@@ -165,40 +165,6 @@ bool showPatchTab(AppRun& run, PatchView& view, std::uint32_t universe)
                              10000);
 }
 
-// The library card of the type dragged onto the channel (0-based) of the shown universe, as a
-// real drag delivers it; the fixture made, or none.
-std::uint32_t dropLibraryCard(TovikAppEngine& engine, PatchView& view, const FixtureModelKey& key,
-                              int channel)
-{
-    FixturePainter* painter = engineFixturePainter(engine);
-    PatchModel* model = enginePatchModel(engine);
-    const std::size_t before = model->entries().size();
-    TimedDragHooks hooks;
-    hooks.exec = [&](QDrag& drag, Qt::DropActions actions) {
-        const QMimeData* data = drag.mimeData();
-        settle(200);
-        QWidget* grid = view.viewport();
-        const QPoint cell = view.rectForChannel(channel).center();
-        QDragEnterEvent enter(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid, &enter);
-        QDragMoveEvent move(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid, &move);
-        QDropEvent drop(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid, &drop);
-        return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
-    };
-    painter->setTimedDragHooks(hooks);
-    painter->startDragFromLibrary(key, &view);
-    const bool made = AppRun::waitUntil([&] { return model->entries().size() > before; }, 10000);
-    painter->setTimedDragHooks(TimedDragHooks());
-    if (!made)
-        return Archive::INVALID_OBJECT;
-    for (const PatchModel::Entry& entry : model->entries())
-        if (entry.address == channel)
-            return entry.fixtureId;
-    return Archive::INVALID_OBJECT;
-}
-
 // An unplaced fixture placed in the space with the fixture painter, by one click in its upper
 // quarter, the given fraction across.
 void placeUnplaced(AppRun& run, std::uint32_t spaceId, std::uint32_t fixtureId, double across)

@@ -2,6 +2,10 @@
 
 #include "support/mouse_move.h"
 
+#include "patch/patch_engine_services.h"
+#include "patch/patch_model.h"
+#include "patch/patch_view.h"
+
 #include "plan/feedback_element.h"
 #include "plan/fixture_painter.h"
 #include "plan/plan_editor_engine_services.h"
@@ -25,6 +29,7 @@
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 #include "widgets/tovik_tab_widget.h"
+#include "widgets/util/timed_drag.h"
 
 #include "commands/add_universe_command.h"
 #include "commands/create_scene_command.h"
@@ -67,6 +72,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -78,6 +86,43 @@
 #include <memory>
 
 namespace EndToEnd {
+
+Qt::DropAction dropOnPatchCell(PatchView& view, int channel, const QMimeData* data,
+                               Qt::DropActions actions)
+{
+    QWidget* grid = view.viewport();
+    const QPoint cell = view.rectForChannel(channel).center();
+    QDragEnterEvent enter(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &enter);
+    QDragMoveEvent move(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &move);
+    QDropEvent drop(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(grid, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
+std::uint32_t dropLibraryCard(TovikAppEngine& engine, PatchView& view, const FixtureModelKey& key,
+                              int channel)
+{
+    FixturePainter* painter = engineFixturePainter(engine);
+    PatchModel* model = enginePatchModel(engine);
+    const std::size_t before = model->entries().size();
+    TimedDragHooks hooks;
+    hooks.exec = [&](QDrag& drag, Qt::DropActions actions) {
+        settle(200);
+        return dropOnPatchCell(view, channel, drag.mimeData(), actions);
+    };
+    painter->setTimedDragHooks(hooks);
+    painter->startDragFromLibrary(key, &view);
+    const bool made = AppRun::waitUntil([&] { return model->entries().size() > before; }, 10000);
+    painter->setTimedDragHooks(TimedDragHooks());
+    if (!made)
+        return Archive::INVALID_OBJECT;
+    for (const PatchModel::Entry& entry : model->entries())
+        if (entry.address == channel)
+            return entry.fixtureId;
+    return Archive::INVALID_OBJECT;
+}
 
 FixtureModelKey rgbType()
 {

@@ -26,11 +26,23 @@
 #include <optional>
 #include <vector>
 
+class PatchView;
+class QMimeData;
 class TovikAppEngine;
 class TovikGui;
 class TovikUndoManager;
 
 namespace EndToEnd {
+
+// A drag of the data entering, moving over and dropped on the channel's cell (0-based) of the
+// patch view, as the view receives a real one; the drop's action, or none when refused.
+Qt::DropAction dropOnPatchCell(PatchView& view, int channel, const QMimeData* data,
+                               Qt::DropActions actions);
+
+// The library card of the type dragged onto the channel (0-based) of the universe the patch
+// view shows, as a real drag delivers it; the fixture made, or none.
+std::uint32_t dropLibraryCard(TovikAppEngine& engine, PatchView& view, const FixtureModelKey& key,
+                              int channel);
 
 // The built-in "Generic RGB" type.
 FixtureModelKey rgbType();

@@ -43,9 +43,9 @@
 #include "widgets/walkthrough_tool_tip.h"
 
 #include "appengine/selection_engine_services.h"
-#include "appengine/tovik_selection_manager.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
 #include "appengine/tovik_state_machine.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
@@ -598,17 +598,9 @@ TEST_F(WalkthroughRoad, PatchAFixtureRunsToItsEnd)
                 view = patch;
         if (!view)
             return Qt::IgnoreAction;
-        QWidget* grid = view->viewport();
-        const QPoint cell = view->rectForChannel(0).center();
-        const QMimeData* data = drag.mimeData();
-        QDragEnterEvent enter(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid, &enter);
-        QDragMoveEvent move(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid, &move);
-        QDropEvent drop(cell, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(grid, &drop);
-        dropped = drop.isAccepted();
-        return dropped ? drop.dropAction() : Qt::IgnoreAction;
+        const Qt::DropAction action = dropOnPatchCell(*view, 0, drag.mimeData(), actions);
+        dropped = action != Qt::IgnoreAction;
+        return action;
     });
     expectBubbles(
         QStringLiteral("Patch a fixture"),
@@ -661,8 +653,8 @@ TEST_F(WalkthroughRoad, TagScenesRunsToItsEnd)
          {QStringLiteral("Select a scene."),
           [helper](WalkthroughRoad&) { return helper() ? named(helper(), "sceneView") : nullptr; },
           [helper](WalkthroughRoad&) {
-              auto* list = helper() ? helper()->findChild<QListView*>(QStringLiteral("sceneView"))
-                                    : nullptr;
+              auto* list =
+                  helper() ? helper()->findChild<QListView*>(QStringLiteral("sceneView")) : nullptr;
               if (list && list->model() && list->model()->rowCount() > 0)
                   clickAt(list->viewport(), list->visualRect(list->model()->index(0, 0)).center());
           }},
