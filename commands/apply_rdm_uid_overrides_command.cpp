@@ -24,8 +24,10 @@ ApplyRdmUidOverridesCommand::ApplyRdmUidOverridesCommand(const RdmUidOverrideMap
         if (entry.sequence == RdmUidOverride::noSequence)
             continue;
         const auto fixture = Archive::findObject<Fixture>(fixtureId);
-        if (!fixture || (fixture.sequence() ^ std::uint32_t(entry.sequence)) >=
-                            FixtureOverrideEntry::otherFixtureFrom)
+        FixtureOverrideEntry recorded;
+        recorded.check = std::uint32_t(entry.sequence);
+        // An entry recorded for another revision of the fixture is passed over.
+        if (!fixture || !recorded.matchesRevision(fixture.sequence()))
             continue;
         std::vector<std::uint64_t> uids;
         for (const std::uint64_t uid : entry.uids)

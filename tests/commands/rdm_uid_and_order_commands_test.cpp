@@ -78,10 +78,12 @@ TEST_F(RdmUidCommandsTest, OverridesApplyOnlyToTheStateTheyWereRecordedFor)
     ASSERT_TRUE(add(e, 50));
     RdmUidOverrideMap overrides;
     overrides[a] = {{10, 11, 10}, sequenceOf(a)};
-    // Another fixture asks for a UID that a takes: a has the lower id.
-    overrides[b] = {{11, 12}, sequenceOf(b) ^ 0xFFFFFF};
+    // Another fixture asks for a UID that a takes: a has the lower id. Its stamp differs only in
+    // the top eight bits (the slot's re-use count), which do not count.
+    overrides[b] = {{11, 12}, sequenceOf(b) ^ 0xFF000000};
     overrides[c] = {{20}, RdmUidOverride::noSequence};
-    overrides[d] = {{30}, sequenceOf(d) ^ 0x1000000};
+    // Recorded one edit before the fixture's present state: the low 24 bits differ.
+    overrides[d] = {{30}, sequenceOf(d) ^ 0x1};
     overrides[e] = {{50}, sequenceOf(e)};
     overrides[e + 30] = {{60}, 0};
     auto command = std::make_unique<ApplyRdmUidOverridesCommand>(overrides);

@@ -113,18 +113,29 @@ TEST(FixtureOverridesTest, ClaimedCountBeyondTheStreamIsRefused)
     EXPECT_NE(overrides.findEntry(1), nullptr);
 }
 
-TEST(FixtureOverrideEntryTest, OnlyTheTopEightBitsOfTheRevisionCount)
+TEST(FixtureOverrideEntryTest, OnlyTheLowTwentyFourBitsOfTheRevisionCount)
 {
+    FixtureOverrideEntry unrecorded;
+    EXPECT_FALSE(unrecorded.matchesRevision(0xFFFFFFFFu));
+    EXPECT_FALSE(unrecorded.matchesRevision(0x00FFFFFFu));
+    struct Case
+    {
+        std::uint32_t revision;
+        bool matches;
+    };
+    const Case cases[] = {
+        {0x01000005u, true},                        // the recorded revision
+        {0x05000005u, true},                        // top eight bits differ only
+        {0x00000005u, true},                        // top eight bits differ only
+        {0xFF000005u, true},                        // top eight bits differ only
+        {0x01000006u, false},                       // edited once since
+        {0x01FFFFFFu, false}, {0x01000004u, false}, // another edit count
+        {0x02000006u, false},                       // another edit count and slot re-use
+    };
     FixtureOverrideEntry entry;
-    EXPECT_FALSE(entry.matchesRevision(0xFFFFFFFFu));
-    EXPECT_FALSE(entry.matchesRevision(0x00FFFFFFu));
     entry.check = 0x01000005u;
-    EXPECT_TRUE(entry.matchesRevision(0x01000005u));
-    EXPECT_TRUE(entry.matchesRevision(0x01000006u));
-    EXPECT_TRUE(entry.matchesRevision(0x01FFFFFFu));
-    EXPECT_FALSE(entry.matchesRevision(0x05000005u));
-    EXPECT_FALSE(entry.matchesRevision(0x00000005u));
-    EXPECT_FALSE(entry.matchesRevision(0x02000005u));
+    for (const Case& test : cases)
+        EXPECT_EQ(entry.matchesRevision(test.revision), test.matches) << std::hex << test.revision;
 }
 
 class FixtureOverridesDatabaseTest : public ModelDatabaseTest
@@ -156,14 +167,14 @@ TEST_F(FixtureOverridesDatabaseTest, EntryAppliesWhileTheFixtureRevisionMatches)
     EXPECT_EQ(FixtureOverrides::effectiveRdmUids(fixture(id), nullptr),
               (std::vector<std::uint64_t>{0x99}));
 
-    // An edit of the fixture after the recording keeps the entry; one recorded for another
-    // fixture in the slot (the top eight bits differ) is stale.
+    // Only the low 24 bits of the revision count: a check that differs in the top eight bits
+    // alone still matches; one recorded before a later edit (the low bits differ) is stale.
+    FixtureOverrides reused;
+    const_cast<FixtureOverrides::Entries&>(reused.entries())[id] = {
+        controllerUids, fixture(id).sequence() ^ 0xFF000000u};
+    EXPECT_EQ(FixtureOverrides::effectiveRdmUids(fixture(id), &reused), controllerUids);
     editFixture(id);
-    EXPECT_EQ(FixtureOverrides::effectiveRdmUids(fixture(id), &overrides), controllerUids);
-    FixtureOverrides recreated;
-    const_cast<FixtureOverrides::Entries&>(recreated.entries())[id] = {
-        controllerUids, fixture(id).sequence() ^ FixtureOverrideEntry::otherFixtureFrom};
-    EXPECT_EQ(FixtureOverrides::effectiveRdmUids(fixture(id), &recreated),
+    EXPECT_EQ(FixtureOverrides::effectiveRdmUids(fixture(id), &overrides),
               (std::vector<std::uint64_t>{0x99}));
     EXPECT_TRUE(
         FixtureOverrides::effectiveRdmUids(Archive::ConstObjectPtr<Fixture>(), &overrides).empty());
