@@ -40,11 +40,18 @@ Q_DECLARE_METATYPE(Cloud::DeviceStatus)
 // What the node reports of its state in its status message.
 struct NodeStatus
 {
+    // Bit of the second status byte (STATUS byte 29): the node holds RDM UID overrides for the
+    // project it runs. Not a bit of the status flags, whose low bits are settings that travel
+    // back to the node with its configuration.
+    static constexpr std::uint8_t holdsOverridesFlag = 0x10;
+
     // 0x1 DHCP, 0x2 watchdog, 0x8 clock from SNTP, 0x100000 a project is present.
     std::uint32_t statusFlags = 0;
     std::uint32_t secondStatusWord = 0;
     std::uint64_t firstStatusValue = 0;
+    // The storage state: 0 normal, 1 media missing, 2 read-only, 3 corrupt.
     std::uint8_t firstStatusByte = 0;
+    // State bits; `holdsOverridesFlag` among them.
     std::uint8_t secondStatusByte = 0;
     // Non-zero while the node runs a test pattern.
     std::uint8_t testPattern = 0;

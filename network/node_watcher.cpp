@@ -16,7 +16,6 @@ constexpr std::uint32_t refreshedFlag = 0x40000;
 // DHCP and bit 16 always follow the status; bits 1 to 4 only for a node reached locally.
 constexpr std::uint32_t alwaysCarriedFlags = 0x10001;
 constexpr std::uint32_t locallyCarriedFlags = 0x1e;
-constexpr std::uint32_t holdsOverridesFlag = 0x10;
 constexpr std::uint32_t projectPresentFlag = 0x100000;
 
 std::int64_t clamped(__int128 value)
@@ -284,7 +283,7 @@ bool NodeWatcher::hasUnappliedOverrides(const QUuid& projectUuid) const
 {
     if (m_key.isEmpty() || !m_present)
         return false;
-    if ((m_status.statusFlags & holdsOverridesFlag) == 0)
+    if ((m_status.secondStatusByte & NodeStatus::holdsOverridesFlag) == 0)
         return false;
     if (m_status.projectUuid.isNull() || m_status.projectUuid != projectUuid)
         return false;

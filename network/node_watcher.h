@@ -114,8 +114,9 @@ public:
     // The node runs that project (status flag 0x100000, the same non-null UUID) and its
     // overrides were not applied; false for the empty key.
     bool isRunningProject(const QUuid& id) const;
-    // The node holds overrides (status flag 0x10) for the given project, which it runs, and
-    // they were not applied yet; false for the empty key or an unknown node.
+    // The node holds overrides (`NodeStatus::holdsOverridesFlag` in its second status byte)
+    // for the given project, which it runs, and they were not applied yet; false for the empty
+    // key or an unknown node.
     bool hasUnappliedOverrides(const QUuid& projectUuid) const;
     // The project the node reports running (null for none) and its revision.
     QUuid projectUuid() const { return m_status.projectUuid; }

@@ -217,6 +217,7 @@ bool readStatus(const Message& message, NodeStatus& status)
     read.secondStatusWord = message.be32(16);
     read.firstStatusValue = message.be64(20);
     read.firstStatusByte = message.u8(28);
+    // State bits, the overrides flag among them (`NodeStatus::holdsOverridesFlag`).
     read.secondStatusByte = message.u8(29);
     read.utcOffsetMinutes = std::int16_t(message.be16(30));
     read.clockSeconds = std::int64_t(message.be64(32));

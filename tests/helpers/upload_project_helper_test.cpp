@@ -607,7 +607,8 @@ TEST_F(UploadProjectHelperTest, UnappliedOverridesAreConfirmedBeforeTheLogin)
 {
     SimulatedController::Identity running = identity();
     secure(running);
-    running.status.statusFlags |= 0x100000 | 0x10;
+    running.status.statusFlags |= 0x100000;
+    running.status.secondStatusByte |= NodeStatus::holdsOverridesFlag;
     running.status.projectUuid = Archive::Database::uuid(project->databaseId());
     connectController(running);
     openHelper();

@@ -131,7 +131,7 @@ TEST(NodeWatcherTest, UnappliedOverridesNeedTheFlagTheSameProjectAndNoAppliedMar
     const QUuid project = QUuid::createUuid();
     TableSource table;
     NodeInfo record = localRecord();
-    record.status.statusFlags = 0x10;
+    record.status.secondStatusByte = NodeStatus::holdsOverridesFlag;
     record.status.projectUuid = project;
     table.records[lobby] = record;
     NodeWatcher watcher;
@@ -144,9 +144,16 @@ TEST(NodeWatcherTest, UnappliedOverridesNeedTheFlagTheSameProjectAndNoAppliedMar
     table.applied.insert(lobby);
     EXPECT_FALSE(watcher.hasUnappliedOverrides(project));
     table.applied.clear();
-    table.records[lobby].status.statusFlags = 0;
+    // Bit 0x10 anywhere but the second status byte offers nothing.
+    NodeStatus& status = table.records[lobby].status;
+    status.secondStatusByte = 0;
+    status.statusFlags = 0x10;
+    status.firstStatusByte = 0x10;
     watcher.onNodeEvent(lobby);
     EXPECT_FALSE(watcher.hasUnappliedOverrides(project));
+    status.secondStatusByte = NodeStatus::holdsOverridesFlag;
+    watcher.onNodeEvent(lobby);
+    EXPECT_TRUE(watcher.hasUnappliedOverrides(project));
 }
 
 TEST(NodeWatcherTest, WithoutASourceEveryAnswerIsTheDefault)

@@ -533,7 +533,7 @@ TEST_F(ControllerPropertyModelTest, UploadStaysOffWhileItsWizardRunsAndBetweenPr
 TEST_F(ControllerPropertyModelTest, AppliedOverridesTurnThePropertyAndTheDownloadOff)
 {
     NodeInfo info = lobbyRecord();
-    info.status.statusFlags = 0x10;
+    info.status.secondStatusByte = NodeStatus::holdsOverridesFlag;
     publish(info);
     EXPECT_TRUE(model->value(Model::OverridesAvailable).toBool());
     EXPECT_TRUE(action(Model::DownloadAndApply)->isEnabled());

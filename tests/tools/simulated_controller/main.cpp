@@ -459,7 +459,7 @@ int main(int argc, char** argv)
     for (const QString& text : parser.values(resource))
         identity.resources.insert(QUuid(text));
     if (parser.isSet(overrides))
-        identity.status.statusFlags |= 0x10;
+        identity.status.secondStatusByte |= NodeStatus::holdsOverridesFlag;
 
     QString rdmError;
     if (!SimulatedRdmOptions::read(parser, identity, rdmError)) {
