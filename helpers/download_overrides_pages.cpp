@@ -67,7 +67,11 @@ void DownloadOverridesFailedPage::enter()
 
 void DownloadOverridesFailedPage::retranslate()
 {
-    setTitle(tr("The download failed."));
+    const std::int32_t result = m_overrides.isFinished() ? m_overrides.result() : 0;
+    setTitle(result == RemoteArchiveOverrides::NothingToApply ||
+                     result == RemoteArchiveOverrides::NotAnOverrideFile
+                 ? tr("The overrides cannot be applied.")
+                 : tr("The download failed."));
     setDescription(failureText());
     setNextButtonText(tr("Retry"));
 }
@@ -88,6 +92,10 @@ QString DownloadOverridesFailedPage::failureText() const
         return tr("The connection to %1 encountered an error.").arg(name);
     case RemoteArchiveOverrides::ControllerError:
         return tr("An unknown error occurred at %1.").arg(name);
+    case RemoteArchiveOverrides::NothingToApply:
+        return tr("%1 sent no overrides: there is nothing to apply.").arg(name);
+    case RemoteArchiveOverrides::NotAnOverrideFile:
+        return tr("What %1 sent is not an override file.").arg(name);
     default:
         return tr("An unknown error occurred.");
     }

@@ -98,6 +98,8 @@ void RemoteArchiveOverrides::downloadOverrides(ProgressHandler& handler)
     // A retried download starts from an empty file.
     const QSharedPointer<QIODevice> target = m_storage->downloadTarget();
     if (auto* file = qobject_cast<QFile*>(target.data())) {
+        if (!file->isOpen())
+            file->open(QIODevice::WriteOnly);
         file->resize(0);
         file->seek(0);
     }
@@ -110,6 +112,19 @@ void RemoteArchiveOverrides::downloadOverrides(ProgressHandler& handler)
     disconnect(progress);
     disconnect(result);
     m_loop = nullptr;
+    // A download that ended well is looked at before the helper calls it complete.
+    if (m_finished && m_result == Success) {
+        switch (m_storage->load()) {
+        case OverrideDatabaseStorage::Content::Empty:
+            m_result = NothingToApply;
+            break;
+        case OverrideDatabaseStorage::Content::NotOverrides:
+            m_result = NotAnOverrideFile;
+            break;
+        case OverrideDatabaseStorage::Content::Database:
+            break;
+        }
+    }
 }
 
 void RemoteArchiveOverrides::cancel()

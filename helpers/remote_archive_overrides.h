@@ -35,6 +35,9 @@ public:
         ConnectionError = 5,
         ControllerError = 6,
         Unknown = 7,
+        // The controller's download ended well but held nothing, or no override database.
+        NothingToApply = 8,
+        NotAnOverrideFile = 9,
     };
 
     // The controller may be null (no node controller in the engine): nothing ever starts.
@@ -44,8 +47,8 @@ public:
     // The helper's own code for a controller transfer result.
     static std::int32_t resultFromTransfer(int code);
 
-    // Downloads the override database into the storage's file, emptied first; returns with the
-    // result.
+    // Downloads the override database into the storage's file, emptied first, and opens what
+    // arrived; returns with the result.
     void downloadOverrides(ProgressHandler& handler);
     // Aborts a running download of this controller; the wait ends with "cancelled".
     void cancel();

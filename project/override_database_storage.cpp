@@ -42,17 +42,25 @@ QString OverrideDatabaseStorage::downloadPath() const
 
 bool OverrideDatabaseStorage::loadAndApply()
 {
+    return load() == Content::Database && apply();
+}
+
+OverrideDatabaseStorage::Content OverrideDatabaseStorage::load()
+{
+    // A second download's database replaces the first one's.
+    closeDatabase();
     if (!m_folder.isValid())
-        return false;
+        return Content::NotOverrides;
     // The download may still hold its tail in the file's buffer; reading the file through a
-    // second object before it is written out would read it short.
-    if (m_file->isOpen()) {
+    // second object before it is written out would read it short. The file stays open, so that
+    // a retried download can write into it again.
+    if (m_file->isOpen())
         m_file->flush();
-        m_file->close();
-    }
     QFile downloaded(m_file->fileName());
     if (!downloaded.exists() || !downloaded.open(QIODevice::ReadOnly))
-        return false;
+        return Content::NotOverrides;
+    if (downloaded.size() == 0)
+        return Content::Empty;
     {
         FileArchive archive;
         // The download is outside input: what it expands to must fit what it could hold and the
@@ -65,14 +73,10 @@ bool OverrideDatabaseStorage::loadAndApply()
         });
         if (!archive.dispatch(FileArchive::Read, &downloaded, FileArchive::GzipTar) ||
             !archive.extractTo(m_folder.path()))
-            return false;
+            return Content::NotOverrides;
     }
     downloaded.close();
-    // A second download's database replaces the first one's.
-    closeDatabase();
-    if (!openDatabase())
-        return false;
-    return apply();
+    return openDatabase() ? Content::Database : Content::NotOverrides;
 }
 
 bool OverrideDatabaseStorage::openDatabase()

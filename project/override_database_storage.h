@@ -24,9 +24,13 @@ public:
     QString downloadPath() const;
     QString folderPath() const { return m_folder.path(); }
 
-    // Expands the downloaded archive into the folder, opens its "archive.quib" as a database and
-    // calls apply. False, without a database left open and without apply, when the file is not
-    // an archive, lacks the database or holds one of an unreadable version.
+    // What a download holds once expanded: a database, nothing at all, or something else.
+    enum class Content { Database, Empty, NotOverrides };
+    // Expands the downloaded archive into the folder and opens its "archive.quib" as a database.
+    // Empty for a download without a byte; NotOverrides, without a database left open, when the
+    // file is not an archive, lacks the database or holds one of an unreadable version.
+    Content load();
+    // load, then apply when a database opened. False, without apply, otherwise.
     bool loadAndApply();
 
     // The database opened from the download; -1 when none.

@@ -45,6 +45,9 @@
 #include "archive/object_ptr.h"
 
 #include "support/event_wait.h"
+#include "support/stream_bytes.h"
+
+#include "network/message/status_payloads.h"
 
 #include "zelkor_core/io/file_archive.h"
 
@@ -187,9 +190,9 @@ protected:
         EXPECT_TRUE(made.open(QIODevice::ReadOnly));
         return made.readAll();
     }
-    // Overrides for the first four fixtures: current, without a stamp, recreated (the top
-    // eight bits differ), edited (only the low 24 bits differ); the first also names the UID
-    // the fifth fixture holds.
+    // Overrides for the first four fixtures: current, without a stamp, in a re-used slot (the
+    // top eight bits differ), edited since (the low 24 bits differ); the first also names the
+    // UID the fifth fixture holds.
     QByteArray siteOverrides()
     {
         auto overrides = std::make_shared<FixtureOverrides>();
@@ -202,6 +205,45 @@ protected:
         map[0x7FFFFFF0u] = {{0x505000000077ull}, 0};
         setEntries(*overrides, map);
         return overrideArchive(overrides);
+    }
+    // The override file as a controller writes it, laid down here field by field from the
+    // stored forms: the single-file database "archive.quib" (the binary stream's magic, version
+    // and header; tag 56, its UUID and revision; typed array 0 with one slot holding the
+    // overrides object at id 0; the end of the arrays), packed with GNU tar.
+    QByteArray handMadeOverrideArchive(const QByteArray& overridesObject)
+    {
+        const QByteArray database = StreamBytes::Bytes()
+                                        .u64(0x5c5cff335c5c33ffULL)
+                                        .u16(projectArchiveVersion)
+                                        .u32(0) // an empty header
+                                        .tag(56)
+                                        .uuid(QUuid::createUuid())
+                                        .uuid(QUuid())
+                                        .u32(0)       // typed array 0
+                                        .block(51, 1) // its record: one slot
+                                        .tag(52)
+                                        .u32(0)          // object id 0
+                                        .u32(0x01000001) // its sequence
+                                        .u32(0)          // its time
+                                        .tag(670)        // FixtureOverrides
+                                        .raw(overridesObject)
+                                        .u32(0xFFFFFFFFu) // no more arrays
+                                        .bytes();
+        const QString path = staging.filePath(QString(projectDatabaseFolderName));
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(database);
+        file.close();
+        QFile::remove(staging.filePath(QStringLiteral("hand.archive")));
+        QProcess tar;
+        tar.setWorkingDirectory(staging.path());
+        tar.start(QStringLiteral("tar"), {"czf", "hand.archive", "archive.quib"});
+        EXPECT_TRUE(tar.waitForFinished(60000) && tar.exitCode() == 0);
+        QFile made(staging.filePath(QStringLiteral("hand.archive")));
+        EXPECT_TRUE(made.open(QIODevice::ReadOnly));
+        return made.readAll();
     }
     // A gzip tar that holds another file where the database should be.
     static QByteArray archiveWithout()
@@ -228,7 +270,7 @@ protected:
         identity.version = QStringLiteral("2.0.3");
         identity.subnet = QStringLiteral("8");
         identity.status.projectUuid = projectUuid;
-        identity.status.statusFlags |= 0x10;
+        identity.status.secondStatusByte |= NodeStatus::holdsOverridesFlag;
         return identity;
     }
     void connectController(const SimulatedController::Identity& identity)
@@ -328,19 +370,20 @@ TEST_F(DownloadOverridesTest, AppliesTheSitesUidsAsOneStepAndMarksTheController)
     click(helper->finishButton());
     ASSERT_TRUE(eventsUntil([&] { return !helper->isVisible(); }));
     EXPECT_EQ(stack.count(), steps + 1);
-    // The current and the edited fixture get theirs; no stamp, a recreated fixture, a missing
+    // Only the low 24 bits of a stamp count: the current fixture and the one whose stamp
+    // differs in the top eight bits get theirs; no stamp, a fixture edited since, a missing
     // fixture and a UID another fixture holds are passed over.
     EXPECT_EQ(uids(fixtures[0]), std::vector<std::uint64_t>{uidA});
     EXPECT_TRUE(uids(fixtures[1]).empty());
-    EXPECT_TRUE(uids(fixtures[2]).empty());
-    EXPECT_EQ(uids(fixtures[3]), std::vector<std::uint64_t>{uidD});
+    EXPECT_EQ(uids(fixtures[2]), std::vector<std::uint64_t>{uidC});
+    EXPECT_TRUE(uids(fixtures[3]).empty());
     EXPECT_EQ(uids(fixtures[4]), std::vector<std::uint64_t>{uidHeld});
     EXPECT_TRUE(nodes->isMarkedNode(key()));
     EXPECT_TRUE(eventsUntil([&] { return !watcher.hasUnappliedOverrides(projectUuid); }));
 
     stack.undo();
     EXPECT_TRUE(uids(fixtures[0]).empty());
-    EXPECT_TRUE(uids(fixtures[3]).empty());
+    EXPECT_TRUE(uids(fixtures[2]).empty());
     stack.redo();
     EXPECT_EQ(uids(fixtures[0]), std::vector<std::uint64_t>{uidA});
 
@@ -353,6 +396,63 @@ TEST_F(DownloadOverridesTest, AppliesTheSitesUidsAsOneStepAndMarksTheController)
     click(helper->finishButton());
     ASSERT_TRUE(eventsUntil([&] { return !helper->isVisible(); }));
     EXPECT_EQ(stack.count(), after);
+}
+
+// A controller offers overrides with bit 0x10 of its second status byte and serves a file
+// whose overrides object is written here byte by byte in the stored form; the entries that
+// apply are those whose stamp matches the fixture's revision in its low 24 bits.
+TEST_F(DownloadOverridesTest, AHandMadeOverrideFileOfferedThroughTheStatusByteApplies)
+{
+    const std::uint32_t edited = sequenceOf(fixtures[3]);
+    struct Entry
+    {
+        std::uint32_t fixture;
+        std::vector<std::uint64_t> uids;
+        std::uint32_t check;
+    };
+    // In key order, as the stored map is.
+    const std::vector<Entry> entries = {
+        {fixtures[0], {uidA, uidHeld}, sequenceOf(fixtures[0])},      // applies, less uidHeld
+        {fixtures[1], {uidB}, 0xFFFFFFFFu},                           // no stamp
+        {fixtures[2], {uidC}, sequenceOf(fixtures[2]) ^ 0xA5000000u}, // top eight bits only
+        {fixtures[3], {uidD}, edited - 1},                            // recorded an edit ago
+        {0x7FFFFFF0u, {0x505000000077ull}, 0x01000001u},              // no such fixture
+    };
+    StreamBytes::Bytes map;
+    map.block(8, std::uint32_t(entries.size()));
+    for (const Entry& entry : entries) {
+        map.u32(entry.fixture).tag(692).block(6, std::uint32_t(entry.uids.size()));
+        for (const std::uint64_t uid : entry.uids)
+            map.u64(uid);
+        map.u32(entry.check);
+    }
+    SimulatedController::Identity controller = identity();
+    controller.download = handMadeOverrideArchive(map.bytes());
+
+    // The flag travels in STATUS byte 29 and nowhere else.
+    NetMessage::LargeBuffer status;
+    ASSERT_GT(NetMessage::buildStatus(status, controller.status), 29);
+    EXPECT_EQ(std::uint8_t(status.data()[29]), 0x10);
+    EXPECT_EQ(std::uint8_t(status.data()[28]), 0);
+    for (int byte = 12; byte < 16; ++byte)
+        EXPECT_EQ(std::uint8_t(status.data()[byte]) & 0x10, 0) << byte;
+
+    connectController(controller);
+    NodeWatcher watcher(nodes);
+    watcher.setNodeKey(key());
+    ASSERT_TRUE(eventsUntil([&] { return watcher.hasUnappliedOverrides(projectUuid); }));
+    openHelper();
+    download();
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage)
+        << helper->overrides().result();
+    click(helper->finishButton());
+    ASSERT_TRUE(eventsUntil([&] { return !helper->isVisible(); }));
+    EXPECT_EQ(uids(fixtures[0]), std::vector<std::uint64_t>{uidA});
+    EXPECT_TRUE(uids(fixtures[1]).empty());
+    EXPECT_EQ(uids(fixtures[2]), std::vector<std::uint64_t>{uidC});
+    EXPECT_TRUE(uids(fixtures[3]).empty());
+    EXPECT_EQ(uids(fixtures[4]), std::vector<std::uint64_t>{uidHeld});
+    EXPECT_TRUE(eventsUntil([&] { return !watcher.hasUnappliedOverrides(projectUuid); }));
 }
 
 TEST_F(DownloadOverridesTest, ALoginComesFirstWhenTheSessionIsNotAuthenticated)
@@ -473,35 +573,77 @@ TEST_F(DownloadOverridesTest, DatabasesWithoutOverridesApplyNothingAndStillMark)
     }
 }
 
-TEST_F(DownloadOverridesTest, ABrokenFileKeepsTheApplyPageWithANotice)
+// A download that ended well but holds nothing or no override database is not called complete:
+// the failed page says why, and nothing is applied or marked.
+TEST_F(DownloadOverridesTest, AnEmptyOrBrokenFileSaysWhyInsteadOfComplete)
 {
-    // Not an archive, empty, truncated, and a well-formed archive without "archive.quib".
-    const QByteArray broken[] = {QByteArray("not an archive"), QByteArray(),
-                                 siteOverrides().left(100), archiveWithout()};
+    const QString nothing = QStringLiteral("%1 sent no overrides: there is nothing to apply.");
+    const QString notOverrides = QStringLiteral("What %1 sent is not an override file.");
+    struct Case
+    {
+        const char* what;
+        QByteArray bytes;
+        std::int32_t result;
+        QString text;
+    };
+    const Case cases[] = {
+        {"not an archive", QByteArray("not an archive"), RemoteArchiveOverrides::NotAnOverrideFile,
+         notOverrides},
+        {"empty", QByteArray(), RemoteArchiveOverrides::NothingToApply, nothing},
+        {"truncated", siteOverrides().left(100), RemoteArchiveOverrides::NotAnOverrideFile,
+         notOverrides},
+        {"no archive.quib", archiveWithout(), RemoteArchiveOverrides::NotAnOverrideFile,
+         notOverrides},
+    };
     int index = 0;
-    for (const QByteArray& bytes : broken) {
+    for (const Case& c : cases) {
         serial = QString::number(6620 + index++);
         SimulatedController::Identity controller = identity();
-        controller.download = bytes;
+        controller.download = c.bytes;
         helper.reset();
         connectController(controller);
         openHelper();
         download();
-        ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage)
-            << helper->overrides().result() << " " << bytes.size();
-        overlayTexts.clear();
-        answer(QStringLiteral("Ok"));
-        click(helper->finishButton());
-        ASSERT_TRUE(eventsUntil([&] { return !overlayTexts.isEmpty(); }));
-        QApplication::processEvents();
+        ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::FailedPage) << c.what;
+        EXPECT_EQ(helper->overrides().result(), c.result) << c.what;
+        const QStringList texts = labelTexts(helper->failedPage());
+        EXPECT_TRUE(texts.contains(QStringLiteral("The overrides cannot be applied.")))
+            << c.what << " " << texts.join('|').toStdString();
         EXPECT_TRUE(
-            overlayTexts.contains(QStringLiteral("The overrides failed to apply to the project.")));
-        EXPECT_TRUE(helper->isVisible());
-        EXPECT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage);
-        EXPECT_FALSE(nodes->isMarkedNode(key()));
-        EXPECT_TRUE(uids(fixtures[0]).empty());
+            texts.contains(c.text.arg(helper->overrides().watcher().displayNameWithSerial())))
+            << c.what << " " << texts.join('|').toStdString();
+        EXPECT_FALSE(texts.contains(QStringLiteral("The download is complete"))) << c.what;
+        EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Retry")) << c.what;
+        EXPECT_FALSE(nodes->isMarkedNode(key())) << c.what;
+        EXPECT_TRUE(uids(fixtures[0]).empty()) << c.what;
         helper->reject();
     }
+}
+
+// Retry after a download that held nothing fetches again; what the controller now holds applies.
+TEST_F(DownloadOverridesTest, RetryAfterAnEmptyDownloadAppliesWhatFollows)
+{
+    SimulatedController::Identity controller = identity();
+    controller.download = QByteArray();
+    connectController(controller);
+    openHelper();
+    download();
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::FailedPage);
+    simulated->setOverrideDownload(siteOverrides());
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil(
+        [&] {
+            return current() == DownloadAndApplyOverridesHelper::ApplyPage ||
+                   (current() == DownloadAndApplyOverridesHelper::FailedPage &&
+                    helper->overrides().isFinished());
+        },
+        60000));
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage)
+        << helper->overrides().result();
+    click(helper->finishButton());
+    ASSERT_TRUE(eventsUntil([&] { return !helper->isVisible(); }));
+    EXPECT_EQ(uids(fixtures[0]), std::vector<std::uint64_t>{uidA});
+    EXPECT_TRUE(nodes->isMarkedNode(key()));
 }
 
 TEST_F(DownloadOverridesTest, ManyEntriesForMissingFixturesApplyNothing)
@@ -579,7 +721,9 @@ TEST_F(DownloadOverridesTest, TheProgressPageCountsTheReceivedBytes)
     look.start();
     download();
     look.stop();
-    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage);
+    // The bytes are no override file: the download ran to its end, then they were refused.
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::FailedPage);
+    EXPECT_EQ(helper->overrides().result(), RemoteArchiveOverrides::NotAnOverrideFile);
     EXPECT_TRUE(shown.contains(QStringLiteral("Dowloading overrides")))
         << shown.join('|').toStdString();
     // Counts on the way, each in the brief size form.
@@ -619,9 +763,10 @@ TEST_F(DownloadOverridesTest, AnotherControllersTransferLeavesTheWaitAlone)
                      });
     download();
     ASSERT_TRUE(reported);
-    // The wait ran on to this controller's own end, with all of its bytes.
-    EXPECT_EQ(current(), DownloadAndApplyOverridesHelper::ApplyPage);
-    EXPECT_EQ(helper->overrides().result(), RemoteArchiveOverrides::Success);
+    // The wait ran on to this controller's own end, with all of its bytes (which are then
+    // found to be no override file, not an error at the controller).
+    EXPECT_EQ(current(), DownloadAndApplyOverridesHelper::FailedPage);
+    EXPECT_EQ(helper->overrides().result(), RemoteArchiveOverrides::NotAnOverrideFile);
     EXPECT_FALSE(shown.contains(otherCount)) << shown.join('|').toStdString();
     qobject_cast<QFile*>(helper->overrides().storage().downloadTarget().data())->flush();
     QFile written(helper->overrides().storage().downloadPath());

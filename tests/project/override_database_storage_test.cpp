@@ -137,21 +137,27 @@ TEST_F(OverrideStorageTest, FilesWithoutAReadableDatabaseGiveFalseWithoutApply)
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write("nothing here");
     text.close();
+    using Content = OverrideDatabaseStorage::Content;
     struct Case
     {
         const char* what;
         QByteArray bytes;
+        Content content;
     };
     std::vector<Case> cases{
-        {"not an archive", QByteArray("this is not an archive at all")},
-        {"empty", QByteArray()},
-        {"no archive.quib", archive(QStringLiteral("tar"), {"czf", "made.archive", "notes.txt"})}};
+        {"not an archive", QByteArray("this is not an archive at all"), Content::NotOverrides},
+        {"empty", QByteArray(), Content::Empty},
+        {"no archive.quib", archive(QStringLiteral("tar"), {"czf", "made.archive", "notes.txt"}),
+         Content::NotOverrides}};
     saveDatabase(std::uint16_t(projectArchiveVersion + 5));
-    cases.push_back(
-        {"newer version", archive(QStringLiteral("tar"), {"czf", "made.archive", "archive.quib"})});
+    cases.push_back({"newer version",
+                     archive(QStringLiteral("tar"), {"czf", "made.archive", "archive.quib"}),
+                     Content::NotOverrides});
     for (const Case& c : cases) {
         RecordingStorage storage;
         download(storage, c.bytes);
+        EXPECT_EQ(storage.load(), c.content) << c.what;
+        EXPECT_EQ(storage.databaseId(), -1) << c.what;
         EXPECT_FALSE(storage.loadAndApply()) << c.what;
         EXPECT_EQ(storage.applied, 0) << c.what;
         EXPECT_EQ(storage.databaseId(), -1) << c.what;
@@ -210,7 +216,8 @@ TEST_F(OverrideStorageTest, HostileArchivesWriteNothingOutsideTheFolder)
 TEST_F(OverrideStorageTest, ADownloadThatDoesNotFitTheDiskIsRefusedBeforeItIsWritten)
 {
     saveDatabase();
-    const QByteArray bytes = archive(QStringLiteral("tar"), {"czf", "made.archive", "archive.quib"});
+    const QByteArray bytes =
+        archive(QStringLiteral("tar"), {"czf", "made.archive", "archive.quib"});
     // A volume with less free space than the margin it must keep: no entry fits.
     const auto previous = ExtractionSpaceGuard::setVolumeProbe([](const QString&) {
         return ExtractionSpaceGuard::Volume{quint64(1) << 20, quint64(100) << 30};

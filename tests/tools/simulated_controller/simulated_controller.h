@@ -239,6 +239,8 @@ public:
     void setUploadAcks(std::vector<std::uint64_t> acks) { m_identity.acks = std::move(acks); }
     // How many bytes of an override download are sent before it stalls; none when negative.
     void setOverrideStallAfter(qint64 bytes) { m_identity.overrideStallAfter = bytes; }
+    // What the override downloads that start from now on send.
+    void setOverrideDownload(const QByteArray& bytes) { m_identity.overrideDownload = bytes; }
     // The type of every message the sessions received, in order.
     const std::vector<std::uint16_t>& received() const { return m_received; }
     // The bytes of the last upload, in offset order as received.
