@@ -15,6 +15,11 @@ bool NodeControllerAccess::hasAppliedOverrides(const NodeKey&) const
     return false;
 }
 
+QString NodeControllerAccess::loggedInUserName(const NodeKey&) const
+{
+    return QString();
+}
+
 DaliTarget NodeControllerAccess::daliTargetForInterface(std::uint32_t, std::uint32_t) const
 {
     return DaliTarget();

@@ -38,6 +38,9 @@ public:
     virtual bool isAuthenticated(const NodeKey& key) const;
     // The node's overrides were downloaded and applied in this run; false by default.
     virtual bool hasAppliedOverrides(const NodeKey& key) const;
+    // The user name of the node's authenticated session; empty when it is not logged in, and
+    // by default.
+    virtual QString loggedInUserName(const NodeKey& key) const;
 
     // The controller and port that carry a DALI interface of that owner (kind 19 a controller,
     // 20 a remote device); no target by default.

@@ -225,6 +225,8 @@ public:
     // ---- Logins ----
     bool isAuthenticated(const NodeKey& key) const;
     bool isLoggedInAs(const NodeKey& key, const QString& userName) const;
+    // The user name of the node's authenticated session; empty while it is not logged in.
+    QString loggedInUserName(const NodeKey& key) const;
     // 0 nothing sent, 1 no answer, 2 refused, 3 refused with some rights, 4 logged in.
     int login(const NodeKey& key, const QString& userName, const QString& password);
     bool logout(const NodeKey& key);

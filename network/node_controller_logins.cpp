@@ -76,6 +76,12 @@ bool NodeController::isLoggedInAs(const NodeKey& key, const QString& userName) c
            found->second.userName == userName;
 }
 
+QString NodeController::loggedInUserName(const NodeKey& key) const
+{
+    const auto found = m_remembered.find(key);
+    return isAuthenticated(key) && found != m_remembered.end() ? found->second.userName : QString();
+}
+
 int NodeController::buildLogin(NetMessage::Buffer& buffer, const NodeKey& key,
                                const NodeEntry& node, const QString& userName,
                                const QByteArray& digest, bool multicast) const

@@ -96,6 +96,11 @@ bool NodeControllerService::hasAppliedOverrides(const NodeKey& key) const
     return m_controller->isMarkedNode(key);
 }
 
+QString NodeControllerService::loggedInUserName(const NodeKey& key) const
+{
+    return m_controller->loggedInUserName(key);
+}
+
 DaliTarget NodeControllerService::daliTargetForInterface(std::uint32_t ownerKind,
                                                          std::uint32_t ownerId) const
 {

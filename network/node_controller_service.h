@@ -37,6 +37,7 @@ public:
     bool isAuthenticated(const NodeKey& key) const override;
     // The node's overrides were marked applied (NodeController::markNode) in this run.
     bool hasAppliedOverrides(const NodeKey& key) const override;
+    QString loggedInUserName(const NodeKey& key) const override;
     DaliTarget daliTargetForInterface(std::uint32_t ownerKind,
                                       std::uint32_t ownerId) const override;
     bool hasAttachedDevice(const NodeKey& key, std::uint8_t type,

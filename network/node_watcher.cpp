@@ -91,6 +91,9 @@ NodeWatcher::Source NodeWatcher::controllerSource(NodeController* controller)
     source.isLoggedInAs = [nodes](const NodeKey& key, const QString& name) {
         return nodes && nodes->isLoggedInAs(key, name);
     };
+    source.loggedInUserName = [nodes](const NodeKey& key) {
+        return nodes ? nodes->loggedInUserName(key) : QString();
+    };
     return source;
 }
 
@@ -236,6 +239,13 @@ bool NodeWatcher::hasUser(const QString& name) const
 bool NodeWatcher::isLoggedInUser(const QString& name) const
 {
     return m_source.isLoggedInAs && m_source.isLoggedInAs(m_key, name);
+}
+
+QString NodeWatcher::loggedInUserName() const
+{
+    if (m_key.isEmpty() || !m_source.loggedInUserName)
+        return QString();
+    return m_source.loggedInUserName(m_key);
 }
 
 QString NodeWatcher::remoteSiteName() const

@@ -52,6 +52,7 @@ public:
         std::function<bool(const NodeKey&)> isConnected;
         std::function<bool(const NodeKey&, const QString&)> hasUser;
         std::function<bool(const NodeKey&, const QString&)> isLoggedInAs;
+        std::function<QString(const NodeKey&)> loggedInUserName;
     };
 
     // Follows no node (the empty key) and reads nothing until a source is set.
@@ -93,6 +94,8 @@ public:
     bool isAuthenticated() const;
     bool hasUser(const QString& name) const;
     bool isLoggedInUser(const QString& name) const;
+    // The user name of the node's authenticated session; empty when it is not logged in.
+    QString loggedInUserName() const;
     QString remoteSiteName() const;
     // Bit 0 of the record's remote state.
     bool hasRemoteUploadPermission() const;

@@ -24,6 +24,9 @@ void bindNodeWatcher(const TovikAppEngine& engine, NodeWatcher& watcher)
     source.overridesApplied = [nodes](const NodeKey& key) {
         return nodes && nodes->hasAppliedOverrides(key);
     };
+    source.loggedInUserName = [nodes](const NodeKey& key) {
+        return nodes ? nodes->loggedInUserName(key) : QString();
+    };
     source.users = [nodes](const NodeKey& key) {
         std::vector<NodeWatcher::User> users;
         if (nodes)

@@ -1,5 +1,6 @@
 // The controller panel's log-in state button: a widget action whose button opens the model's
-// menu (holding "Log out") at once on a click, without a menu arrow.
+// menu (holding "Log out") at once on a click, without a menu arrow. Its text and tool tip are
+// the logged-in user's name, which a menu row shows beside the icon.
 #pragma once
 
 #include <QWidgetAction>

@@ -605,6 +605,10 @@ void ControllerPropertyModel::updateActionStates()
     m_actions[LogOut]->setVisible(secured && authenticated);
     m_changeAuthentication->setVisible(secured && authenticated);
     applyActionTexts();
+    // The logged-in row names the user, so that the menu says who is logged in.
+    const QString user = secured && authenticated ? m_watcher.loggedInUserName() : QString();
+    m_changeAuthentication->setText(user);
+    m_changeAuthentication->setToolTip(user);
 }
 
 void ControllerPropertyModel::runHelper(int actionId)

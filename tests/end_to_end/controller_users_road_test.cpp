@@ -3,7 +3,8 @@
 // the user list, Add the account page; the typed account is created on the simulated controller
 // program on 127.0.0.1, and the list shows it from the controller's next report. An account that
 // the administrator adds for someone else leaves the administrator logged in, also after the
-// controller (then in a network namespace of its own) restarts.
+// controller (then in a network namespace of its own) restarts. Logged in, the controller panel's
+// log-in state names the user until Log out.
 #include "listening_controller.h"
 #include "program_road.h"
 
@@ -22,7 +23,9 @@
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
 
+#include "property_models/controller_property_model.h"
 #include "property_models/panels/controller_property_widget.h"
+#include "property_models/property_model_engine_services.h"
 
 #include "widgets/card_button.h"
 #include "widgets/object_view_widget.h"
@@ -44,10 +47,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -205,42 +210,76 @@ UsersRoad addUserWithClicks(QWidget* configureButton, const QString& name, const
     return road;
 }
 
+// The program with a new project whose controller is the simulated controller program on
+// 127.0.0.1 with that account (NAME:PASSWORD:RIGHTS), logged into as that user.
+class LoggedInProgram
+{
+public:
+    LoggedInProgram(const QString& serial, const QString& account)
+        : run({}), serial(serial), key(7, serial), account(account)
+    {
+    }
+
+    // Every step of the way there, as a test's assertions.
+    void open()
+    {
+        ASSERT_TRUE(run.waitForLaunch());
+        simulated = std::make_unique<ListeningController>(
+            serial,
+            QStringList{QStringLiteral("--version"), QStringLiteral("2.0.3"),
+                        QStringLiteral("--subnet"), QStringLiteral("8"), QStringLiteral("--rights"),
+                        QStringLiteral("0"), QStringLiteral("--user"), account,
+                        QStringLiteral("--salt"), QString::fromLatin1(usersRoadSalt)});
+        const quint16 port = simulated->port();
+        ASSERT_NE(port, 0) << "the simulated controller listens";
+        ASSERT_TRUE(run.app->newProject());
+        ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+        road = std::make_unique<ProgramRoad>(run);
+        engine = &road->engine();
+        endWalkthrough(*engine);
+        window = run.app->mainWindow();
+        const int dbId = road->dbId();
+
+        nodes = engineNodeController(*engine);
+        ASSERT_NE(nodes, nullptr);
+        nodes->setLoginSaltSource([] { return QByteArray::fromHex(usersRoadSalt); });
+        nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
+        ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 20000));
+        {
+            Archive::EditTransaction transaction(dbId);
+            Archive::ObjectPtr<Controller>::edit(0, dbId)->setSerialNumber(0, serial);
+            transaction.commit();
+        }
+        const QStringList parts = account.split(QLatin1Char(':'));
+        ASSERT_EQ(nodes->login(key, parts.value(0), parts.value(1)), 4);
+    }
+
+    AppRun run;
+    const QString serial;
+    const NodeKey key;
+    const QString account;
+    std::unique_ptr<ListeningController> simulated;
+    std::unique_ptr<ProgramRoad> road;
+    TovikAppEngine* engine = nullptr;
+    TovikGui* window = nullptr;
+    NodeController* nodes = nullptr;
+};
+
 } // namespace ControllerUsersRoadTesting
 
 using namespace ControllerUsersRoadTesting;
 
 TEST(ControllerUsersRoad, ConfigureControllerCreatesAUserThatTheListShows)
 {
-    AppRun run({});
-    ASSERT_TRUE(run.waitForLaunch());
-    const QString serial = QStringLiteral("5611");
-    ListeningController simulated(
-        serial, {QStringLiteral("--version"), QStringLiteral("2.0.3"), QStringLiteral("--subnet"),
-                 QStringLiteral("8"), QStringLiteral("--rights"), QStringLiteral("0"),
-                 QStringLiteral("--user"), QStringLiteral("admin:secret:7"),
-                 QStringLiteral("--salt"), QString::fromLatin1(usersRoadSalt)});
-    const quint16 port = simulated.port();
-    ASSERT_NE(port, 0) << "the simulated controller listens";
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    ProgramRoad road(run);
-    TovikAppEngine& engine = road.engine();
-    endWalkthrough(engine);
-    TovikGui& window = *run.app->mainWindow();
-    const int dbId = road.dbId();
-
-    NodeController* nodes = engineNodeController(engine);
-    ASSERT_NE(nodes, nullptr);
-    nodes->setLoginSaltSource([] { return QByteArray::fromHex(usersRoadSalt); });
-    nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
-    const NodeKey key(7, serial);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 20000));
-    {
-        Archive::EditTransaction transaction(dbId);
-        Archive::ObjectPtr<Controller>::edit(0, dbId)->setSerialNumber(0, serial);
-        transaction.commit();
-    }
-    ASSERT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
+    LoggedInProgram program(QStringLiteral("5611"), QStringLiteral("admin:secret:7"));
+    program.open();
+    if (HasFatalFailure())
+        return;
+    ListeningController& simulated = *program.simulated;
+    TovikAppEngine& engine = *program.engine;
+    TovikGui& window = *program.window;
+    NodeController* nodes = program.nodes;
+    const NodeKey key = program.key;
 
     QWidget* configureButton = configureControllerButton(window, engine);
     ASSERT_NE(configureButton, nullptr);
@@ -332,4 +371,98 @@ TEST(ControllerUsersRoad, AnAccountAddedByTheAdministratorLeavesTheAdministrator
     EXPECT_EQ(again.step, UsersRoad::Closed) << "reached step " << int(again.step);
     EXPECT_EQ(again.listed, (QStringList{"admin", "guard", "tech"}));
     EXPECT_TRUE(nodes->isLoggedInAs(key, QStringLiteral("admin")));
+}
+
+// Logged in, the controller panel's log-in state button names the user; its menu's "Log out"
+// ends the session, and the name goes with it.
+TEST(ControllerUsersRoad, TheLoggedInButtonNamesTheUserUntilLogOut)
+{
+    LoggedInProgram program(QStringLiteral("5613"), QStringLiteral("chief:letmein-7:7"));
+    program.open();
+    if (HasFatalFailure())
+        return;
+    TovikAppEngine& engine = *program.engine;
+    TovikGui& window = *program.window;
+    NodeController* nodes = program.nodes;
+    const NodeKey key = program.key;
+    // The controller selected on the Network tab, its panel shown.
+    ASSERT_NE(configureControllerButton(window, engine), nullptr);
+    ControllerPropertyModel* model = engineControllerPropertyModel(engine);
+    ASSERT_NE(model, nullptr);
+    QAction* loggedIn = model->action(ControllerPropertyModel::ChangeAuthentication);
+    ASSERT_NE(loggedIn, nullptr);
+    // The panel's tool bar holds the log-in state button; in this window its end overflows
+    // into the tool bar's menu, where the button is a row of its own.
+    QToolBar* bar = nullptr;
+    QToolButton* overflow = nullptr;
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] {
+            for (QToolBar* each : window.findChildren<QToolBar*>())
+                if (each->isVisible() && each->widgetForAction(loggedIn))
+                    bar = each;
+            if (bar)
+                overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            return loggedIn->isVisible() && bar && overflow && overflow->isVisible();
+        },
+        20000))
+        << "logged in " << nodes->isAuthenticated(key) << " visible " << loggedIn->isVisible();
+    EXPECT_EQ(bar->widgetForAction(loggedIn)->toolTip(), QStringLiteral("chief"));
+
+    // The overflow menu's row names the user; its own menu holds "Log out".
+    QString rowText;
+    Qt::ToolButtonStyle rowStyle = Qt::ToolButtonIconOnly;
+    QStringList logOutEntries;
+    bool rowClicked = false, loggedOut = false;
+    QTimer rowClicker, logOutClicker;
+    rowClicker.setInterval(50);
+    logOutClicker.setInterval(50);
+    QObject::connect(&rowClicker, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        if (rowClicked) {
+            if (loggedOut)
+                menu->close();
+            return;
+        }
+        for (QToolButton* row : menu->findChildren<QToolButton*>())
+            if (row->defaultAction() == loggedIn && row->isVisible()) {
+                rowText = row->text();
+                rowStyle = row->toolButtonStyle();
+                rowClicked = true;
+                clickCentre(row);
+                return;
+            }
+        menu->close();
+    });
+    QObject::connect(&logOutClicker, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || loggedOut)
+            return;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Log out") && action->isVisible()) {
+                for (QAction* entry : menu->actions())
+                    if (entry->isVisible() && !entry->isSeparator())
+                        logOutEntries << entry->text();
+                loggedOut = true;
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                                  menu->actionGeometry(action).center());
+                return;
+            }
+    });
+    rowClicker.start();
+    logOutClicker.start();
+    clickCentre(overflow);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !nodes->isAuthenticated(key); }, 20000))
+        << "row " << rowClicked << " " << rowText.toStdString() << " entries "
+        << logOutEntries.join(',').toStdString();
+    rowClicker.stop();
+    logOutClicker.stop();
+    EXPECT_EQ(rowText, QStringLiteral("chief"));
+    EXPECT_NE(rowStyle, Qt::ToolButtonIconOnly) << "the name shows beside the icon";
+    EXPECT_EQ(logOutEntries, QStringList{QStringLiteral("Log out")});
+    EXPECT_TRUE(AppRun::waitUntil([&] { return !loggedIn->isVisible(); }, 20000));
+    EXPECT_TRUE(loggedIn->text().isEmpty());
+    EXPECT_TRUE(loggedIn->toolTip().isEmpty());
+    EXPECT_TRUE(nodes->loggedInUserName(key).isEmpty());
 }

@@ -63,7 +63,12 @@ public:
         return authenticated.count(key) != 0;
     }
     bool hasAppliedOverrides(const NodeKey& key) const override { return applied.count(key) != 0; }
+    QString loggedInUserName(const NodeKey& key) const override
+    {
+        return isAuthenticated(key) ? userName : QString();
+    }
 
+    QString userName = QStringLiteral("chief");
     std::set<NodeKey> authenticated;
     std::set<NodeKey> applied;
     std::vector<NodeKey> logouts;
@@ -413,10 +418,15 @@ TEST_F(ControllerPropertyModelTest, LoginActionsFollowSecurityAndTheSession)
     nodesDouble->authenticated.insert(lobbyKey);
     emit nodesDouble->nodeAuthenticated(lobbyKey);
     EXPECT_EQ(visible(), (std::vector<bool>{false, true, true})) << "logged in";
+    // The logged-in row names the user.
+    QAction* loggedIn = action(Model::ChangeAuthentication);
+    EXPECT_EQ(loggedIn->text(), QStringLiteral("chief"));
+    EXPECT_EQ(loggedIn->toolTip(), QStringLiteral("chief"));
 
     action(Model::LogOut)->trigger();
     EXPECT_EQ(nodesDouble->logouts, std::vector<NodeKey>{lobbyKey});
     EXPECT_EQ(visible(), (std::vector<bool>{true, false, false})) << "logged out again";
+    EXPECT_TRUE(loggedIn->text().isEmpty());
 
     action(Model::LogIn)->trigger();
     ASSERT_EQ(runs.size(), 1u);
