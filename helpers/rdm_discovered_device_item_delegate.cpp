@@ -9,6 +9,8 @@
 #include "model/fixture_model_key.h"
 #include "model/rdm_key.h"
 
+#include "protocols/rdm_uid.h"
+
 #include <QCoreApplication>
 #include <QStringList>
 
@@ -17,6 +19,7 @@ namespace {
 constexpr int deviceCardFixtureColumn = 2;
 constexpr int deviceCardTypeColumn = 6;
 constexpr int deviceCardStartColumn = 8;
+constexpr unsigned deviceCardUniverseSlots = 512;
 
 QString deviceCardText(const char* source)
 {
@@ -40,9 +43,13 @@ void RdmDiscoveredDeviceItemDelegate::loadIcons()
 void RdmDiscoveredDeviceItemDelegate::initItem(CardStyle& item, const QModelIndex& index) const
 {
     TovikItemDelegate::initItem(item, index);
+    // RDM start addresses are 1-based; a device without one reports 0xFFFF.
     const unsigned start = index.siblingAtColumn(deviceCardStartColumn).data(Qt::EditRole).toUInt();
     const QString startLine =
-        deviceCardText(QT_TRANSLATE_NOOP("QStyledItemDelegate", "Start address: %1")).arg(start);
+        start >= 1 && start <= deviceCardUniverseSlots
+            ? deviceCardText(QT_TRANSLATE_NOOP("QStyledItemDelegate", "Start address: %1"))
+                  .arg(start)
+            : deviceCardText(QT_TRANSLATE_NOOP("QStyledItemDelegate", "Start address: none"));
     bool isNumber = false;
     const unsigned fixture = index.data(RdmDeviceModel::FixtureIdRole).toUInt(&isNumber);
     if (isNumber && fixture == RdmDeviceModel::noFixture) {
@@ -58,8 +65,10 @@ void RdmDiscoveredDeviceItemDelegate::initItem(CardStyle& item, const QModelInde
         item.detail =
             QStringList{
                 startLine,
+                // The whole UID, manufacturer part included, in its one text form.
                 deviceCardText(QT_TRANSLATE_NOOP("QStyledItemDelegate", "Device UID: %1"))
-                    .arg(index.data().toString()),
+                    .arg(Rdm::uidToString(
+                        index.data(RdmDeviceModel::DeviceIdRole).value<Rdm::DeviceId>())),
                 deviceCardText(QT_TRANSLATE_NOOP("QStyledItemDelegate", "Type: %1")).arg(type)}
                 .join(QLatin1Char('\n'));
     } else {

@@ -4,6 +4,12 @@
 
 #include <QCoreApplication>
 
+namespace {
+
+constexpr unsigned readdressUniverseSlots = 512;
+
+} // namespace
+
 RdmDiscoveryReaddressItemDelegate::RdmDiscoveryReaddressItemDelegate(QObject* parent)
     : AbstractTovikItemDelegate(parent)
 {
@@ -12,9 +18,15 @@ RdmDiscoveryReaddressItemDelegate::RdmDiscoveryReaddressItemDelegate(QObject* pa
 
 void RdmDiscoveryReaddressItemDelegate::initItem(CardStyle& item, const QModelIndex& index) const
 {
-    // The addresses show 1-based, as the devices take them.
-    item.detail =
-        QCoreApplication::translate("QStyledItemDelegate", "Current address: %1 New Address: %2")
-            .arg(index.data(RdmDiscoveryDeviceModel::CurrentAddressRole).toUInt() + 1)
-            .arg(index.data(RdmDiscoveryDeviceModel::NewAddressRole).toUInt() + 1);
+    // The addresses show 1-based, as the devices take them; a device without one says so.
+    const unsigned current = index.data(RdmDiscoveryDeviceModel::CurrentAddressRole).toUInt();
+    const unsigned next = index.data(RdmDiscoveryDeviceModel::NewAddressRole).toUInt() + 1;
+    item.detail = current < readdressUniverseSlots
+                      ? QCoreApplication::translate("QStyledItemDelegate",
+                                                    "Current address: %1 New Address: %2")
+                            .arg(current + 1)
+                            .arg(next)
+                      : QCoreApplication::translate("QStyledItemDelegate",
+                                                    "Current address: none New Address: %1")
+                            .arg(next);
 }

@@ -379,6 +379,98 @@ TEST_F(RdmDiscoveryPagesTest, ReaddressAndPatchPagesShowTheirCards)
     EXPECT_GT(laidOut.titleRect().width(), 400);
 }
 
+// Responders without an address, overlapping ones and one whose footprint needs 16 bits: the
+// device cards show each UID in full and each start address, or that there is none; the
+// readdress cards show where each device moves from, an unaddressed one as such.
+TEST_F(RdmDiscoveryPagesTest, AddressAndUidTextsOfUnaddressedOverlappingAndWideResponders)
+{
+    constexpr std::uint16_t none = 0xFFFF;
+    struct Responder
+    {
+        std::uint32_t id;
+        std::uint16_t start;
+        std::uint16_t footprint;
+        const char* startLine;
+        // The current-address part of its readdress card; null when it keeps its address.
+        const char* readdressFrom;
+    };
+    struct Case
+    {
+        const char* what;
+        std::vector<Responder> responders;
+    };
+    const Case cases[] = {
+        {"unaddressed", {{0xA0, none, 10, "Start address: none", "Current address: none"}}},
+        {"unaddressed beside an addressed one",
+         {{0xA0, 1, 10, "Start address: 1", nullptr},
+          {0xA1, none, 10, "Start address: none", "Current address: none"}}},
+        {"overlapping",
+         {{0xA0, 1, 10, "Start address: 1", nullptr},
+          {0xA1, 5, 10, "Start address: 5", "Current address: 5"}}},
+        {"16-bit footprint",
+         {{0xA0, 1, 300, "Start address: 1", nullptr},
+          {0xA1, 290, 10, "Start address: 290", "Current address: 290"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Rdm::DeviceInfo> devices;
+        for (const Responder& r : c.responders)
+            devices.push_back(device(r.id, r.start, r.footprint));
+        if (!simulated) {
+            connectController(devices);
+            login();
+        } else {
+            simulated->setRdmDevices(devices);
+        }
+        helper.reset();
+        openHelper();
+        discover();
+        QAbstractItemView& list = *devicesPage()->view();
+        ASSERT_EQ(list.model()->rowCount(), int(c.responders.size()));
+        for (int row = 0; row < list.model()->rowCount(); ++row) {
+            const QModelIndex index = list.model()->index(row, 1);
+            const auto uid = index.data(RdmDeviceModel::DeviceIdRole).value<Rdm::DeviceId>();
+            const auto r = std::find_if(c.responders.begin(), c.responders.end(),
+                                        [&](const Responder& x) { return x.id == uid.device; });
+            ASSERT_NE(r, c.responders.end());
+            const QStringList lines = card(list, index).detail.split(QLatin1Char('\n'));
+            ASSERT_EQ(lines.size(), 3) << card(list, index).detail.toStdString();
+            EXPECT_EQ(lines[0], QString::fromLatin1(r->startLine));
+            EXPECT_EQ(lines[1],
+                      QStringLiteral("Device UID: 1234:%1").arg(r->id, 8, 16, QLatin1Char('0')));
+        }
+        clickNext();
+        ASSERT_TRUE(eventsUntil([&] {
+            return current() == RdmDiscoveryHelper::ConfirmReaddress ||
+                   current() == RdmDiscoveryHelper::ConfirmPatch;
+        })) << "on page "
+            << current();
+        std::size_t moving = 0;
+        for (const Responder& r : c.responders)
+            moving += r.readdressFrom ? 1 : 0;
+        ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmReaddress);
+        auto* readdress = static_cast<ConfirmReaddressPage*>(helper->getCurrentPage());
+        QAbstractItemView& moved = *readdress->view();
+        ASSERT_EQ(std::size_t(moved.model()->rowCount()), moving);
+        for (int row = 0; row < moved.model()->rowCount(); ++row) {
+            const QModelIndex index = moved.model()->index(row, 0);
+            const auto r =
+                std::find_if(c.responders.begin(), c.responders.end(), [&](const Responder& x) {
+                    return x.readdressFrom &&
+                           index.data().toString() ==
+                               QStringLiteral("%1").arg(x.id, 8, 16, QLatin1Char('0'));
+                });
+            ASSERT_NE(r, c.responders.end()) << index.data().toString().toStdString();
+            const unsigned to = index.data(RdmDiscoveryDeviceModel::NewAddressRole).toUInt();
+            EXPECT_LT(to, 512u);
+            EXPECT_EQ(card(moved, index).detail, QStringLiteral("%1 New Address: %2")
+                                                     .arg(QString::fromLatin1(r->readdressFrom))
+                                                     .arg(to + 1));
+        }
+        helper->reject();
+    }
+}
+
 TEST_F(RdmDiscoveryPagesTest, BackFromTheCapacityPageSkipsTheReaddress)
 {
     {
