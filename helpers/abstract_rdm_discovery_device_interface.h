@@ -31,6 +31,8 @@ public:
     // A 0-based start address.
     virtual bool setStartAddress(const Rdm::DeviceId& uid, std::uint32_t address) = 0;
     virtual RdmDeviceModel* rdmDeviceModel() = 0;
+    // The last run ended because the controller did not answer in time; false by default.
+    virtual bool lastRunTimedOut() const { return false; }
 
 signals:
     void canDiscoverChanged(bool canDiscover);

@@ -79,6 +79,7 @@ void RdmDiscoveredDevicesPage::updateStyle()
 void RdmDiscoveredDevicesPage::enter()
 {
     m_proxy->sort(devicesPageStartColumn, Qt::AscendingOrder);
+    updateCount();
 }
 
 void RdmDiscoveredDevicesPage::updateTitle()
@@ -91,8 +92,13 @@ void RdmDiscoveredDevicesPage::updateTitle()
 void RdmDiscoveredDevicesPage::updateCount()
 {
     const int n = m_proxy->rowCount();
-    m_header->setDescription(n == 0 ? tr("No devices discovered.")
-                                    : tr("%n device(s) discovered.", nullptr, n));
+    QString text =
+        n == 0 ? tr("No devices discovered.") : tr("%n device(s) discovered.", nullptr, n);
+    // A run that ended on the watchdog may have missed devices: the user can search again.
+    if (m_model.discoveryTimedOut())
+        text += QLatin1Char('\n') + tr("%1 did not answer in time. Press Discover to search again.")
+                                        .arg(m_model.nodeWatcher().displayNameWithSerial());
+    m_header->setDescription(text);
     emit validityChanged();
 }
 

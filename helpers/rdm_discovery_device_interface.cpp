@@ -47,6 +47,13 @@ RdmDiscoveryDeviceInterface::RdmDiscoveryDeviceInterface(TovikAppEngine& engine,
             [this] { emit canDiscoverChanged(canDiscover()); });
     connect(m_discovery, &RdmDeviceDiscovery::deviceDiscovered, m_deviceModel,
             &RdmDeviceModel::addDevice);
+    // A report that arrives after its run ended on the watchdog is taken as the run's own.
+    connect(m_discovery, &RdmDeviceDiscovery::deviceDiscovered, this, [this] {
+        if (m_discovery->status() == RdmDeviceDiscovery::Discovering)
+            return;
+        m_deviceModel->refreshFixtures();
+        m_deviceModel->rebuildOccupancy();
+    });
 }
 
 RdmDiscoveryDeviceInterface::~RdmDiscoveryDeviceInterface() = default;
@@ -123,6 +130,11 @@ void RdmDiscoveryDeviceInterface::discover(ProgressHandler& progress)
     m_deviceModel->rebuildOccupancy();
     disconnect(connection);
     progress.endStage();
+}
+
+bool RdmDiscoveryDeviceInterface::lastRunTimedOut() const
+{
+    return m_discovery->lastRunTimedOut();
 }
 
 const std::vector<Rdm::DeviceInfo>& RdmDiscoveryDeviceInterface::devices() const

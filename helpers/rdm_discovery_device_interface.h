@@ -32,6 +32,7 @@ public:
     const std::vector<Rdm::DeviceInfo>& devices() const override;
     bool setStartAddress(const Rdm::DeviceId& uid, std::uint32_t address) override;
     RdmDeviceModel* rdmDeviceModel() override { return m_deviceModel; }
+    bool lastRunTimedOut() const override;
 
     RdmDeviceDiscovery* discovery() const { return m_discovery; }
 

@@ -94,6 +94,11 @@ bool RdmDiscoveryHelperModel::canDiscover() const
     return m_interface->deviceInterface().canDiscover();
 }
 
+bool RdmDiscoveryHelperModel::discoveryTimedOut() const
+{
+    return m_interface->deviceInterface().lastRunTimedOut();
+}
+
 std::uint32_t RdmDiscoveryHelperModel::patchedChannelLimit() const
 {
     return m_controller ? m_controller->capacity() : 512;

@@ -41,6 +41,8 @@ public:
     NodeWatcher& nodeWatcher() const;
     bool isAuthenticated() const;
     bool canDiscover() const;
+    // The last discovery ended because the controller did not answer in time.
+    bool discoveryTimedOut() const;
     // The project controller's patched-channel limit.
     std::uint32_t patchedChannelLimit() const;
 

@@ -25,7 +25,7 @@ RdmDeviceDiscovery::RdmDeviceDiscovery(QObject* parent)
     Rdm::registerMetaTypes();
     qRegisterMetaType<RdmDeviceDiscovery::Status>("RdmDeviceDiscovery::Status");
     m_watchdog->setSingleShot(true);
-    connect(m_watchdog, &QTimer::timeout, this, &RdmDeviceDiscovery::onTimeout);
+    connect(m_watchdog, &QTimer::timeout, this, &RdmDeviceDiscovery::onWatchdogExpired);
 }
 
 RdmDeviceDiscovery::~RdmDeviceDiscovery() = default;
@@ -41,6 +41,7 @@ void RdmDeviceDiscovery::setCommsInterface(std::shared_ptr<RdmUniverseCommsInter
             finishRun(true);
         disconnect(m_comms.get(), nullptr, this, nullptr);
     }
+    m_takesLateReports = false;
     m_comms = std::move(node);
     if (m_comms) {
         connect(m_comms.get(), &RdmUniverseCommsInterface::nodeChanged, this,
@@ -55,6 +56,8 @@ void RdmDeviceDiscovery::startDiscovery()
 {
     if (m_status != Ready || !m_comms->startDiscovery())
         return;
+    m_timedOut = false;
+    m_takesLateReports = false;
     m_status = Discovering;
     emit statusChanged(m_status);
     m_watchdog->setInterval(m_comms->universeKey.kind == artNetKind ? artNetWatchdogMilliseconds
@@ -69,11 +72,23 @@ void RdmDeviceDiscovery::onTimeout()
         finishRun(true);
 }
 
+void RdmDeviceDiscovery::onWatchdogExpired()
+{
+    if (m_status != Discovering)
+        return;
+    // Set before the run ends, so that whoever waits for the end sees why.
+    m_timedOut = true;
+    finishRun(true);
+    m_takesLateReports = m_status == Ready;
+}
+
 void RdmDeviceDiscovery::updateStatus()
 {
     const Status next = evaluatedStatus();
     if (next == m_status)
         return;
+    if (next < Ready)
+        m_takesLateReports = false;
     m_status = next;
     emit statusChanged(m_status);
 }
@@ -94,8 +109,11 @@ RdmDeviceDiscovery::Status RdmDeviceDiscovery::evaluatedStatus() const
 
 void RdmDeviceDiscovery::onDeviceDiscovered(const Rdm::DeviceInfo& info)
 {
-    if (m_status != Discovering)
+    if (m_status != Discovering) {
+        if (m_takesLateReports && m_status == Ready)
+            takeLateReport(info);
         return;
+    }
     if (info.uid.manufacturer != Rdm::DeviceId::broadcastManufacturer)
         emit deviceDiscovered(info);
     const unsigned progress = uidProgress(info.uid);
@@ -106,6 +124,14 @@ void RdmDeviceDiscovery::onDeviceDiscovered(const Rdm::DeviceInfo& info)
     }
     m_watchdog->start();
     emit discoveryProgress(progress);
+}
+
+void RdmDeviceDiscovery::takeLateReport(const Rdm::DeviceInfo& info)
+{
+    if (info.uid.manufacturer != Rdm::DeviceId::broadcastManufacturer)
+        emit deviceDiscovered(info);
+    else if (uidProgress(info.uid) >= 100)
+        m_takesLateReports = false;
 }
 
 void RdmDeviceDiscovery::finishRun(bool sendStop)

@@ -2,7 +2,9 @@
 // controller is ready for it (the status follows the controller through the universe's
 // communication object), the start, the progress in percent through the 48-bit UID space, a
 // signal per device found, and the end when the controller reports the broadcast UID or has
-// been quiet for the watchdog's interval (5 s, 20 s on Art-Net). Main thread only.
+// been quiet for the watchdog's interval (5 s, 20 s on Art-Net). A run the watchdog ended still
+// takes the reports that arrive for it later, until the controller reports its end, another
+// run starts or the controller is no longer ready. Main thread only.
 #pragma once
 
 #include "protocols/rdm_keys.h"
@@ -50,6 +52,8 @@ public:
     void updateStatus();
 
     Status status() const { return m_status; }
+    // The last run ended on the watchdog: the controller did not answer in time.
+    bool lastRunTimedOut() const { return m_timedOut; }
 
 signals:
     void statusChanged(RdmDeviceDiscovery::Status status);
@@ -58,6 +62,9 @@ signals:
 
 private:
     void onDeviceDiscovered(const Rdm::DeviceInfo& info);
+    void onWatchdogExpired();
+    // A report for the run the watchdog ended.
+    void takeLateReport(const Rdm::DeviceInfo& info);
     // Ends the run: the stop request when asked, then the status, the watchdog and progress 100.
     void finishRun(bool sendStop);
     Status evaluatedStatus() const;
@@ -65,4 +72,6 @@ private:
     std::shared_ptr<NodeRdmUniverseComms> m_comms;
     Status m_status = NoController;
     QTimer* m_watchdog = nullptr;
+    bool m_timedOut = false;
+    bool m_takesLateReports = false;
 };

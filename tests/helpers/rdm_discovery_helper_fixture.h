@@ -193,6 +193,7 @@ protected:
         identity.accounts.push_back({QStringLiteral("admin"), QStringLiteral("secret"), 0x7});
         identity.rdmDevices = devices;
         identity.rdmEndsDiscovery = endsDiscovery;
+        identity.rdmSilenceMilliseconds = rdmSilenceMilliseconds;
         simulated = std::make_unique<SimulatedController>(identity);
         ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
         nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
@@ -258,9 +259,11 @@ protected:
     }
 
     const QString serial = QStringLiteral("8820");
-    const UniverseAddress address{OutputDriverType::ArtNet, 3};
+    UniverseAddress address{OutputDriverType::ArtNet, 3};
     NodeController* nodes = nullptr;
     std::unique_ptr<SimulatedController> simulated;
+    // How long the controller keeps silent before it answers its first discovery run.
+    int rdmSilenceMilliseconds = 0;
     std::unique_ptr<RdmDiscoveryHelper> helper;
     std::unique_ptr<Archive::ArrayTransponder> universeWatch;
 };

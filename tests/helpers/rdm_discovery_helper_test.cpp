@@ -5,7 +5,10 @@
 #include "rdm_discovery_helper_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QSignalSpy>
+
+#include <set>
 
 namespace RdmDiscoveryHelperTesting {
 
@@ -205,8 +208,9 @@ TEST_F(RdmDiscoveryHelperTest, UnknownTypesAskBeforeGoingOnAndAreNotPatched)
     CardStyle item = static_cast<AbstractTovikItemDelegate*>(devicesPage()->view()->itemDelegate())
                          ->createItem(QStyleOptionViewItem(), card);
     EXPECT_EQ(item.title, QStringLiteral("New fixture"));
-    EXPECT_EQ(item.detail, QStringLiteral("Start address: 1\nDevice UID: 000000a0\nType: Unknown "
-                                          "(Manufacturer 0x1234 Model 0x0007 Personality 0x01)"));
+    EXPECT_EQ(item.detail,
+              QStringLiteral("Start address: 1\nDevice UID: 1234:000000a0\nType: Unknown "
+                             "(Manufacturer 0x1234 Model 0x0007 Personality 0x01)"));
     clickNext();
     ASSERT_EQ(current(), RdmDiscoveryHelper::FixtureTypesPage);
     EXPECT_TRUE(hasLabel(helper->getCurrentPage(),
@@ -277,6 +281,53 @@ TEST_F(RdmDiscoveryHelperTest, ASecondRunKnowsTheFixturesAndKeepsTheirPatch)
     QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
     EXPECT_EQ(stack().count(), 2);
     EXPECT_EQ(uidsOfFixtures().size(), 2u);
+}
+
+// The controller keeps silent for 6 s, past the discovery's 5 s watchdog, then reports nine
+// devices: the device page says it did not answer in time and takes the late reports, and a
+// second search finds all nine.
+TEST_F(RdmDiscoveryHelperTest, AControllerSilentPastTheWatchdogIsToldAndASecondSearchFindsAll)
+{
+    std::vector<Rdm::DeviceInfo> nine;
+    for (std::uint32_t n = 0; n < 9; ++n)
+        nine.push_back(device(0xC0 + n, std::uint16_t(1 + 10 * n), 10));
+    // The controller's own DMX output: its watchdog waits 5 s (20 s on Art-Net).
+    address = UniverseAddress{OutputDriverType::Dmx, 0};
+    rdmSilenceMilliseconds = 6000;
+    connectController(nine);
+    login();
+    openHelper();
+    discover();
+    RdmDiscoveredDevicesPage* page = devicesPage();
+    const QString name = helper->model().nodeWatcher().displayNameWithSerial();
+    const QString late =
+        QStringLiteral("%1 did not answer in time. Press Discover to search again.").arg(name);
+    EXPECT_TRUE(helper->model().discoveryTimedOut());
+    EXPECT_TRUE(hasLabel(page, QStringLiteral("No devices discovered.\n") + late));
+    EXPECT_FALSE(page->isValid());
+    // The controller gave up nothing: its reports for the run still arrive and count.
+    ASSERT_TRUE(eventsUntil([&] { return page->view()->model()->rowCount() == 9; }, 20000));
+    EXPECT_TRUE(page->isValid());
+    EXPECT_TRUE(hasLabel(page, QStringLiteral("9 device(s) discovered.\n") + late) ||
+                hasLabel(page, QStringLiteral("9 devices discovered.\n") + late));
+    ASSERT_EQ(simulated->recorded().rdmRequests.size(), 2u) << "the start and the stop";
+    EXPECT_EQ(simulated->recorded().rdmRequests[1].value, 0u);
+
+    // Discover again: the controller answers this time, and the page no longer speaks of it.
+    QAction* again = helper->model().discoverAction();
+    ASSERT_TRUE(eventsUntil([&] { return again->isEnabled(); }));
+    again->trigger();
+    ASSERT_TRUE(eventsUntil([&] {
+        return current() == RdmDiscoveryHelper::DevicesPage &&
+               !helper->model().discoveryTimedOut() && page->view()->model()->rowCount() == 9;
+    }));
+    EXPECT_TRUE(hasLabel(page, QStringLiteral("9 device(s) discovered.")) ||
+                hasLabel(page, QStringLiteral("9 devices discovered.")));
+    EXPECT_FALSE(hasLabel(page, QStringLiteral("9 device(s) discovered.\n") + late));
+    std::set<std::uint32_t> found;
+    for (const Rdm::DeviceInfo& info : helper->model().rdmDeviceModel()->devices())
+        found.insert(info.uid.device);
+    EXPECT_EQ(found.size(), 9u);
 }
 
 TEST(RdmDiscoveryDeviceModelTexts, UidShowsTheDevicePartAndSubDevice)

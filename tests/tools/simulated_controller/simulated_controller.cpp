@@ -31,6 +31,7 @@
 
 #include <array>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -769,23 +770,37 @@ void SimulatedController::relayRdm(QTcpSocket* session, const RdmRequest& reques
     }
 }
 
-void SimulatedController::answerScriptedRdm(QTcpSocket* session, const RdmRequest& request)
+void SimulatedController::sendScriptedDiscovery(QTcpSocket* session,
+                                                const Rdm::UniverseKey& universe)
 {
     NetMessage::Buffer buffer;
+    for (const Rdm::DeviceInfo& device : m_identity.rdmDevices)
+        session->write(buffer.data(), NetMessage::buildRdmDevice(buffer, universe, device));
+    Rdm::DeviceInfo end;
+    end.uid.setBroadcast(Rdm::DeviceId::broadcastManufacturer);
+    if (m_identity.rdmEndsDiscovery)
+        session->write(buffer.data(), NetMessage::buildRdmDevice(buffer, universe, end));
+    for (const NetMessage::RdmDescriptionReport& report : m_identity.rdmDescriptions)
+        session->write(buffer.data(), NetMessage::buildRdmDescription(buffer, report));
+}
+
+void SimulatedController::answerScriptedRdm(QTcpSocket* session, const RdmRequest& request)
+{
     switch (request.operation) {
     case NetMessage::RDM_DISCOVERY: {
         if (request.value == 0)
             break;
-        for (const Rdm::DeviceInfo& device : m_identity.rdmDevices)
-            session->write(buffer.data(),
-                           NetMessage::buildRdmDevice(buffer, request.universe, device));
-        Rdm::DeviceInfo end;
-        end.uid.setBroadcast(Rdm::DeviceId::broadcastManufacturer);
-        if (m_identity.rdmEndsDiscovery)
-            session->write(buffer.data(),
-                           NetMessage::buildRdmDevice(buffer, request.universe, end));
-        for (const NetMessage::RdmDescriptionReport& report : m_identity.rdmDescriptions)
-            session->write(buffer.data(), NetMessage::buildRdmDescription(buffer, report));
+        const int silence = std::exchange(m_identity.rdmSilenceMilliseconds, 0);
+        if (silence <= 0) {
+            sendScriptedDiscovery(session, request.universe);
+            break;
+        }
+        const QPointer<QTcpSocket> target(session);
+        const Rdm::UniverseKey universe = request.universe;
+        QTimer::singleShot(silence, this, [this, target, universe] {
+            if (target)
+                sendScriptedDiscovery(target, universe);
+        });
         break;
     }
     case NetMessage::RDM_START_ADDRESS:

@@ -130,6 +130,9 @@ public:
         std::vector<NetMessage::RdmDescriptionReport> rdmDescriptions;
         // Without the broadcast UID the run is left to the application's watchdog.
         bool rdmEndsDiscovery = true;
+        // The first discovery run's reports come only after that many milliseconds of silence
+        // (a stop request meanwhile does not hold them back); later runs answer at once.
+        int rdmSilenceMilliseconds = 0;
         // The OLA universe the RDM requests go to instead (OlaRdmRelay); none when negative.
         int rdmOlaUniverse = -1;
         // How the DEVICE_EVENT of an answer is spoilt: cut short before its answer byte, of a
@@ -355,6 +358,7 @@ private:
     void answerRdm(QTcpSocket* session, const NetMessage::Message& message);
     void relayRdm(QTcpSocket* session, const RdmRequest& request);
     void answerScriptedRdm(QTcpSocket* session, const RdmRequest& request);
+    void sendScriptedDiscovery(QTcpSocket* session, const Rdm::UniverseKey& universe);
     void answerDali(QTcpSocket* session, const NetMessage::Message& message);
     // The rights a login earns: an account's when the digest matches its password salted with
     // the number, else guestRights; recorded and signalled.
