@@ -308,6 +308,8 @@ struct DownloadRoad
     bool loggedIn = false;
     bool finished = false;
     QString listTitle;
+    // The description line of the row clicked.
+    QString rowDescription;
     QString succeededText;
 };
 
@@ -340,6 +342,9 @@ DownloadRoad downloadWithClicks(TovikGui& window, const QString& saved)
                 if (!(page->proxy()->flags(index) & Qt::ItemIsEnabled))
                     continue;
                 road.rowClicked = true;
+                road.rowDescription = static_cast<AbstractTovikItemDelegate*>(view->itemDelegate())
+                                          ->createItem(QStyleOptionViewItem(), index)
+                                          .detail;
                 QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
                                   view->visualRect(index).center());
                 return;
@@ -451,6 +456,8 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
                                  << controller.transcript();
     EXPECT_EQ(road.listTitle,
               QStringLiteral("Select Tessaro Control to download the project from"));
+    // The controller names the project it runs, as it was saved.
+    EXPECT_EQ(road.rowDescription, QStringLiteral("Project: Made"));
     EXPECT_TRUE(road.finished) << controller.transcript();
     EXPECT_EQ(road.succeededText, QStringLiteral("Open the project"));
     EXPECT_TRUE(road.loggedIn) << "the controller's connection needs a login";

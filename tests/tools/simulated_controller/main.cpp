@@ -40,6 +40,7 @@
 // 63=N refuses it, --delay 63=-1 leaves it unanswered), adopting what it accepts.
 #include "rdm_options.h"
 #include "simulated_controller.h"
+#include "uploaded_project.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -144,6 +145,11 @@ struct DownloadAndLogOptions
             std::fprintf(stderr, "cannot read %s\n", qPrintable(parser.value(projectFile)));
             return false;
         }
+        // The project it serves is the one it runs: it reports that project's name.
+        if (parser.isSet(projectFile))
+            if (const std::optional<UploadedProject> served =
+                    readUploadedProject(identity.download))
+                identity.status.projectText = served->name;
         if (parser.isSet(overrideFile)) {
             QByteArray bytes;
             if (!readFile(parser.value(overrideFile), bytes)) {

@@ -26,8 +26,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-#include <algorithm>
 #include <QUdpSocket>
+#include <algorithm>
 
 #include <array>
 #include <climits>
@@ -502,6 +502,7 @@ void SimulatedController::installUploadedProject()
     m_identity.status.statusFlags |= runningProjectFlag;
     m_identity.status.projectUuid = project->uuid;
     m_identity.status.projectRevision = project->revision;
+    m_identity.status.projectText = project->name;
     // A project download serves what the upload sent, byte for byte; an override download
     // keeps serving what it served before.
     if (!m_identity.overrideDownload)
@@ -1003,17 +1004,17 @@ void SimulatedController::reboot(bool firmwareReloaded)
     }
     QTimer::singleShot(0, this, [this, sessionPort, firmwareReloaded] {
         stop();
-        QTimer::singleShot(std::max(0, m_identity.rebootMs), this, [this, sessionPort,
-                                                                     firmwareReloaded] {
-            if (firmwareReloaded)
-                m_identity.version = m_identity.reloadVersion;
-            // A session side on a free port comes back on the port it had.
-            const bool opened = m_listenOnly ? openServer(m_address, sessionPort)
-                                             : start(m_address, m_prefixLength);
-            if (opened) {
-                announce();
-                emit rebooted();
-            }
-        });
+        QTimer::singleShot(std::max(0, m_identity.rebootMs), this,
+                           [this, sessionPort, firmwareReloaded] {
+                               if (firmwareReloaded)
+                                   m_identity.version = m_identity.reloadVersion;
+                               // A session side on a free port comes back on the port it had.
+                               const bool opened = m_listenOnly ? openServer(m_address, sessionPort)
+                                                                : start(m_address, m_prefixLength);
+                               if (opened) {
+                                   announce();
+                                   emit rebooted();
+                               }
+                           });
     });
 }
