@@ -6,12 +6,15 @@
 // "Download and apply..."; clicked, the helper's Download, the login with typed name and password
 // and "Apply overrides" are clicked in turn. The UIDs land on the fixtures as one undo step, undo
 // and redo swap them, the fixture panel's RDM UIDs row shows the applied UID, and the controller's
-// overrides are marked applied, so "Download and apply..." turns disabled.
+// overrides are marked applied, so "Download and apply..." turns disabled. The same road runs
+// with an override file laid down byte by byte as a controller writes it, whose stamps select the
+// fixtures by the low 24 bits of their revisions.
 #include "listening_controller.h"
 #include "program_road.h"
 
 #include "protocols/network_namespace.h"
 #include "protocols/network_scope_guard.h"
+#include "support/hand_made_override_file.h"
 #include "support/helper_overlays.h"
 #include "support/namespace_controller.h"
 #include "support/override_archive.h"
@@ -64,6 +67,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace DownloadOverridesRoadTesting {
 
 using namespace EndToEnd;
@@ -79,8 +84,9 @@ std::vector<std::uint64_t> uidsOf(std::uint32_t fixture, int dbId)
 }
 
 // The road, with the controller found by discovery on the namespace pair's network when one is
-// given, else reached at its address on 127.0.0.1.
-void downloadAndApplyRoad(NamespacePair* network)
+// given, else reached at its address on 127.0.0.1; the override file made by the application's
+// code, or by hand.
+void downloadAndApplyRoad(NamespacePair* network, bool handMade = false)
 {
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
@@ -105,8 +111,22 @@ void downloadAndApplyRoad(NamespacePair* network)
     ASSERT_TRUE(folder.isValid());
     const QString overrideFile = folder.filePath(QStringLiteral("overrides.archive"));
     {
-        const QByteArray bytes = OverrideArchive::packed(
-            OverrideArchive::siteOverrides({fixtures[0], fixtures[1]}, {{first}, {second, third}}));
+        // By hand: the second fixture's stamp differs from its revision in the top eight bits
+        // only and still counts; the third's was taken an edit ago and does not.
+        const auto revision = [&](std::uint32_t id) {
+            return Archive::ConstObjectPtr<Fixture>::find(id, dbId).sequence();
+        };
+        std::vector<HandMadeOverrideFile::Entry> entries{
+            {fixtures[0], {first}, revision(fixtures[0])},
+            {fixtures[1], {second, third}, revision(fixtures[1]) ^ 0x5A000000u},
+            {fixtures[2], {Rdm::DeviceId{0x7a70, 0, 0x14}.toFixtureUid()},
+             revision(fixtures[2]) ^ 0x2u}};
+        std::sort(entries.begin(), entries.end(),
+                  [](const auto& a, const auto& b) { return a.fixture < b.fixture; });
+        const QByteArray bytes =
+            handMade ? HandMadeOverrideFile::packed(entries)
+                     : OverrideArchive::packed(OverrideArchive::siteOverrides(
+                           {fixtures[0], fixtures[1]}, {{first}, {second, third}}));
         ASSERT_FALSE(bytes.isEmpty());
         QFile file(overrideFile);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -313,4 +333,9 @@ TEST(DownloadOverridesRoad, TheSitesUidsComeBackFromAControllerFoundOnTheNetwork
 TEST(DownloadOverridesRoad, TheSitesUidsComeBackFromAControllerReachedByItsAddress)
 {
     downloadAndApplyRoad(nullptr);
+}
+
+TEST(DownloadOverridesRoad, AHandMadeFileAppliesToTheFixturesItsStampsSelect)
+{
+    downloadAndApplyRoad(nullptr, true);
 }

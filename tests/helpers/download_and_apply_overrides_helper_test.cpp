@@ -45,7 +45,7 @@
 #include "archive/object_ptr.h"
 
 #include "support/event_wait.h"
-#include "support/stream_bytes.h"
+#include "support/hand_made_override_file.h"
 
 #include "network/message/status_payloads.h"
 
@@ -206,45 +206,6 @@ protected:
         setEntries(*overrides, map);
         return overrideArchive(overrides);
     }
-    // The override file as a controller writes it, laid down here field by field from the
-    // stored forms: the single-file database "archive.quib" (the binary stream's magic, version
-    // and header; tag 56, its UUID and revision; typed array 0 with one slot holding the
-    // overrides object at id 0; the end of the arrays), packed with GNU tar.
-    QByteArray handMadeOverrideArchive(const QByteArray& overridesObject)
-    {
-        const QByteArray database = StreamBytes::Bytes()
-                                        .u64(0x5c5cff335c5c33ffULL)
-                                        .u16(projectArchiveVersion)
-                                        .u32(0) // an empty header
-                                        .tag(56)
-                                        .uuid(QUuid::createUuid())
-                                        .uuid(QUuid())
-                                        .u32(0)       // typed array 0
-                                        .block(51, 1) // its record: one slot
-                                        .tag(52)
-                                        .u32(0)          // object id 0
-                                        .u32(0x01000001) // its sequence
-                                        .u32(0)          // its time
-                                        .tag(670)        // FixtureOverrides
-                                        .raw(overridesObject)
-                                        .u32(0xFFFFFFFFu) // no more arrays
-                                        .bytes();
-        const QString path = staging.filePath(QString(projectDatabaseFolderName));
-        QFile::remove(path);
-        QDir(path).removeRecursively();
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(database);
-        file.close();
-        QFile::remove(staging.filePath(QStringLiteral("hand.archive")));
-        QProcess tar;
-        tar.setWorkingDirectory(staging.path());
-        tar.start(QStringLiteral("tar"), {"czf", "hand.archive", "archive.quib"});
-        EXPECT_TRUE(tar.waitForFinished(60000) && tar.exitCode() == 0);
-        QFile made(staging.filePath(QStringLiteral("hand.archive")));
-        EXPECT_TRUE(made.open(QIODevice::ReadOnly));
-        return made.readAll();
-    }
     // A gzip tar that holds another file where the database should be.
     static QByteArray archiveWithout()
     {
@@ -404,30 +365,17 @@ TEST_F(DownloadOverridesTest, AppliesTheSitesUidsAsOneStepAndMarksTheController)
 TEST_F(DownloadOverridesTest, AHandMadeOverrideFileOfferedThroughTheStatusByteApplies)
 {
     const std::uint32_t edited = sequenceOf(fixtures[3]);
-    struct Entry
-    {
-        std::uint32_t fixture;
-        std::vector<std::uint64_t> uids;
-        std::uint32_t check;
-    };
     // In key order, as the stored map is.
-    const std::vector<Entry> entries = {
+    const std::vector<HandMadeOverrideFile::Entry> entries = {
         {fixtures[0], {uidA, uidHeld}, sequenceOf(fixtures[0])},      // applies, less uidHeld
         {fixtures[1], {uidB}, 0xFFFFFFFFu},                           // no stamp
         {fixtures[2], {uidC}, sequenceOf(fixtures[2]) ^ 0xA5000000u}, // top eight bits only
         {fixtures[3], {uidD}, edited - 1},                            // recorded an edit ago
         {0x7FFFFFF0u, {0x505000000077ull}, 0x01000001u},              // no such fixture
     };
-    StreamBytes::Bytes map;
-    map.block(8, std::uint32_t(entries.size()));
-    for (const Entry& entry : entries) {
-        map.u32(entry.fixture).tag(692).block(6, std::uint32_t(entry.uids.size()));
-        for (const std::uint64_t uid : entry.uids)
-            map.u64(uid);
-        map.u32(entry.check);
-    }
     SimulatedController::Identity controller = identity();
-    controller.download = handMadeOverrideArchive(map.bytes());
+    controller.download = HandMadeOverrideFile::packed(entries);
+    ASSERT_FALSE(controller.download.isEmpty());
 
     // The flag travels in STATUS byte 29 and nowhere else.
     NetMessage::LargeBuffer status;
