@@ -6,13 +6,17 @@
 // one undo step.
 #include "listening_controller.h"
 #include "program_road.h"
+#include "helpers/rdm_discovered_devices_page.h"
 #include "helpers/rdm_discovery_helper.h"
+
+#include "models/rdm_device_model.h"
 
 #include "patch/patch_engine_services.h"
 #include "patch/patch_model.h"
 #include "patch/patch_widget.h"
 
 #include "widgets/tovik_gui.h"
+#include "widgets/card_button.h"
 #include "widgets/tovik_tab_widget.h"
 
 #include "commands/add_universe_command.h"
@@ -38,6 +42,7 @@
 #include "archive/object_iterator.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -78,57 +83,118 @@ FixtureModel rdmType()
     return fixture;
 }
 
+// The program with a new project whose controller is the simulated controller program with
+// these options, logged into, and the universe at that address shown on the Patch tab, ready
+// for "Discover...".
+class DiscoveryRoad
+{
+public:
+    DiscoveryRoad(const QString& serial, const QStringList& options,
+                  const UniverseAddress& address)
+        : run({}), simulated(serial, options), address(address), key(7, serial)
+    {
+    }
+
+    // Every step of the way there, as a test's assertions.
+    void open()
+    {
+        ASSERT_TRUE(run.waitForLaunch());
+        const quint16 port = simulated.port();
+        ASSERT_NE(port, 0) << "the simulated controller listens";
+        ASSERT_TRUE(run.app->newProject());
+        ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+        engine = run.app->engine();
+        endWalkthrough(*engine);
+        dbId = run.app->project()->databaseId();
+        engine->fixtureLibrary().addModel(rdmType(), FixtureLibraryTypes::BuiltIn, QString());
+
+        nodes = engineNodeController(*engine);
+        ASSERT_NE(nodes, nullptr);
+        nodes->setLoginSaltSource([] { return QByteArray::fromHex(discoverySaltText); });
+        nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
+        ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 20000));
+        {
+            Archive::EditTransaction transaction(dbId);
+            Archive::ObjectPtr<Controller>::edit(0, dbId)->setSerialNumber(0, key.serial);
+            transaction.commit();
+        }
+        // A new project may hold the controller's own outputs already.
+        if (UsageTracker::findUniverseByAddress(0, address) == Archive::INVALID_OBJECT) {
+            auto add = std::make_unique<AddUniverseCommand>(
+                *engine, std::vector<UniverseAddress>{address});
+            ASSERT_TRUE(engineUndoManager(*engine)->push(add));
+        }
+        const std::uint32_t universe = UsageTracker::findUniverseByAddress(0, address);
+        ASSERT_NE(universe, Archive::INVALID_OBJECT);
+        ASSERT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
+
+        // The Patch tab with the universe shown.
+        patch = run.app->mainWindow()->findChild<PatchWidget*>();
+        ASSERT_NE(patch, nullptr);
+        auto* tabs = run.app->mainWindow()->findChild<TovikTabWidget*>(
+            QStringLiteral("selectionContextTabWidget"));
+        QWidget* page = patch;
+        while (page && tabs && tabs->indexOf(page) < 0)
+            page = page->parentWidget();
+        ASSERT_TRUE(page && tabs);
+        tabs->setCurrentWidget(page);
+        settle();
+        engineSelectionManager(*engine)->selectUniverse(universe, 5);
+        ASSERT_TRUE(AppRun::waitUntil(
+            [&] { return enginePatchModel(*engine)->universeId() == universe; }, 10000));
+        ASSERT_TRUE(patch->discoverAction()->isVisible());
+        ASSERT_TRUE(patch->discoverAction()->isEnabled());
+    }
+
+    // Clicks "Discover..." and runs the helper, moved on by the driver's looks; a helper still
+    // open after that many milliseconds is cancelled.
+    void discover(QTimer& driver, int giveUpAfter)
+    {
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, [] {
+            if (RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>())
+                helper->reject();
+        });
+        driver.start();
+        giveUp.start(giveUpAfter);
+        patch->discoverAction()->trigger();
+        driver.stop();
+        giveUp.stop();
+    }
+
+    AppRun run;
+    ListeningController simulated;
+    const UniverseAddress address;
+    const NodeKey key;
+    TovikAppEngine* engine = nullptr;
+    int dbId = -1;
+    NodeController* nodes = nullptr;
+    PatchWidget* patch = nullptr;
+};
+
+// The visible texts of the page's labels.
+QStringList labelTexts(const QWidget* page)
+{
+    QStringList texts;
+    for (const QLabel* label : page->findChildren<QLabel*>())
+        if (label->isVisibleTo(page))
+            texts << label->text();
+    return texts;
+}
+
 TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
 {
-    AppRun run({});
-    ASSERT_TRUE(run.waitForLaunch());
-    const QString serial = QStringLiteral("5501");
-    ListeningController simulated(
-        serial, rdmControllerOptions({QStringLiteral("1234:000000a0,1,1,1,10,1"),
-                                      QStringLiteral("1234:000000a1,1,1,1,10,5")}));
-    const quint16 port = simulated.port();
-    ASSERT_NE(port, 0) << "the simulated controller listens";
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    TovikAppEngine& engine = *run.app->engine();
-    endWalkthrough(engine);
-    const int dbId = run.app->project()->databaseId();
-    engine.fixtureLibrary().addModel(rdmType(), FixtureLibraryTypes::BuiltIn, QString());
-
-    NodeController* nodes = engineNodeController(engine);
-    ASSERT_NE(nodes, nullptr);
-    nodes->setLoginSaltSource([] { return QByteArray::fromHex(discoverySaltText); });
-    nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
-    const NodeKey key(7, serial);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 20000));
-    {
-        Archive::EditTransaction transaction(dbId);
-        Archive::ObjectPtr<Controller>::edit(0, dbId)->setSerialNumber(0, serial);
-        transaction.commit();
-    }
-    const UniverseAddress address(OutputDriverType::ArtNet, 2);
-    auto add = std::make_unique<AddUniverseCommand>(engine, std::vector<UniverseAddress>{address});
-    ASSERT_TRUE(engineUndoManager(engine)->push(add));
-    const std::uint32_t universe = UsageTracker::findUniverseByAddress(0, address);
-    ASSERT_NE(universe, Archive::INVALID_OBJECT);
-    ASSERT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
-
-    // The Patch tab with the universe shown.
-    PatchWidget* patch = run.app->mainWindow()->findChild<PatchWidget*>();
-    ASSERT_NE(patch, nullptr);
-    auto* tabs = run.app->mainWindow()->findChild<TovikTabWidget*>(
-        QStringLiteral("selectionContextTabWidget"));
-    QWidget* page = patch;
-    while (page && tabs && tabs->indexOf(page) < 0)
-        page = page->parentWidget();
-    ASSERT_TRUE(page && tabs);
-    tabs->setCurrentWidget(page);
-    settle();
-    engineSelectionManager(engine)->selectUniverse(universe, 5);
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return enginePatchModel(engine)->universeId() == universe; }, 10000));
-    ASSERT_TRUE(patch->discoverAction()->isVisible());
-    ASSERT_TRUE(patch->discoverAction()->isEnabled());
+    DiscoveryRoad road(QStringLiteral("5501"),
+                       rdmControllerOptions({QStringLiteral("1234:000000a0,1,1,1,10,1"),
+                                             QStringLiteral("1234:000000a1,1,1,1,10,5")}),
+                       UniverseAddress(OutputDriverType::ArtNet, 2));
+    road.open();
+    if (HasFatalFailure())
+        return;
+    TovikAppEngine& engine = *road.engine;
+    const int dbId = road.dbId;
+    PatchWidget* patch = road.patch;
     EXPECT_NE(patch->discoverAction()->toolTip(),
               QStringLiteral("Not available in this version yet."));
 
@@ -153,17 +219,7 @@ TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
             return;
         QTest::mouseClick(button, Qt::LeftButton);
     });
-    QTimer giveUp;
-    giveUp.setSingleShot(true);
-    QObject::connect(&giveUp, &QTimer::timeout, [&] {
-        if (RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>())
-            helper->reject();
-    });
-    driver.start();
-    giveUp.start(60000);
-    patch->discoverAction()->trigger();
-    driver.stop();
-    giveUp.stop();
+    road.discover(driver, 60000);
 
     // The progress pages may pass between two looks.
     seen.erase(std::remove_if(seen.begin(), seen.end(),
@@ -185,6 +241,80 @@ TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
     const std::vector<std::uint64_t> both{Rdm::DeviceId{0x1234, 0, 0xA0}.toFixtureUid(),
                                           Rdm::DeviceId{0x1234, 0, 0xA1}.toFixtureUid()};
     EXPECT_EQ(uids, both);
+}
+
+// The controller's own DMX output (a 5 s watchdog) on a controller that keeps silent for 6 s and
+// then reports nine devices: the device page says that the controller did not answer in time and
+// lists the nine as they come in; its Discover card searches again and finds all nine, and the
+// page no longer speaks of a late answer.
+TEST(RdmDiscoveryRoad, AControllerSilentPastTheWatchdogIsToldAndASecondSearchFindsAll)
+{
+    QStringList devices;
+    for (int n = 0; n < 9; ++n)
+        devices << QStringLiteral("1234:%1,1,1,1,10,%2")
+                       .arg(0xC0 + n, 8, 16, QLatin1Char('0'))
+                       .arg(1 + 10 * n);
+    DiscoveryRoad road(QStringLiteral("5502"),
+                       rdmControllerOptions(devices)
+                           << QStringLiteral("--rdm-silence") << QStringLiteral("6000"),
+                       UniverseAddress(OutputDriverType::Dmx, 0));
+    road.open();
+    if (HasFatalFailure())
+        return;
+    const QString late = QStringLiteral("Tessaro Control (5502) did not answer in time. Press "
+                                        "Discover to search again.");
+
+    // Discover on the start page, then the device page's texts as each search ends, and its
+    // Discover card once the late reports are in.
+    std::vector<QStringList> ended;
+    int rowsBeforeAgain = -1;
+    bool searchedAgain = false, secondSearchShown = false;
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>();
+        if (!helper || helper->history().empty())
+            return;
+        const HelperPageId id = helper->history().back().id;
+        if (id == RdmDiscoveryHelper::StartPage) {
+            if (helper->nextButton()->isVisible() && helper->nextButton()->isEnabled())
+                QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+            return;
+        }
+        if (id != RdmDiscoveryHelper::DevicesPage || (searchedAgain && !secondSearchShown))
+            return;
+        auto* page = static_cast<RdmDiscoveredDevicesPage*>(helper->getCurrentPage());
+        const int rows = page->view()->model()->rowCount();
+        if (ended.size() == std::size_t(searchedAgain ? 1 : 0))
+            ended.push_back(labelTexts(page));
+        if (!searchedAgain) {
+            // The first search's late reports come in on the page.
+            if (rows < 9 || !page->discoverButton()->isEnabled())
+                return;
+            rowsBeforeAgain = rows;
+            searchedAgain = true;
+            // The second search clears the list when it starts.
+            QObject::connect(helper->model().rdmDeviceModel(), &QAbstractItemModel::modelReset,
+                             page, [&] { secondSearchShown = true; });
+            QTest::mouseClick(page->discoverButton(), Qt::LeftButton);
+        } else if (rows == 9) {
+            ended.back() = labelTexts(page);
+            helper->reject();
+        }
+    });
+    road.discover(driver, 90000);
+
+    ASSERT_EQ(ended.size(), 2u) << "searched again " << searchedAgain << " shown "
+                                << secondSearchShown;
+    // The first search ended on the watchdog with nothing; the page said why.
+    EXPECT_TRUE(ended[0].contains(QStringLiteral("No devices discovered.\n") + late))
+        << ended[0].join('|').toStdString();
+    EXPECT_EQ(rowsBeforeAgain, 9) << "the late reports are listed";
+    // The second search found all nine, and the controller answered in time.
+    EXPECT_TRUE(ended[1].contains(QStringLiteral("9 devices discovered.")) ||
+                ended[1].contains(QStringLiteral("9 device(s) discovered.")))
+        << ended[1].join('|').toStdString();
+    EXPECT_FALSE(ended[1].join('|').contains(late)) << ended[1].join('|').toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@ namespace {
 const QString deviceOption = QStringLiteral("rdm-device");
 const QString descriptionOption = QStringLiteral("rdm-description");
 const QString olaOption = QStringLiteral("rdm-ola");
+const QString silenceOption = QStringLiteral("rdm-silence");
 
 bool parseNumber(const QString& text, unsigned limit, unsigned& value)
 {
@@ -32,6 +33,10 @@ void add(QCommandLineParser& parser)
                       QStringLiteral("description")});
     parser.addOption(
         {olaOption, QStringLiteral("Relays RDM to this OLA universe."), QStringLiteral("N")});
+    parser.addOption({silenceOption,
+                      QStringLiteral("Keeps silent that many milliseconds before it answers the "
+                                     "first discovery."),
+                      QStringLiteral("MS")});
 }
 
 bool read(const QCommandLineParser& parser, SimulatedController::Identity& identity, QString& error)
@@ -59,6 +64,14 @@ bool read(const QCommandLineParser& parser, SimulatedController::Identity& ident
             return false;
         }
         identity.rdmOlaUniverse = int(universe);
+    }
+    if (parser.isSet(silenceOption)) {
+        unsigned silence = 0;
+        if (!parseNumber(parser.value(silenceOption), 600000, silence)) {
+            error = parser.value(silenceOption);
+            return false;
+        }
+        identity.rdmSilenceMilliseconds = int(silence);
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // The simulated controller program's RDM options: --rdm-device UID,MODEL,PERSONALITY,COUNT,
 // FOOTPRINT,START (repeatable; START 1-based, 65535 none), --rdm-description
-// UID,PARAM[,PERSONALITY]=TEXT (repeatable) and --rdm-ola N (relay to OLA universe N). UIDs read
+// UID,PARAM[,PERSONALITY]=TEXT (repeatable), --rdm-ola N (relay to OLA universe N) and
+// --rdm-silence MS (the first discovery's reports come only after MS milliseconds). UIDs read
 // as "mmmm:dddddddd" in hexadecimal; numbers in decimal or with 0x.
 #pragma once
 
