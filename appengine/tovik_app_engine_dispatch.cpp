@@ -458,7 +458,7 @@ void TovikAppEngine::onSpacesChanged(const Archive::ArrayChangeSignal& signal)
     arrayToServices(*this, DispatchRow::Spaces, EngineArrayChange(signal, record),
                     {FixtureSamplerEditor, DispatchMember::GeometryCache,
                      IntegrationBindingsItemModel, PatchModel, PlanScene,
-                     DispatchMember::SpaceMetaData, SpaceModel, SpacePropertyModel,
+                     DispatchMember::SpaceMetaData, SpaceModel, SceneModel, SpacePropertyModel,
                      StationSimulationManager});
     PlaybackAPI::onArrayChanged(signal);
 }

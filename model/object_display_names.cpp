@@ -303,6 +303,19 @@ QString sceneDisplayName(const Scene& scene)
     return sceneText(scene, false, nullptr);
 }
 
+QString sceneListName(std::uint32_t sceneId)
+{
+    if (sceneId == Archive::INVALID_OBJECT)
+        return QString();
+    const auto scene = Archive::ConstObjectPtr<Scene>::find(sceneId);
+    if (!scene)
+        return QString();
+    const QString name = sceneText(*scene, false, nullptr);
+    const QString space =
+        scene->type() == Scene::Off ? spaceDisplayName(scene->location().spaceId) : QString();
+    return space.isEmpty() ? name : QCoreApplication::translate("QObject", "Off (%1)").arg(space);
+}
+
 QString staticSceneDisplayName(std::uint32_t sceneId, bool prefixed, bool* defaulted)
 {
     return userObjectText<StaticScene>(

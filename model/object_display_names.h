@@ -43,6 +43,9 @@ QString targetKeyDisplayName(std::uint64_t key);
 QString sceneDisplayName(std::uint32_t sceneId, bool prefixed = false, bool* defaulted = nullptr);
 // The same for a scene already found, unprefixed.
 QString sceneDisplayName(const Scene& scene);
+// The scene's row text in lists of every scene: sceneDisplayName, but an off scene placed in a
+// space also names it ("Off (Lobby)"), since every space has one.
+QString sceneListName(std::uint32_t sceneId);
 // The static scene's name, or "Scene %1".
 QString staticSceneDisplayName(std::uint32_t sceneId, bool prefixed = false,
                                bool* defaulted = nullptr);

@@ -262,6 +262,8 @@ public:
     void refreshThemeIcons() override { m_model.clearIconCache(); }
 };
 
+// The scene list: its array's changes, and the off scenes' rows, which name their spaces, after
+// a change of the spaces.
 class ScenesService
     : public ListModelService<SceneModel, scenesActivationStep, scenesDeactivationStep>
 {
@@ -271,6 +273,8 @@ public:
     {
         if (change.record<Scene>())
             m_model.onSceneArrayChanged(change.signal());
+        else if (change.record<Space>())
+            m_model.onSpaceArrayChanged();
     }
 };
 

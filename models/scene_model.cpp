@@ -50,7 +50,7 @@ void SceneModel::connectEngine()
 
 QString SceneModel::nameOf(unsigned sceneId)
 {
-    return sceneDisplayName(sceneId);
+    return sceneListName(sceneId);
 }
 
 void SceneModel::reload()
@@ -67,6 +67,21 @@ void SceneModel::clear()
 void SceneModel::onSceneArrayChanged(const Archive::ArrayChangeSignal& change)
 {
     applyArrayChange(change, &SceneModel::nameOf, {});
+}
+
+void SceneModel::onSpaceArrayChanged()
+{
+    for (int position = 0; position < rowCount(); ++position) {
+        const Row* row = rowAt(position);
+        const Archive::ConstObjectPtr<Scene> scene(row->object);
+        if (!scene || scene->type() != Scene::Off)
+            continue;
+        const QString name = nameOf(row->id);
+        if (name == row->name)
+            continue;
+        setRowName(position, name);
+        emit dataChanged(index(position, 0), index(position, 0), {Qt::DisplayRole});
+    }
 }
 
 void SceneModel::emitSpaceColoursChanged()

@@ -1,7 +1,8 @@
-// The project's scenes (typed array 48) as a flat list: one row per scene under its display
-// name, with its space's colour and order, its play state, whether it is the off scene and
-// whether it is under the mouse. Renaming pushes an undo command. The engine's member 62: filled
-// at activation, emptied at deactivation and fed every change of the scene array.
+// The project's scenes (typed array 48) as a flat list: one row per scene under its list name
+// (an off scene names its space), with its space's colour and order, its play state, whether it
+// is the off scene and whether it is under the mouse. Renaming pushes an undo command. The
+// engine's member 62: filled at activation, emptied at deactivation and fed every change of the
+// scene and space arrays.
 #pragma once
 
 #include "zelkor_core/app/archive_object_model.h"
@@ -37,6 +38,8 @@ public:
     void reload();
     void clear();
     void onSceneArrayChanged(const Archive::ArrayChangeSignal& change);
+    // The off scenes' rows follow their spaces' names: one dataChanged per row whose text changed.
+    void onSpaceArrayChanged();
     // One dataChanged over all rows with the single role 260, 261 or 265; nothing when empty.
     void emitSpaceColoursChanged();
     void emitOrderChanged();

@@ -397,7 +397,7 @@ const std::vector<ArrayWatchCase>& arrayWatchCases()
          45,
          &seenRecordOf<Space>,
          &freshSlotOf<Space>,
-         {94, 25, 57, 61, 92, 22, 24, 47, 87},
+         {94, 25, 57, 61, 92, 22, 24, 62, 47, 87},
          true},
         {28,
          &E::onStaticScenesChanged,

@@ -2,7 +2,8 @@
 // program installs: the Devices page names the kind of each station model on its tile and
 // in its tool tip; an unnamed timeline after a static scene reads "Timeline 2" and its tip says
 // why; the schedule card counts events and its tip says how; the timeline element painter's
-// hint reads as English.
+// hint reads as English; the browser's scene list tells the Off scenes of the spaces apart and
+// follows a space's new name.
 #include "program_road.h"
 
 #include "commands/create_scene_command.h"
@@ -11,6 +12,10 @@
 #include "commands/undo_engine_services.h"
 
 #include "operations/schedule_event_removal.h"
+
+#include "models/item_model_engine_services.h"
+#include "models/scene_model.h"
+#include "models/space_model.h"
 
 #include "widgets/abstract_tovik_item_delegate.h"
 #include "widgets/card_button.h"
@@ -43,6 +48,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <map>
 
@@ -85,7 +91,58 @@ protected:
     TovikGui* window = nullptr;
 };
 
+// The row texts of the browser's scene list, sorted.
+QStringList browserSceneRows(TovikGui& window)
+{
+    QStringList rows;
+    for (QAbstractItemView* list : window.browser()->findChildren<QAbstractItemView*>()) {
+        QAbstractItemModel* model = list->model();
+        if (!model || model->rowCount() == 0 ||
+            model->index(0, 0).data(SceneModel::ArrayIdRole).toInt() != 48)
+            continue;
+        for (int row = 0; row < model->rowCount(); ++row)
+            rows.push_back(model->index(row, 0).data().toString());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 } // namespace
+
+TEST_F(UserTextsRoad, TheOffScenesOfTheSpacesReadTheirSpacesNamesAndFollowARename)
+{
+    ProgramRoad road(*run);
+    const std::uint32_t a = road.createSpace();
+    const std::uint32_t b = road.createSpace();
+    ASSERT_NE(a, Archive::INVALID_OBJECT);
+    ASSERT_NE(b, Archive::INVALID_OBJECT);
+    SpaceModel* spaces = engineSpaceModel(*engine);
+    ASSERT_NE(spaces, nullptr);
+    // The names the user types into the browser's space list.
+    const auto rename = [&](std::uint32_t space, const QString& name) {
+        return spaces->setData(spaces->index(spaces->rowForObjectId(space), 0), name);
+    };
+    ASSERT_TRUE(rename(a, QStringLiteral("A")));
+    ASSERT_TRUE(rename(b, QStringLiteral("B")));
+    EndToEnd::settle();
+    const QStringList named = {QStringLiteral("Off (A)"), QStringLiteral("Off (B)"),
+                               QStringLiteral("Off (Project Space)")};
+    ASSERT_TRUE(AppRun::waitUntil([&] { return browserSceneRows(*window) == named; }))
+        << browserSceneRows(*window).join(QStringLiteral(", ")).toStdString();
+    // The scene's own display name, which stations and scripts show, stays "Off".
+    const SceneModel* scenes = engineSceneModel(*engine);
+    ASSERT_EQ(scenes->rowCount(), 3);
+    for (int row = 0; row < scenes->rowCount(); ++row)
+        EXPECT_EQ(
+            sceneDisplayName(scenes->index(row, 0).data(ArchiveObjectModel::ObjectIdRole).toUInt()),
+            QStringLiteral("Off"));
+
+    ASSERT_TRUE(rename(b, QStringLiteral("Lobby")));
+    const QStringList renamed = {QStringLiteral("Off (A)"), QStringLiteral("Off (Lobby)"),
+                                 QStringLiteral("Off (Project Space)")};
+    EXPECT_TRUE(AppRun::waitUntil([&] { return browserSceneRows(*window) == renamed; }))
+        << browserSceneRows(*window).join(QStringLiteral(", ")).toStdString();
+}
 
 TEST_F(UserTextsRoad, TheDevicesPageNamesTheKindOfEveryStationModel)
 {

@@ -84,6 +84,7 @@ TEST(DisplayTextTranslations, DisplayTextSourcesListTheirContextsAndDisambiguati
         {"QObject", "Group %1", ""},
         {"QObject", "Project Space", ""},
         {"QObject", "Off", ""},
+        {"QObject", "Off (%1)", ""},
         {"QObject", "Custom %1", ""},
         {"QObject", "Unnamed Folder", ""},
         {"QObject", "Recordings", ""},

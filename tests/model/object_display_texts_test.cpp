@@ -161,6 +161,10 @@ TEST_F(ObjectDisplayTextTest, DisplayTextTableOfMembers)
     const auto offScene = addScene(Scene::Off, 9, QStringLiteral("ignored"));
     const auto timelineScene = addScene(Scene::Timeline, 4, QString());
     const auto dynamicScene = addScene(Scene::Dynamic, 3, QString());
+    Scene offIn3;
+    offIn3.setType(Scene::Off);
+    offIn3.setLocation(SpaceLocation(space3, QPointF()));
+    const auto offScene3 = add(offIn3);
     const auto fixture = addNamed<Fixture>(2, QString());
     const auto namedFixture = addNamed<Fixture>(8, QStringLiteral("Batten"));
     const auto timeline = addUserObject<Timeline>(6, QString());
@@ -210,6 +214,13 @@ TEST_F(ObjectDisplayTextTest, DisplayTextTableOfMembers)
          QStringLiteral("Off"), 1},
         {"timeline scene", [=](bool* f) { return sceneDisplayName(timelineScene, false, f); },
          QStringLiteral("Timeline 4"), 1},
+        {"off scene of space 3 in a list", [=](bool*) { return sceneListName(offScene3); },
+         QStringLiteral("Off (Space 5)"), -1},
+        {"off scene outside spaces in a list", [=](bool*) { return sceneListName(offScene); },
+         QStringLiteral("Off"), -1},
+        {"timeline scene in a list", [=](bool*) { return sceneListName(timelineScene); },
+         QStringLiteral("Timeline 4"), -1},
+        {"no scene in a list", [](bool*) { return sceneListName(0xFFFFFFFFu); }, QString(), -1},
         {"dynamic scene prefixed", [=](bool* f) { return sceneDisplayName(dynamicScene, true, f); },
          QStringLiteral("3: Dynamic 3"), 1},
         {"timeline", [=](bool* f) { return timelineDisplayName(timeline, true, f); },

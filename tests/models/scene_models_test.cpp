@@ -1,6 +1,6 @@
-// The scene list on a real engine: its roles, the one-row play-state announcements, renames;
-// the space filter (no filter, a space without scenes, -1 twice) and the hidden off scene; the
-// selection bridge.
+// The scene list on a real engine: its roles, the one-row play-state announcements, renames,
+// the off scene's row following its space's name; the space filter (no filter, a space without
+// scenes, -1 twice) and the hidden off scene; the selection bridge.
 #include "item_model_engine_test.h"
 
 #include "model/object_display_names.h"
@@ -16,6 +16,7 @@
 #include "output/scene_state_monitor.h"
 
 #include "model/programming/scene.h"
+#include "model/space.h"
 
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
@@ -97,8 +98,8 @@ TEST_F(SceneModelsTest, RowsAnswerNamesTheOffSceneTheArrayAndTheSpaceData)
     activateWithScenes();
     ASSERT_EQ(model->rowCount(), 3);
     EXPECT_EQ(rowOf(1).data().toString(), QStringLiteral("Warm"));
-    EXPECT_EQ(rowOf(2).data().toString(), QStringLiteral("Off"));
-    // The off scenes of all spaces read alike; the tool tip names the space.
+    // Every space has an off scene: the row names its space, and so does the tool tip.
+    EXPECT_EQ(rowOf(2).data().toString(), QStringLiteral("Off (Space 0)"));
     EXPECT_EQ(rowOf(2).data(Qt::ToolTipRole).toString(),
               QStringLiteral("The Off scene of %1").arg(spaceDisplayName(3)));
     EXPECT_NE(rowOf(1).data(Qt::ToolTipRole).toString(), rowOf(2).data(Qt::ToolTipRole).toString());
@@ -133,6 +134,33 @@ TEST_F(SceneModelsTest, APlayStateChangeAnnouncesOnlyThatScenesRow)
               PlaybackAPI::SceneState::Active);
     EXPECT_EQ(rowOf(1).data(SceneModel::SceneStateRole).value<PlaybackAPI::SceneState>(),
               PlaybackAPI::SceneState::Inactive);
+}
+
+TEST_F(SceneModelsTest, ASpaceRenameRenamesOnlyItsOffScenesRow)
+{
+    addScenes();
+    activateWithScenes();
+    // Space -> the rows announced when it is renamed: only a space with an off scene has one.
+    const std::vector<std::pair<Archive::ObjectId, std::vector<Archive::ObjectId>>> cases = {
+        {3, {2}}, {4, {}}, {6, {}}};
+    for (const auto& [space, announced] : cases) {
+        QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+        edit([space = space] {
+            Archive::ObjectPtr<Space>::edit(space)->setUserName(
+                QStringLiteral("Lobby %1").arg(space));
+        });
+        std::vector<Archive::ObjectId> rows;
+        for (const QList<QVariant>& signal : changed) {
+            const QModelIndex first = signal.at(0).value<QModelIndex>();
+            EXPECT_EQ(first, signal.at(1).value<QModelIndex>());
+            EXPECT_EQ(signal.at(2).value<QVector<int>>(), QVector<int>{Qt::DisplayRole});
+            rows.push_back(first.data(ArchiveObjectModel::ObjectIdRole).toUInt());
+        }
+        EXPECT_EQ(rows, announced) << space;
+    }
+    EXPECT_EQ(rowOf(2).data().toString(), QStringLiteral("Off (Lobby 3)"));
+    EXPECT_EQ(rowOf(1).data().toString(), QStringLiteral("Warm"));
+    EXPECT_EQ(rowOf(5).data().toString(), QStringLiteral("Show"));
 }
 
 TEST_F(SceneModelsTest, ARenamePushesSetSceneNameAndTheSameNamePushesNothing)

@@ -17,5 +17,5 @@ QVariant SceneLookupModel::data(const QModelIndex& index, int role) const
     const Archive::ObjectId id = objectIds()[index.row()];
     if (id == Archive::ObjectId(-1))
         return {};
-    return sceneDisplayName(id);
+    return sceneListName(id);
 }

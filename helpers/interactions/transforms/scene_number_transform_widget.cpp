@@ -77,7 +77,7 @@ void SceneNumberTransformWidget::openNumberDialog(std::optional<int> number,
     m_dialog->setDescription(
         selected.size() == 1
             ? tr("Assign a number to %1.")
-                  .arg(sceneDisplayName(
+                  .arg(sceneListName(
                       selected.front().data(ArchiveObjectModel::ObjectIdRole).toUInt()))
             : tr("Assign a number to the selected scenes."));
     m_dialog->show();
