@@ -36,6 +36,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -97,6 +98,14 @@ void EditEventTimePage::createEditors()
     m_editorsArea->setFrameShape(QFrame::NoFrame);
     m_editorsArea->setFillViewport(true);
     m_editorsArea->setWidget(inner);
+    // While the scroll bar is hidden its room stays free, so that a bar appearing for taller
+    // content does not narrow the editors under the user.
+    QScrollBar* bar = m_editorsArea->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int minimum, int maximum) {
+        const int room = maximum > minimum ? 0 : bar->sizeHint().width();
+        m_editorsArea->setViewportMargins(0, 0, room, 0);
+    });
+    m_editorsArea->setViewportMargins(0, 0, bar->sizeHint().width(), 0);
     setFocusProxy(m_startEditor);
 }
 

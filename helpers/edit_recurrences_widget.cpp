@@ -49,7 +49,6 @@ EditRecurrencesWidget::EditRecurrencesWidget(TovikAppEngine& engine, QWidget* pa
     for (int segment = 0; segment < 3; ++segment)
         m_endSegments->addItem(QString());
     m_count->setRange(2, 1000);
-    m_foreverLabel->setWordWrap(true);
     m_endStack->addWidget(m_untilDate);
     m_endStack->addWidget(m_count);
     m_endStack->addWidget(m_foreverLabel);

@@ -48,15 +48,21 @@ ExceptionDateRangeListEdit::ExceptionDateRangeListEdit(QWidget* parent)
     m_deleteAction->setEnabled(false);
 
     m_model->setSortRole(Qt::UserRole);
-    m_list->setExpandingOrientations(ShrinkWrappedListView::ShrinkWidth);
+    // The list is as wide as the panel and exactly as tall as its rows, so an empty list takes
+    // no room below its title.
+    m_list->setExpandingOrientations(ShrinkWrappedListView::ShrinkHeight);
+    m_list->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setModel(m_model);
     m_list->setItemDelegate(new TovikItemDelegate(m_list));
+    fitListToRows();
     setFocusPolicy(Qt::StrongFocus);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    // The rows start right under their tool bar, as under a header.
+    layout->setSpacing(0);
     layout->addWidget(m_toolBar);
     layout->addWidget(m_list);
 
@@ -156,6 +162,12 @@ void ExceptionDateRangeListEdit::setReadOnly(bool readOnly)
     updateActions();
 }
 
+void ExceptionDateRangeListEdit::fitListToRows()
+{
+    // A scroll area would otherwise keep the room of its scroll bars as its least height.
+    m_list->setMaximumHeight(m_list->sizeHint().height());
+}
+
 void ExceptionDateRangeListEdit::updateActions()
 {
     m_addAction->setEnabled(!m_readOnly);
@@ -233,6 +245,9 @@ bool ExceptionDateRangeListEdit::event(QEvent* event)
     }
     if (event->type() == QEvent::StyleChange)
         updateIcons();
+    // The list asks for a new layout whenever its rows change.
+    if (event->type() == QEvent::LayoutRequest)
+        fitListToRows();
     return TranslatableWidget::event(event);
 }
 

@@ -65,6 +65,7 @@ protected:
 private:
     void appendRow(const Scheduling::DateRange& range);
     void updateActions();
+    void fitListToRows();
     void updateIcons();
     void commitRange();
 

@@ -1,6 +1,7 @@
 // The recurrence and exception editors: the inputs a pattern fills (its own data, else the
 // reference date's weekday and week of the month), the pattern emitted from each page, and the
-// exception list's sorted rows, refused duplicates, never-reversed ranges and read-only state.
+// exception list's sorted rows, refused duplicates, never-reversed ranges, read-only state and
+// height, which is its rows'.
 #include "helpers/exception_date_range_list_edit.h"
 #include "helpers/flag_check_boxes.h"
 #include "helpers/recurrence_edit.h"
@@ -8,6 +9,7 @@
 #include "zelkor_widgets/shrink_wrapped_list_view.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -15,6 +17,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -125,6 +128,34 @@ TEST_F(ExceptionListTest, RowsStaySortedAndDuplicatesChangeNothing)
     EXPECT_EQ(added.count(), 1);
     ASSERT_EQ(list.ranges().size(), 3u);
     EXPECT_EQ(list.ranges().at(1).first, QDate(2024, 3, 1));
+}
+
+TEST_F(ExceptionListTest, TheListIsAsTallAsItsRows)
+{
+    auto* view = list.listView();
+    auto* toolBar = list.findChild<QToolBar*>();
+    ASSERT_TRUE(view && toolBar);
+    const std::vector<std::vector<DateRange>> cases = {{},
+                                                       {{QDate(2024, 1, 1), QDate(2024, 1, 1)}},
+                                                       {{QDate(2024, 1, 1), QDate(2024, 1, 1)},
+                                                        {QDate(2024, 3, 1), QDate(2024, 3, 2)},
+                                                        {QDate(2024, 5, 1), QDate(2024, 5, 3)}}};
+    for (const auto& ranges : cases) {
+        list.setRanges(ranges);
+        QApplication::processEvents();
+        // Laid out at its least height, as a page that scrolls its panels lays it out.
+        list.resize(300, list.minimumSizeHint().height());
+        QApplication::processEvents();
+        int rows = 0;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            rows += view->visualRect(view->model()->index(row, 0)).height();
+        const std::string what = std::to_string(ranges.size()) + " rows";
+        if (!ranges.empty())
+            EXPECT_GT(rows, 0) << what;
+        EXPECT_EQ(view->height(), rows) << what;
+        EXPECT_EQ(list.height(), toolBar->height() + rows) << what;
+        EXPECT_EQ(view->width(), list.width()) << what;
+    }
 }
 
 TEST_F(ExceptionListTest, ThePopoverNeverReversesARange)
