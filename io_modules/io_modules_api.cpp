@@ -169,12 +169,7 @@ thread_local std::future<IoMRequestAnswer> unansweredRequest;
 
 bool runtimeBusy()
 {
-    if (!unansweredRequest.valid())
-        return false;
-    if (unansweredRequest.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
-        return true;
-    unansweredRequest = std::future<IoMRequestAnswer>();
-    return false;
+    return stillUnanswered(unansweredRequest);
 }
 
 void logUnanswered(const char* text)
