@@ -109,8 +109,12 @@ void LtpPlayEl<T>::initialise(const PlayParam& param, std::uint16_t value, std::
                               PlayFixElement* fixtureElement)
 {
     endVal = narrow(value);
-    setTiming(param.functionId, param, time, fadeTime, 0, path);
-    adjustPathForStart(param.functionId, fixtureElement, change);
+    // No element class overrides the timing of its base: called directly.
+    PlayElQdr::setTiming(param.functionId, param, time, fadeTime, 0, path);
+    // The start kind moves only a colour's path, or any path where the start is not level to
+    // level (a mask completion makes such an element on nearly every channel it completes).
+    if (change != IntensityChange::LevelToLevel || (param.functionId >= 1 && param.functionId <= 4))
+        adjustPathForStart(param.functionId, fixtureElement, change);
     fxTable = 0;
     fxSize = 0;
 }

@@ -8,38 +8,52 @@ PlayElList::~PlayElList()
 {
     clear();
     if (onHeap())
-        delete[] m_heap;
+        delete[] m_rest;
 }
 
 void PlayElList::clear()
 {
-    Entry* entries = data();
-    for (std::uint32_t i = 0; i < m_size; ++i)
-        delete entries[i].element;
+    if (m_size != 0)
+        delete m_first.element;
+    Entry* rest = restEntries();
+    for (std::uint32_t i = 1; i < m_size; ++i)
+        delete rest[i - 1].element;
     m_size = 0;
 }
 
 void PlayElList::grow()
 {
     const std::uint32_t capacity = m_capacity * 2;
-    Entry* block = new Entry[capacity];
-    std::copy(data(), data() + m_size, block);
+    Entry* block = new Entry[capacity - 1];
+    const Entry* rest = restEntries();
+    std::copy(rest, rest + (m_size - 1), block);
     if (onHeap())
-        delete[] m_heap;
-    m_heap = block;
+        delete[] m_rest;
+    m_rest = block;
     m_capacity = capacity;
 }
 
 void PlayElList::insert(std::size_t position, std::unique_ptr<PlayEl> element)
 {
+    const Entry added{element.get(), &element->playback};
+    element.release();
+    if (m_size == 0) {
+        m_first = added;
+        m_size = 1;
+        return;
+    }
     if (m_size == m_capacity)
         grow();
-    Entry* entries = data();
-    // Lists are short: a plain loop, no call into memmove.
-    for (std::size_t i = m_size; i > position; --i)
-        entries[i] = entries[i - 1];
-    entries[position] = Entry{element.get(), &element->playback};
-    element.release();
+    Entry* rest = restEntries();
+    // The entries after the first move one place on from the new one's place.
+    const std::size_t from = position == 0 ? 0 : position - 1;
+    std::copy_backward(rest + from, rest + (m_size - 1), rest + m_size);
+    if (position == 0) {
+        rest[0] = m_first;
+        m_first = added;
+    } else {
+        rest[from] = added;
+    }
     ++m_size;
 }
 
@@ -50,19 +64,26 @@ void PlayElList::push_back(std::unique_ptr<PlayEl> element)
 
 std::unique_ptr<PlayEl> PlayElList::take(std::size_t position)
 {
-    Entry* entries = data();
-    std::unique_ptr<PlayEl> element(entries[position].element);
-    for (std::size_t i = position + 1; i < m_size; ++i)
-        entries[i - 1] = entries[i];
+    std::unique_ptr<PlayEl> element(entry(position).element);
+    Entry* rest = restEntries();
+    if (m_size > 1) {
+        // The first entry's place takes the second; the others move one place back.
+        std::size_t from = position;
+        if (position == 0) {
+            m_first = rest[0];
+            from = 1;
+        }
+        std::copy(rest + from, rest + (m_size - 1), rest + (from - 1));
+    }
     --m_size;
     return element;
 }
 
 std::unique_ptr<PlayEl> PlayElList::replace(std::size_t position, std::unique_ptr<PlayEl> element)
 {
-    Entry& entry = data()[position];
-    std::unique_ptr<PlayEl> old(entry.element);
-    entry = Entry{element.get(), &element->playback};
+    Entry& replaced = entry(position);
+    std::unique_ptr<PlayEl> old(replaced.element);
+    replaced = Entry{element.get(), &element->playback};
     element.release();
     return old;
 }

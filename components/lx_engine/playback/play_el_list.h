@@ -5,8 +5,9 @@
 // elements. Only the list's own mutations change it, so the column never goes out of step.
 //
 // A channel mostly holds one element, two while a look crosses over: two entries lie inline,
-// in the parameter itself; more move to one heap block, which the list keeps until it goes.
-// The list is as large as the two-element vector it replaces, so the parameter's layout stays.
+// in the parameter itself; with more, the entries after the first move to one heap block, which
+// the list keeps until it goes. The list is as large as the two-element vector it replaces, so
+// the parameter's layout stays.
 #pragma once
 
 #include <cstddef>
@@ -48,45 +49,61 @@ public:
         using pointer = void;
         using reference = Ref;
 
-        explicit const_iterator(const Entry* entry) : m_entry(entry) {}
-        Ref operator*() const { return Ref(m_entry->element); }
+        const_iterator(const Entry* first, const Entry* rest, std::uint32_t index)
+            : m_first(first), m_rest(rest), m_index(index)
+        {
+        }
+        Ref operator*() const
+        {
+            return Ref(m_index == 0 ? m_first->element : m_rest[m_index - 1].element);
+        }
         const_iterator& operator++()
         {
-            ++m_entry;
+            ++m_index;
             return *this;
         }
-        bool operator==(const const_iterator& other) const { return m_entry == other.m_entry; }
-        bool operator!=(const const_iterator& other) const { return m_entry != other.m_entry; }
+        bool operator==(const const_iterator& other) const { return m_index == other.m_index; }
+        bool operator!=(const const_iterator& other) const { return m_index != other.m_index; }
 
     private:
-        const Entry* m_entry;
+        const Entry* m_first;
+        const Entry* m_rest;
+        std::uint32_t m_index;
     };
 
-    PlayElList() : m_inline{} {}
+    PlayElList() : m_second{} {}
     ~PlayElList();
     PlayElList(const PlayElList&) = delete;
     PlayElList& operator=(const PlayElList&) = delete;
 
     std::size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    Ref operator[](std::size_t position) const { return Ref(data()[position].element); }
-    Ref front() const { return (*this)[0]; }
+    Ref operator[](std::size_t position) const { return Ref(entry(position).element); }
+    Ref front() const { return Ref(m_first.element); }
     Ref back() const { return (*this)[m_size - 1]; }
     // The playback of the element at position, read without touching the element.
-    const PlaybackBase* playbackAt(std::size_t position) const { return data()[position].playback; }
+    const PlaybackBase* playbackAt(std::size_t position) const { return entry(position).playback; }
     // The first position from `from` on whose element and playback match(element, playback)
     // accepts, or size(): one tight pass over the entries, the elements themselves unread.
     template <class Match> std::size_t findIf(std::size_t from, Match match) const
     {
-        const Entry* entries = data();
         const std::size_t size = m_size;
-        for (std::size_t i = from; i < size; ++i)
-            if (match(static_cast<const PlayEl*>(entries[i].element), *entries[i].playback))
+        std::size_t i = from;
+        if (i == 0) {
+            if (size == 0)
+                return 0;
+            if (match(static_cast<const PlayEl*>(m_first.element), *m_first.playback))
+                return 0;
+            i = 1;
+        }
+        const Entry* rest = restEntries();
+        for (; i < size; ++i)
+            if (match(static_cast<const PlayEl*>(rest[i - 1].element), *rest[i - 1].playback))
                 return i;
         return size;
     }
-    const_iterator begin() const { return const_iterator(data()); }
-    const_iterator end() const { return const_iterator(data() + m_size); }
+    const_iterator begin() const { return const_iterator(&m_first, restEntries(), 0); }
+    const_iterator end() const { return const_iterator(&m_first, restEntries(), m_size); }
 
     // Inserts the element before position (size() appends).
     void insert(std::size_t position, std::unique_ptr<PlayEl> element);
@@ -98,19 +115,21 @@ public:
     // Destroys every element (the heap block stays).
     void clear();
 
-    // Whether the entries lie in a heap block (more than two were held at some time).
+    // Whether the entries after the first lie in a heap block (more than two were held at some
+    // time).
     bool onHeap() const { return m_capacity > inlineCapacity; }
-    // The two steps of fetching a list in a heap block ahead of its walk: the block, then (once
-    // the block has arrived) the first element. Nothing for an inline list.
+    // The two steps of fetching a list ahead of its walk: the heap block of the entries after
+    // the first (nothing for an inline list), then the first element, whose entry lies in the
+    // list itself.
     void prefetchBlock() const
     {
         if (onHeap())
-            __builtin_prefetch(m_heap);
+            __builtin_prefetch(m_rest);
     }
     void prefetchFirstOfBlock() const
     {
-        if (onHeap() && m_size != 0)
-            __builtin_prefetch(m_heap[0].element);
+        if (m_size != 0)
+            __builtin_prefetch(m_first.element);
     }
     // The element a change by the playback will write, for a walk over the channels of one
     // playback's look: the playback's element nearest the top of the list (or the first where
@@ -118,28 +137,41 @@ public:
     // the step after prefetchBlock once the block has arrived.
     void prefetchElementOf(const PlaybackBase* playback) const
     {
-        const Entry* entries = data();
-        for (std::uint32_t i = 0; i < m_size; ++i) {
-            if (entries[i].playback == playback) {
-                __builtin_prefetch(entries[i].element, 1);
-                return;
-            }
-        }
-        if (m_size != 0)
-            __builtin_prefetch(entries[0].element, 1);
+        const std::size_t found =
+            findIf(0, [playback](const PlayEl*, const PlaybackBase& owner) {
+                return &owner == playback;
+            });
+        if (found < m_size)
+            __builtin_prefetch(entry(found).element, 1);
+        else if (m_size != 0)
+            __builtin_prefetch(m_first.element, 1);
     }
 
 private:
     static constexpr std::uint32_t inlineCapacity = 2;
 
-    const Entry* data() const { return onHeap() ? m_heap : m_inline; }
-    Entry* data() { return onHeap() ? m_heap : m_inline; }
+    // The entries after the first: the inline second entry, or the heap block.
+    const Entry* restEntries() const { return onHeap() ? m_rest : &m_second; }
+    Entry* restEntries() { return onHeap() ? m_rest : &m_second; }
+    const Entry& entry(std::size_t position) const
+    {
+        return position == 0 ? m_first : restEntries()[position - 1];
+    }
+    Entry& entry(std::size_t position)
+    {
+        return position == 0 ? m_first : restEntries()[position - 1];
+    }
     void grow();
 
+    // The first entry lies in the list itself, also once the others have moved to a heap block:
+    // the per-tick walk mostly stops at the first element, and so reads the parameter and that
+    // element alone, however long the list under it is.
+    Entry m_first{};
     union {
-        Entry m_inline[inlineCapacity];
-        Entry* m_heap;
+        Entry m_second;
+        Entry* m_rest;
     };
     std::uint32_t m_size = 0;
+    // Of the whole list: the first entry and those after it.
     std::uint32_t m_capacity = inlineCapacity;
 };

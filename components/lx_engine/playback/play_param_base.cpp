@@ -124,10 +124,34 @@ void PlayParamBase::addToClearList(std::unique_ptr<PlayEl> element)
     // addElement's place: below the playbacks of higher priority, above the others. Its replace
     // and prune passes look for elements of the same playback and for those of inactive
     // playbacks, and the list holds neither.
-    element->playback.placements.add(owningElement);
     bool passed = false;
     const std::size_t position = priorityPlace(element->playback, passed);
-    elements.insert(position, std::move(element));
+    addToClearListAt(position, std::move(element));
+}
+
+PlayParamBase::Presence PlayParamBase::presenceAndPlace(const PlaybackBase& playback,
+                                                        std::size_t& place) const
+{
+    const std::int32_t priority = listPriority(playback);
+    const std::size_t size = elements.size();
+    place = size;
+    bool inactive = false;
+    for (std::size_t i = 0; i < size; ++i) {
+        const PlaybackBase& owner = *elements.playbackAt(i);
+        if (&owner == &playback)
+            return Presence::Placed;
+        inactive |= !owner.active.load(std::memory_order_relaxed);
+        // priorityPlace's answer: the first entry whose priority is not above the playback's.
+        if (place == size && !(priority < listPriority(owner)))
+            place = i;
+    }
+    return inactive ? Presence::Absent : Presence::Clear;
+}
+
+void PlayParamBase::addToClearListAt(std::size_t place, std::unique_ptr<PlayEl> element)
+{
+    element->playback.placements.add(owningElement);
+    elements.insert(place, std::move(element));
     tellIfOnHeap();
 }
 

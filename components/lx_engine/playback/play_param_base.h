@@ -77,6 +77,11 @@ public:
     // It does this class's steps: an override of addElement that adds steps of its own (none
     // does; DaliPlayParam's only ignores replace) must add them here too.
     void addToClearList(std::unique_ptr<PlayEl> element);
+    // presenceOf, and where it answers Clear the place addToClearList would give an element of
+    // the playback, in one pass over the list: a mask completion asks both on every channel.
+    Presence presenceAndPlace(const PlaybackBase& playback, std::size_t& place) const;
+    // addToClearList at the place presenceAndPlace gave, the list unchanged since.
+    void addToClearListAt(std::size_t place, std::unique_ptr<PlayEl> element);
 
     // Counts the changes of what the play parameters are: one made or destroyed, given another
     // channel record, or its fixture element's fixture or model read again. What a playback

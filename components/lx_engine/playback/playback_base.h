@@ -25,6 +25,7 @@ class DaliEl;
 class Lkel;
 class Look;
 class PlaybackEngine;
+class PlayEl;
 class PlayFixElement;
 class PlayParam;
 class PlayParamBase;
@@ -120,6 +121,11 @@ public:
     void setOverridesInSet(const bitvector& fixtureElements, const UserApi::OverrideData& values);
     void setOverridesInList(const std::vector<std::int32_t>& fixtureElementIds,
                             const bitvector& fixtureElements, const UserApi::OverrideData& values);
+    // One fixed-level LTP element (id 0xffffffff) for the parameter, not yet placed; null for a
+    // parameter that is not an ordinary play parameter.
+    std::unique_ptr<PlayEl> makeLevelElement(std::uint16_t level, std::int32_t fade,
+                                             std::int32_t path, IntensityChange change,
+                                             PlayFixElement& fixture, PlayParamBase& param);
     // One fixed-level LTP element (id 0xffffffff) on the parameter; clearList where the
     // parameter's list is Clear for this playback (PlayParamBase::presenceOf).
     void addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,

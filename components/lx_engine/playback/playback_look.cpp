@@ -656,11 +656,18 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
                     incomplete = !param->hasPlaybackElement(*this);
                 }
             } else if (!param->isHueTable() && !param->elements.empty()) {
-                const PlayParamBase::Presence presence = param->presenceOf(*this);
-                if (presence != PlayParamBase::Presence::Placed)
-                    addLevelElement(param->info ? param->info->defaultValue : 0, completionFade, 0,
-                                    IntensityChange::LevelToLevel, *fixture, *param,
-                                    presence == PlayParamBase::Presence::Clear);
+                std::size_t place = 0;
+                const PlayParamBase::Presence presence = param->presenceAndPlace(*this, place);
+                const std::uint16_t level = param->info ? param->info->defaultValue : 0;
+                if (presence == PlayParamBase::Presence::Clear) {
+                    if (std::unique_ptr<PlayEl> element = makeLevelElement(
+                            level, completionFade, 0, IntensityChange::LevelToLevel, *fixture,
+                            *param))
+                        param->addToClearListAt(place, std::move(element));
+                } else if (presence == PlayParamBase::Presence::Absent) {
+                    addLevelElement(level, completionFade, 0, IntensityChange::LevelToLevel,
+                                    *fixture, *param, false);
+                }
             }
         });
         if (incomplete)

@@ -161,27 +161,34 @@ void PlaybackBase::setOverridesInList(const std::vector<std::int32_t>& fixtureEl
     }
 }
 
-void PlaybackBase::addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
-                                   IntensityChange change, PlayFixElement& fixture,
-                                   PlayParamBase& param, bool clearList)
+std::unique_ptr<PlayEl> PlaybackBase::makeLevelElement(std::uint16_t level, std::int32_t fade,
+                                                       std::int32_t path, IntensityChange change,
+                                                       PlayFixElement& fixture,
+                                                       PlayParamBase& param)
 {
     // The parameter's own answer, not a cast: a scene's mask completion asks it for every
     // channel it completes.
     const PlayParam* playParam = param.asPlayParam();
     if (!playParam)
-        return;
+        return nullptr;
     constexpr std::uint32_t fixedLevelId = 0xFFFFFFFF;
-    std::unique_ptr<PlayEl> element;
     if (param.is16Bit()) {
         auto wide = std::make_unique<LtpPlayEl<std::uint16_t>>(*this, fixedLevelId, &fxTimer);
         wide->initialise(*playParam, level, position, fade, std::uint32_t(path), change, &fixture);
-        element = std::move(wide);
-    } else {
-        auto narrow = std::make_unique<LtpPlayEl<std::uint8_t>>(*this, fixedLevelId, &fxTimer);
-        narrow->initialise(*playParam, level, position, fade, std::uint32_t(path), change,
-                           &fixture);
-        element = std::move(narrow);
+        return wide;
     }
+    auto narrow = std::make_unique<LtpPlayEl<std::uint8_t>>(*this, fixedLevelId, &fxTimer);
+    narrow->initialise(*playParam, level, position, fade, std::uint32_t(path), change, &fixture);
+    return narrow;
+}
+
+void PlaybackBase::addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
+                                   IntensityChange change, PlayFixElement& fixture,
+                                   PlayParamBase& param, bool clearList)
+{
+    std::unique_ptr<PlayEl> element = makeLevelElement(level, fade, path, change, fixture, param);
+    if (!element)
+        return;
     if (clearList)
         param.addToClearList(std::move(element));
     else
