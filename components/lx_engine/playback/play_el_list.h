@@ -102,6 +102,18 @@ public:
                 return i;
         return size;
     }
+    // Calls visit(element) on the elements in list order while it answers true: the first
+    // entry, then a plain pass over the others. Inline: every channel's walk takes it every tick.
+    template <class Visit> [[gnu::always_inline]] void visitWhile(Visit visit) const
+    {
+        const std::size_t size = m_size;
+        if (size == 0 || !visit(*m_first.element))
+            return;
+        const Entry* rest = restEntries();
+        for (std::size_t i = 1; i < size; ++i)
+            if (!visit(*rest[i - 1].element))
+                return;
+    }
     const_iterator begin() const { return const_iterator(&m_first, restEntries(), 0); }
     const_iterator end() const { return const_iterator(&m_first, restEntries(), m_size); }
 

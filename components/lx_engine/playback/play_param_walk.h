@@ -118,16 +118,14 @@ inline void PlayParam::resetAndWalk()
     prevFeedback = feedbackEnabled;
     prevOwner = lastOwner;
     using Level = LtpPlayEl<std::uint8_t>;
-    for (const auto& entry : elements) {
-        PlayEl& element = *entry;
+    // Forced inline, as the walk around it: left to itself the compiler calls the step.
+    elements.visitWhile([this](PlayEl& element) __attribute__((always_inline)) {
         currentElement = &element;
         // Of exactly that class, as the test says: the virtual call would take the same steps.
-        const bool more = element.getState() == PlayEl::Normal && isOfExactClass<Level>(element)
-                              ? static_cast<Level&>(element).refreshNormalInline(*this)
-                              : element.refresh(*this);
-        if (!more)
-            break;
-    }
+        return element.getState() == PlayEl::Normal && isOfExactClass<Level>(element)
+                   ? static_cast<Level&>(element).refreshNormalInline(*this)
+                   : element.refresh(*this);
+    });
 }
 
 inline void PlayParam::refreshInline(PlayFixElement& fixtureElement)
