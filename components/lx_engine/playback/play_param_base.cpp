@@ -136,15 +136,19 @@ PlayParamBase::Presence PlayParamBase::presenceAndPlace(const PlaybackBase& play
     const std::size_t size = elements.size();
     place = size;
     bool inactive = false;
-    for (std::size_t i = 0; i < size; ++i) {
-        const PlaybackBase& owner = *elements.playbackAt(i);
+    std::size_t position = 0;
+    const auto placed = [&](const PlayEl*, const PlaybackBase& owner) {
         if (&owner == &playback)
-            return Presence::Placed;
+            return true;
         inactive |= !owner.active.load(std::memory_order_relaxed);
         // priorityPlace's answer: the first entry whose priority is not above the playback's.
         if (place == size && !(priority < listPriority(owner)))
-            place = i;
-    }
+            place = position;
+        ++position;
+        return false;
+    };
+    if (elements.findIf(0, placed) < size)
+        return Presence::Placed;
     return inactive ? Presence::Absent : Presence::Clear;
 }
 
