@@ -1,13 +1,14 @@
 // The element list against a plain vector: random insertions, removals, replacements and clears
 // keep the elements, their order and the playback column beside them in step, across the move
-// from the two inline entries to the heap block and back down, and every element leaves exactly
-// once.
+// from the two inline entries to the first entry and a heap block and back down; searches from
+// any start and visits that stop early see the same order; every element leaves exactly once.
 #include "play_el_doubles.h"
 
 #include "components/lx_engine/playback/play_el_list.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -34,6 +35,30 @@ protected:
             ++i;
         }
         EXPECT_EQ(i, model.size());
+        if (!model.empty()) {
+            EXPECT_EQ(list.front().get(), model.front());
+            EXPECT_EQ(list.back().get(), model.back());
+        }
+        // A search from any start finds an element at its own position, and finds nothing
+        // from beyond it; a visit stops where its visitor says so, in list order.
+        for (std::size_t at = 0; at < model.size(); ++at) {
+            const auto isIt = [&model, at](const PlayEl* element, const PlaybackBase& owner) {
+                return element == model[at] && &owner == &model[at]->playback;
+            };
+            for (std::size_t from = 0; from <= at; ++from)
+                EXPECT_EQ(list.findIf(from, isIt), at) << from;
+            EXPECT_EQ(list.findIf(at + 1, isIt), model.size());
+        }
+        for (std::size_t stopAt = 1; stopAt <= model.size() + 1; ++stopAt) {
+            std::vector<PlayEl*> visited;
+            list.visitWhile([&visited, stopAt](PlayEl& element) {
+                visited.push_back(&element);
+                return visited.size() < stopAt;
+            });
+            const std::size_t expected = std::min(stopAt, model.size());
+            EXPECT_EQ(visited, std::vector<PlayEl*>(model.begin(),
+                                                    model.begin() + std::ptrdiff_t(expected)));
+        }
         EXPECT_EQ(LevelPlayEl::alive() - aliveBefore, int(model.size()));
     }
 

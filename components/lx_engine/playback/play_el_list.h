@@ -149,10 +149,8 @@ public:
     // the step after prefetchBlock once the block has arrived.
     void prefetchElementOf(const PlaybackBase* playback) const
     {
-        const std::size_t found =
-            findIf(0, [playback](const PlayEl*, const PlaybackBase& owner) {
-                return &owner == playback;
-            });
+        const std::size_t found = findIf(
+            0, [playback](const PlayEl*, const PlaybackBase& owner) { return &owner == playback; });
         if (found < m_size)
             __builtin_prefetch(entry(found).element, 1);
         else if (m_size != 0)

@@ -660,9 +660,9 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
                 const PlayParamBase::Presence presence = param->presenceAndPlace(*this, place);
                 const std::uint16_t level = param->info ? param->info->defaultValue : 0;
                 if (presence == PlayParamBase::Presence::Clear) {
-                    if (std::unique_ptr<PlayEl> element = makeLevelElement(
-                            level, completionFade, 0, IntensityChange::LevelToLevel, *fixture,
-                            *param))
+                    if (std::unique_ptr<PlayEl> element =
+                            makeLevelElement(level, completionFade, 0,
+                                             IntensityChange::LevelToLevel, *fixture, *param))
                         param->addToClearListAt(place, std::move(element));
                 } else if (presence == PlayParamBase::Presence::Absent) {
                     addLevelElement(level, completionFade, 0, IntensityChange::LevelToLevel,
