@@ -19,8 +19,9 @@ namespace PlayElPool {
 using Pool = ChunkedPool;
 
 // The pool of class C, made on first use and never destroyed (elements may outlive the statics
-// of other translation units at exit).
-template <class C> Pool& poolOf()
+// of other translation units at exit). Inline where elements are made and destroyed: a scene
+// change makes and destroys tens of thousands, and the call cost more than the check.
+template <class C> [[gnu::always_inline]] inline Pool& poolOf()
 {
     static Pool* pool = new Pool(sizeof(C));
     return *pool;
