@@ -3,6 +3,7 @@
 #include "components/lx_engine/playback/play_el.h"
 
 #include <algorithm>
+#include <utility>
 
 PlayElList::~PlayElList()
 {
@@ -35,25 +36,29 @@ void PlayElList::grow()
 
 void PlayElList::insert(std::size_t position, std::unique_ptr<PlayEl> element)
 {
-    const Entry added{element.get(), &element->playback};
+    Entry carry{element.get(), &element->playback};
     element.release();
     if (m_size == 0) {
-        m_first = added;
+        m_first = carry;
         m_size = 1;
         return;
     }
     if (m_size == m_capacity)
         grow();
-    Entry* rest = restEntries();
-    // The entries after the first move one place on from the new one's place.
-    const std::size_t from = position == 0 ? 0 : position - 1;
-    std::copy_backward(rest + from, rest + (m_size - 1), rest + m_size);
+    // The entry at the place goes down one, and so on to the end: the entries after the first
+    // move one place on from the new one's place. Carried down by swaps, a loop the compiler
+    // keeps as it is: as a plain copy it becomes a call of memmove, which costs more than the
+    // ten entries a list holds at most under the scenes of nested spaces.
+    std::size_t from = position - 1;
     if (position == 0) {
-        rest[0] = m_first;
-        m_first = added;
-    } else {
-        rest[from] = added;
+        std::swap(carry, m_first);
+        from = 0;
     }
+    Entry* rest = restEntries();
+    const std::size_t last = m_size - 1;
+    for (std::size_t i = from; i < last; ++i)
+        std::swap(carry, rest[i]);
+    rest[last] = carry;
     ++m_size;
 }
 
@@ -64,19 +69,21 @@ void PlayElList::push_back(std::unique_ptr<PlayEl> element)
 
 std::unique_ptr<PlayEl> PlayElList::take(std::size_t position)
 {
-    std::unique_ptr<PlayEl> element(entry(position).element);
-    Entry* rest = restEntries();
-    if (m_size > 1) {
-        // The first entry's place takes the second; the others move one place back.
-        std::size_t from = position;
-        if (position == 0) {
-            m_first = rest[0];
-            from = 1;
-        }
-        std::copy(rest + from, rest + (m_size - 1), rest + (from - 1));
+    if (m_size == 1) {
+        m_size = 0;
+        return std::unique_ptr<PlayEl>(m_first.element);
     }
+    // The entries after the taken one move one place back, carried up by swaps as insert
+    // carries them down; the first entry's place takes the second.
+    Entry* rest = restEntries();
+    const std::size_t at = position == 0 ? 0 : position - 1;
+    Entry carry = rest[m_size - 2];
+    for (std::size_t i = m_size - 2; i > at; --i)
+        std::swap(carry, rest[i - 1]);
+    if (position == 0)
+        std::swap(carry, m_first);
     --m_size;
-    return element;
+    return std::unique_ptr<PlayEl>(carry.element);
 }
 
 std::unique_ptr<PlayEl> PlayElList::replace(std::size_t position, std::unique_ptr<PlayEl> element)
