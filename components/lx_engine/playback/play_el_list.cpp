@@ -45,15 +45,13 @@ void PlayElList::insert(std::size_t position, std::unique_ptr<PlayEl> element)
     }
     if (m_size == m_capacity)
         grow();
-    // The entry at the place goes down one, and so on to the end: the entries after the first
-    // move one place on from the new one's place. Carried down by swaps, a loop the compiler
-    // keeps as it is: as a plain copy it becomes a call of memmove, which costs more than the
-    // ten entries a list holds at most under the scenes of nested spaces.
-    std::size_t from = position - 1;
-    if (position == 0) {
+    // The entries from the new one's place on move one place down, each carried by a swap: a
+    // loop the compiler keeps as it is, where a plain copy becomes a call of memmove, which
+    // costs more than moving the ten or so entries a list holds under the scenes of nested
+    // spaces. A new first entry carries the old one into the others.
+    const std::size_t from = position == 0 ? 0 : position - 1;
+    if (position == 0)
         std::swap(carry, m_first);
-        from = 0;
-    }
     Entry* rest = restEntries();
     const std::size_t last = m_size - 1;
     for (std::size_t i = from; i < last; ++i)
