@@ -805,7 +805,12 @@ private:
         timelines = pick(2, 6);
         for (int t = 0; t < timelines; ++t) {
             const std::int32_t length = pick(6, 30) * 10;
-            auto list = randomCues(someFixtures(1, 6), length, pick(0, 2) != 0);
+            // One draw after the other, in the order the traces were recorded in: as two
+            // arguments of one call their order is the compiler's, and a sanitizer build drew
+            // another project.
+            const std::vector<std::size_t> fixtures = someFixtures(1, 6);
+            const bool endRelease = pick(0, 2) != 0;
+            auto list = randomCues(fixtures, length, endRelease);
             Archive::ObjectId listId = Archive::ObjectId(t);
             Archive::addObject(15, listId, list, m_dbId);
             auto timeline = Archive::ObjectPtr<Timeline>::create();
