@@ -130,15 +130,15 @@ public:
     // Whether the entries after the first lie in a heap block (more than two were held at some
     // time).
     bool onHeap() const { return m_capacity > inlineCapacity; }
-    // The two steps of fetching a list ahead of its walk: the heap block of the entries after
-    // the first (nothing for an inline list), then the first element, whose entry lies in the
-    // list itself.
+    // Fetching a list ahead: the heap block of the entries after the first (nothing for an
+    // inline list), for a pass over the whole list; the first element, whose entry lies in the
+    // list itself, for the tick's walk.
     void prefetchBlock() const
     {
         if (onHeap())
             __builtin_prefetch(m_rest);
     }
-    void prefetchFirstOfBlock() const
+    void prefetchFirst() const
     {
         if (m_size != 0)
             __builtin_prefetch(m_first.element);

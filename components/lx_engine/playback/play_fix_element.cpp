@@ -425,6 +425,18 @@ inline void PlayFixElement::refreshParam(PlayParamBase& param)
         param.refresh(*this);
 }
 
+namespace {
+
+// The heap block of the parameter's list, where the last walk went on past its first element
+// (the walk marker lies elsewhere): the walk of this tick mostly does the same.
+inline void prefetchBlockIfWalkedPast(const PlayParamBase& param)
+{
+    if (param.currentElement != param.elements.front().get())
+        param.elements.prefetchBlock();
+}
+
+} // namespace
+
 void PlayFixElement::refreshParamsFetchingAhead()
 {
     if (m_walkAhead != nullptr && m_walkLayout == PlayParamBase::layoutCount() &&
@@ -432,25 +444,26 @@ void PlayFixElement::refreshParamsFetchingAhead()
         refreshParamsFetchingAcross();
         return;
     }
-    // Each block is asked for eight parameters ahead and its first element four ahead, when the
-    // block has mostly arrived.
+    // Each list's first element is asked for four parameters ahead, and the heap block of the
+    // entries after it eight ahead where the last walk went past the first element (mostly it
+    // stops there, and fetching every block cost more than the walks that go on wait for theirs).
     constexpr std::size_t blockAhead = 8;
     constexpr std::size_t elementAhead = 4;
     const auto first = params.begin();
     const std::size_t count = params.size();
-    const auto list = [&first](std::size_t i) -> const PlayElList& {
-        return first[std::ptrdiff_t(i)].second->elements;
+    const auto param = [&first](std::size_t i) -> const PlayParamBase& {
+        return *first[std::ptrdiff_t(i)].second;
     };
     for (std::size_t i = 0; i < std::min(blockAhead, count); ++i)
-        list(i).prefetchBlock();
+        prefetchBlockIfWalkedPast(param(i));
     for (std::size_t i = 0; i < std::min(elementAhead, count); ++i)
-        list(i).prefetchFirstOfBlock();
+        param(i).elements.prefetchFirst();
     bool onHeap = false;
     for (std::size_t i = 0; i < count; ++i) {
         if (i + blockAhead < count)
-            list(i + blockAhead).prefetchBlock();
+            prefetchBlockIfWalkedPast(param(i + blockAhead));
         if (i + elementAhead < count)
-            list(i + elementAhead).prefetchFirstOfBlock();
+            param(i + elementAhead).elements.prefetchFirst();
         PlayParamBase& param = *first[std::ptrdiff_t(i)].second;
         refreshParam(param);
         onHeap |= param.elements.onHeap();
@@ -463,8 +476,8 @@ void PlayFixElement::refreshParamsFetchingAcross()
 {
     // As refreshParamsFetchingAhead, further ahead and through the parameters of the elements
     // that follow in the engine's walk: each parameter's first two lines 24 parameters ahead, its
-    // block 12 ahead and its first element 6 ahead, each step once the one before has mostly
-    // arrived.
+    // block 12 ahead where the last walk went past the first element, and its first element 6
+    // ahead, each step once the parameter has mostly arrived.
     constexpr std::ptrdiff_t paramAhead = 24;
     constexpr std::ptrdiff_t blockAhead = 12;
     constexpr std::ptrdiff_t elementAhead = 6;
@@ -481,9 +494,9 @@ void PlayFixElement::refreshParamsFetchingAcross()
             __builtin_prefetch(line + 64);
         }
         if (at + blockAhead < left)
-            walk[at + blockAhead]->elements.prefetchBlock();
+            prefetchBlockIfWalkedPast(*walk[at + blockAhead]);
         if (at + elementAhead < left)
-            walk[at + elementAhead]->elements.prefetchFirstOfBlock();
+            walk[at + elementAhead]->elements.prefetchFirst();
         PlayParamBase& param = *first[at].second;
         refreshParam(param);
         onHeap |= param.elements.onHeap();
@@ -498,10 +511,10 @@ void PlayFixElement::computeOutputs()
     m_hueLevelsComputed = false;
     // Intensity (function 0) comes first, so its release state is known to the others.
     // A channel's elements lie where the pools had room when they were made, which after scene
-    // changes follows nothing of the parameters' order, and a list of more than two keeps its
-    // entries in a heap block besides: the walk through such lists would wait for each block and
-    // element in turn, so they are fetched ahead. Elsewhere the parameters' own order serves the
-    // processor's prefetch, and the loop asks nothing more.
+    // changes follows nothing of the parameters' order: where lists have grown past two (under
+    // the scenes of spaces) the walk would wait for each first element in turn, so they are
+    // fetched ahead. Elsewhere the parameters' own order serves the processor's prefetch, and
+    // the loop asks nothing more.
     if (m_listsOnHeap) {
         refreshParamsFetchingAhead();
     } else {

@@ -125,7 +125,7 @@ public:
     // Whether the hue levels have been computed since the last refresh began.
     bool hasHueLevels() const { return m_hueLevelsComputed; }
     // Told by a parameter whose element list moved to a heap block (it keeps the block while it
-    // lives): the refresh then fetches the lists' blocks and first elements ahead.
+    // lives): the refresh then fetches the lists' first elements ahead.
     void listMovedToHeap() { m_listsOnHeap = true; }
     // The engine's walk order of every parameter (its tick refreshes the elements one after
     // another), from this element's first parameter to the end, as it stood at the layout count
