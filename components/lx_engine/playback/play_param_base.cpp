@@ -109,14 +109,8 @@ bool PlayParamBase::hasPlaybackElement(const PlaybackBase& playback) const
 
 PlayParamBase::Presence PlayParamBase::presenceOf(const PlaybackBase& playback) const
 {
-    bool inactive = false;
-    const auto placed = [&playback, &inactive](const PlayEl*, const PlaybackBase& owner) {
-        inactive |= !owner.active.load(std::memory_order_relaxed);
-        return &owner == &playback;
-    };
-    if (elements.findIf(0, placed) < elements.size())
-        return Presence::Placed;
-    return inactive ? Presence::Absent : Presence::Clear;
+    std::size_t place = 0;
+    return presenceAndPlace(playback, place);
 }
 
 void PlayParamBase::addToClearList(std::unique_ptr<PlayEl> element)
