@@ -437,7 +437,9 @@ void TovikPlanScene::pressIdle(QGraphicsSceneMouseEvent* event)
         SceneEditing::currentSceneType(SceneEditing::editor(m_engine)) != SceneEditing::noScene;
     switch (item->type()) {
     case TovikPlanSpaceItem::Type:
-        if (item->isSelected()) {
+        // The root space (id 0) is the whole plan and never moves: a press on it, selected or
+        // not, leaves the drag to the rubber band.
+        if (item->isSelected() && static_cast<TovikPlanSpaceItem*>(item)->objectId() != 0) {
             event->accept();
             setInteractionState(SpacePressed);
         }

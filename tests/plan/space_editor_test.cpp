@@ -172,6 +172,30 @@ TEST_F(SpaceEditorTest, TheCanvasLeavesItsSpaceMoveWheneverTheDragEnds)
     EXPECT_EQ(scene().interactionState(), int(TovikPlanScene::Select));
 }
 
+TEST_F(SpaceEditorTest, TheSelectedRootSpaceStaysAndADragOnItRunsTheBand)
+{
+    // A click on a free part of the plan selects the root space; the next drag there must not
+    // carry the whole plan away from the fixtures drawn in its sub-spaces.
+    startEditing(0);
+    flushQueuedCalls(&engine->stateMachine());
+    ASSERT_TRUE(editor().isActive());
+    const QPointF fixtureBefore = instanceAt(instanceA);
+    press(QPointF(700, 600));
+    EXPECT_NE(scene().interactionState(), int(TovikPlanScene::SpacePressed));
+    moveTo(QPointF(760, 650));
+    moveTo(QPointF(900, 780));
+    EXPECT_FALSE(editor().isDragging());
+    release(QPointF(900, 780));
+    settle();
+
+    EXPECT_EQ(projectStack().count(), 0);
+    EXPECT_EQ(storedPosition(0), QPointF());
+    EXPECT_EQ(scene().spaceItem(0)->pos(), QPointF());
+    EXPECT_EQ(scene().spaceItem(1)->scenePos(), QPointF(100, 100));
+    EXPECT_EQ(instanceAt(instanceA), fixtureBefore);
+    EXPECT_EQ(selectedIds(4), std::vector<Archive::ObjectId>{instanceC}) << "the band's catch";
+}
+
 TEST_F(SpaceEditorTest, OnlyEdgesOfSpacesBelowTheRootAwayFromCornersOfferACorner)
 {
     startEditing(3);
