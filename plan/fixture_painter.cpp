@@ -115,9 +115,13 @@ void FixturePainter::startDragFromLibrary(const FixtureModelKey& key, QObject* d
     if (!key.isComplete())
         return;
     startFromLibrary(key, true);
+    Qt::DropAction dropped = Qt::IgnoreAction;
     const bool dragged = execTimedDrag(new FixtureModelKeyMimeData(key), Qt::CopyAction, dragSource,
-                                       m_timedDragHooks);
-    if (dragged)
+                                       m_timedDragHooks, &dropped);
+    // Only a short drag that no target took is the press and release on the entry that leaves
+    // the painter for clicks; a drop the canvas or the patch took completed the gesture, however
+    // quick it was.
+    if (dragged || dropped != Qt::IgnoreAction)
         endPolicy();
 }
 

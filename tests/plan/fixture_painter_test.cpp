@@ -149,6 +149,7 @@ TEST_F(FixturePainterTest, HidingThePreviewClearsThePendingAction)
     EXPECT_EQ(fixtureCount(), before);
 }
 
+// A drag that no target takes, as a press and release on the library entry ends.
 TEST_F(FixturePainterTest, ALibraryDragEndsThePainterOnlyWhenItLastedOverHalfASecond)
 {
     for (const qint64 lasted : {qint64(499999), qint64(500000)}) {
@@ -157,7 +158,7 @@ TEST_F(FixturePainterTest, ALibraryDragEndsThePainterOnlyWhenItLastedOverHalfASe
         TimedDragHooks hooks;
         hooks.exec = [&now, lasted](QDrag&, Qt::DropActions) {
             now += lasted;
-            return Qt::CopyAction;
+            return Qt::IgnoreAction;
         };
         hooks.microseconds = [&now] { return now; };
         painter().setTimedDragHooks(hooks);
@@ -176,6 +177,24 @@ TEST_F(FixturePainterTest, ALibraryDragEndsThePainterOnlyWhenItLastedOverHalfASe
             EXPECT_EQ(changes.count(), 2);
         }
     }
+}
+
+// A drop that the canvas or the patch takes completes the gesture, however quick the drag was.
+TEST_F(FixturePainterTest, AQuickLibraryDragThatATargetTookEndsThePainter)
+{
+    qint64 now = 0;
+    TimedDragHooks hooks;
+    hooks.exec = [&now](QDrag&, Qt::DropActions) {
+        now += 100000;
+        return Qt::CopyAction;
+    };
+    hooks.microseconds = [&now] { return now; };
+    painter().setTimedDragHooks(hooks);
+    QSignalSpy changes(&painter(), &FixturePainterAccess::policyChanged);
+    QObject source;
+    painter().dragModel(keyB, &source);
+    EXPECT_EQ(painter().policy(), nullptr);
+    EXPECT_EQ(changes.count(), 2);
 }
 
 TEST_F(FixturePainterTest, ModelsPatchOnlyToTheirUniverseKinds)

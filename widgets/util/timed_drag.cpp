@@ -27,17 +27,16 @@ bool execTimedDrag(QMimeData* data, Qt::DropActions actions, QObject* source)
 }
 
 bool execTimedDrag(QMimeData* data, Qt::DropActions actions, QObject* source,
-                   const TimedDragHooks& hooks)
+                   const TimedDragHooks& hooks, Qt::DropAction* dropAction)
 {
     QPointer<QDrag> drag = new QDrag(source);
     drag->setMimeData(data);
     const auto clock = hooks.microseconds ? hooks.microseconds : monotonicMicroseconds;
     const qint64 before = clock();
-    if (hooks.exec)
-        hooks.exec(*drag, actions);
-    else
-        drag->exec(actions);
+    const Qt::DropAction taken = hooks.exec ? hooks.exec(*drag, actions) : drag->exec(actions);
     const qint64 after = clock();
+    if (dropAction)
+        *dropAction = taken;
     // The drag and its data go once the event loop runs again (QDrag::exec schedules that
     // itself on most platforms; a second request is harmless).
     if (drag)

@@ -1,5 +1,5 @@
 // A drag that reports whether it lasted at least half a second: the painters treat such a drag
-// of a library item as a placement to commit. The drop result itself is not returned.
+// of a library item as a placement to commit. The drop result is handed back only on request.
 #pragma once
 
 #include <QtGlobal>
@@ -20,5 +20,6 @@ struct TimedDragHooks
 
 // The data passes to the drag, which is made on the source.
 bool execTimedDrag(QMimeData* data, Qt::DropActions actions, QObject* source);
+// With dropAction, also the action the drop target took (Qt::IgnoreAction when none took it).
 bool execTimedDrag(QMimeData* data, Qt::DropActions actions, QObject* source,
-                   const TimedDragHooks& hooks);
+                   const TimedDragHooks& hooks, Qt::DropAction* dropAction = nullptr);
