@@ -83,11 +83,6 @@ using namespace EndToEnd;
 
 const char* const roadSaltText = "303132333435363738393a3b3c3d3e3f404142434445464748494a4b4c4d";
 
-FixtureModelKey dimmerType()
-{
-    return FixtureModelKey(0, 5, 0);
-}
-
 // A custom type of one 16-bit intensity parameter (two channels, coarse first).
 FixtureModelKey wideType()
 {
@@ -137,14 +132,6 @@ RoadFrame readRoadFrame(const QByteArray& message)
     read.universe = (std::uint8_t(frame[66]) << 8) | std::uint8_t(frame[67]);
     read.channels = frame.mid(68, 512);
     return read;
-}
-
-PatchView* patchViewOf(TovikGui& window)
-{
-    for (auto* area : window.findChildren<QAbstractScrollArea*>())
-        if (auto* view = dynamic_cast<PatchView*>(area))
-            return view;
-    return nullptr;
 }
 
 // The Patch tab shown with the universe selected.

@@ -69,6 +69,7 @@
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -101,6 +102,14 @@ Qt::DropAction dropOnPatchCell(PatchView& view, int channel, const QMimeData* da
     return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
+PatchView* patchViewOf(TovikGui& window)
+{
+    for (auto* area : window.findChildren<QAbstractScrollArea*>())
+        if (auto* view = dynamic_cast<PatchView*>(area))
+            return view;
+    return nullptr;
+}
+
 std::uint32_t dropLibraryCard(TovikAppEngine& engine, PatchView& view, const FixtureModelKey& key,
                               int channel)
 {
@@ -116,6 +125,8 @@ std::uint32_t dropLibraryCard(TovikAppEngine& engine, PatchView& view, const Fix
     painter->startDragFromLibrary(key, &view);
     const bool made = AppRun::waitUntil([&] { return model->entries().size() > before; }, 10000);
     painter->setTimedDragHooks(TimedDragHooks());
+    // What the drop's end posted runs before the user's next gesture, as the event loop runs it.
+    settle();
     if (!made)
         return Archive::INVALID_OBJECT;
     for (const PatchModel::Entry& entry : model->entries())
@@ -127,6 +138,11 @@ std::uint32_t dropLibraryCard(TovikAppEngine& engine, PatchView& view, const Fix
 FixtureModelKey rgbType()
 {
     return FixtureModelKey(0, 13, 0);
+}
+
+FixtureModelKey dimmerType()
+{
+    return FixtureModelKey(0, 5, 0);
 }
 
 void settle(int milliseconds)

@@ -39,6 +39,9 @@ namespace EndToEnd {
 Qt::DropAction dropOnPatchCell(PatchView& view, int channel, const QMimeData* data,
                                Qt::DropActions actions);
 
+// The Patch tab's channel grid in the window.
+PatchView* patchViewOf(TovikGui& window);
+
 // The library card of the type dragged onto the channel (0-based) of the universe the patch
 // view shows, as a real drag delivers it; the fixture made, or none.
 std::uint32_t dropLibraryCard(TovikAppEngine& engine, PatchView& view, const FixtureModelKey& key,
@@ -46,6 +49,8 @@ std::uint32_t dropLibraryCard(TovikAppEngine& engine, PatchView& view, const Fix
 
 // The built-in "Generic RGB" type.
 FixtureModelKey rgbType();
+// The built-in "Generic Dimmer" type.
+FixtureModelKey dimmerType();
 
 // Turns the event loop for a while, for what is posted at once.
 void settle(int milliseconds = 100);

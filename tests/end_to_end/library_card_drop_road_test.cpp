@@ -1,0 +1,194 @@
+// A fixture type's card of the painter panel dragged with the mouse, as a person drags it, in a
+// new project of the built-in Generic Dimmer with the Patch tab shown. A quick press and release
+// on the card that nothing takes leaves the type armed for clicks, and the strip under the plan
+// names it. A quick drag that the patch grid takes patches a dimmer there and ends the painter:
+// the strip no longer says that a dimmer is being added.
+#include "program_road.h"
+
+#include "support/new_project_fixture_types.h"
+
+#include "patch/patch_engine_services.h"
+#include "patch/patch_model.h"
+#include "patch/patch_view.h"
+
+#include "plan/fixture_painter.h"
+#include "plan/plan_editor_engine_services.h"
+
+#include "widgets/fixture_library_delegate.h"
+#include "widgets/fixture_library_view.h"
+#include "widgets/fixture_library_widget.h"
+#include "widgets/painter_widget.h"
+#include "widgets/state_tool_bar.h"
+#include "widgets/tovik_gui.h"
+#include "widgets/util/timed_drag.h"
+
+#include "appengine/fixture_painter_state.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_state_machine.h"
+#include "appengine/usage_tracker.h"
+
+#include "model/fixture.h"
+#include "model/fixture_model.h"
+
+#include "archive/object_access.h"
+
+#include "zelkor_widgets/popover_widget.h"
+#include "zelkor_widgets/popover_widget_action.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QLabel>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace EndToEnd;
+
+// The strip shows the text as its title or its tip.
+bool stripShows(StateToolBar& strip, const QString& text)
+{
+    for (const QLabel* label : strip.findChildren<QLabel*>())
+        if (label->isVisible() && label->text() == text)
+            return true;
+    return false;
+}
+
+// The painter panel opened from the plan's tool bar on its fixture types, and the card of the
+// type in them.
+QModelIndex shownCard(TovikGui& window, const FixtureModelKey& key)
+{
+    for (QToolButton* button : window.findChildren<QToolButton*>())
+        if (button->defaultAction() == window.addPopoverAction() && button->isVisible())
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    settle(50);
+    PainterWidget* panel = window.painterPanel();
+    if (!panel)
+        return {};
+    panel->fixturesAction()->trigger();
+    settle(50);
+    FixtureLibraryView* cards = panel->fixtureLibrary()->view();
+    if (!AppRun::waitUntil([&] { return cards->isVisible() && cards->model()->rowCount() > 0; },
+                           3000))
+        return {};
+    for (int row = 0; row < cards->model()->rowCount(); ++row) {
+        const QModelIndex index = cards->model()->index(row, 0);
+        if (FixtureLibraryDelegate::modelKey(index) == key)
+            return index;
+    }
+    return {};
+}
+
+// The card pressed and pulled past the drag distance with the button held: the view starts the
+// drag, which runs to its end before the last move returns.
+void pullCard(FixtureLibraryView& cards, const QModelIndex& card)
+{
+    QWidget* port = cards.viewport();
+    const QPoint press = cards.visualRect(card).center();
+    const QPoint step(QApplication::startDragDistance() / 2 + 1, 0);
+    sendPlanMouse(port, QEvent::MouseMove, press, Qt::NoButton, Qt::NoButton);
+    sendPlanMouse(port, QEvent::MouseButtonPress, press, Qt::LeftButton, Qt::LeftButton);
+    sendPlanMouse(port, QEvent::MouseMove, press + step, Qt::NoButton, Qt::LeftButton);
+    sendPlanMouse(port, QEvent::MouseMove, press + step * 4, Qt::NoButton, Qt::LeftButton);
+}
+
+// The library drag's hooks: the drag lasts a fifth of a second on the drag's clock, the strip's
+// title is read once the painter's mode has come, and `drop` delivers what the user drops.
+TimedDragHooks quickDrag(qint64& now, StateToolBar& strip, const QString& title, bool& named,
+                         std::function<Qt::DropAction(const QMimeData*, Qt::DropActions)> drop)
+{
+    TimedDragHooks hooks;
+    hooks.microseconds = [&now] { return now; };
+    hooks.exec = [&now, &strip, title, &named, drop](QDrag& drag, Qt::DropActions actions) {
+        named = AppRun::waitUntil([&] { return stripShows(strip, title); }, 3000);
+        now += 200000;
+        return drop(drag.mimeData(), actions);
+    };
+    return hooks;
+}
+
+} // namespace
+
+TEST(LibraryCardDropRoad, AQuickDropOnThePatchEndsThePainterAndItsStripText)
+{
+    presetNewProjectFixtureTypes({dimmerType()});
+    AppRun run({});
+    ASSERT_TRUE(openNewProject(run));
+    TovikGui& window = *run.app->mainWindow();
+    TovikAppEngine& engine = *run.app->engine();
+    const int dbId = run.app->project()->databaseId();
+    PatchView* view = patchViewOf(window);
+    ASSERT_NE(view, nullptr);
+    PatchModel* patch = enginePatchModel(engine);
+    // The new project selects its space once it is shown, which brings the Control tab to the
+    // front: the Patch tab is clicked again until it stays.
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] {
+            if (currentContextTab(window) != QStringLiteral("Patch"))
+                clickContextTab(window, QStringLiteral("Patch"));
+            return view->isVisible() && patch->channelCount() == 512;
+        },
+        10000))
+        << currentContextTab(window).toStdString();
+    ASSERT_TRUE(patch->entries().empty());
+
+    const QModelIndex card = shownCard(window, dimmerType());
+    ASSERT_TRUE(card.isValid()) << "the painter panel shows no Generic Dimmer";
+    const auto model = Archive::ConstObjectPtr<FixtureModel>::find(
+        UsageTracker::findFixtureModel(dimmerType()), dbId);
+    ASSERT_TRUE(model);
+    const QString adding = QStringLiteral("Adding %1").arg(model->spec().displayName(false));
+    FixtureLibraryView& cards = *window.painterPanel()->fixtureLibrary()->view();
+    StateToolBar& strip = *window.stateToolBar();
+    FixturePainter* painter = engineFixturePainter(engine);
+    ASSERT_NE(painter, nullptr);
+    FixturePainterState* painting = engine.stateMachine().fixturePainter();
+    ASSERT_NE(painting, nullptr);
+
+    // A quick press and release on the card: nothing takes the drag, the type stays armed.
+    qint64 now = 0;
+    bool named = false;
+    painter->setTimedDragHooks(
+        quickDrag(now, strip, adding, named,
+                  [](const QMimeData*, Qt::DropActions) { return Qt::IgnoreAction; }));
+    pullCard(cards, card);
+    settle();
+    EXPECT_TRUE(named) << "the strip never named the dragged type";
+    ASSERT_NE(painter->modelKey(), nullptr) << "a press and release leaves the type for clicks";
+    EXPECT_TRUE(painting->active());
+    EXPECT_TRUE(stripShows(strip, adding));
+    EXPECT_EQ(strip.shownTip(), QStringLiteral("Drop on the canvas or patch to create a fixture. "
+                                               "Press Escape to cancel."));
+    EXPECT_TRUE(patch->entries().empty());
+
+    // The card pulled again and dropped quickly on channel 5 of DMX 1.
+    PopoverWidget::closeAllPopovers();
+    ASSERT_TRUE(shownCard(window, dimmerType()).isValid());
+    named = false;
+    Qt::DropAction taken = Qt::IgnoreAction;
+    painter->setTimedDragHooks(
+        quickDrag(now, strip, adding, named, [&](const QMimeData* data, Qt::DropActions actions) {
+            taken = dropOnPatchCell(*view, 4, data, actions);
+            return taken;
+        }));
+    pullCard(cards, card);
+    painter->setTimedDragHooks(TimedDragHooks());
+    EXPECT_TRUE(named);
+    EXPECT_EQ(taken, Qt::CopyAction);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return patch->entries().size() == 1; }, 10000));
+    const PatchModel::Entry& patched = patch->entries().front();
+    EXPECT_EQ(patched.address, 4);
+    const auto fixture = Archive::ConstObjectPtr<Fixture>::find(patched.fixtureId, dbId);
+    ASSERT_TRUE(fixture);
+    EXPECT_EQ(fixture->fixtureModelId(), UsageTracker::findFixtureModel(dimmerType()));
+
+    // The drop completed the gesture: the painter and its mode end, and the strip with them.
+    EXPECT_TRUE(AppRun::waitUntil([&] { return !painting->active(); }, 3000));
+    EXPECT_EQ(painter->modelKey(), nullptr);
+    settle();
+    EXPECT_FALSE(stripShows(strip, adding));
+    EXPECT_TRUE(strip.shownTip().isEmpty()) << strip.shownTip().toStdString();
+    run.app->setProjectModified(false);
+    run.app->closeCurrentProject();
+}
