@@ -38,6 +38,7 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QListView>
 #include <QMenu>
 #include <QTabBar>
@@ -60,6 +61,9 @@ bool undoAppProjectShown(const AppRun& run)
 
 void endTour(TovikAppEngine& engine)
 {
+    // The activation posts the tour's start behind the state machine's entry into Select, so
+    // right after newProject returns neither has run: deliver both, then end what started.
+    QCoreApplication::sendPostedEvents();
     if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
         tour->finish();
 }

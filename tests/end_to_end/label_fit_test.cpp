@@ -46,6 +46,7 @@
 #include "widgets/state_tool_bar.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
+#include "widgets/walkthrough_overlay.h"
 #include "zelkor_widgets/plan_tool_tip.h"
 
 #include "commands/create_scene_command.h"
@@ -234,6 +235,9 @@ TEST_P(LabelFitRoad, ThePainterHintsFit)
         settle(100);
     }
     settle(200);
+    // The tour the new project offered was ended before the road began: no bubble comes up
+    // over the plan and its labels while the fields are typed into.
+    EXPECT_FALSE(window->walkthroughOverlay()->isVisible());
     expectWhole(window->stateToolBar(), "an array of 18 by 24");
     expectLabelsShown(*view, "the labels of an array of 18 by 24");
 }

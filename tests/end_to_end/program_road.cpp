@@ -162,6 +162,9 @@ bool projectShown(const AppRun& run)
 
 void endWalkthrough(TovikAppEngine& engine)
 {
+    // The activation posts the tour's start behind the state machine's entry into Select, so
+    // right after newProject returns neither has run: deliver both, then end what started.
+    QCoreApplication::sendPostedEvents();
     if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
         tour->finish();
 }

@@ -57,7 +57,8 @@ void settle(int milliseconds = 100);
 
 // The program's window is up with a project open and its engine active.
 bool projectShown(const AppRun& run);
-// Ends an introductory walkthrough the program may offer a new project.
+// Ends the introductory walkthrough the program may offer a new project, including one whose
+// posted start has not been delivered yet.
 void endWalkthrough(TovikAppEngine& engine);
 // Once the program has launched, a new project from the new-project helper, shown in the
 // window with its engine active and any introductory walkthrough ended; whether all that came.
