@@ -40,6 +40,8 @@
 // engine and the services the program installs), under a temporary home folder so that no settings,
 // recent projects or working folders of the user are read or written, and with the network confined
 // to loopback. Runs on a real display (Xvfb) or the offscreen platform.
+#include "app/program_start.h"
+
 #include "background_arrange_screenshot.h"
 #include "browser_screenshots.h"
 #include "calendar_screenshots.h"
@@ -253,6 +255,9 @@ int runApplication(const QString& folder, char* programName, bool networkFound,
 
 int main(int argc, char** argv)
 {
+    // Started as the program starts, so that the images show its translated texts (the plural
+    // forms among them) and its Qt Quick style.
+    prepareProgramStart();
     // Relative to where the program was started: the application moves the current folder.
     const QString folder =
         QDir(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("out/screenshots"))
