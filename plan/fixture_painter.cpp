@@ -14,6 +14,7 @@
 #include "appengine/canvas_engine_services.h"
 #include "appengine/engine_array_change.h"
 #include "appengine/fixture_painter_state.h"
+#include "appengine/flush_queued_calls.h"
 #include "appengine/item_under_mouse.h"
 #include "appengine/move_fixtures_state.h"
 #include "appengine/patch_record_lookup.h"
@@ -115,6 +116,11 @@ void FixturePainter::startDragFromLibrary(const FixtureModelKey& key, QObject* d
     if (!key.isComplete())
         return;
     startFromLibrary(key, true);
+    // The platform hands the drag to the widget under the card before the drag's event loop
+    // runs, and a widget that refuses that first entry sees no more of the drag until the
+    // pointer leaves it. The canvas takes the type only in the painter's mode, so the mode's
+    // posted start is delivered before the drag begins.
+    flushQueuedCalls(&m_engine.stateMachine());
     Qt::DropAction dropped = Qt::IgnoreAction;
     const bool dragged = execTimedDrag(new FixtureModelKeyMimeData(key), Qt::CopyAction, dragSource,
                                        m_timedDragHooks, &dropped);

@@ -2,7 +2,8 @@
 // new project of the built-in Generic Dimmer with the Patch tab shown. A quick press and release
 // on the card that nothing takes leaves the type armed for clicks, and the strip under the plan
 // names it. A quick drag that the patch grid takes patches a dimmer there and ends the painter:
-// the strip no longer says that a dimmer is being added.
+// the strip no longer says that a dimmer is being added. A card over the plan pulled and dropped
+// in the project's space places a dimmer there.
 #include "program_road.h"
 
 #include "support/new_project_fixture_types.h"
@@ -13,6 +14,8 @@
 
 #include "plan/fixture_painter.h"
 #include "plan/plan_editor_engine_services.h"
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
 
 #include "widgets/fixture_library_delegate.h"
 #include "widgets/fixture_library_view.h"
@@ -20,6 +23,7 @@
 #include "widgets/painter_widget.h"
 #include "widgets/state_tool_bar.h"
 #include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
 #include "widgets/util/timed_drag.h"
 
 #include "appengine/fixture_painter_state.h"
@@ -28,15 +32,19 @@
 #include "appengine/usage_tracker.h"
 
 #include "model/fixture.h"
+#include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 
 #include "archive/object_access.h"
+#include "archive/object_iterator.h"
 
 #include "zelkor_widgets/popover_widget.h"
 #include "zelkor_widgets/popover_widget_action.h"
 
 #include <QApplication>
 #include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -108,7 +116,98 @@ TimedDragHooks quickDrag(qint64& now, StateToolBar& strip, const QString& title,
     return hooks;
 }
 
+// A drag of the data onto the plan view at the points of its viewport, routed as the window
+// system routes a real one: the drag's first position reaches the widget under the pointer as
+// the drag starts, before the drag's own event loop turns; a widget that refused that entry gets
+// none of the moves that follow, and only a drag whose last move was taken is dropped. The
+// drop's action, or none when the plan refused the drag.
+Qt::DropAction dropOnPlan(TovikPlanView& view, const std::vector<QPoint>& points,
+                          const QMimeData* data, Qt::DropActions actions, bool& entered)
+{
+    QWidget* port = view.viewport();
+    QDragEnterEvent enter(points.front(), actions, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &enter);
+    entered = enter.isAccepted();
+    if (!entered)
+        return Qt::IgnoreAction;
+    bool taken = false;
+    for (const QPoint& at : points) {
+        settle(20);
+        QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(port, &move);
+        taken = move.isAccepted() && move.dropAction() != Qt::IgnoreAction;
+    }
+    if (!taken)
+        return Qt::IgnoreAction;
+    QDropEvent drop(points.back(), actions, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(port, &drop);
+    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+}
+
 } // namespace
+
+TEST(LibraryCardDropRoad, ACardOverThePlanDroppedInTheSpacePlacesAFixtureThere)
+{
+    presetNewProjectFixtureTypes({dimmerType()});
+    AppRun run({});
+    ASSERT_TRUE(openNewProject(run));
+    TovikGui& window = *run.app->mainWindow();
+    TovikAppEngine& engine = *run.app->engine();
+    const int dbId = run.app->project()->databaseId();
+    TovikPlanView* view = window.planView();
+    ASSERT_NE(view, nullptr);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return view->isVisible(); }, 10000));
+    view->zoomToFitAction()->trigger();
+    settle();
+
+    // The pointer starts on the plan, over the project's space, where the painter panel's card
+    // lies, and goes a little way down and to the right inside the space.
+    const QPoint start = view->viewport()->rect().center();
+    std::vector<QPoint> points;
+    for (int step = 0; step <= 4; ++step)
+        points.push_back(start + QPoint(6, 4) * step);
+    const QPointF target = view->mapToScene(points.back());
+    const Archive::ObjectId space = scene->spaceAt(target);
+    ASSERT_NE(space, Archive::INVALID_OBJECT) << "no space under the plan's middle";
+
+    const QModelIndex card = shownCard(window, dimmerType());
+    ASSERT_TRUE(card.isValid()) << "the painter panel shows no Generic Dimmer";
+    FixtureLibraryView& cards = *window.painterPanel()->fixtureLibrary()->view();
+    FixturePainter* painter = engineFixturePainter(engine);
+    ASSERT_NE(painter, nullptr);
+    FixturePainterState* painting = engine.stateMachine().fixturePainter();
+    ASSERT_NE(painting, nullptr);
+
+    bool entered = false;
+    Qt::DropAction taken = Qt::IgnoreAction;
+    TimedDragHooks hooks;
+    hooks.exec = [&](QDrag& drag, Qt::DropActions actions) {
+        taken = dropOnPlan(*view, points, drag.mimeData(), actions, entered);
+        return taken;
+    };
+    painter->setTimedDragHooks(hooks);
+    pullCard(cards, card);
+    painter->setTimedDragHooks(TimedDragHooks());
+    EXPECT_TRUE(entered) << "the plan refused the card's drag as it started over the plan";
+    EXPECT_EQ(taken, Qt::CopyAction);
+
+    // One dimmer stands in the space where the drag ended, and the drop ended the painter.
+    std::vector<Archive::ConstObjectPtr<FixtureInstance>> placed;
+    for (Archive::ObjectIterator<FixtureInstance> it(dbId); it.next();)
+        placed.push_back(it.get());
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed.front()->getSpaceId(), space);
+    const auto fixture =
+        Archive::ConstObjectPtr<Fixture>::find(placed.front()->getFixtureId(), dbId);
+    ASSERT_TRUE(fixture);
+    EXPECT_EQ(fixture->fixtureModelId(), UsageTracker::findFixtureModel(dimmerType()));
+    EXPECT_TRUE(AppRun::waitUntil([&] { return !painting->active(); }, 3000));
+    EXPECT_EQ(painter->modelKey(), nullptr);
+    run.app->setProjectModified(false);
+    run.app->closeCurrentProject();
+}
 
 TEST(LibraryCardDropRoad, AQuickDropOnThePatchEndsThePainterAndItsStripText)
 {
