@@ -11,7 +11,8 @@ Rectangle {
     anchors.fill: parent
     implicitWidth: 1024; implicitHeight: 600
 
-    property int currentPage: project.welcomeAvailable ? 0 : 1
+    // Opens on the station's default page; without one, on Welcome where it shows, else Spaces.
+    property int currentPage: initialPage()
     property string timeText: Qt.formatTime(new Date(), dateTime.timeFormat())
     readonly property bool portrait: project.orientation === Touch.Portrait
     readonly property bool lowQuality: project.graphicsQuality === Touch.Low
@@ -121,6 +122,22 @@ Rectangle {
         Loader { id: page2; objectName: "page_2"; anchors.fill: parent; visible: projectWindow.currentPage === 2 }
         Loader { id: page3; objectName: "page_3"; anchors.fill: parent; visible: projectWindow.currentPage === 3 }
         Loader { id: page4; objectName: "page_4"; anchors.fill: parent; visible: projectWindow.currentPage === 4 }
+    }
+    function initialPage() {
+        switch (project.initialProjectPage) {
+        case Touch.Spaces:
+        case Touch.Groups:
+            return 1
+        case Touch.Tags:
+            if (project.tagsAvailable)
+                return 3
+            break
+        case Touch.Schedule:
+            if (project.scheduleAvailable)
+                return 4
+            break
+        }
+        return project.welcomeAvailable ? 0 : 1
     }
     function showPage() {
         var loader = [page0, page1, page2, page3, page4][currentPage]

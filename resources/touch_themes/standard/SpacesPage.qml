@@ -8,7 +8,10 @@ import Touch 1.0
 Item {
     id: page
     property var skin
-    property int spaceId: project.rootSpaceId
+    // The space of the station's default page when it is one of the station's spaces, else the
+    // root space.
+    property int spaceId: spaceModel.getSpaceObject(project.initialSpaceId)
+                          ? project.initialSpaceId : project.rootSpaceId
     readonly property var space: spaceModel.getSpaceObject(spaceId)
 
     SpaceSortFilterModel {

@@ -564,3 +564,63 @@ TEST_F(TouchAppEngineTest, TheClockShowsTheFollowedClockFromTheStart)
 }
 
 } // namespace
+
+namespace {
+
+// The Standard theme opens on the station's default page ("What is the default page?"): a project
+// page opens its tab, a space's fixture page opens the Spaces tab on that space, and no default
+// page opens the theme's own first page, Welcome.
+struct DefaultPageCase
+{
+    const char* what;
+    PageIdentifier defaultPage;
+    int page;
+    const char* shownScene; // a scene button the opened page shows, or nullptr
+};
+
+class StandardThemeDefaultPage : public TouchAppEngineTest,
+                                 public ::testing::WithParamInterface<DefaultPageCase>
+{
+};
+
+TEST_P(StandardThemeDefaultPage, TheWindowOpensOnTheDefaultPage)
+{
+    const DefaultPageCase& c = GetParam();
+    auto data = fixtureStationData();
+    data->pageSets.front().defaultPage = c.defaultPage;
+
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(std::move(data)));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    QQuickItem* window = host.engine->themeWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->property("currentPage").toInt(), c.page) << c.what;
+    if (c.shownScene) {
+        StationUser user{host};
+        EXPECT_NE(user.waitFor(c.shownScene), nullptr) << c.what;
+    }
+}
+
+using PageType = Touch::PageTemplateType;
+const Touch::FixturePageKey hallKey{Touch::FixturePageKey::SpaceOwner, 2};
+const Touch::FixturePageKey officeKey{Touch::FixturePageKey::SpaceOwner, 3};
+const Touch::FixturePageKey washKey{Touch::FixturePageKey::GroupOwner, 10};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StandardThemeDefaultPage,
+    ::testing::Values(
+        DefaultPageCase{"no default page", PageIdentifier(), 0, nullptr},
+        DefaultPageCase{"Welcome", PageIdentifier(PageType::Welcome, false), 0, nullptr},
+        DefaultPageCase{"Tags", PageIdentifier(PageType::Tags, false), 3, nullptr},
+        DefaultPageCase{"Schedule", PageIdentifier(PageType::Schedule, false), 4, nullptr},
+        DefaultPageCase{"Spaces", PageIdentifier(PageType::Spaces, false), 1, nullptr},
+        DefaultPageCase{"Scene Recall of Hall",
+                        PageIdentifier(PageType::SceneRecall, true, hallKey), 1, "scene_Bright"},
+        DefaultPageCase{"Intensity Master of Office",
+                        PageIdentifier(PageType::IntensityMaster, true, officeKey), 1,
+                        "scene_Focus"},
+        DefaultPageCase{"Intensity Override of the group Wash",
+                        PageIdentifier(PageType::IntensityOverride, true, washKey), 1, nullptr}));
+
+} // namespace
