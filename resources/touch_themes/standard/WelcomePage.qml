@@ -1,7 +1,9 @@
 import QtQuick 2.12
+import TouchCore 1.0
 import Touch 1.0
 
-// The welcome page: zone A above zone B, each text, text with the time, or a project image.
+// The welcome page: zone A above zone B, each text, text with the time, a project image, the
+// scenes of a space or the tags of a tag set.
 // A zone builds only what its mode shows, so a zone set to nothing costs the page nothing.
 Item {
     id: page
@@ -16,16 +18,26 @@ Item {
             readonly property int mode: project.welcomePageZoneAMode
             readonly property var data: project.welcomePageZoneAData
             width: parent.width
-            sourceComponent: mode === Touch.Text || mode === Touch.TextAndTime ? textZone
-                : mode === Touch.Image && String(data).length > 0 ? imageZone : null
+            sourceComponent: page.zoneComponent(mode, data)
         }
         Loader {
             readonly property int mode: project.welcomePageZoneBMode
             readonly property var data: project.welcomePageZoneBData
             width: parent.width
-            sourceComponent: mode === Touch.Text || mode === Touch.TextAndTime ? textZone
-                : mode === Touch.Image && String(data).length > 0 ? imageZone : null
+            sourceComponent: page.zoneComponent(mode, data)
         }
+    }
+
+    function zoneComponent(mode, data) {
+        if (mode === Touch.Text || mode === Touch.TextAndTime)
+            return textZone
+        if (mode === Touch.Image && String(data).length > 0)
+            return imageZone
+        if (mode === Touch.ScenesPanel)
+            return scenesZone
+        if (mode === Touch.TagsPanel)
+            return tagsZone
+        return null
     }
 
     // Made in a zone's loader, whose mode and data they show.
@@ -66,6 +78,50 @@ Item {
                 width: Math.min(parent.width, 480); height: width * 9 / 16
                 fillMode: Image.PreserveAspectFit
                 source: "image://projectImages/" + imageItem.zone.data
+            }
+        }
+    }
+    // A scene button lights while its scene plays; a touch recalls it.
+    Component {
+        id: scenesZone
+        Flow {
+            id: sceneFlow
+            readonly property Item zone: parent
+            spacing: 8
+            SceneSortFilterModel {
+                id: zoneScenes
+                sourceModel: sceneModel
+                spaceId: Number(sceneFlow.zone.data)
+            }
+            Repeater {
+                model: zoneScenes
+                TouchButton {
+                    objectName: "scene_" + model.name
+                    skin: page.skin
+                    text: model.name
+                    chosen: model.scene.state === 2
+                    onClicked: model.scene.activate()
+                }
+            }
+        }
+    }
+    // A tag button lights while its tag is active; a touch activates it.
+    Component {
+        id: tagsZone
+        Flow {
+            id: tagFlow
+            readonly property Item zone: parent
+            spacing: 8
+            TagFilterModel { id: zoneTags; sourceModel: tagModel; tagSetId: Number(tagFlow.zone.data) }
+            Repeater {
+                model: zoneTags
+                TouchButton {
+                    objectName: "tag_" + model.tag.name
+                    skin: page.skin
+                    text: model.tag.name
+                    chosen: model.tag.active
+                    onClicked: model.tag.activate()
+                }
             }
         }
     }

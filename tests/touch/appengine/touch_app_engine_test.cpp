@@ -624,3 +624,35 @@ INSTANTIATE_TEST_SUITE_P(
                         PageIdentifier(PageType::IntensityOverride, true, washKey), 1, nullptr}));
 
 } // namespace
+
+namespace {
+
+// The Welcome page's zones "Scene controls" and "Tag controls" show the chosen space's scenes and
+// the chosen tag set's tags, and a touch on one recalls the scene or activates the tag.
+TEST_F(TouchAppEngineTest, TheWelcomePageShowsSceneAndTagControls)
+{
+    using Mode = Touch::WelcomePageZoneMode;
+    auto data = fixtureStationData();
+    Touch::WelcomePageSettings& welcome = data->pageSets.front().welcomePageSettings;
+    welcome.zoneA = Touch::WelcomePageZoneSettings(Mode::ScenesPanel, QVariant(2u));
+    welcome.zoneB = Touch::WelcomePageZoneSettings(Mode::TagsPanel, QVariant(3u));
+
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(std::move(data)));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    ASSERT_EQ(host.engine->themeWindow()->property("currentPage").toInt(), 0);
+    StationUser user{host};
+
+    ASSERT_TRUE(user.click("scene_Warm"));
+    EXPECT_EQ(host.comms->sent, QStringList{"scene 22"});
+    // Only the chosen space's scenes and the chosen tag set's tags.
+    EXPECT_EQ(findVisibleItem(host.engine->themeWindow(), QStringLiteral("scene_Focus")), nullptr);
+    EXPECT_EQ(findVisibleItem(host.engine->themeWindow(), QStringLiteral("tag_Workday")), nullptr);
+
+    host.comms->sent.clear();
+    ASSERT_TRUE(user.click("tag_Winter"));
+    EXPECT_EQ(host.comms->sent, QStringList{"tag 31"});
+}
+
+} // namespace
