@@ -87,11 +87,15 @@ Item {
         Flow {
             id: sceneFlow
             readonly property Item zone: parent
+            readonly property var space: spaceModel.getSpaceObject(Number(zone.data))
             spacing: 8
+            // The Off scene shows as on the space's scene page: where it asks for it.
             SceneSortFilterModel {
                 id: zoneScenes
                 sourceModel: sceneModel
                 spaceId: Number(sceneFlow.zone.data)
+                offVisible: sceneFlow.space !== null && sceneFlow.space !== undefined
+                            && (sceneFlow.space.sceneRecallOptions & Touch.SceneRecallShowOffScene) !== 0
             }
             Repeater {
                 model: zoneScenes
