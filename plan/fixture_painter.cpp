@@ -7,6 +7,7 @@
 #include "plan/from_canvas_fixture_painter_policy.h"
 #include "plan/from_library_fixture_painter_policy.h"
 #include "plan/from_patch_fixture_painter_policy.h"
+#include "plan/painter_drag.h"
 
 #include "widgets/util/fixture_model_key_mime_data.h"
 #include "widgets/util/patch_records_mime_data.h"
@@ -14,7 +15,6 @@
 #include "appengine/canvas_engine_services.h"
 #include "appengine/engine_array_change.h"
 #include "appengine/fixture_painter_state.h"
-#include "appengine/flush_queued_calls.h"
 #include "appengine/item_under_mouse.h"
 #include "appengine/move_fixtures_state.h"
 #include "appengine/patch_record_lookup.h"
@@ -116,14 +116,9 @@ void FixturePainter::startDragFromLibrary(const FixtureModelKey& key, QObject* d
     if (!key.isComplete())
         return;
     startFromLibrary(key, true);
-    // The platform hands the drag to the widget under the card before the drag's event loop
-    // runs, and a widget that refuses that first entry sees no more of the drag until the
-    // pointer leaves it. The canvas takes the type only in the painter's mode, so the mode's
-    // posted start is delivered before the drag begins.
-    flushQueuedCalls(&m_engine.stateMachine());
     Qt::DropAction dropped = Qt::IgnoreAction;
-    const bool dragged = execTimedDrag(new FixtureModelKeyMimeData(key), Qt::CopyAction, dragSource,
-                                       m_timedDragHooks, &dropped);
+    const bool dragged = execPainterDrag(m_engine, new FixtureModelKeyMimeData(key), Qt::CopyAction,
+                                         dragSource, m_timedDragHooks, &dropped);
     // Only a short drag that no target took is the press and release on the entry that leaves
     // the painter for clicks; a drop the canvas or the patch took completed the gesture, however
     // quick it was.

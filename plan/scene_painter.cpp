@@ -1,5 +1,6 @@
 #include "plan/scene_painter.h"
 
+#include "plan/painter_drag.h"
 #include "plan/plan_engine_services.h"
 #include "plan/tovik_plan_item_provider.h"
 #include "plan/tovik_plan_scene.h"
@@ -99,8 +100,8 @@ void ScenePainter::startDrag(std::uint8_t type, QObject* dragSource)
     if (!isPlaceableSceneType(type))
         return;
     setSceneType(type);
-    const bool lasted =
-        execTimedDrag(new SceneTypeMimeData(type), Qt::CopyAction, dragSource, m_dragHooks);
+    const bool lasted = execPainterDrag(engine(), new SceneTypeMimeData(type), Qt::CopyAction,
+                                        dragSource, m_dragHooks);
     if (lasted)
         setSceneType(noSceneType);
 }

@@ -1,5 +1,6 @@
 #include "plan/station_painter.h"
 
+#include "plan/painter_drag.h"
 #include "plan/plan_engine_services.h"
 #include "plan/tovik_plan_item_provider.h"
 #include "plan/tovik_plan_scene.h"
@@ -141,8 +142,8 @@ void StationPainter::startDrag(const QUuid& key, QObject* dragSource)
     clearStationSelection();
     setStationModelKey(key);
     updateTexts();
-    if (!key.isNull() &&
-        execTimedDrag(new StationModelKeyMimeData(key), Qt::CopyAction, dragSource, m_dragHooks))
+    if (!key.isNull() && execPainterDrag(engine(), new StationModelKeyMimeData(key), Qt::CopyAction,
+                                         dragSource, m_dragHooks))
         finish();
     m_dragging = false;
 }

@@ -3,7 +3,8 @@
 // on the card that nothing takes leaves the type armed for clicks, and the strip under the plan
 // names it. A quick drag that the patch grid takes patches a dimmer there and ends the painter:
 // the strip no longer says that a dimmer is being added. A card over the plan pulled and dropped
-// in the project's space places a dimmer there.
+// in the project's space places a dimmer there; a device card so places a touch station (whose
+// configuration opens once the drag has ended) and a scene card a static scene.
 #include "program_road.h"
 
 #include "support/new_project_fixture_types.h"
@@ -15,15 +16,25 @@
 #include "plan/fixture_painter.h"
 #include "plan/plan_editor_engine_services.h"
 #include "plan/plan_engine_services.h"
+#include "plan/scene_painter.h"
+#include "plan/station_painter.h"
 #include "plan/tovik_plan_scene.h"
 
 #include "widgets/fixture_library_delegate.h"
 #include "widgets/fixture_library_view.h"
 #include "widgets/fixture_library_widget.h"
 #include "widgets/painter_widget.h"
+#include "widgets/scene_library_proxy_model.h"
+#include "widgets/scene_library_view.h"
+#include "widgets/scene_library_widget.h"
+#include "widgets/scene_painter_access.h"
 #include "widgets/state_tool_bar.h"
+#include "widgets/station_library_view.h"
+#include "widgets/station_library_widget.h"
+#include "widgets/station_painter_access.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
+#include "widgets/util/helper/helper_widget.h"
 #include "widgets/util/timed_drag.h"
 
 #include "appengine/fixture_painter_state.h"
@@ -34,6 +45,8 @@
 #include "model/fixture.h"
 #include "model/fixture_instance.h"
 #include "model/fixture_model.h"
+#include "model/programming/scene.h"
+#include "model/station.h"
 
 #include "archive/object_access.h"
 #include "archive/object_iterator.h"
@@ -46,9 +59,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -63,18 +80,25 @@ bool stripShows(StateToolBar& strip, const QString& text)
     return false;
 }
 
-// The painter panel opened from the plan's tool bar on its fixture types, and the card of the
-// type in them.
-QModelIndex shownCard(TovikGui& window, const FixtureModelKey& key)
+// The painter panel opened from the plan's tool bar on the page of its action.
+PainterWidget* shownPanel(TovikGui& window, QAction* (PainterWidget::*page)() const)
 {
     for (QToolButton* button : window.findChildren<QToolButton*>())
         if (button->defaultAction() == window.addPopoverAction() && button->isVisible())
             QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     settle(50);
     PainterWidget* panel = window.painterPanel();
+    if (panel)
+        (panel->*page)()->trigger();
+    return panel;
+}
+
+// The painter panel opened on its fixture types, and the card of the type in them.
+QModelIndex shownCard(TovikGui& window, const FixtureModelKey& key)
+{
+    PainterWidget* panel = shownPanel(window, &PainterWidget::fixturesAction);
     if (!panel)
         return {};
-    panel->fixturesAction()->trigger();
     settle(50);
     FixtureLibraryView* cards = panel->fixtureLibrary()->view();
     if (!AppRun::waitUntil([&] { return cards->isVisible() && cards->model()->rowCount() > 0; },
@@ -90,7 +114,7 @@ QModelIndex shownCard(TovikGui& window, const FixtureModelKey& key)
 
 // The card pressed and pulled past the drag distance with the button held: the view starts the
 // drag, which runs to its end before the last move returns.
-void pullCard(FixtureLibraryView& cards, const QModelIndex& card)
+void pullCard(QAbstractItemView& cards, const QModelIndex& card)
 {
     QWidget* port = cards.viewport();
     const QPoint press = cards.visualRect(card).center();
@@ -144,6 +168,42 @@ Qt::DropAction dropOnPlan(TovikPlanView& view, const std::vector<QPoint>& points
     return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
+// Points on the plan from its middle, over the project's space, a little way down and to the
+// right.
+std::vector<QPoint> pathOverThePlan(TovikPlanView& view)
+{
+    const QPoint start = view.viewport()->rect().center();
+    std::vector<QPoint> points;
+    for (int step = 0; step <= 4; ++step)
+        points.push_back(start + QPoint(6, 4) * step);
+    return points;
+}
+
+// The card pulled onto the plan along the points and dropped there, as the hooks' drag: whether
+// the plan took the drag's entry, and the drop's action.
+struct PlanDrop
+{
+    bool entered = false;
+    Qt::DropAction taken = Qt::IgnoreAction;
+};
+
+TimedDragHooks dropAlong(TovikPlanView& view, const std::vector<QPoint>& points, PlanDrop& result)
+{
+    TimedDragHooks hooks;
+    hooks.exec = [&view, points, &result](QDrag& drag, Qt::DropActions actions) {
+        result.taken = dropOnPlan(view, points, drag.mimeData(), actions, result.entered);
+        return result.taken;
+    };
+    return hooks;
+}
+
+// Whether the panel's page shows its cards within three seconds.
+bool cardsShown(QAbstractItemView& cards)
+{
+    return AppRun::waitUntil([&] { return cards.isVisible() && cards.model()->rowCount() > 0; },
+                             3000);
+}
+
 } // namespace
 
 TEST(LibraryCardDropRoad, ACardOverThePlanDroppedInTheSpacePlacesAFixtureThere)
@@ -164,10 +224,7 @@ TEST(LibraryCardDropRoad, ACardOverThePlanDroppedInTheSpacePlacesAFixtureThere)
 
     // The pointer starts on the plan, over the project's space, where the painter panel's card
     // lies, and goes a little way down and to the right inside the space.
-    const QPoint start = view->viewport()->rect().center();
-    std::vector<QPoint> points;
-    for (int step = 0; step <= 4; ++step)
-        points.push_back(start + QPoint(6, 4) * step);
+    const std::vector<QPoint> points = pathOverThePlan(*view);
     const QPointF target = view->mapToScene(points.back());
     const Archive::ObjectId space = scene->spaceAt(target);
     ASSERT_NE(space, Archive::INVALID_OBJECT) << "no space under the plan's middle";
@@ -205,6 +262,122 @@ TEST(LibraryCardDropRoad, ACardOverThePlanDroppedInTheSpacePlacesAFixtureThere)
     EXPECT_EQ(fixture->fixtureModelId(), UsageTracker::findFixtureModel(dimmerType()));
     EXPECT_TRUE(AppRun::waitUntil([&] { return !painting->active(); }, 3000));
     EXPECT_EQ(painter->modelKey(), nullptr);
+    run.app->setProjectModified(false);
+    run.app->closeCurrentProject();
+}
+
+TEST(LibraryCardDropRoad, ADeviceCardOverThePlanDroppedInTheSpacePlacesADeviceThere)
+{
+    AppRun run({});
+    ASSERT_TRUE(openNewProject(run));
+    TovikGui& window = *run.app->mainWindow();
+    TovikAppEngine& engine = *run.app->engine();
+    const int dbId = run.app->project()->databaseId();
+    TovikPlanView* view = window.planView();
+    ASSERT_NE(view, nullptr);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return view->isVisible(); }, 10000));
+    view->zoomToFitAction()->trigger();
+    settle();
+    const std::vector<QPoint> points = pathOverThePlan(*view);
+    const Archive::ObjectId space = scene->spaceAt(view->mapToScene(points.back()));
+    ASSERT_NE(space, Archive::INVALID_OBJECT) << "no space under the plan's middle";
+
+    // The Devices page's first card, a touch station, lies over the plan.
+    PainterWidget* panel = shownPanel(window, &PainterWidget::devicesAction);
+    ASSERT_NE(panel, nullptr);
+    StationLibraryView& cards = *panel->stationLibrary()->view();
+    ASSERT_TRUE(cardsShown(cards)) << "the painter panel shows no devices";
+    auto* painter = dynamic_cast<StationPainter*>(StationPainterAccess::of(engine));
+    ASSERT_NE(painter, nullptr);
+
+    // A dropped touch station opens its configuration once the drag has ended; the station
+    // stands where it was dropped while that is open, and Cancel takes it away again.
+    bool opened = false;
+    std::vector<std::uint32_t> spacesWhileOpen;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (opened)
+            return;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            auto* helper = qobject_cast<HelperWidget*>(widget);
+            if (!helper || !helper->isVisible())
+                continue;
+            opened = true;
+            for (Archive::ObjectIterator<Station> it(dbId); it.next();)
+                spacesWhileOpen.push_back(it.get()->getSpaceLocation().spaceId);
+            QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+            return;
+        }
+    });
+    watch.start();
+
+    PlanDrop drop;
+    painter->setTimedDragHooks(dropAlong(*view, points, drop));
+    pullCard(cards, cards.model()->index(0, 0));
+    painter->setTimedDragHooks(TimedDragHooks());
+    EXPECT_TRUE(drop.entered) << "the plan refused the card's drag as it started over the plan";
+    EXPECT_EQ(drop.taken, Qt::CopyAction);
+    EXPECT_TRUE(AppRun::waitUntil([&] { return opened; }, 5000))
+        << "no configuration opened for the dropped station";
+    watch.stop();
+    EXPECT_EQ(spacesWhileOpen, std::vector<std::uint32_t>{std::uint32_t(space)});
+    EXPECT_FALSE(Archive::ObjectIterator<Station>(dbId).next()) << "Cancel left the station";
+    EXPECT_TRUE(AppRun::waitUntil([&] { return painter->stationModelKey().isNull(); }, 3000));
+    PopoverWidget::closeAllPopovers();
+    run.app->setProjectModified(false);
+    run.app->closeCurrentProject();
+}
+
+TEST(LibraryCardDropRoad, ASceneCardOverThePlanDroppedInTheSpacePlacesASceneThere)
+{
+    AppRun run({});
+    ASSERT_TRUE(openNewProject(run));
+    TovikGui& window = *run.app->mainWindow();
+    TovikAppEngine& engine = *run.app->engine();
+    const int dbId = run.app->project()->databaseId();
+    TovikPlanView* view = window.planView();
+    ASSERT_NE(view, nullptr);
+    TovikPlanScene* scene = enginePlanScene(engine);
+    ASSERT_NE(scene, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return view->isVisible(); }, 10000));
+    view->zoomToFitAction()->trigger();
+    settle();
+    const std::vector<QPoint> points = pathOverThePlan(*view);
+    const Archive::ObjectId space = scene->spaceAt(view->mapToScene(points.back()));
+    ASSERT_NE(space, Archive::INVALID_OBJECT) << "no space under the plan's middle";
+    std::vector<Archive::ObjectId> before;
+    for (Archive::ObjectIterator<Scene> it(dbId); it.next();)
+        before.push_back(it.id());
+
+    // The Scenes page's first card, the static scene's, lies over the plan.
+    PainterWidget* panel = shownPanel(window, &PainterWidget::scenesAction);
+    ASSERT_NE(panel, nullptr);
+    SceneLibraryView& cards = *panel->sceneLibrary()->view();
+    ASSERT_TRUE(cardsShown(cards)) << "the painter panel shows no scenes";
+    const QModelIndex card = cards.model()->index(0, 0);
+    ASSERT_EQ(card.data(SceneLibraryProxyModel::sceneTypeRole).toInt(), int(Scene::Static));
+    auto* painter = dynamic_cast<ScenePainter*>(ScenePainterAccess::of(engine));
+    ASSERT_NE(painter, nullptr);
+
+    PlanDrop drop;
+    painter->setTimedDragHooks(dropAlong(*view, points, drop));
+    pullCard(cards, card);
+    painter->setTimedDragHooks(TimedDragHooks());
+    EXPECT_TRUE(drop.entered) << "the plan refused the card's drag as it started over the plan";
+    EXPECT_EQ(drop.taken, Qt::CopyAction);
+
+    // One static scene more, in the space where the drag ended.
+    std::vector<Archive::ConstObjectPtr<Scene>> added;
+    for (Archive::ObjectIterator<Scene> it(dbId); it.next();)
+        if (std::find(before.begin(), before.end(), it.id()) == before.end())
+            added.push_back(it.get());
+    ASSERT_EQ(added.size(), 1u);
+    EXPECT_EQ(added.front()->type(), Scene::Static);
+    EXPECT_EQ(added.front()->location().spaceId, space);
+    PopoverWidget::closeAllPopovers();
     run.app->setProjectModified(false);
     run.app->closeCurrentProject();
 }
