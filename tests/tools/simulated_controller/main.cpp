@@ -435,8 +435,8 @@ int main(int argc, char** argv)
     identity.status.clockSeconds = QDateTime::currentSecsSinceEpoch();
     if (parser.isSet(patchCapacity))
         identity.patchCapacity = parser.value(patchCapacity).toUInt();
-    if (parser.isSet(clockOffset))
-        identity.clockOffset = parser.value(clockOffset).toLongLong();
+    // Its clock runs with this machine's, as a controller's does, unless told to keep a distance.
+    identity.clockOffset = parser.isSet(clockOffset) ? parser.value(clockOffset).toLongLong() : 0;
     if (!readTypeValues(parser.values(result), identity.resultCodes) ||
         !readTypeValues(parser.values(delay), identity.answerDelays)) {
         std::fprintf(stderr, "--result and --delay take TYPE=VALUE\n");
