@@ -271,11 +271,18 @@ void PlanView::setSceneRectMargin(int mode, double value)
     onSceneRectChanged(m_scene ? m_scene->sceneRect() : sceneRect());
 }
 
+bool PlanView::waitsForFinalSize() const
+{
+    // A hidden view (on a page that is not shown) keeps the size it had when it was last shown,
+    // and layouts do not resize it while hidden; it gets its real size only when shown again.
+    return !isVisible() || viewport()->testAttribute(Qt::WA_PendingResizeEvent) ||
+           testAttribute(Qt::WA_PendingResizeEvent);
+}
+
 void PlanView::zoomToFitWhenShown()
 {
     m_pendingZoomRect.reset();
-    if (viewport()->testAttribute(Qt::WA_PendingResizeEvent) ||
-        testAttribute(Qt::WA_PendingResizeEvent))
+    if (waitsForFinalSize())
         m_fitPending = true;
     else
         fitToScene();
@@ -284,11 +291,18 @@ void PlanView::zoomToFitWhenShown()
 void PlanView::zoomToRect(const QRectF& rect)
 {
     m_fitPending = false;
-    if (viewport()->testAttribute(Qt::WA_PendingResizeEvent) ||
-        testAttribute(Qt::WA_PendingResizeEvent))
+    if (waitsForFinalSize())
         m_pendingZoomRect = rect;
     else
         zoomToRectNow(rect);
+}
+
+void PlanView::runPendingZoom()
+{
+    if (m_fitPending)
+        fitToScene();
+    else if (m_pendingZoomRect)
+        zoomToRectNow(*m_pendingZoomRect);
 }
 
 void PlanView::onZoomLevelChanged(uint, PlanTransformController::ZoomOperation operation)
@@ -448,10 +462,8 @@ void PlanView::resizeEvent(QResizeEvent* event)
         FlagGuard applying(m_applyingCentre);
         QGraphicsView::resizeEvent(event);
     }
-    if (m_fitPending)
-        fitToScene();
-    else if (m_pendingZoomRect)
-        zoomToRectNow(*m_pendingZoomRect);
+    if (m_fitPending || m_pendingZoomRect)
+        runPendingZoom();
     else
         syncCentreFromView();
     if (m_rulersShown)
@@ -522,13 +534,16 @@ bool PlanView::event(QEvent* event)
     if (event->type() == FitInViewRequestEvent::type()) {
         m_fitPending = false;
         const QRectF rect = static_cast<FitInViewRequestEvent*>(event)->rect();
-        if (viewport()->testAttribute(Qt::WA_PendingResizeEvent) ||
-            testAttribute(Qt::WA_PendingResizeEvent))
+        if (waitsForFinalSize())
             m_pendingZoomRect = rect;
         else
             zoomToRectNow(rect);
     }
-    return TranslatableWidget::event(event);
+    const bool handled = TranslatableWidget::event(event);
+    // Shown again with the size it had, the view gets no resize: a waiting zoom runs now.
+    if (event->type() == QEvent::Show)
+        runPendingZoom();
+    return handled;
 }
 
 bool PlanView::pinchEvent(QGestureEvent* event)

@@ -97,6 +97,8 @@ private:
     void applyZoom(int operation);
     void fitToScene();
     void zoomToRectNow(QRectF rect);
+    bool waitsForFinalSize() const;
+    void runPendingZoom();
     void onSceneRectChanged(const QRectF& rect);
     void syncCentreFromView();
     void centreOnController();

@@ -1,0 +1,94 @@
+// The plan in the running application comes back fitted to the plan view when a project is
+// closed and opened again, also when the window changed its size while the landing page showed:
+// the fit uses the size the plan view has once the project page is shown, not the size it had
+// when the project was last closed.
+#include "app_run.h"
+
+#include "app/program_services.h"
+
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
+
+#include "widgets/tovik_gui.h"
+#include "widgets/tovik_plan_view.h"
+
+#include "appengine/tovik_app_engine.h"
+#include "appengine/walkthrough/walkthrough_engine_services.h"
+#include "appengine/walkthrough/walkthrough_executor.h"
+
+#include "zelkor_widgets/plan_transform_controller.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The canvas as the plan view shows it, in viewport pixels.
+QRect shownCanvas(TovikPlanView& view, TovikPlanScene& scene)
+{
+    return view.mapFromScene(scene.contentRect()).boundingRect();
+}
+
+void finishTour(TovikAppEngine& engine)
+{
+    if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
+        tour->finish();
+}
+
+TEST(PlanFitReopenApp, ReopenedProjectIsFittedToThePlanViewAsItIsShown)
+{
+    const ProgramServices services;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Fit.tsproj"));
+    ASSERT_TRUE(AppRun::makeProjectFile(path));
+
+    AppRun run({path});
+    ASSERT_TRUE(AppRun::waitUntil([&] { return run.hasOpenProject(); }));
+    TovikApp& app = *run.app;
+    finishTour(*app.engine());
+    TovikGui& window = *app.mainWindow();
+    TovikPlanView* view = window.planView();
+    ASSERT_NE(view, nullptr);
+    PlanTransformController* zoom = view->transformController();
+    ASSERT_NE(zoom, nullptr);
+    window.resize(1280, 800);
+    QCoreApplication::processEvents();
+
+    // The user zooms out as far as the view goes, so that the whole scene shows without scroll
+    // bars, and closes the project.
+    while (zoom->zoomOutAction()->isEnabled())
+        zoom->zoomOutAction()->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app.closeCurrentProject());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.pageStack()->currentWidget(), window.landingPage());
+
+    // The window becomes smaller while the landing page shows; then the project opens again.
+    window.resize(1100, 650);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app.openRecentProject(path));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return run.hasOpenProject(); }));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(window.pageStack()->currentWidget(), window.projectPage());
+    finishTour(*app.engine());
+    ASSERT_NE(enginePlanScene(*app.engine()), nullptr);
+    TovikPlanScene& scene = *enginePlanScene(*app.engine());
+
+    const double opened = zoom->zoomLevel();
+    // The whole canvas fits into the plan view as it is shown.
+    const QRect canvas = shownCanvas(*view, scene);
+    EXPECT_LE(canvas.width(), view->viewport()->width());
+    EXPECT_LE(canvas.height(), view->viewport()->height());
+
+    // Zoom to fit now, on the view as it is shown, gives the level the opening gave.
+    view->zoomToFitAction()->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NEAR(opened, zoom->zoomLevel(), zoom->zoomLevel() * 0.02);
+}
+
+} // namespace
