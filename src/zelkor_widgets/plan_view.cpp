@@ -381,11 +381,23 @@ void PlanView::fitToScene()
             const double scale = std::min(width / r.width(), height / r.height());
             m_controller->setZoomLevel(scale * 100 / m_baseScale);
         }
+        // The new zoom may show or hide the scroll bars, which resizes the viewport; centre in
+        // the viewport they leave, or a view that keeps no centre on resizes shifts the canvas
+        // by half a bar and cuts off its far edges.
+        settleScrollBars();
         m_controller->setCenter(r.center());
     } else {
         centerOn(r.center());
     }
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+}
+
+void PlanView::settleScrollBars()
+{
+    // The scroll area shows or hides its bars only from the event loop after their ranges
+    // change; setting a policy again lays them and the viewport out at once.
+    setHorizontalScrollBarPolicy(horizontalScrollBarPolicy());
+    setVerticalScrollBarPolicy(verticalScrollBarPolicy());
 }
 
 void PlanView::zoomToRectNow(QRectF r)

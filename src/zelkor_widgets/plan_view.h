@@ -99,6 +99,7 @@ private:
     void zoomToRectNow(QRectF rect);
     bool waitsForFinalSize() const;
     void runPendingZoom();
+    void settleScrollBars();
     void onSceneRectChanged(const QRectF& rect);
     void syncCentreFromView();
     void centreOnController();

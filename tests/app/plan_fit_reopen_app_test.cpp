@@ -33,6 +33,22 @@ QRect shownCanvas(TovikPlanView& view, TovikPlanScene& scene)
     return view.mapFromScene(scene.contentRect()).boundingRect();
 }
 
+// The canvas lies wholly inside the plan view's viewport, as far from its left as from its
+// right edge and from its top as from its bottom, within a pixel.
+void expectCentredInside(TovikPlanView& view, TovikPlanScene& scene)
+{
+    const QRect canvas = shownCanvas(view, scene);
+    const QSize port = view.viewport()->size();
+    const int right = port.width() - 1 - canvas.right();
+    const int bottom = port.height() - 1 - canvas.bottom();
+    EXPECT_GE(canvas.left(), 0);
+    EXPECT_GE(canvas.top(), 0);
+    EXPECT_GE(right, 0);
+    EXPECT_GE(bottom, 0);
+    EXPECT_NEAR(canvas.left(), right, 1);
+    EXPECT_NEAR(canvas.top(), bottom, 1);
+}
+
 void finishTour(TovikAppEngine& engine)
 {
     if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine); tour && tour->isRunning())
@@ -84,11 +100,22 @@ TEST(PlanFitReopenApp, ReopenedProjectIsFittedToThePlanViewAsItIsShown)
     const QRect canvas = shownCanvas(*view, scene);
     EXPECT_LE(canvas.width(), view->viewport()->width());
     EXPECT_LE(canvas.height(), view->viewport()->height());
+    expectCentredInside(*view, scene);
 
     // Zoom to fit now, on the view as it is shown, gives the level the opening gave.
     view->zoomToFitAction()->trigger();
     QCoreApplication::processEvents();
     EXPECT_NEAR(opened, zoom->zoomLevel(), zoom->zoomLevel() * 0.02);
+    expectCentredInside(*view, scene);
+
+    // Zoomed out so far that the scroll bars go, Zoom to fit brings them back and still centres
+    // the canvas in the viewport they leave.
+    while (zoom->zoomOutAction()->isEnabled())
+        zoom->zoomOutAction()->trigger();
+    QCoreApplication::processEvents();
+    view->zoomToFitAction()->trigger();
+    QCoreApplication::processEvents();
+    expectCentredInside(*view, scene);
 }
 
 } // namespace

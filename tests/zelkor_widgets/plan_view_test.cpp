@@ -109,6 +109,62 @@ TEST(PlanView, ZoomToFitBeforeTheFirstShowWaitsForTheFirstResize)
     EXPECT_NEAR(f.view->transform().m11(), 0.395, 1e-9);
 }
 
+// The fitted canvas, in viewport pixels, once the scroll bars have settled.
+QRectF fittedCanvas(PlanView& view)
+{
+    QCoreApplication::processEvents();
+    return view.transform().mapRect(view.planScene()->contentRect()).translated(
+        -view.horizontalScrollBar()->value(), -view.verticalScrollBar()->value());
+}
+
+// Zoom To Fit leaves the canvas wholly inside the viewport with equal margins, also when the
+// scroll bars appear or vanish because of the fit and the view keeps no centre on resizes (as
+// the application's canvas view): the centre is taken in the viewport the bars leave.
+TEST(PlanView, ZoomToFitCentresTheCanvasInTheViewportTheScrollBarsLeave)
+{
+    struct Case
+    {
+        QGraphicsView::ViewportAnchor resizeAnchor;
+        double startZoom;
+        QSize size;
+    };
+    const Case cases[] = {
+        {QGraphicsView::NoAnchor, 1, QSize(900, 600)},
+        {QGraphicsView::NoAnchor, 100, QSize(900, 600)},
+        {QGraphicsView::NoAnchor, 1, QSize(600, 700)},
+        {QGraphicsView::NoAnchor, 100, QSize(601, 699)},
+        {QGraphicsView::AnchorViewCenter, 1, QSize(900, 600)},
+        {QGraphicsView::AnchorViewCenter, 100, QSize(601, 699)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "anchor " << c.resizeAnchor << " start " << c.startZoom
+                                        << " size " << c.size.width() << "x" << c.size.height());
+        Fixture f(QRectF(0, 0, 4000, 2500));
+        f.controller.setZoomRange(1, 100);
+        f.view->setResizeAnchor(c.resizeAnchor);
+        f.view->setSceneRectMargin(2, 3);
+        f.controller.setZoomLevel(c.startZoom);
+        f.show(c.size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.view->verticalScrollBar()->isVisible(), c.startZoom > 1);
+        f.view->zoomToFitAction()->trigger();
+        const QRectF canvas = fittedCanvas(*f.view);
+        const QSize port = f.view->viewport()->size();
+        ASSERT_TRUE(f.view->verticalScrollBar()->isVisible());
+        ASSERT_TRUE(f.view->horizontalScrollBar()->isVisible());
+        const double left = canvas.left();
+        const double right = port.width() - canvas.right();
+        const double top = canvas.top();
+        const double bottom = port.height() - canvas.bottom();
+        EXPECT_GE(std::min({left, right, top, bottom}), 0);
+        EXPECT_NEAR(left, right, 1);
+        EXPECT_NEAR(top, bottom, 1);
+        // The controller keeps the canvas centre as the view's centre.
+        EXPECT_NEAR(f.controller.center().x(), 2000, 1 / f.view->transform().m11());
+        EXPECT_NEAR(f.controller.center().y(), 1250, 1 / f.view->transform().m11());
+    }
+}
+
 TEST(PlanView, AFitRequestFromTheSceneZoomsToItsRectangle)
 {
     Fixture f;
