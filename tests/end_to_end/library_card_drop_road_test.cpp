@@ -204,6 +204,37 @@ bool cardsShown(QAbstractItemView& cards)
                              3000);
 }
 
+// The open project's plan, fitted in the window, with the path a card's drag takes over it and the
+// space under the path's end.
+struct PlanUnderDrag
+{
+    TovikPlanView* view = nullptr;
+    TovikPlanScene* scene = nullptr;
+    std::vector<QPoint> points;
+    Archive::ObjectId space = Archive::INVALID_OBJECT;
+};
+
+::testing::AssertionResult planUnderDrag(AppRun& run, PlanUnderDrag& plan)
+{
+    plan.view = run.app->mainWindow()->planView();
+    if (!plan.view)
+        return ::testing::AssertionFailure() << "the window has no plan view";
+    plan.scene = enginePlanScene(*run.app->engine());
+    if (!plan.scene)
+        return ::testing::AssertionFailure() << "the engine has no plan scene";
+    if (!AppRun::waitUntil([&] { return plan.view->isVisible(); }, 10000))
+        return ::testing::AssertionFailure() << "the plan view never showed";
+    plan.view->zoomToFitAction()->trigger();
+    settle();
+    // The pointer starts on the plan, over the project's space, where the painter panel's card
+    // lies, and goes a little way down and to the right inside the space.
+    plan.points = pathOverThePlan(*plan.view);
+    plan.space = plan.scene->spaceAt(plan.view->mapToScene(plan.points.back()));
+    if (plan.space == Archive::INVALID_OBJECT)
+        return ::testing::AssertionFailure() << "no space under the plan's middle";
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST(LibraryCardDropRoad, ACardOverThePlanDroppedInTheSpacePlacesAFixtureThere)
@@ -214,20 +245,11 @@ TEST(LibraryCardDropRoad, ACardOverThePlanDroppedInTheSpacePlacesAFixtureThere)
     TovikGui& window = *run.app->mainWindow();
     TovikAppEngine& engine = *run.app->engine();
     const int dbId = run.app->project()->databaseId();
-    TovikPlanView* view = window.planView();
-    ASSERT_NE(view, nullptr);
-    TovikPlanScene* scene = enginePlanScene(engine);
-    ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return view->isVisible(); }, 10000));
-    view->zoomToFitAction()->trigger();
-    settle();
-
-    // The pointer starts on the plan, over the project's space, where the painter panel's card
-    // lies, and goes a little way down and to the right inside the space.
-    const std::vector<QPoint> points = pathOverThePlan(*view);
-    const QPointF target = view->mapToScene(points.back());
-    const Archive::ObjectId space = scene->spaceAt(target);
-    ASSERT_NE(space, Archive::INVALID_OBJECT) << "no space under the plan's middle";
+    PlanUnderDrag plan;
+    ASSERT_TRUE(planUnderDrag(run, plan));
+    TovikPlanView* view = plan.view;
+    const std::vector<QPoint>& points = plan.points;
+    const Archive::ObjectId space = plan.space;
 
     const QModelIndex card = shownCard(window, dimmerType());
     ASSERT_TRUE(card.isValid()) << "the painter panel shows no Generic Dimmer";
@@ -273,16 +295,11 @@ TEST(LibraryCardDropRoad, ADeviceCardOverThePlanDroppedInTheSpacePlacesADeviceTh
     TovikGui& window = *run.app->mainWindow();
     TovikAppEngine& engine = *run.app->engine();
     const int dbId = run.app->project()->databaseId();
-    TovikPlanView* view = window.planView();
-    ASSERT_NE(view, nullptr);
-    TovikPlanScene* scene = enginePlanScene(engine);
-    ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return view->isVisible(); }, 10000));
-    view->zoomToFitAction()->trigger();
-    settle();
-    const std::vector<QPoint> points = pathOverThePlan(*view);
-    const Archive::ObjectId space = scene->spaceAt(view->mapToScene(points.back()));
-    ASSERT_NE(space, Archive::INVALID_OBJECT) << "no space under the plan's middle";
+    PlanUnderDrag plan;
+    ASSERT_TRUE(planUnderDrag(run, plan));
+    TovikPlanView* view = plan.view;
+    const std::vector<QPoint>& points = plan.points;
+    const Archive::ObjectId space = plan.space;
 
     // The Devices page's first card, a touch station, lies over the plan.
     PainterWidget* panel = shownPanel(window, &PainterWidget::devicesAction);
@@ -338,16 +355,11 @@ TEST(LibraryCardDropRoad, ASceneCardOverThePlanDroppedInTheSpacePlacesASceneTher
     TovikGui& window = *run.app->mainWindow();
     TovikAppEngine& engine = *run.app->engine();
     const int dbId = run.app->project()->databaseId();
-    TovikPlanView* view = window.planView();
-    ASSERT_NE(view, nullptr);
-    TovikPlanScene* scene = enginePlanScene(engine);
-    ASSERT_NE(scene, nullptr);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return view->isVisible(); }, 10000));
-    view->zoomToFitAction()->trigger();
-    settle();
-    const std::vector<QPoint> points = pathOverThePlan(*view);
-    const Archive::ObjectId space = scene->spaceAt(view->mapToScene(points.back()));
-    ASSERT_NE(space, Archive::INVALID_OBJECT) << "no space under the plan's middle";
+    PlanUnderDrag plan;
+    ASSERT_TRUE(planUnderDrag(run, plan));
+    TovikPlanView* view = plan.view;
+    const std::vector<QPoint>& points = plan.points;
+    const Archive::ObjectId space = plan.space;
     std::vector<Archive::ObjectId> before;
     for (Archive::ObjectIterator<Scene> it(dbId); it.next();)
         before.push_back(it.id());
