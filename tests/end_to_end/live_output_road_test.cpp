@@ -134,24 +134,6 @@ RoadFrame readRoadFrame(const QByteArray& message)
     return read;
 }
 
-// The Patch tab shown with the universe selected.
-bool showPatchTab(AppRun& run, PatchView& view, std::uint32_t universe)
-{
-    auto* tabs = run.app->mainWindow()->findChild<TovikTabWidget*>(
-        QStringLiteral("selectionContextTabWidget"));
-    QWidget* page = &view;
-    while (page && tabs && tabs->indexOf(page) < 0)
-        page = page->parentWidget();
-    if (!page || !tabs)
-        return false;
-    tabs->setCurrentWidget(page);
-    settle();
-    TovikAppEngine& engine = *run.app->engine();
-    engineSelectionManager(engine)->selectUniverse(universe, 5);
-    return AppRun::waitUntil([&] { return enginePatchModel(engine)->universeId() == universe; },
-                             10000);
-}
-
 // An unplaced fixture placed in the space with the fixture painter, by one click in its upper
 // quarter, the given fraction across.
 void placeUnplaced(AppRun& run, std::uint32_t spaceId, std::uint32_t fixtureId, double across)
@@ -318,7 +300,7 @@ TEST(LiveOutputRoad, HighlightAfterADropOnThePlanLightsTheDroppedFixture)
     // A dimmer and an RGB patched from the library, not yet on the plan.
     PatchView* view = patchViewOf(*run.app->mainWindow());
     ASSERT_NE(view, nullptr);
-    ASSERT_TRUE(showPatchTab(run, *view, dmx1));
+    ASSERT_TRUE(showUniverseOnPatchTab(run, *view, dmx1));
     ASSERT_NE(dropLibraryCard(engine, *view, dimmerType(), 2), Archive::INVALID_OBJECT);
     const std::uint32_t rgb = dropLibraryCard(engine, *view, rgbType(), 9);
     ASSERT_NE(rgb, Archive::INVALID_OBJECT);
@@ -434,7 +416,7 @@ TEST(LiveOutputRoad, PlayedLevelsReachTheirFrameBytesAndBadPatchSendsNothingElse
         // The Generic RGB's card dropped on DMX 2 channel 20, then placed in the space.
         PatchView* view = patchViewOf(*run.app->mainWindow());
         ASSERT_NE(view, nullptr);
-        ASSERT_TRUE(showPatchTab(run, *view, ports[1]));
+        ASSERT_TRUE(showUniverseOnPatchTab(run, *view, ports[1]));
         const std::uint32_t dragged = dropLibraryCard(engine, *view, rgbType(), 19);
         ASSERT_NE(dragged, Archive::INVALID_OBJECT);
         placeUnplaced(run, space, dragged, 0.75);

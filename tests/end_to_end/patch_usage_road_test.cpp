@@ -58,32 +58,6 @@ FixtureModelKey dimmableBallastType()
     return FixtureModelKey(1024, 1, 0);
 }
 
-PatchView* patchViewIn(TovikGui& window)
-{
-    for (auto* area : window.findChildren<QAbstractScrollArea*>())
-        if (auto* view = dynamic_cast<PatchView*>(area))
-            return view;
-    return nullptr;
-}
-
-// The Patch tab shown with the universe selected.
-bool showUniverseOnPatchTab(AppRun& run, PatchView& view, std::uint32_t universe)
-{
-    auto* tabs = run.app->mainWindow()->findChild<TovikTabWidget*>(
-        QStringLiteral("selectionContextTabWidget"));
-    QWidget* page = &view;
-    while (page && tabs && tabs->indexOf(page) < 0)
-        page = page->parentWidget();
-    if (!page || !tabs)
-        return false;
-    tabs->setCurrentWidget(page);
-    settle();
-    TovikAppEngine& engine = *run.app->engine();
-    engineSelectionManager(engine)->selectUniverse(universe, 5);
-    return AppRun::waitUntil([&] { return enginePatchModel(engine)->universeId() == universe; },
-                             10000);
-}
-
 // The card dropped on the channel, and the library card's painter ended as a user's Escape
 // ends it; the fixture made, or none.
 std::uint32_t dropCard(TovikAppEngine& engine, PatchView& view, const FixtureModelKey& key,
@@ -130,7 +104,7 @@ TEST(PatchUsageRoad, TheUsageLineCountsDmxPatchAndNoDaliBallasts)
 
     PatchWidget* patch = run.app->mainWindow()->findChild<PatchWidget*>();
     ASSERT_NE(patch, nullptr);
-    PatchView* view = patchViewIn(*run.app->mainWindow());
+    PatchView* view = patchViewOf(*run.app->mainWindow());
     ASSERT_NE(view, nullptr);
     const auto line = [&] {
         settle();

@@ -43,8 +43,10 @@
 #include "build/build_task.h"
 
 #include "appengine/scene_editor_state.h"
+#include "appengine/selection_engine_services.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_selection_manager.h"
 #include "appengine/tovik_state_machine.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
@@ -108,6 +110,23 @@ PatchView* patchViewOf(TovikGui& window)
         if (auto* view = dynamic_cast<PatchView*>(area))
             return view;
     return nullptr;
+}
+
+bool showUniverseOnPatchTab(AppRun& run, PatchView& view, std::uint32_t universe)
+{
+    auto* tabs = run.app->mainWindow()->findChild<TovikTabWidget*>(
+        QStringLiteral("selectionContextTabWidget"));
+    QWidget* page = &view;
+    while (page && tabs && tabs->indexOf(page) < 0)
+        page = page->parentWidget();
+    if (!page || !tabs)
+        return false;
+    tabs->setCurrentWidget(page);
+    settle();
+    TovikAppEngine& engine = *run.app->engine();
+    engineSelectionManager(engine)->selectUniverse(universe, 5);
+    return AppRun::waitUntil([&] { return enginePatchModel(engine)->universeId() == universe; },
+                             10000);
 }
 
 std::uint32_t dropLibraryCard(TovikAppEngine& engine, PatchView& view, const FixtureModelKey& key,

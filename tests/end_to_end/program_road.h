@@ -41,6 +41,8 @@ Qt::DropAction dropOnPatchCell(PatchView& view, int channel, const QMimeData* da
 
 // The Patch tab's channel grid in the window.
 PatchView* patchViewOf(TovikGui& window);
+// The Patch tab shown with the universe selected in the patch view; whether it came.
+bool showUniverseOnPatchTab(AppRun& run, PatchView& view, std::uint32_t universe);
 
 // The library card of the type dragged onto the channel (0-based) of the universe the patch
 // view shows, as a real drag delivers it; the fixture made, or none.
