@@ -24,14 +24,11 @@ using namespace EndToEnd;
 TEST(ControllerClockRoad, TheSimulatedControllersClockRunsWithThisMachinesClock)
 {
     AppRun run({});
-    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(openNewProject(run));
     ListeningController simulated(QStringLiteral("5651"));
     const quint16 port = simulated.port();
     ASSERT_NE(port, 0) << "the simulated controller listens";
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
     TovikAppEngine& engine = *run.app->engine();
-    endWalkthrough(engine);
     NodeController* nodes = engineNodeController(engine);
     ASSERT_NE(nodes, nullptr);
     nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});

@@ -214,8 +214,11 @@ struct PlanUnderDrag
     Archive::ObjectId space = Archive::INVALID_OBJECT;
 };
 
+// A new project opened in the program, and its plan for a drag.
 ::testing::AssertionResult planUnderDrag(AppRun& run, PlanUnderDrag& plan)
 {
+    if (!openNewProject(run))
+        return ::testing::AssertionFailure() << "no new project opened";
     plan.view = run.app->mainWindow()->planView();
     if (!plan.view)
         return ::testing::AssertionFailure() << "the window has no plan view";
@@ -241,15 +244,11 @@ TEST(LibraryCardDropRoad, ACardOverThePlanDroppedInTheSpacePlacesAFixtureThere)
 {
     presetNewProjectFixtureTypes({dimmerType()});
     AppRun run({});
-    ASSERT_TRUE(openNewProject(run));
+    PlanUnderDrag plan;
+    ASSERT_TRUE(planUnderDrag(run, plan));
     TovikGui& window = *run.app->mainWindow();
     TovikAppEngine& engine = *run.app->engine();
     const int dbId = run.app->project()->databaseId();
-    PlanUnderDrag plan;
-    ASSERT_TRUE(planUnderDrag(run, plan));
-    TovikPlanView* view = plan.view;
-    const std::vector<QPoint>& points = plan.points;
-    const Archive::ObjectId space = plan.space;
 
     const QModelIndex card = shownCard(window, dimmerType());
     ASSERT_TRUE(card.isValid()) << "the painter panel shows no Generic Dimmer";
@@ -263,7 +262,7 @@ TEST(LibraryCardDropRoad, ACardOverThePlanDroppedInTheSpacePlacesAFixtureThere)
     Qt::DropAction taken = Qt::IgnoreAction;
     TimedDragHooks hooks;
     hooks.exec = [&](QDrag& drag, Qt::DropActions actions) {
-        taken = dropOnPlan(*view, points, drag.mimeData(), actions, entered);
+        taken = dropOnPlan(*plan.view, plan.points, drag.mimeData(), actions, entered);
         return taken;
     };
     painter->setTimedDragHooks(hooks);
@@ -277,7 +276,7 @@ TEST(LibraryCardDropRoad, ACardOverThePlanDroppedInTheSpacePlacesAFixtureThere)
     for (Archive::ObjectIterator<FixtureInstance> it(dbId); it.next();)
         placed.push_back(it.get());
     ASSERT_EQ(placed.size(), 1u);
-    EXPECT_EQ(placed.front()->getSpaceId(), space);
+    EXPECT_EQ(placed.front()->getSpaceId(), plan.space);
     const auto fixture =
         Archive::ConstObjectPtr<Fixture>::find(placed.front()->getFixtureId(), dbId);
     ASSERT_TRUE(fixture);
@@ -291,15 +290,11 @@ TEST(LibraryCardDropRoad, ACardOverThePlanDroppedInTheSpacePlacesAFixtureThere)
 TEST(LibraryCardDropRoad, ADeviceCardOverThePlanDroppedInTheSpacePlacesADeviceThere)
 {
     AppRun run({});
-    ASSERT_TRUE(openNewProject(run));
+    PlanUnderDrag plan;
+    ASSERT_TRUE(planUnderDrag(run, plan));
     TovikGui& window = *run.app->mainWindow();
     TovikAppEngine& engine = *run.app->engine();
     const int dbId = run.app->project()->databaseId();
-    PlanUnderDrag plan;
-    ASSERT_TRUE(planUnderDrag(run, plan));
-    TovikPlanView* view = plan.view;
-    const std::vector<QPoint>& points = plan.points;
-    const Archive::ObjectId space = plan.space;
 
     // The Devices page's first card, a touch station, lies over the plan.
     PainterWidget* panel = shownPanel(window, &PainterWidget::devicesAction);
@@ -332,7 +327,7 @@ TEST(LibraryCardDropRoad, ADeviceCardOverThePlanDroppedInTheSpacePlacesADeviceTh
     watch.start();
 
     PlanDrop drop;
-    painter->setTimedDragHooks(dropAlong(*view, points, drop));
+    painter->setTimedDragHooks(dropAlong(*plan.view, plan.points, drop));
     pullCard(cards, cards.model()->index(0, 0));
     painter->setTimedDragHooks(TimedDragHooks());
     EXPECT_TRUE(drop.entered) << "the plan refused the card's drag as it started over the plan";
@@ -340,7 +335,7 @@ TEST(LibraryCardDropRoad, ADeviceCardOverThePlanDroppedInTheSpacePlacesADeviceTh
     EXPECT_TRUE(AppRun::waitUntil([&] { return opened; }, 5000))
         << "no configuration opened for the dropped station";
     watch.stop();
-    EXPECT_EQ(spacesWhileOpen, std::vector<std::uint32_t>{std::uint32_t(space)});
+    EXPECT_EQ(spacesWhileOpen, std::vector<std::uint32_t>{std::uint32_t(plan.space)});
     EXPECT_FALSE(Archive::ObjectIterator<Station>(dbId).next()) << "Cancel left the station";
     EXPECT_TRUE(AppRun::waitUntil([&] { return painter->stationModelKey().isNull(); }, 3000));
     PopoverWidget::closeAllPopovers();
@@ -351,15 +346,11 @@ TEST(LibraryCardDropRoad, ADeviceCardOverThePlanDroppedInTheSpacePlacesADeviceTh
 TEST(LibraryCardDropRoad, ASceneCardOverThePlanDroppedInTheSpacePlacesASceneThere)
 {
     AppRun run({});
-    ASSERT_TRUE(openNewProject(run));
+    PlanUnderDrag plan;
+    ASSERT_TRUE(planUnderDrag(run, plan));
     TovikGui& window = *run.app->mainWindow();
     TovikAppEngine& engine = *run.app->engine();
     const int dbId = run.app->project()->databaseId();
-    PlanUnderDrag plan;
-    ASSERT_TRUE(planUnderDrag(run, plan));
-    TovikPlanView* view = plan.view;
-    const std::vector<QPoint>& points = plan.points;
-    const Archive::ObjectId space = plan.space;
     std::vector<Archive::ObjectId> before;
     for (Archive::ObjectIterator<Scene> it(dbId); it.next();)
         before.push_back(it.id());
@@ -375,7 +366,7 @@ TEST(LibraryCardDropRoad, ASceneCardOverThePlanDroppedInTheSpacePlacesASceneTher
     ASSERT_NE(painter, nullptr);
 
     PlanDrop drop;
-    painter->setTimedDragHooks(dropAlong(*view, points, drop));
+    painter->setTimedDragHooks(dropAlong(*plan.view, plan.points, drop));
     pullCard(cards, card);
     painter->setTimedDragHooks(TimedDragHooks());
     EXPECT_TRUE(drop.entered) << "the plan refused the card's drag as it started over the plan";
@@ -388,7 +379,7 @@ TEST(LibraryCardDropRoad, ASceneCardOverThePlanDroppedInTheSpacePlacesASceneTher
             added.push_back(it.get());
     ASSERT_EQ(added.size(), 1u);
     EXPECT_EQ(added.front()->type(), Scene::Static);
-    EXPECT_EQ(added.front()->location().spaceId, space);
+    EXPECT_EQ(added.front()->location().spaceId, plan.space);
     PopoverWidget::closeAllPopovers();
     run.app->setProjectModified(false);
     run.app->closeCurrentProject();

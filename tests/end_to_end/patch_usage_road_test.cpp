@@ -80,11 +80,8 @@ TEST(PatchUsageRoad, TheUsageLineCountsDmxPatchAndNoDaliBallasts)
 {
     presetNewProjectFixtureTypes({genericDimmerType(), rgbType(), dimmableBallastType()});
     AppRun run({});
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ASSERT_TRUE(openNewProject(run));
     TovikAppEngine& engine = *run.app->engine();
-    endWalkthrough(engine);
     const int dbId = run.app->project()->databaseId();
     const FixtureModel* ballast = engine.fixtureLibrary().findFixtureModel(dimmableBallastType());
     ASSERT_NE(ballast, nullptr);
