@@ -412,8 +412,14 @@ void PlanView::zoomToRectNow(QRectF r)
     r.setWidth(std::max(r.width(), viewport()->width() * g));
     r.setHeight(std::max(r.height(), viewport()->height() * g));
     r.moveCenter(centre);
+    // As for a fit: the zoom may show or hide the scroll bars, so the rectangle is fitted again
+    // in the viewport they leave and centred there.
+    fitInView(r, Qt::KeepAspectRatio);
+    settleScrollBars();
     fitInView(r, Qt::KeepAspectRatio);
     m_controller->setZoomLevel(transform().m22() * 100 / m_baseScale);
+    settleScrollBars();
+    m_controller->setCenter(centre);
     setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
 }
 

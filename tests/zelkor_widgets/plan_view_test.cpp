@@ -175,6 +175,41 @@ TEST(PlanView, AFitRequestFromTheSceneZoomsToItsRectangle)
     EXPECT_NEAR(f.view->transform().m11(), f.controller.zoomLevel() / 100, 1e-9);
 }
 
+// A zoom to a rectangle (the scene's request, a middle-button drag) centres the rectangle in the
+// viewport the scroll bars leave once the zoom has shown or hidden them.
+TEST(PlanView, AZoomToARectangleCentresItInTheViewportTheScrollBarsLeave)
+{
+    const QSize sizes[] = {QSize(900, 600), QSize(601, 699)};
+    const double startZooms[] = {1, 100};
+    for (const QSize size : sizes) {
+        for (const double startZoom : startZooms) {
+            SCOPED_TRACE(testing::Message() << "start " << startZoom << " size " << size.width()
+                                            << "x" << size.height());
+            Fixture f(QRectF(0, 0, 4000, 2500));
+            f.controller.setZoomRange(1, 1000);
+            f.view->setResizeAnchor(QGraphicsView::NoAnchor);
+            f.view->setSceneRectMargin(2, 3);
+            f.controller.setZoomLevel(startZoom);
+            f.show(size);
+            QCoreApplication::processEvents();
+            ASSERT_EQ(f.view->verticalScrollBar()->isVisible(), startZoom > 1);
+            const QRectF target(1000, 600, 400, 200);
+            FitInViewRequestEvent request(target);
+            QCoreApplication::sendEvent(f.view.get(), &request);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(f.view->verticalScrollBar()->isVisible());
+            ASSERT_TRUE(f.view->horizontalScrollBar()->isVisible());
+            const QRectF shown = f.view->transform().mapRect(target).translated(
+                -f.view->horizontalScrollBar()->value(), -f.view->verticalScrollBar()->value());
+            const QSize port = f.view->viewport()->size();
+            EXPECT_NEAR(shown.left(), port.width() - shown.right(), 2);
+            EXPECT_NEAR(shown.top(), port.height() - shown.bottom(), 2);
+            EXPECT_GE(std::min(shown.left(), shown.top()), -1);
+            EXPECT_NEAR(f.view->transform().m11(), f.controller.zoomLevel() / 100, 1e-9);
+        }
+    }
+}
+
 TEST(PlanView, CtrlAndAHalfNotchZoomsHalfAStepAroundThePointer)
 {
     Fixture f;
