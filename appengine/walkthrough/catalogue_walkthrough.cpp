@@ -120,7 +120,7 @@ CatalogueWalkthrough::entries()
          {&makeCatalogueStep<HighlightCanvas>, &makeCatalogueStep<HighlightBrowser>,
           &makeCatalogueStep<HighlightProperties>, &makeCatalogueStep<HighlightTools>,
           &makeCatalogueStep<HighlightSimulation>, &makeCatalogueStep<HighlightHome>},
-         {&fitCanvasToScene, &showTourPanels}},
+         {&showTourPanels, &fitCanvasToScene}},
         {"{6BB33B3E-13DC-4AB2-BE8A-475D75E75BC0}",
          "PatchFixtureWalkthrough",
          QT_TRANSLATE_NOOP("PatchFixtureWalkthrough", "Patch a fixture"),

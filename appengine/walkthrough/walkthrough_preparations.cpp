@@ -8,6 +8,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QMetaObject>
 #include <QWidget>
 
@@ -72,6 +74,9 @@ void showTourPanels(TovikAppEngine& engine)
     }
     if (TovikSelectionManager* selection = engineSelectionManager(engine))
         selection->selectSpace(0, onlySelected);
+    // The panels take their room from the plan view once their layouts run; that happens now,
+    // so that a fit after this one sees the plan view as the tour shows it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void clearSceneAndSpaceSelections(TovikAppEngine& engine)

@@ -8,7 +8,8 @@ class TovikAppEngine;
 void closePainterPopovers(TovikAppEngine& engine);
 // Fits the first canvas view to its scene, now or once it is shown.
 void fitCanvasToScene(TovikAppEngine& engine);
-// Shows the browser, properties and tools panels and makes space 0 the only selection.
+// Shows the browser, properties and tools panels, lays them out and makes space 0 the only
+// selection.
 void showTourPanels(TovikAppEngine& engine);
 // Clears the scene and then the space selection in one batch.
 void clearSceneAndSpaceSelections(TovikAppEngine& engine);

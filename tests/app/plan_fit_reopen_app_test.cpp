@@ -13,6 +13,8 @@
 #include "widgets/tovik_plan_view.h"
 
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_preferences.h"
+#include "appengine/walkthrough/shown_walkthrough_store.h"
 #include "appengine/walkthrough/walkthrough_engine_services.h"
 #include "appengine/walkthrough/walkthrough_executor.h"
 
@@ -116,6 +118,36 @@ TEST(PlanFitReopenApp, ReopenedProjectIsFittedToThePlanViewAsItIsShown)
     view->zoomToFitAction()->trigger();
     QCoreApplication::processEvents();
     expectCentredInside(*view, scene);
+}
+
+// The first new project of a user starts "Tour the UI", which shows the browser (hidden until
+// then) beside the plan: the canvas it shows is fitted to the plan view as the tour leaves it.
+TEST(PlanFitReopenApp, TheTourFitsTheCanvasToThePlanViewItsPanelsLeave)
+{
+    const ProgramServices services;
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikApp& app = *run.app;
+    TovikAppEngine& engine = *app.engine();
+    engine.shownWalkthroughs().resetSeen();
+    QAction* browser = engine.preferences().action(TovikPreferences::BrowserVisible);
+    ASSERT_NE(browser, nullptr);
+    browser->setChecked(false);
+    TovikGui& window = *app.mainWindow();
+    window.resize(1280, 800);
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(app.newProject());
+    WalkthroughExecutor* tour = engineWalkthroughExecutor(engine);
+    ASSERT_NE(tour, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return run.hasOpenProject() && tour->isRunning(); }));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(browser->isChecked());
+    TovikPlanView* view = window.planView();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(enginePlanScene(engine), nullptr);
+    expectCentredInside(*view, *enginePlanScene(engine));
+    tour->finish();
 }
 
 } // namespace
