@@ -363,6 +363,13 @@
     </message>
 </context>
 <context>
+    <name>Tovik</name>
+    <message>
+        <source>Hold Option to create a copy</source>
+        <translation>Hold Alt to create a copy</translation>
+    </message>
+</context>
+<context>
     <name>ValidatePatchHelperPage</name>
     <message numerus="yes">
         <source>You need to unpatch %n more channel(s)</source>

@@ -3,7 +3,7 @@
 // in its tool tip; an unnamed timeline after a static scene reads "Timeline 2" and its tip says
 // why; the schedule card counts events and its tip says how; the timeline element painter's
 // hint reads as English; the browser's scene list tells the Off scenes of the spaces apart and
-// follows a space's new name.
+// follows a space's new name; the move hints name the Alt key that copies.
 #include "program_road.h"
 
 #include "commands/create_scene_command.h"
@@ -28,6 +28,8 @@
 
 #include "zelkor_widgets/popover_widget_action.h"
 
+#include "appengine/move_scenes_state.h"
+#include "appengine/move_stations_state.h"
 #include "appengine/timeline_element_painter_state.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"
@@ -50,6 +52,7 @@
 
 #include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <map>
 
 namespace {
@@ -276,4 +279,17 @@ TEST_F(UserTextsRoad, TheTimelineElementPaintersHintReadsAsEnglish)
     EXPECT_EQ(
         painter->stateText()->tip(),
         QStringLiteral("Click and drag to create timeline elements. Press Escape to finish."));
+}
+
+// A copy is made with Alt held, and the move hints name that key.
+TEST_F(UserTextsRoad, TheMoveHintsNameTheAltKey)
+{
+    TovikStateMachine& machine = engine->stateMachine();
+    for (TovikState* state :
+         std::initializer_list<TovikState*>{machine.moveScenes(), machine.moveStations()}) {
+        ASSERT_NE(state, nullptr);
+        ASSERT_NE(state->stateText(), nullptr);
+        EXPECT_EQ(state->stateText()->tip(),
+                  QStringLiteral("Hold Alt to create a copy. Press Escape to cancel."));
+    }
 }
