@@ -11,9 +11,10 @@
 
 #include "helpers/about_helper.h"
 #include "helpers/download_project_helper.h"
+#include "helpers/preferences_helper.h"
 #include "network/node_controller.h"
 #include "network/node_controller_service.h"
-#include "helpers/preferences_helper.h"
+#include "operations/pendax_operations.h"
 
 #include "commands/object_created_event.h"
 
@@ -27,8 +28,8 @@
 
 #include "project/application_resources.h"
 #include "project/controller_project_writer.h"
-#include "zelkor_core/app/archive_project.h"
 #include "project/flavour_definition.h"
+#include "zelkor_core/app/archive_project.h"
 
 #include "protocols/network_scope.h"
 
@@ -97,12 +98,17 @@ TovikApp::TovikApp(int& argc, char** argv, std::unique_ptr<AppUserInterface> use
         construct();
     } catch (...) {
         s_instance = nullptr;
+        PendaxOperations::setUserInterface(m_previousOperationsUserInterface);
         throw;
     }
 }
 
 void TovikApp::construct()
 {
+    // The operations' questions and messages (a scene edit's discard, a patch about to be lost,
+    // a refused creation) go to the application's own user interface.
+    m_previousOperationsUserInterface = PendaxOperations::userInterface();
+    PendaxOperations::setUserInterface(&userInterface());
     setAttribute(Qt::AA_UseHighDpiPixmaps);
     QCoreApplication::setOrganizationName(QStringLiteral("Veloran Controls"));
     QCoreApplication::setApplicationName(QStringLiteral("Tessaro"));
@@ -142,6 +148,7 @@ TovikApp::~TovikApp()
         removeTranslator(&m_translator);
     m_flavour.reset();
     m_transponders.clear();
+    PendaxOperations::setUserInterface(m_previousOperationsUserInterface);
 }
 
 TovikGui* TovikApp::mainWindow() const

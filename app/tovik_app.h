@@ -125,4 +125,6 @@ private:
     std::unique_ptr<FixupServices> m_fixupServices;
     // Owned; a guarded pointer, since a window may also be deleted as any widget is.
     QPointer<TovikGui> m_mainWindow;
+    // What the operations reported to before this application object (nothing in the program).
+    AppUserInterface* m_previousOperationsUserInterface = nullptr;
 };

@@ -1,0 +1,133 @@
+// A static scene edited in the program as main builds it and left with Cancel: with changes
+// made, the program asks "Discard changes" through its own user interface; Discard leaves the
+// editor with nothing kept, Cancel keeps the edit open.
+#include "program_road.h"
+
+#include "support/new_project_fixture_types.h"
+
+#include "widgets/scene/scene_editor.h"
+#include "widgets/scene/scene_editor_engine_services.h"
+
+#include "editor/icmy_editor.h"
+
+#include "zelkor_core/rgb_data.h"
+
+#include "commands/create_scene_command.h"
+#include "commands/tovik_undo_manager.h"
+
+#include "appengine/scene_editor_state.h"
+#include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_state_machine.h"
+
+#include "model/programming/scene.h"
+#include "model/space_location.h"
+
+#include <QAction>
+#include <QColor>
+#include <QUndoStack>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+using namespace EndToEnd;
+
+bool isRed(const QColor& colour)
+{
+    return colour.isValid() && colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
+}
+
+// A static scene placed in the space with the scene painter's command, open in the editor with
+// the fixtures turned red through the colour card's editor; the scene's id.
+std::uint32_t editRedStaticScene(ProgramRoad& road, std::uint32_t space)
+{
+    auto command = std::make_unique<CreateSceneCommand>(
+        Scene::Static, SpaceLocation(space, QPointF(0, 1000)), true, road.engine());
+    CreateSceneCommand* created = command.get();
+    if (!road.undo().push(command))
+        return Archive::INVALID_OBJECT;
+    const std::uint32_t sceneId = created->createdScene();
+    SceneEditor* editor = engineSceneEditor(road.engine());
+    SceneEditorState* editing = road.engine().stateMachine().sceneEditor();
+    if (!AppRun::waitUntil(
+            [&] { return editor->currentSceneId() == int(sceneId) && editing->active(); }))
+        return Archive::INVALID_OBJECT;
+    editor->icmyEditor().setColour(RGBData::fromRgb(255, 0, 0));
+    settle();
+    return sceneId;
+}
+
+struct CancelRoad : ::testing::Test
+{
+    void SetUp() override { presetNewProjectFixtureTypes({rgbType()}); }
+};
+
+TEST_F(CancelRoad, DiscardAnsweredLeavesTheEditorWithNothingKept)
+{
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(openNewProject(run));
+    ProgramRoad road(run);
+    const std::uint32_t space = road.createSpace();
+    const std::vector<std::uint32_t> fixtures = road.placeFixtures(space, rgbType(), 3);
+    ASSERT_EQ(fixtures.size(), 3u);
+    ASSERT_NE(editRedStaticScene(road, space), Archive::INVALID_OBJECT);
+    ASSERT_TRUE(AppRun::waitUntil([&] {
+        const auto shown = road.planColours(fixtures);
+        return std::all_of(shown.begin(), shown.end(), isRed);
+    }));
+    SceneEditor* editor = engineSceneEditor(road.engine());
+    ASSERT_FALSE(editor->undoStack().isClean());
+    const int projectSteps = road.undo().projectStack().count();
+
+    run.ui->messages.clear();
+    run.ui->answers = {AppUserInterface::Discard};
+    editor->cancelAction()->trigger();
+    settle();
+
+    ASSERT_EQ(run.ui->messages.size(), 1);
+    EXPECT_EQ(run.ui->messages.front().title, QStringLiteral("Discard changes"));
+    EXPECT_EQ(run.ui->messages.front().text,
+              QStringLiteral("Do you want to discard the changes to the scene?"));
+    EXPECT_EQ(editor->currentSceneId(), -1);
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] { return !road.engine().stateMachine().sceneEditor()->active(); }, 10000));
+    EXPECT_EQ(road.undo().projectStack().count(), projectSteps);
+    EXPECT_TRUE(AppRun::waitUntil([&] {
+        const auto shown = road.planColours(fixtures);
+        return std::none_of(shown.begin(), shown.end(), isRed);
+    }));
+}
+
+TEST_F(CancelRoad, CancelAnsweredKeepsTheEditOpen)
+{
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(openNewProject(run));
+    ProgramRoad road(run);
+    const std::uint32_t space = road.createSpace();
+    ASSERT_EQ(road.placeFixtures(space, rgbType(), 2).size(), 2u);
+    const std::uint32_t sceneId = editRedStaticScene(road, space);
+    ASSERT_NE(sceneId, Archive::INVALID_OBJECT);
+    SceneEditor* editor = engineSceneEditor(road.engine());
+
+    run.ui->messages.clear();
+    run.ui->answers = {AppUserInterface::Cancel};
+    editor->cancelAction()->trigger();
+    settle();
+
+    ASSERT_EQ(run.ui->messages.size(), 1);
+    EXPECT_EQ(run.ui->messages.front().title, QStringLiteral("Discard changes"));
+    EXPECT_EQ(editor->currentSceneId(), int(sceneId));
+    EXPECT_TRUE(road.engine().stateMachine().sceneEditor()->active());
+    EXPECT_FALSE(editor->undoStack().isClean());
+    // Commit still ends the edit as one step.
+    const int projectSteps = road.undo().projectStack().count();
+    EXPECT_TRUE(road.commitEdit());
+    EXPECT_EQ(road.undo().projectStack().count(), projectSteps + 1);
+}
+
+} // namespace
