@@ -16,6 +16,7 @@
 #include "programming/presets/preset_meta_types.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QTest>
@@ -184,6 +185,43 @@ TEST_F(PresetPropertyEditorsTest, RowsFollowTheLayoutModesAndUnknownKindsHaveNoN
     emit preset.propertiesChanged();
     EXPECT_EQ(widget.grid()->count(), 0);
     EXPECT_EQ(widget.editorOfKind(12), nullptr);
+}
+
+// The properties panel is narrower than a long label beside a wide editor ("Reflect
+// horizontally" beside the "Direction" choice of a media clip): the labels wrap instead of
+// being cut off.
+TEST_F(PresetPropertyEditorsTest, LongLabelsWrapInANarrowPanelInsteadOfBeingCut)
+{
+    preset.descriptors = {
+        DiscreteProperty{{6, 0}, {{0, "Forwards"}, {1, "Backwards"}, {2, "Bounce"}}},
+        BooleanProperty{{12, 0}}, BooleanProperty{{13, 0}}};
+    // The panel gives the editor its width, whatever the editor would like.
+    QWidget panel;
+    auto* widget = new PresetTemplatePropertyEditorWidget(&preset, palette, &panel);
+    emit preset.propertiesChanged();
+    QGridLayout* grid = widget->grid();
+    QWidget* choice = grid->itemAtPosition(0, 1)->widget();
+    auto* longest = qobject_cast<QLabel*>(grid->itemAtPosition(1, 0)->widget());
+    ASSERT_NE(choice, nullptr);
+    ASSERT_NE(longest, nullptr);
+    const QFontMetrics metrics(longest->font());
+    const int wordWidth = metrics.horizontalAdvance(QStringLiteral("horizontally"));
+    ASSERT_LT(wordWidth + 10, metrics.horizontalAdvance(longest->text()));
+    // Room for the choice and the longest word of the labels, not for the whole long label.
+    const int width =
+        choice->minimumSizeHint().width() + grid->horizontalSpacing() + wordWidth + 10;
+    panel.resize(width, 400);
+    widget->setGeometry(0, 0, width, 400);
+    panel.show();
+    QCoreApplication::processEvents();
+    for (int row = 0; row < 3; ++row) {
+        auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(row, 0)->widget());
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+        const int height = label->hasHeightForWidth() ? label->heightForWidth(label->width())
+                                                      : label->sizeHint().height();
+        EXPECT_GE(label->height(), height) << label->text().toStdString();
+    }
 }
 
 } // namespace

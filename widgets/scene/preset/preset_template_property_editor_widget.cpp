@@ -113,6 +113,8 @@ void PresetTemplatePropertyEditorWidget::rebuild()
             row += 2;
         } else {
             label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // A long name beside a wide editor wraps in a narrow panel instead of being cut.
+            label->setWordWrap(true);
             m_grid->addWidget(label, row, 0);
             m_grid->addWidget(editor->widget(), row, 1);
             row += 1;
