@@ -21,6 +21,7 @@
 #include <QAbstractState>
 #include <QAction>
 #include <QPalette>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -38,6 +39,7 @@ SceneEditorContextWidget::SceneEditorContextWidget(TovikAppEngine& engine, QWidg
     // The pages scroll vertically when the panel is lower than they need: the panel keeps the
     // height the user gave it instead of growing for the card strip or the time fields.
     auto* scroll = new SemiScrollArea(Qt::Vertical, this);
+    m_scroll = scroll;
     scroll->setFrameStyle(0);
     QPalette transparent = scroll->palette();
     transparent.setBrush(QPalette::All, QPalette::Window, Qt::transparent);
@@ -92,6 +94,8 @@ void SceneEditorContextWidget::refresh()
     } else {
         m_pages->setCurrentWidget(m_emptyPage);
     }
+    // Each scene's page starts at its top, not where the last edit left the scroll.
+    m_scroll->verticalScrollBar()->setValue(0);
 }
 
 void SceneEditorContextWidget::clearToolBar()

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 
+class QAbstractScrollArea;
 class QStackedWidget;
 class QToolBar;
 class StaticSceneContextWidget;
@@ -29,6 +30,8 @@ public:
     QWidget* emptyPage() const { return m_emptyPage; }
     StaticSceneContextWidget* staticPage() const { return m_staticPage; }
     TimelineContextWidget* timelinePage() const { return m_timelinePage; }
+    // The vertical scroll over the pages.
+    QAbstractScrollArea* pageScrollArea() const { return m_scroll; }
 
 private:
     void refresh();
@@ -41,4 +44,5 @@ private:
     QWidget* m_emptyPage;
     StaticSceneContextWidget* m_staticPage;
     TimelineContextWidget* m_timelinePage;
+    QAbstractScrollArea* m_scroll = nullptr;
 };

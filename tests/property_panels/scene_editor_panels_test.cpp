@@ -31,6 +31,7 @@
 
 #include "zelkor_core/chrono_meta_type.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
@@ -169,6 +170,30 @@ TEST_F(SceneEditorContextTest, EachEditStartsWithTheStripAtItsLeftEnd)
     ASSERT_EQ(bar->value(), bar->maximum());
     open(dynamicScene);
     EXPECT_EQ(bar->value(), 0);
+}
+
+// A panel lower than the page scrolls; the next scene opens with its page from the top (the
+// timeline's rows and ruler in view), not where the last edit left the scroll.
+TEST_F(SceneEditorContextTest, EachSceneOpensWithItsPageScrolledToTheTop)
+{
+    SceneEditorContextWidget panel(*engine);
+    panel.resize(1000, 120);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    open(staticScene);
+    QCoreApplication::processEvents();
+    QScrollBar* bar = panel.pageScrollArea()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    leaveScene();
+    open(timelineScene);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.pages()->currentWidget(), panel.timelinePage());
+    EXPECT_EQ(bar->value(), 0);
+    bar->setValue(bar->maximum());
+    open(staticScene);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), 0) << "another scene opened while editing";
 }
 
 using SceneEditorPropertiesTest = SceneEditorPanelsTest;
