@@ -9,13 +9,47 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListView>
+#include <QResizeEvent>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace {
+
+// The tool bar's title: as wide as its text on one line where the tool bar has the room, and
+// wrapped into more lines, as tall as they need, where the tool bar gives it less, so that the
+// buttons beside it stay on the bar. The tool bar lays out by size hints, not height for width.
+class ObjectViewTitleLabel : public QLabel
+{
+public:
+    ObjectViewTitleLabel() { setWordWrap(true); }
+
+    QSize sizeHint() const override
+    {
+        if (text().isEmpty())
+            return QLabel::sizeHint();
+        const QMargins margins = contentsMargins();
+        const QRect line = fontMetrics().boundingRect(
+            QRect(0, 0, 100000, 1000), int(alignment()) | Qt::TextSingleLine, text());
+        const int oneLine = line.width() + margins.left() + margins.right() + 2 * margin() + 1;
+        const bool narrower = testAttribute(Qt::WA_Resized) && width() < oneLine;
+        return QSize(oneLine, heightForWidth(narrower ? width() : oneLine));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QLabel::resizeEvent(event);
+        if (event->size().width() != event->oldSize().width())
+            updateGeometry();
+    }
+};
+
+} // namespace
+
 ObjectViewWidget::ObjectViewWidget(QAbstractItemView* view,
                                    ObjectViewActionInterface* actionInterface, QWidget* parent)
-    : TranslatableWidget<QWidget, Ui::NoForm>(parent), m_titleLabel(new QLabel),
+    : TranslatableWidget<QWidget, Ui::NoForm>(parent), m_titleLabel(new ObjectViewTitleLabel),
       m_emptyHeader(new TovikHeaderLabel), m_emptyPage(new QWidget), m_toolBar(new QToolBar(this)),
       m_pages(new QStackedWidget(this)), m_view(view), m_addAction(new QAction(this)),
       m_deleteAction(new QAction(this)), m_editAction(new QAction(this)),

@@ -221,6 +221,45 @@ TEST_F(ObjectViewWidgetTest, SeparatorNeedsSettingsAndOneOtherAction)
     EXPECT_EQ(actions[6], settings);
 }
 
+TEST_F(ObjectViewWidgetTest, TitleWrapsWhereTheBarIsTooNarrowAndTheButtonsStayOnIt)
+{
+    auto* toolBar = widget->findChild<QToolBar*>();
+    ASSERT_NE(toolBar, nullptr);
+    auto* title = qobject_cast<QLabel*>(toolBar->widgetForAction(toolBar->actions().at(0)));
+    ASSERT_NE(title, nullptr);
+    QAction* edit = widget->action(ObjectViewWidget::Edit);
+    QAction* remove = widget->action(ObjectViewWidget::Delete);
+    edit->setVisible(true);
+    remove->setVisible(true);
+    const QString longTitle = "A schedule will be automatically created based on these rules:";
+    // Room for the long title on one line, but not for it and the three buttons.
+    widget->resize(title->fontMetrics().horizontalAdvance(longTitle) + 20, 300);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+
+    struct Case
+    {
+        QString text;
+        bool wraps;
+    };
+    const Case cases[] = {{"Tags:", false}, {longTitle, true}, {"Tags:", false}};
+    for (const Case& c : cases) {
+        widget->setTitle(c.text);
+        for (int turn = 0; turn < 5; ++turn)
+            QApplication::processEvents();
+        for (QAction* action : {widget->action(ObjectViewWidget::Add), edit, remove}) {
+            QWidget* button = toolBar->widgetForAction(action);
+            ASSERT_NE(button, nullptr);
+            EXPECT_TRUE(button->isVisible()) << c.text.toStdString();
+            EXPECT_LE(button->geometry().right(), toolBar->contentsRect().right())
+                << c.text.toStdString();
+        }
+        EXPECT_GE(title->height(), title->heightForWidth(title->width())) << c.text.toStdString();
+        EXPECT_EQ(title->heightForWidth(title->width()) > title->heightForWidth(100000), c.wraps)
+            << c.text.toStdString();
+    }
+}
+
 TEST_F(ObjectViewWidgetTest, ButtonsEmitTheSelection)
 {
     addRows(3);
