@@ -14,6 +14,7 @@
 #include <QHideEvent>
 #include <QHostAddress>
 #include <QLabel>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -241,6 +242,12 @@ void ConfigureDeviceNetworkPage::retranslate()
     m_dns2Label->setText(tr("DNS server 2"));
     updateNetworkWarning();
     setFinishButtonText(tr("Commit"));
+    alignLabels();
+}
+
+void ConfigureDeviceNetworkPage::showEvent(QShowEvent* event)
+{
+    HelperPage::showEvent(event);
     alignLabels();
 }
 

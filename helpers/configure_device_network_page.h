@@ -44,6 +44,9 @@ public:
     void retranslate() override;
 
 protected:
+    // Aligns the labels again once the forms are laid out: before the first show the IP
+    // configuration widget's label column has no width yet.
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:

@@ -388,6 +388,32 @@ TEST_F(DevicePreparationPagesTest, DnsRowsShowOnlyForAControllerOnThisNetwork)
     EXPECT_FALSE(page.dnsContainer()->isVisible());
 }
 
+TEST_F(DevicePreparationPagesTest, DnsEditorsLineUpWithTheGatewayTheFirstTimeThePageShows)
+{
+    ASSERT_NE(addController(QStringLiteral("7108")), nullptr);
+    NodeEditor editor(nodes);
+    editor.setNodeKey(NodeKey(7, QStringLiteral("7108")));
+    // As in the helper: the page is translated and entered before it is first shown.
+    auto* page = new ConfigureDeviceNetworkPage(helper.get(), editor);
+    page->setParent(helper.get());
+    page->resize(600, 500);
+    page->retranslate();
+    page->enter();
+    page->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(page->dnsContainer()->isVisible());
+
+    const auto* gateway = page->ipConfiguration()->findChild<QWidget*>("defaultGatewayEdit");
+    const auto* gatewayLabel = page->ipConfiguration()->findChild<QLabel*>("defaultGatewayLabel");
+    ASSERT_NE(gateway, nullptr);
+    ASSERT_NE(gatewayLabel, nullptr);
+    const auto left = [&](const QWidget* widget) { return widget->mapTo(page, QPoint()).x(); };
+    EXPECT_EQ(left(page->dnsServer1Edit()), left(gateway));
+    EXPECT_EQ(left(page->dnsServer2Edit()), left(gateway));
+    EXPECT_GE(gatewayLabel->width(), gatewayLabel->sizeHint().width())
+        << "the widest label is not cut";
+}
+
 TEST_F(DevicePreparationPagesTest, TheChecklistOffersOneTaskAtATime)
 {
     SimulatedController::Identity needy;
