@@ -208,7 +208,11 @@ void NewProjectHelper::styleChanged()
 {
     m_backgroundModel->updateStyle();
     m_propertyModel->updateStyle();
-    m_editScene->setBackgroundBrush(palette().brush(QPalette::Current, QPalette::Base));
+    const QBrush base = palette().brush(QPalette::Current, QPalette::Base);
+    m_editScene->setBackgroundBrush(base);
+    // Around the image as well: without a brush of its own the scene falls back to Midlight,
+    // which the shipped palettes leave as an unused magenta.
+    m_editScene->setOutsideBrush(base);
 }
 
 void NewProjectHelper::createLocationPages()

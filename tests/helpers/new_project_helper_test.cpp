@@ -36,6 +36,7 @@
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/util/helper/helper_checkpoints.h"
 #include "zelkor_widgets/input/search_field.h"
+#include "zelkor_widgets/plan_view.h"
 
 #include "appengine/city_model_access.h"
 #include "appengine/engine_service_factories.h"
@@ -517,6 +518,56 @@ TEST_F(NewProjectHelperTest, TheCanvasPagesAddAnImageAndCommitReturnsToTheList)
     // From the list the flow goes on to the controller page.
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+}
+
+// The shipped palettes give Midlight an unused magenta; the scale and crop views paint the area
+// around the image with the helper's Base colour, as "Configure Canvas" does, not with that.
+TEST_F(NewProjectHelperTest, TheImagePagesPaintAroundTheImageInTheBaseColour)
+{
+    struct PaletteRestore
+    {
+        QPalette saved = QApplication::palette();
+        ~PaletteRestore() { QApplication::setPalette(saved); }
+    } restore;
+    QPalette shipped = restore.saved;
+    shipped.setColor(QPalette::Midlight, QColor(0xFF, 0x00, 0xFF));
+    shipped.setColor(QPalette::Base, QColor(0x14, 0x14, 0x14));
+    QApplication::setPalette(shipped);
+    makeEngine(false);
+    makeHelper();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    QImage white(400, 300, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    ASSERT_TRUE(white.save(path));
+    clickNext();
+    passFixturePage();
+    helper->canvasModel()->setValue(CanvasPropertyModel::Units,
+                                    QVariant::fromValue(Zelkor::LengthUnit::Meters));
+    helper->backgroundModel()->addAction()->trigger();
+    static_cast<HelperFileBrowserPage*>(helper->page(NewProjectHelper::BrowsePage))
+        ->setFilePath(path);
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ScalePage));
+    QApplication::processEvents();
+    const QColor base = helper->palette().color(QPalette::Current, QPalette::Base);
+    for (const auto id : {NewProjectHelper::ScalePage, NewProjectHelper::ClipPage}) {
+        ASSERT_EQ(currentId(), std::optional<HelperPageId>(id));
+        auto* page = static_cast<QWidget*>(helper->page(id));
+        PlanView* view = nullptr;
+        for (auto* candidate : page->findChildren<PlanView*>())
+            if (candidate->isVisible())
+                view = candidate;
+        ASSERT_NE(view, nullptr);
+        const QImage shown = view->viewport()->grab().toImage();
+        // The image is fitted with a margin: the viewport's corner lies outside it.
+        EXPECT_EQ(QColor(shown.pixel(2, 2)), base) << "page " << id;
+        EXPECT_NE(QColor(shown.pixel(2, 2)), QColor(0xFF, 0x00, 0xFF)) << "page " << id;
+        if (id == NewProjectHelper::ScalePage)
+            clickNext();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(NewProjectHelperTest, WithoutSchedulingThereIsNoLocationStep)
