@@ -260,6 +260,10 @@ TEST_F(HelpCentreTest, TheBuildsStartPageLinksALocalPage)
     followLink(centre.articlePage(), start.resolved(QUrl(QStringLiteral("getting_started.htm"))));
     EXPECT_EQ(shownHeading(centre.articlePage()), QStringLiteral("Getting started with a project"));
     EXPECT_TRUE(centre.articlePage()->browser()->isBackwardAvailable());
+    // The canvas size is set in "Configure Canvas"; the project properties hold no canvas.
+    const QString started = centre.articlePage()->browser()->document()->toPlainText();
+    EXPECT_TRUE(started.contains(QStringLiteral("Configure Canvas"))) << started.toStdString();
+    EXPECT_FALSE(started.contains(QStringLiteral("size in the project properties")));
 }
 
 TEST_F(HelpCentreTest, AMissingStartPageGivesAnEmptyView)
