@@ -214,8 +214,10 @@ QWidget* PainterWidget::createFixturesPage()
     const int side = style()->pixelMetric(QStyle::PM_ToolBarIconSize, nullptr, this);
     configure->setIconSize(QSize(side, side));
     configure->setDefaultAction(m_configureLibraryAction);
-    // The helper opens over the main window, so the popover goes first.
-    connect(configure, &QToolButton::pressed, this, &PainterWidget::closeHoldingPopover);
+    // The helper opens over the main window, so the popover goes first: at the click, as its
+    // helper starts only once the event loop runs again. Closed at the press, the popover hid
+    // the button before the release, and the click never came.
+    connect(configure, &QToolButton::clicked, this, &PainterWidget::closeHoldingPopover);
     top->addWidget(configure);
     layout->addLayout(top);
     m_fixtureLibrary = new FixtureLibraryWidget(m_engine, page);

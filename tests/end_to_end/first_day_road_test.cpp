@@ -7,6 +7,7 @@
 
 #include "support/new_project_fixture_types.h"
 
+#include "helpers/fixture_library/fixture_model_helper.h"
 #include "helpers/new_project_helper.h"
 
 #include "plan/plan_engine_services.h"
@@ -52,10 +53,12 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QUndoStack>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -282,6 +285,53 @@ TEST_F(FirstDayRoad, EachOpeningOfTheAddPopupStartsOnTheMainPage)
         return;
     EXPECT_EQ(panel.pages()->currentWidget(), panel.fixturesPage());
     EXPECT_TRUE(engine().stateMachine().fixturePainter()->active());
+}
+
+// The fixtures page's tool button, clicked as the window system delivers a click (press and
+// release at the pointer's place in the window), opens "Configure fixture library..." once the
+// pop-up has closed.
+TEST_F(FirstDayRoad, TheFixturesPageButtonOpensTheFixtureLibraryHelper)
+{
+    start(rgbType());
+    if (HasFatalFailure())
+        return;
+    clickAddButton();
+    if (HasFatalFailure())
+        return;
+    clickPainterCard("fixturePainterButton");
+    if (HasFatalFailure())
+        return;
+    PainterWidget& panel = painterPanel();
+    QToolButton* configure = nullptr;
+    for (auto* button : panel.fixturesPage()->findChildren<QToolButton*>())
+        if (button->defaultAction() &&
+            button->defaultAction()->text() == QStringLiteral("Configure fixture library..."))
+            configure = button;
+    ASSERT_NE(configure, nullptr);
+    ASSERT_TRUE(configure->isVisible());
+    ASSERT_TRUE(configure->isEnabled());
+
+    // The helper runs modally: a timer notes it and closes it again.
+    bool opened = false;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (auto* helper = shownWidget<FixtureModelHelper>()) {
+            opened = true;
+            helper->reject();
+        }
+    });
+    watch.start();
+    QWindow* window = configure->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPoint at = configure->mapTo(configure->window(), configure->rect().center());
+    QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, at);
+    settle(50);
+    QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_TRUE(AppRun::waitUntil([&] { return opened; }, 5000))
+        << "the button closed the pop-up and opened nothing";
+    watch.stop();
+    EXPECT_FALSE(panel.isVisible()) << "the pop-up stays over the helper";
 }
 
 // The tool tip a widget shows when the pointer rests on it.
