@@ -50,6 +50,21 @@
     </message>
 </context>
 <context>
+    <name>Zelkor::LengthUnit</name>
+    <message>
+        <source>Millimeters</source>
+        <translation>Millimetres</translation>
+    </message>
+    <message>
+        <source>Centimeters</source>
+        <translation>Centimetres</translation>
+    </message>
+    <message>
+        <source>Meters</source>
+        <translation>Metres</translation>
+    </message>
+</context>
+<context>
     <name>Scheduling::EventSummaryModel</name>
     <message numerus="yes">
         <source>%1, %n minute(s) after %2</source>

@@ -228,4 +228,29 @@ TEST(TovikAppTranslations, CountsAndTheLocationPageReadAsEnglish)
     }
 }
 
+// The length units' texts are spelt the American way; British English names them its own way,
+// and US English leaves them to the source.
+TEST(TovikAppTranslations, BritishEnglishNamesTheLengthUnitsInMetres)
+{
+    const QString folder =
+        QFileInfo(AppRun::programPath()).dir().absoluteFilePath(QStringLiteral("i18n"));
+    if (!QFileInfo::exists(folder))
+        GTEST_SKIP() << "the program's translations are not built";
+    QTranslator british;
+    ASSERT_TRUE(
+        british.load(QStringLiteral("lang.en_GB"), folder, QString(), QStringLiteral(".qm")));
+    QTranslator american;
+    ASSERT_TRUE(
+        american.load(QStringLiteral("lang.en_US"), folder, QString(), QStringLiteral(".qm")));
+    const std::vector<std::pair<const char*, QString>> units = {
+        {"Millimeters", QStringLiteral("Millimetres")},
+        {"Centimeters", QStringLiteral("Centimetres")},
+        {"Meters", QStringLiteral("Metres")},
+    };
+    for (const auto& [source, british_text] : units) {
+        EXPECT_EQ(british.translate("Zelkor::LengthUnit", source), british_text) << source;
+        EXPECT_TRUE(american.translate("Zelkor::LengthUnit", source).isEmpty()) << source;
+    }
+}
+
 } // namespace
