@@ -386,6 +386,9 @@ void PlanView::fitToScene()
         // by half a bar and cuts off its far edges.
         settleScrollBars();
         m_controller->setCenter(r.center());
+        // The controller may hold this centre already (the same canvas fitted before, while the
+        // view scrolled elsewhere since), and then reports nothing: centre the view all the same.
+        centreOnController();
     } else {
         centerOn(r.center());
     }

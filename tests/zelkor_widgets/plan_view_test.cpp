@@ -165,6 +165,33 @@ TEST(PlanView, ZoomToFitCentresTheCanvasInTheViewportTheScrollBarsLeave)
     }
 }
 
+// A project opened over another with the same canvas: the new scene scrolls the view, and the
+// fit comes before the view has told the controller its new centre. The fit gives the level and
+// centre the controller holds already; the view is centred on the canvas all the same.
+TEST(PlanView, AFitToTheCentreTheControllerHoldsStillCentresTheView)
+{
+    Fixture f(QRectF(0, 0, 4000, 2500));
+    f.controller.setZoomRange(1, 100);
+    f.view->setResizeAnchor(QGraphicsView::NoAnchor);
+    f.view->setSceneRectMargin(2, 3);
+    f.show(QSize(900, 600));
+    f.view->zoomToFitAction()->trigger();
+    QCoreApplication::processEvents();
+    const QPointF centre = f.controller.center();
+
+    // Scrolled, and fitted before the event loop runs again.
+    f.view->horizontalScrollBar()->setValue(f.view->horizontalScrollBar()->minimum());
+    f.view->verticalScrollBar()->setValue(f.view->verticalScrollBar()->minimum());
+    f.view->zoomToFitAction()->trigger();
+    const QRectF canvas = fittedCanvas(*f.view);
+    const QSize port = f.view->viewport()->size();
+    EXPECT_NEAR(f.controller.center().x(), centre.x(), 1 / f.view->transform().m11());
+    EXPECT_NEAR(f.controller.center().y(), centre.y(), 1 / f.view->transform().m11());
+    EXPECT_GE(std::min(canvas.left(), canvas.top()), 0);
+    EXPECT_NEAR(canvas.left(), port.width() - canvas.right(), 1);
+    EXPECT_NEAR(canvas.top(), port.height() - canvas.bottom(), 1);
+}
+
 TEST(PlanView, AFitRequestFromTheSceneZoomsToItsRectangle)
 {
     Fixture f;
