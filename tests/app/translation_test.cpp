@@ -155,12 +155,17 @@ TEST_F(TranslationTest, TheThemeOverrideNeedsDeveloperMode)
 
 namespace {
 
+// Where the build puts the program's translation files.
+QString builtTranslationFolder()
+{
+    return QFileInfo(AppRun::programPath()).dir().absoluteFilePath(QStringLiteral("i18n"));
+}
+
 // The translation files the build makes for the program (bundled there under ":/i18n"): British
 // English is the source language and changes nothing, US English spells the American way.
 TEST(TovikAppTranslations, TheBuiltFilesLoadAndUsEnglishSpellsTheAmericanWay)
 {
-    const QString folder =
-        QFileInfo(AppRun::programPath()).dir().absoluteFilePath(QStringLiteral("i18n"));
+    const QString folder = builtTranslationFolder();
     if (!QFileInfo::exists(folder))
         GTEST_SKIP() << "the program's translations are not built";
     QTranslator british;
@@ -198,8 +203,7 @@ TEST(TovikAppTranslations, TheBuiltFilesLoadAndUsEnglishSpellsTheAmericanWay)
 // location page speaks of daylight saving time.
 TEST(TovikAppTranslations, CountsAndTheLocationPageReadAsEnglish)
 {
-    const QString folder =
-        QFileInfo(AppRun::programPath()).dir().absoluteFilePath(QStringLiteral("i18n"));
+    const QString folder = builtTranslationFolder();
     if (!QFileInfo::exists(folder))
         GTEST_SKIP() << "the program's translations are not built";
     struct Row
@@ -232,8 +236,7 @@ TEST(TovikAppTranslations, CountsAndTheLocationPageReadAsEnglish)
 // and US English leaves them to the source.
 TEST(TovikAppTranslations, BritishEnglishNamesTheLengthUnitsInMetres)
 {
-    const QString folder =
-        QFileInfo(AppRun::programPath()).dir().absoluteFilePath(QStringLiteral("i18n"));
+    const QString folder = builtTranslationFolder();
     if (!QFileInfo::exists(folder))
         GTEST_SKIP() << "the program's translations are not built";
     QTranslator british;
