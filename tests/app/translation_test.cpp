@@ -161,21 +161,24 @@ QString builtTranslationFolder()
     return QFileInfo(AppRun::programPath()).dir().absoluteFilePath(QStringLiteral("i18n"));
 }
 
+// Loads one of the program's built translation files ("lang.en_GB", ...).
+bool loadBuilt(QTranslator& translator, const QString& file)
+{
+    return translator.load(file, builtTranslationFolder(), QString(), QStringLiteral(".qm"));
+}
+
 // The translation files the build makes for the program (bundled there under ":/i18n"): British
 // English is the source language and changes nothing, US English spells the American way.
 TEST(TovikAppTranslations, TheBuiltFilesLoadAndUsEnglishSpellsTheAmericanWay)
 {
-    const QString folder = builtTranslationFolder();
-    if (!QFileInfo::exists(folder))
+    if (!QFileInfo::exists(builtTranslationFolder()))
         GTEST_SKIP() << "the program's translations are not built";
     QTranslator british;
-    ASSERT_TRUE(
-        british.load(QStringLiteral("lang.en_GB"), folder, QString(), QStringLiteral(".qm")));
+    ASSERT_TRUE(loadBuilt(british, QStringLiteral("lang.en_GB")));
     EXPECT_TRUE(british.translate("ColourPickerDialog", "Colour Picker").isEmpty());
 
     QTranslator american;
-    ASSERT_TRUE(
-        american.load(QStringLiteral("lang.en_US"), folder, QString(), QStringLiteral(".qm")));
+    ASSERT_TRUE(loadBuilt(american, QStringLiteral("lang.en_US")));
     const std::vector<std::tuple<const char*, const char*, const char*, QString>> table = {
         {"ColourPickerDialog", "Colour Picker", nullptr, QStringLiteral("Color Picker")},
         {"QObject", "Database not initialised", nullptr,
@@ -203,8 +206,7 @@ TEST(TovikAppTranslations, TheBuiltFilesLoadAndUsEnglishSpellsTheAmericanWay)
 // location page speaks of daylight saving time.
 TEST(TovikAppTranslations, CountsAndTheLocationPageReadAsEnglish)
 {
-    const QString folder = builtTranslationFolder();
-    if (!QFileInfo::exists(folder))
+    if (!QFileInfo::exists(builtTranslationFolder()))
         GTEST_SKIP() << "the program's translations are not built";
     struct Row
     {
@@ -224,8 +226,7 @@ TEST(TovikAppTranslations, CountsAndTheLocationPageReadAsEnglish)
     };
     for (const char* file : {"lang.en_GB", "lang.en_US"}) {
         QTranslator translator;
-        ASSERT_TRUE(
-            translator.load(QString::fromLatin1(file), folder, QString(), QStringLiteral(".qm")));
+        ASSERT_TRUE(loadBuilt(translator, QString::fromLatin1(file)));
         for (const Row& row : table)
             EXPECT_EQ(translator.translate(row.context, row.source, nullptr, row.count), row.shown)
                 << file << ": " << row.source << " with " << row.count;
@@ -236,15 +237,12 @@ TEST(TovikAppTranslations, CountsAndTheLocationPageReadAsEnglish)
 // and US English leaves them to the source.
 TEST(TovikAppTranslations, BritishEnglishNamesTheLengthUnitsInMetres)
 {
-    const QString folder = builtTranslationFolder();
-    if (!QFileInfo::exists(folder))
+    if (!QFileInfo::exists(builtTranslationFolder()))
         GTEST_SKIP() << "the program's translations are not built";
     QTranslator british;
-    ASSERT_TRUE(
-        british.load(QStringLiteral("lang.en_GB"), folder, QString(), QStringLiteral(".qm")));
+    ASSERT_TRUE(loadBuilt(british, QStringLiteral("lang.en_GB")));
     QTranslator american;
-    ASSERT_TRUE(
-        american.load(QStringLiteral("lang.en_US"), folder, QString(), QStringLiteral(".qm")));
+    ASSERT_TRUE(loadBuilt(american, QStringLiteral("lang.en_US")));
     const std::vector<std::pair<const char*, QString>> units = {
         {"Millimeters", QStringLiteral("Millimetres")},
         {"Centimeters", QStringLiteral("Centimetres")},
