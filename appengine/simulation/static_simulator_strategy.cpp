@@ -21,7 +21,11 @@ void StaticSimulatorStrategy::pause() {}
 
 void StaticSimulatorStrategy::stop(bool)
 {
-    SimulationEngineSteps::halt(m_host.playback());
+    // A halted engine keeps its last frame: it ticks once more first, so that what the editor
+    // last asked of it (the look released on leaving, or the next scene's look) is what stays.
+    PlaybackCalls& playback = m_host.playback();
+    playback.waitForEngine();
+    SimulationEngineSteps::halt(playback);
 }
 
 void StaticSimulatorStrategy::refresh()

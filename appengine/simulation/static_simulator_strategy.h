@@ -1,5 +1,6 @@
 // Shows the static scene open in the scene editor: the engine runs while it is shown and its
-// look plays in the override playback on refresh.
+// look plays in the override playback on refresh; the engine shows the editor's last change
+// before it halts.
 #pragma once
 
 #include "appengine/simulation/simulator_strategy.h"

@@ -53,8 +53,14 @@ TEST(StaticSimulatorStrategyTest, EngineCommands)
     host.hasEditorLook = false;
     strategy.refresh();
     EXPECT_EQ(host.calls.take(), lines({"releaseOverrideLook", "waitForEngine"}));
+    // The engine ticks once more before it halts, so that its last frame holds what was asked
+    // of it last (the editor's release of the look on leaving).
     strategy.stop(true);
-    EXPECT_EQ(host.calls.take(), lines({"haltEngine"}));
+    EXPECT_EQ(host.calls.take(), lines({"waitForEngine", "haltEngine"}));
+    strategy.start(false);
+    host.calls.take();
+    strategy.stop(false);
+    EXPECT_EQ(host.calls.take(), lines({"waitForEngine", "haltEngine"}));
 }
 
 class TimelineStrategyTest : public KindTableDatabaseTest
