@@ -49,6 +49,20 @@ QByteArray fileDigest(const QString& path)
     return hash.result();
 }
 
+// The folder itself when it exists, else its nearest existing parent: a dialog given a missing
+// folder starts in its parent with the folder's name typed in as the file name.
+QString existingFolder(const QString& folder)
+{
+    QString path = QFileInfo(folder).absoluteFilePath();
+    while (!QFileInfo(path).isDir()) {
+        const QString parent = QFileInfo(path).absolutePath();
+        if (parent == path)
+            return folder;
+        path = parent;
+    }
+    return path;
+}
+
 FileDialogLocation keyLocation(const QString& settingsKey)
 {
     FileDialogLocation location;
@@ -69,8 +83,8 @@ QString FileDialogs::initialFolder(const FileDialogLocation& location, bool fold
     if (!path.isEmpty()) {
         const QFileInfo info(path);
         if (folderOnly)
-            return info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-        return info.exists() ? path : info.absolutePath();
+            return existingFolder(info.isDir() ? info.absoluteFilePath() : info.absolutePath());
+        return info.exists() ? path : existingFolder(info.absolutePath());
     }
     path = QStandardPaths::writableLocation(location.standardLocation);
     if (!location.subfolder.isEmpty()) {
@@ -78,7 +92,8 @@ QString FileDialogs::initialFolder(const FileDialogLocation& location, bool fold
         if (!QFileInfo(path).isDir())
             QDir().mkpath(path);
     }
-    return path;
+    // A standard folder the user does not have (no ~/Videos) is not made for them.
+    return path.isEmpty() ? path : existingFolder(path);
 }
 
 void FileDialogs::remember(const FileDialogLocation& location, const QString& path)

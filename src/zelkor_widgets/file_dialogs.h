@@ -36,7 +36,8 @@ public:
 
     // The start folder or file of a dialog: the remembered path (its folder with folderOnly,
     // or when the remembered file is gone), else the standard location with its subfolder,
-    // which is created when missing.
+    // which is created when missing. A folder that does not exist gives way to its nearest
+    // existing parent.
     static QString initialFolder(const FileDialogLocation& location, bool folderOnly);
 
     // The path to write, or a null string (the result, when asked for, says why). Flags are

@@ -27,6 +27,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
 #include <QTest>
 #include <QToolButton>
 
@@ -451,14 +454,29 @@ TEST_F(PainterPanelTest, PainterPanelMediaFilterOffersExactlyTheEighteenPatterns
 
 TEST_F(PainterPanelTest, PainterPanelCancelledMediaDialogChangesNothing)
 {
+    // The test's home has no Videos folder: the dialog starts in the home itself, so that the
+    // folder's name is not typed in as the file name.
+    const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    ASSERT_FALSE(QFileInfo::exists(movies));
     clickCard(panel->mediaAction());
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_EQ(asked[0].caption, QStringLiteral("Import Media"));
     EXPECT_EQ(asked[0].filter, PainterWidget::mediaFileFilter());
-    EXPECT_EQ(asked[0].start, QStandardPaths::writableLocation(QStandardPaths::MoviesLocation));
+    EXPECT_EQ(asked[0].start, QFileInfo(movies).absolutePath());
+    EXPECT_TRUE(QFileInfo(asked[0].start).isDir());
+    EXPECT_FALSE(QFileInfo::exists(movies));
     EXPECT_FALSE(VersionedSettings::instance()->value(lastMediaKey).isValid());
     EXPECT_EQ(projectStack().count(), 0);
     EXPECT_EQ(clipCount(), 0u);
+
+    // With a Videos folder it starts there.
+    ASSERT_TRUE(QDir().mkpath(movies));
+    clickCard(panel->mediaAction());
+    QDir(movies).removeRecursively();
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_EQ(asked[1].start, movies);
+    EXPECT_FALSE(VersionedSettings::instance()->value(lastMediaKey).isValid());
+    EXPECT_EQ(projectStack().count(), 0);
 }
 
 TEST_F(PainterPanelTest, PainterPanelThreeFilesGiveOneImportMediaStep)

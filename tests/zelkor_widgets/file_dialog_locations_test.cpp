@@ -160,6 +160,30 @@ TEST_F(FileDialogLocationsTest, RememberedPathsAndTheirFallbacks)
     EXPECT_EQ(dialogs.shownStart, dir.path());
 }
 
+TEST_F(FileDialogLocationsTest, AMissingFolderGivesWayToItsNearestExistingParent)
+{
+    // A home without a Videos folder: the media dialog starts in the home folder itself, not in
+    // it with "Videos" for the file name; and the folder is not made.
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", dir.path().toLocal8Bit());
+    FileDialogLocation media{QStringLiteral("File/LastMedia"), QStandardPaths::MoviesLocation,
+                             QString()};
+    const QString movies = QStandardPaths::writableLocation(QStandardPaths::MoviesLocation);
+    dialogs.answers.clear();
+    dialogs.getOpenFilePaths(nullptr, media, QString(), QString(), QString());
+    qputenv("HOME", home);
+    EXPECT_EQ(movies, dir.path() + QStringLiteral("/Videos"));
+    EXPECT_FALSE(QFileInfo::exists(movies));
+    EXPECT_EQ(dialogs.shownStart, dir.path());
+
+    // A remembered file whose folder was removed, two levels deep.
+    rememberPath(dir.path() + QStringLiteral("/shows/old/clip.mp4"));
+    EXPECT_EQ(FileDialogs::initialFolder(location, false), dir.path());
+    EXPECT_EQ(FileDialogs::initialFolder(location, true), dir.path());
+    dialogs.getOpenFilePaths(nullptr, location, QString(), QString(), QString());
+    EXPECT_EQ(dialogs.shownStart, dir.path());
+}
+
 TEST_F(FileDialogLocationsTest, OpenFormsRememberWhatWasChosen)
 {
     dialogs.answers =
