@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 namespace {
 
 constexpr int groupIndent = 10;
@@ -21,6 +23,14 @@ PatchUniverseItemDelegate::PatchUniverseItemDelegate(QObject* parent)
 int PatchUniverseItemDelegate::itemWidth(const QStyleOptionViewItem&, const QModelIndex&) const
 {
     return scaledPixels(50);
+}
+
+int PatchUniverseItemDelegate::fullTitleWidth(const QStyleOptionViewItem& option,
+                                              const QModelIndex& index) const
+{
+    const CardStyle card = createItem(option, index);
+    const double indent = (option.state & QStyle::State_Sibling) ? groupIndent : 0;
+    return int(std::ceil(card.titleAdvance() + card.textLeft() + card.reservedRight() + indent));
 }
 
 void PatchUniverseItemDelegate::initItem(CardStyle& item, const QModelIndex&) const

@@ -12,6 +12,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
+    // The row width at which the card shows its whole title, indent included while the option's
+    // state marks the row as grouped.
+    int fullTitleWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 protected:
     void initItem(CardStyle& item, const QModelIndex& index) const override;

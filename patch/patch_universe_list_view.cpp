@@ -19,9 +19,15 @@
 
 #include "zelkor_core/app/archive_object_model.h"
 
+#include "zelkor_core/painting_helpers.h"
+
 #include <QDragMoveEvent>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
+#include <cmath>
 
 PatchUniverseListView::PatchUniverseListView(TovikAppEngine& engine, QWidget* parent)
     : GroupingListView(parent), m_engine(engine)
@@ -45,6 +51,13 @@ PatchUniverseListView::PatchUniverseListView(TovikAppEngine& engine, QWidget* pa
         connect(patch, &PatchModel::universeChanged, this,
                 &PatchUniverseListView::onUniverseChanged);
 
+    // Names and owners come and go with the universes: the pane follows the widest.
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] { updateGeometry(); });
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, [this] { updateGeometry(); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, [this] { updateGeometry(); });
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, [this] { updateGeometry(); });
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this] { updateGeometry(); });
+
     m_hoverTimer = new QTimer(this);
     m_hoverTimer->setSingleShot(true);
     m_hoverTimer->setInterval(hoverDelayMs);
@@ -53,6 +66,39 @@ PatchUniverseListView::PatchUniverseListView(TovikAppEngine& engine, QWidget* pa
             selectUniverseOf(m_hoverIndex);
         m_hoverIndex = QPersistentModelIndex();
     });
+}
+
+QSize PatchUniverseListView::minimumSizeHint() const
+{
+    QSize hint = GroupingListView::minimumSizeHint();
+    const auto* delegate = dynamic_cast<const PatchUniverseItemDelegate*>(itemDelegate());
+    const int rows = m_model->rowCount();
+    if (!delegate || rows == 0)
+        return hint;
+    // Grouped as the list draws it: headings and indented rows once two owners follow each other.
+    bool grouped = false;
+    const QVariant firstOwner = m_model->index(0, 0).data(groupingRole());
+    for (int row = 1; row < rows && !grouped; ++row)
+        grouped = m_model->index(row, 0).data(groupingRole()) != firstOwner;
+    QStyleOptionViewItem option = viewOptions();
+    if (grouped)
+        option.state |= QStyle::State_Sibling;
+    const QFontMetricsF headings(font());
+    int needed = 0;
+    QVariant owner;
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = m_model->index(row, 0);
+        option.rect = QRect(0, 0, scaledPixels(50), option.rect.height());
+        needed = std::max(needed, delegate->fullTitleWidth(option, index));
+        const QVariant rowOwner = index.data(groupingRole());
+        if (grouped && (row == 0 || rowOwner != owner))
+            needed = std::max(needed,
+                              int(std::ceil(headings.horizontalAdvance(rowOwner.toString()))) + 1);
+        owner = rowOwner;
+    }
+    needed += style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    hint.setWidth(std::max(hint.width(), std::min(needed, scaledPixels(240))));
+    return hint;
 }
 
 void PatchUniverseListView::selectUniverseOf(const QModelIndex& index)

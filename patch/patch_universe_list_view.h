@@ -23,6 +23,11 @@ public:
     TovikUniversePatchModel* universeModel() const { return m_model; }
     QTimer* hoverTimer() const { return m_hoverTimer; }
 
+    // Wide enough for every row's whole name and every owner's heading (up to a bound), with
+    // room for the vertical scroll bar, so that universes such as Art-Net 0/0/1 and 0/0/11 are
+    // not shortened to the same text.
+    QSize minimumSizeHint() const override;
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

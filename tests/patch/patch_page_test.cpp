@@ -286,6 +286,43 @@ TEST_F(PatchPageTest, SeveralOwnersIndentEveryRowAndDrawTheBar)
     EXPECT_NE(image.pixelColor(9, 17), QColor(0x12, 0x34, 0x56));
 }
 
+TEST_F(PatchPageTest, ListIsWideEnoughForEveryNameAndOwner)
+{
+    const std::uint32_t dmx = emptyUniverse();
+    std::uint32_t first = Archive::INVALID_OBJECT;
+    std::uint32_t eleventh = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        first = PendaxOperations::createUniverse(0, {OutputDriverType::ArtNet, 1});
+        eleventh = PendaxOperations::createUniverse(0, {OutputDriverType::ArtNet, 11});
+        transaction.commit();
+    }
+    for (int i = 0; i < 6; ++i)
+        universeOf(OutputDriverType::Sacn);
+    // A short page, as below the plan, so the list scrolls.
+    page->resize(900, 160);
+    processEvents();
+    ASSERT_TRUE(rowOf(first).isValid());
+    ASSERT_TRUE(rowOf(eleventh).isValid());
+    ASSERT_EQ(rowOf(first).data().toString(), QStringLiteral("0/0/1 (1)"));
+    ASSERT_EQ(rowOf(eleventh).data().toString(), QStringLiteral("0/0/11 (11)"));
+
+    const auto* delegate = static_cast<const PatchUniverseItemDelegate*>(list->itemDelegate());
+    for (const std::uint32_t universe : {dmx, first, eleventh}) {
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.rect = list->visualRect(rowOf(universe));
+        option.state |= QStyle::State_Sibling;
+        const CardStyle card = delegate->createItem(option, rowOf(universe));
+        EXPECT_FALSE(card.titleElided()) << card.title.toStdString() << " in "
+                                         << option.rect.width() << " pixels";
+    }
+    // The owner headings fit as well.
+    const QString owner = rowOf(first).data(267).toString();
+    EXPECT_EQ(owner, QStringLiteral("Art-Net"));
+    EXPECT_GE(list->viewport()->width(), QFontMetrics(list->font()).horizontalAdvance(owner));
+}
+
 TEST_F(PatchPageTest, UsageLineGivesUsedTotalAndPercent)
 {
     const std::uint32_t universe = emptyUniverse();
