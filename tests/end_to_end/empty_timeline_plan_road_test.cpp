@@ -43,24 +43,12 @@ bool showsBlue(const QColor& colour)
     return colour.isValid() && colour.blue() > 200 && colour.red() < 60 && colour.green() < 60;
 }
 
-// A static scene placed in the space with the scene painter's command and open in the editor,
-// given the colour and committed; its id.
+// A static scene placed in the space, given the colour in the editor and committed; its id.
 std::uint32_t committedStaticScene(ProgramRoad& road, std::uint32_t space, const RGBData& colour)
 {
-    auto command = std::make_unique<CreateSceneCommand>(
-        Scene::Static, SpaceLocation(space, QPointF(0, 1000)), true, road.engine());
-    CreateSceneCommand* created = command.get();
-    if (!road.undo().push(command))
-        return Archive::INVALID_OBJECT;
-    const std::uint32_t sceneId = created->createdScene();
-    SceneEditor* editor = engineSceneEditor(road.engine());
-    SceneEditorState* editing = road.engine().stateMachine().sceneEditor();
-    if (!AppRun::waitUntil(
-            [&] { return editor->currentSceneId() == int(sceneId) && editing->active(); }))
-        return Archive::INVALID_OBJECT;
-    editor->icmyEditor().setColour(colour);
-    settle();
-    return road.commitEdit() ? sceneId : Archive::INVALID_OBJECT;
+    const std::uint32_t sceneId = road.editStaticScene(space, colour);
+    return sceneId != Archive::INVALID_OBJECT && road.commitEdit() ? sceneId
+                                                                   : Archive::INVALID_OBJECT;
 }
 
 TEST(EmptyTimelinePlanRoad, ShowsNoColourOfTheStaticSceneEditedBefore)
@@ -82,17 +70,8 @@ TEST(EmptyTimelinePlanRoad, ShowsNoColourOfTheStaticSceneEditedBefore)
         return std::none_of(shown.begin(), shown.end(), showsGreen);
     };
 
-    auto command = std::make_unique<CreateSceneCommand>(
-        Scene::Static, SpaceLocation(space, QPointF(0, 1000)), true, road.engine());
-    CreateSceneCommand* created = command.get();
-    ASSERT_TRUE(road.undo().push(command));
-    const std::uint32_t staticScene = created->createdScene();
+    ASSERT_NE(road.editStaticScene(space, RGBData::fromRgb(0, 255, 0)), Archive::INVALID_OBJECT);
     SceneEditor* editor = engineSceneEditor(road.engine());
-    SceneEditorState* editing = road.engine().stateMachine().sceneEditor();
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return editor->currentSceneId() == int(staticScene) && editing->active(); }));
-    editor->icmyEditor().setColour(RGBData::fromRgb(0, 255, 0));
-    settle();
     ASSERT_TRUE(AppRun::waitUntil(allGreen));
     ASSERT_TRUE(road.commitEdit());
     settle();

@@ -32,6 +32,8 @@
 #include "widgets/util/timed_drag.h"
 
 #include "commands/add_universe_command.h"
+#include "editor/icmy_editor.h"
+
 #include "commands/create_scene_command.h"
 #include "commands/create_space_command.h"
 #include "commands/patch_fixtures_command.h"
@@ -378,10 +380,10 @@ std::uint32_t ProgramRoad::patchFixtures(const std::vector<std::uint32_t>& fixtu
     return universe;
 }
 
-std::uint32_t ProgramRoad::createTimelineScene(std::uint32_t spaceId)
+std::uint32_t ProgramRoad::createScene(std::uint8_t kind, std::uint32_t spaceId)
 {
     auto command = std::make_unique<CreateSceneCommand>(
-        Scene::Timeline, SpaceLocation(spaceId, QPointF(0, 1000)), true, engine());
+        kind, SpaceLocation(spaceId, QPointF(0, 1000)), true, engine());
     CreateSceneCommand* created = command.get();
     if (!undo().push(command))
         return Archive::INVALID_OBJECT;
@@ -391,6 +393,21 @@ std::uint32_t ProgramRoad::createTimelineScene(std::uint32_t spaceId)
     if (!AppRun::waitUntil(
             [&] { return editor->currentSceneId() == int(sceneId) && editing->active(); }))
         return Archive::INVALID_OBJECT;
+    return sceneId;
+}
+
+std::uint32_t ProgramRoad::createTimelineScene(std::uint32_t spaceId)
+{
+    return createScene(Scene::Timeline, spaceId);
+}
+
+std::uint32_t ProgramRoad::editStaticScene(std::uint32_t spaceId, const RGBData& colour)
+{
+    const std::uint32_t sceneId = createScene(Scene::Static, spaceId);
+    if (sceneId == Archive::INVALID_OBJECT)
+        return sceneId;
+    engineSceneEditor(engine())->icmyEditor().setColour(colour);
+    settle();
     return sceneId;
 }
 

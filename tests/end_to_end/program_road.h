@@ -28,6 +28,7 @@
 
 class PatchView;
 class QMimeData;
+class RGBData;
 class TovikAppEngine;
 class TovikGui;
 class TovikUndoManager;
@@ -110,9 +111,13 @@ public:
     // The project's DMX universe 1 (made when missing) with the fixtures patched one after another
     // from its first channel, in one "Patch Fixtures" step; the universe's id.
     std::uint32_t patchFixtures(const std::vector<std::uint32_t>& fixtures, int channelsEach);
-    // A timeline scene placed in the space with the scene painter's command; the scene editor
-    // opens it. The scene's id.
+    // A scene of the kind (Scene::Type) placed in the space with the scene painter's command;
+    // the scene editor opens it. The scene's id.
+    std::uint32_t createScene(std::uint8_t kind, std::uint32_t spaceId);
     std::uint32_t createTimelineScene(std::uint32_t spaceId);
+    // A static scene made as createScene makes it, its fixtures given the colour through the
+    // colour card's editor; the edit stays open. The scene's id.
+    std::uint32_t editStaticScene(std::uint32_t spaceId, const RGBData& colour);
     // The preset placed at the start of the scene's first row that takes it, with the timeline
     // element painter; whether an element was added.
     bool placePreset(const QString& templateName);

@@ -40,26 +40,6 @@ bool isRed(const QColor& colour)
     return colour.isValid() && colour.red() > 200 && colour.green() < 60 && colour.blue() < 60;
 }
 
-// A static scene placed in the space with the scene painter's command, open in the editor with
-// the fixtures turned red through the colour card's editor; the scene's id.
-std::uint32_t editRedStaticScene(ProgramRoad& road, std::uint32_t space)
-{
-    auto command = std::make_unique<CreateSceneCommand>(
-        Scene::Static, SpaceLocation(space, QPointF(0, 1000)), true, road.engine());
-    CreateSceneCommand* created = command.get();
-    if (!road.undo().push(command))
-        return Archive::INVALID_OBJECT;
-    const std::uint32_t sceneId = created->createdScene();
-    SceneEditor* editor = engineSceneEditor(road.engine());
-    SceneEditorState* editing = road.engine().stateMachine().sceneEditor();
-    if (!AppRun::waitUntil(
-            [&] { return editor->currentSceneId() == int(sceneId) && editing->active(); }))
-        return Archive::INVALID_OBJECT;
-    editor->icmyEditor().setColour(RGBData::fromRgb(255, 0, 0));
-    settle();
-    return sceneId;
-}
-
 struct CancelRoad : ::testing::Test
 {
     void SetUp() override { presetNewProjectFixtureTypes({rgbType()}); }
@@ -74,7 +54,7 @@ TEST_F(CancelRoad, DiscardAnsweredLeavesTheEditorWithNothingKept)
     const std::uint32_t space = road.createSpace();
     const std::vector<std::uint32_t> fixtures = road.placeFixtures(space, rgbType(), 3);
     ASSERT_EQ(fixtures.size(), 3u);
-    ASSERT_NE(editRedStaticScene(road, space), Archive::INVALID_OBJECT);
+    ASSERT_NE(road.editStaticScene(space, RGBData::fromRgb(255, 0, 0)), Archive::INVALID_OBJECT);
     ASSERT_TRUE(AppRun::waitUntil([&] {
         const auto shown = road.planColours(fixtures);
         return std::all_of(shown.begin(), shown.end(), isRed);
@@ -110,7 +90,7 @@ TEST_F(CancelRoad, CancelAnsweredKeepsTheEditOpen)
     ProgramRoad road(run);
     const std::uint32_t space = road.createSpace();
     ASSERT_EQ(road.placeFixtures(space, rgbType(), 2).size(), 2u);
-    const std::uint32_t sceneId = editRedStaticScene(road, space);
+    const std::uint32_t sceneId = road.editStaticScene(space, RGBData::fromRgb(255, 0, 0));
     ASSERT_NE(sceneId, Archive::INVALID_OBJECT);
     SceneEditor* editor = engineSceneEditor(road.engine());
 
