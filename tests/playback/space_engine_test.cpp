@@ -407,3 +407,34 @@ TEST_F(SpaceEngineTest, CyclicSpaceTreeEndsEveryWalk)
 }
 
 } // namespace
+
+// A static scene's DALI targets address their ballasts: those keep the scene's level, and only
+// the space's other ballasts get the off target.
+TEST_F(SpaceEngineTest, AStaticScenesDaliTargetsAreNotTurnedOff)
+{
+    addSpace(1, noSpace);
+    const std::uint32_t lit = addFixtureIn(1, intensityModel, 1).at(0);
+    const std::uint32_t other = addFixtureIn(1, intensityModel, 1).at(0);
+    auto content = Archive::ObjectPtr<StaticScene>::create();
+    content->setUserObjectId(UserObjectId(311, QStringLiteral("Look")));
+    content->look().setFadeTime(0);
+    DaliEl full;
+    full.set(DaliEl::Level, 254);
+    content->look().daliEls.emplace(lit, full);
+    addScene(11, 1, Scene::Static, addCommitted(content));
+    load();
+    dali.targetsSeen.clear();
+    spaces->startScene(11, 0, 100);
+    engine.tick(106);
+    const auto levelsOf = [&](std::uint32_t element) {
+        std::vector<int> levels;
+        for (const DaliTargetLog::Target& target : dali.targetsSeen) {
+            const auto level = target.components.find(DaliEl::Level);
+            if (target.elementId == std::int32_t(element) && level != target.components.end())
+                levels.push_back(level->second);
+        }
+        return levels;
+    };
+    EXPECT_EQ(levelsOf(lit), std::vector<int>{254});
+    EXPECT_EQ(levelsOf(other), std::vector<int>{0});
+}

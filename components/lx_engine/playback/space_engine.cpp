@@ -493,6 +493,11 @@ bitvector SpaceEngine::addressedElements(const Look& look)
         if (lkel.getElementId() < addressed.size())
             addressed.set(lkel.getElementId());
     }
+    // The look's DALI targets address their fixture elements as well.
+    for (const auto& entry : look.daliEls) {
+        if (entry.first < addressed.size())
+            addressed.set(entry.first);
+    }
     return addressed;
 }
 
