@@ -55,11 +55,9 @@ TEST(EmptyTimelinePlanRoad, ShowsNoColourOfTheStaticSceneEditedBefore)
 {
     presetNewProjectFixtureTypes({rgbType()});
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
-    const std::uint32_t space = road.createSpace();
-    const std::vector<std::uint32_t> fixtures = road.placeFixtures(space, rgbType(), 3);
+    std::uint32_t space = Archive::INVALID_OBJECT;
+    const std::vector<std::uint32_t> fixtures = road.openSpaceWithFixtures(rgbType(), 3, space);
     ASSERT_EQ(fixtures.size(), 3u);
     const auto allGreen = [&] {
         const auto shown = road.planColours(fixtures);
@@ -90,11 +88,9 @@ TEST(EmptyTimelinePlanRoad, AStaticSceneOpenedFromAnotherShowsItsOwnColours)
 {
     presetNewProjectFixtureTypes({rgbType()});
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
-    const std::uint32_t space = road.createSpace();
-    const std::vector<std::uint32_t> fixtures = road.placeFixtures(space, rgbType(), 2);
+    std::uint32_t space = Archive::INVALID_OBJECT;
+    const std::vector<std::uint32_t> fixtures = road.openSpaceWithFixtures(rgbType(), 2, space);
     ASSERT_EQ(fixtures.size(), 2u);
     const std::uint32_t green = committedStaticScene(road, space, RGBData::fromRgb(0, 255, 0));
     const std::uint32_t blue = committedStaticScene(road, space, RGBData::fromRgb(0, 0, 255));

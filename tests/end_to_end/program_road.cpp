@@ -396,6 +396,16 @@ std::uint32_t ProgramRoad::createScene(std::uint8_t kind, std::uint32_t spaceId)
     return sceneId;
 }
 
+std::vector<std::uint32_t> ProgramRoad::openSpaceWithFixtures(const FixtureModelKey& type,
+                                                              int count, std::uint32_t& space)
+{
+    space = Archive::INVALID_OBJECT;
+    if (!openNewProject(m_run))
+        return {};
+    space = createSpace();
+    return placeFixtures(space, type, count);
+}
+
 std::uint32_t ProgramRoad::createTimelineScene(std::uint32_t spaceId)
 {
     return createScene(Scene::Timeline, spaceId);

@@ -105,6 +105,10 @@ public:
 
     // A space of 4 by 3 metres in the project's root space; its id.
     std::uint32_t createSpace();
+    // A new project opened in the run (openNewProject), a space made by createSpace (its id in
+    // space) and the fixtures placeFixtures places in it; the fixtures, none when a step failed.
+    std::vector<std::uint32_t> openSpaceWithFixtures(const FixtureModelKey& type, int count,
+                                                     std::uint32_t& space);
     // Fixtures of the type placed one by one with the fixture painter along the space's middle.
     std::vector<std::uint32_t> placeFixtures(std::uint32_t spaceId, const FixtureModelKey& type,
                                              int count);

@@ -48,11 +48,9 @@ struct CancelRoad : ::testing::Test
 TEST_F(CancelRoad, DiscardAnsweredLeavesTheEditorWithNothingKept)
 {
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
-    const std::uint32_t space = road.createSpace();
-    const std::vector<std::uint32_t> fixtures = road.placeFixtures(space, rgbType(), 3);
+    std::uint32_t space = Archive::INVALID_OBJECT;
+    const std::vector<std::uint32_t> fixtures = road.openSpaceWithFixtures(rgbType(), 3, space);
     ASSERT_EQ(fixtures.size(), 3u);
     ASSERT_NE(road.editStaticScene(space, RGBData::fromRgb(255, 0, 0)), Archive::INVALID_OBJECT);
     ASSERT_TRUE(AppRun::waitUntil([&] {
@@ -85,11 +83,9 @@ TEST_F(CancelRoad, DiscardAnsweredLeavesTheEditorWithNothingKept)
 TEST_F(CancelRoad, CancelAnsweredKeepsTheEditOpen)
 {
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
-    const std::uint32_t space = road.createSpace();
-    ASSERT_EQ(road.placeFixtures(space, rgbType(), 2).size(), 2u);
+    std::uint32_t space = Archive::INVALID_OBJECT;
+    ASSERT_EQ(road.openSpaceWithFixtures(rgbType(), 2, space).size(), 2u);
     const std::uint32_t sceneId = road.editStaticScene(space, RGBData::fromRgb(255, 0, 0));
     ASSERT_NE(sceneId, Archive::INVALID_OBJECT);
     SceneEditor* editor = engineSceneEditor(road.engine());
