@@ -230,4 +230,247 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>AddDiscoveredKinetOutputsPage</name>
+    <message numerus="yes">
+        <source>%n KiNET power supply(s) discovered.</source>
+        <translation>
+            <numerusform>%n KiNET power supply discovered.</numerusform>
+            <numerusform>%n KiNET power supplies discovered.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ConfigureControllerMenuPage</name>
+    <message numerus="yes">
+        <source>%n user account(s)</source>
+        <translation>
+            <numerusform>%n user account</numerusform>
+            <numerusform>%n user accounts</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ConfigureTagsHelper</name>
+    <message numerus="yes">
+        <source>The maximum number of %n scheduled event(s) have already been created.</source>
+        <translation>
+            <numerusform>The maximum number of %n scheduled event has already been created.</numerusform>
+            <numerusform>The maximum number of %n scheduled events has already been created.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The maximum number of %n set(s) of tags have already been created.</source>
+        <translation>
+            <numerusform>The maximum number of %n set of tags has already been created.</numerusform>
+            <numerusform>The maximum number of %n sets of tags has already been created.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The maximum number of %n tag(s) have already been created in the tag set.</source>
+        <translation>
+            <numerusform>The maximum number of %n tag has already been created in the tag set.</numerusform>
+            <numerusform>The maximum number of %n tags has already been created in the tag set.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The maximum number of %n tag(s) have already been created.</source>
+        <translation>
+            <numerusform>The maximum number of %n tag has already been created.</numerusform>
+            <numerusform>The maximum number of %n tags has already been created.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DaliDiscoveryDeviceInterface</name>
+    <message numerus="yes">
+        <source>%n ballast(s) discovered.</source>
+        <translation>
+            <numerusform>%n ballast discovered.</numerusform>
+            <numerusform>%n ballasts discovered.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>DiscoverKinetOutputsPage</name>
+    <message numerus="yes">
+        <source>%n KiNET power supplies discovered.</source>
+        <translation>
+            <numerusform>%n KiNET power supply discovered.</numerusform>
+            <numerusform>%n KiNET power supplies discovered.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>EditEndTimeWidget</name>
+    <message numerus="yes">
+        <source>This/these event(s) will end when the active scene for this space is next scheduled to change</source>
+        <translation>
+            <numerusform>This event will end when the active scene for this space is next scheduled to change</numerusform>
+            <numerusform>These events will end when the active scene for this space is next scheduled to change</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>This/these event(s) will end when the active tag for this behaviour is next scheduled to change, or when the behaviour&apos;s timeout is reached</source>
+        <translation>
+            <numerusform>This event will end when the active tag for this behaviour is next scheduled to change, or when the behaviour&apos;s timeout is reached</numerusform>
+            <numerusform>These events will end when the active tag for this behaviour is next scheduled to change, or when the behaviour&apos;s timeout is reached</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FixtureLibraryErrorsPage</name>
+    <message numerus="yes">
+        <source>There are %n error(s) in the fixture library.</source>
+        <translation>
+            <numerusform>There is %n error in the fixture library.</numerusform>
+            <numerusform>There are %n errors in the fixture library.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>FixturePropertyWidget</name>
+    <message numerus="yes">
+        <source>%n device(s)</source>
+        <translation>
+            <numerusform>%n device</numerusform>
+            <numerusform>%n devices</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>GroupPropertyWidget</name>
+    <message numerus="yes">
+        <source>%n of them is/are in all of the groups.</source>
+        <translation>
+            <numerusform>%n of them is in all of the groups.</numerusform>
+            <numerusform>%n of them are in all of the groups.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The group contains %n fixture(s).</source>
+        <translation>
+            <numerusform>The group contains %n fixture.</numerusform>
+            <numerusform>The group contains %n fixtures.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The group(s) is/are empty.</source>
+        <translation>
+            <numerusform>The group is empty.</numerusform>
+            <numerusform>The groups are empty.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The groups contain %n fixture(s) in total.</source>
+        <translation>
+            <numerusform>The groups contain %n fixture in total.</numerusform>
+            <numerusform>The groups contain %n fixtures in total.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The groups contain the same %n fixture(s).</source>
+        <translation>
+            <numerusform>The groups contain the same %n fixture.</numerusform>
+            <numerusform>The groups contain the same %n fixtures.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>NodeUserEditor</name>
+    <message numerus="yes">
+        <source>%1 already has the maximum number of %n user account(s).</source>
+        <translation>
+            <numerusform>%1 already has the maximum number of %n user account.</numerusform>
+            <numerusform>%1 already has the maximum number of %n user accounts.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>OnlineFixtureModelsPage</name>
+    <message numerus="yes">
+        <source>Download %n fixture(s)</source>
+        <translation>
+            <numerusform>Download %n fixture</numerusform>
+            <numerusform>Download %n fixtures</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>PresetTemplateLibraryWidget::Popup</name>
+    <message numerus="yes">
+        <source>%n preset(s) hidden</source>
+        <translation>
+            <numerusform>%n preset hidden</numerusform>
+            <numerusform>%n presets hidden</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n result(s)</source>
+        <translation>
+            <numerusform>%n result</numerusform>
+            <numerusform>%n results</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RdmDiscoveredDevicesPage</name>
+    <message numerus="yes">
+        <source>%n device(s) discovered.</source>
+        <translation>
+            <numerusform>%n device discovered.</numerusform>
+            <numerusform>%n devices discovered.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>RdmDiscoveryDeviceInterface</name>
+    <message numerus="yes">
+        <source>%n device(s) discovered.</source>
+        <translation>
+            <numerusform>%n device discovered.</numerusform>
+            <numerusform>%n devices discovered.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>SelectFixtureModelsPage</name>
+    <message numerus="yes">
+        <source>There are %n error(s)</source>
+        <translation>
+            <numerusform>There is %n error</numerusform>
+            <numerusform>There are %n errors</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TovikOperations</name>
+    <message numerus="yes">
+        <source>You can only create %n more eDMX output(s) in this project.</source>
+        <translation>
+            <numerusform>You can only create %n more eDMX output in this project.</numerusform>
+            <numerusform>You can only create %n more eDMX outputs in this project.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TypeOfDayTagsWidget</name>
+    <message numerus="yes">
+        <source>The following day(s) are unassigned: %1.</source>
+        <translation>
+            <numerusform>The following day is unassigned: %1.</numerusform>
+            <numerusform>The following days are unassigned: %1.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>UniverseItemDelegate</name>
+    <message numerus="yes">
+        <source>%n channel(s) used</source>
+        <translation>
+            <numerusform>%n channel used</numerusform>
+            <numerusform>%n channels used</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTranslator>
+#include <QXmlStreamReader>
 
 #include <tuple>
 
@@ -251,6 +252,85 @@ TEST(TovikAppTranslations, BritishEnglishNamesTheLengthUnitsInMetres)
     for (const auto& [source, british_text] : units) {
         EXPECT_EQ(british.translate("Zelkor::LengthUnit", source), british_text) << source;
         EXPECT_TRUE(american.translate("Zelkor::LengthUnit", source).isEmpty()) << source;
+    }
+}
+
+// Every counted text of the program reads as English in both files: one channel, two channels,
+// never "channel(s)" or "is/are". The texts are read from the sources by Qt's own extractor, so
+// a counted text added later without its English forms fails here. The capacity messages' nouns
+// (context QObject) ship without translations and keep their "(s)".
+TEST(TovikAppTranslations, EveryCountedTextReadsAsEnglish)
+{
+    if (!QFileInfo::exists(builtTranslationFolder()))
+        GTEST_SKIP() << "the program's translations are not built";
+    const QString lupdate = QStandardPaths::findExecutable(QStringLiteral("lupdate"));
+    if (lupdate.isEmpty())
+        GTEST_SKIP() << "lupdate (Qt's tools) is needed to read the texts from the sources";
+    const QDir root(QStringLiteral(APP_TESTS_SOURCE_DIR "/../.."));
+    QStringList arguments = {QStringLiteral("-silent"), QStringLiteral("-locations"),
+                             QStringLiteral("none")};
+    const QStringList skipped = {QStringLiteral("tests"),  QStringLiteral("third_party"),
+                                 QStringLiteral("bench"),  QStringLiteral("fuzz"),
+                                 QStringLiteral("docs"),   QStringLiteral("resources"),
+                                 QStringLiteral("scripts"), QStringLiteral("cmake")};
+    for (const QFileInfo& folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        // The build folders hold generated sources.
+        if (!skipped.contains(folder.fileName()) &&
+            !QFileInfo::exists(folder.absoluteFilePath() + QStringLiteral("/CMakeCache.txt")) &&
+            !folder.fileName().startsWith(QStringLiteral("out")))
+            arguments << folder.absoluteFilePath();
+    }
+    QTemporaryDir temporary;
+    ASSERT_TRUE(temporary.isValid());
+    const QString extracted = temporary.filePath(QStringLiteral("all.ts"));
+    arguments << QStringLiteral("-ts") << extracted;
+    QString errors;
+    ASSERT_TRUE(run(lupdate, arguments, errors)) << errors.toStdString();
+
+    QFile file(extracted);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::vector<std::pair<QByteArray, QByteArray>> counted;
+    QXmlStreamReader reader(&file);
+    QString context;
+    bool numerus = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("name")) {
+            context = reader.readElementText();
+        } else if (reader.name() == QLatin1String("message")) {
+            numerus = reader.attributes().value(QStringLiteral("numerus")) == QLatin1String("yes");
+        } else if (reader.name() == QLatin1String("source")) {
+            const QString source = reader.readElementText();
+            if (numerus && context != QLatin1String("QObject"))
+                counted.emplace_back(context.toUtf8(), source.toUtf8());
+        }
+    }
+    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    // The extractor found the program's counted texts (a broken run would find none).
+    ASSERT_GT(counted.size(), 40u);
+
+    for (const char* name : {"lang.en_GB", "lang.en_US"}) {
+        QTranslator translator;
+        ASSERT_TRUE(loadBuilt(translator, QString::fromLatin1(name)));
+        for (const auto& [context, source] : counted) {
+            const QString one = translator.translate(context.constData(), source.constData(),
+                                                     nullptr, 1);
+            const QString two = translator.translate(context.constData(), source.constData(),
+                                                     nullptr, 2);
+            const auto unfinished = [](const QString& text) {
+                return text.isEmpty() || text.contains(QLatin1String("(s)")) ||
+                       text.contains(QLatin1String("(es)")) ||
+                       text.contains(QLatin1String("is/are")) ||
+                       text.contains(QLatin1String("/these"));
+            };
+            EXPECT_FALSE(unfinished(one)) << name << ": " << context.constData() << ": "
+                                          << source.constData() << " for one";
+            EXPECT_FALSE(unfinished(two)) << name << ": " << context.constData() << ": "
+                                          << source.constData() << " for two";
+            EXPECT_NE(one, two) << name << ": " << context.constData() << ": "
+                                << source.constData();
+        }
     }
 }
 
