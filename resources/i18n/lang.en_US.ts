@@ -219,6 +219,166 @@
         <source>Create custom scripts for complex behaviours</source>
         <translation>Create custom scripts for complex behaviors</translation>
     </message>
+    <message>
+        <source>Background colour</source>
+        <translation>Background color</translation>
+    </message>
+    <message>
+        <source>Border colour</source>
+        <translation>Border color</translation>
+    </message>
+    <message>
+        <source>Border colour (pressed)</source>
+        <translation>Border color (pressed)</translation>
+    </message>
+    <message>
+        <source>Button border colour</source>
+        <translation>Button border color</translation>
+    </message>
+    <message>
+        <source>Button gradient bottom colour</source>
+        <translation>Button gradient bottom color</translation>
+    </message>
+    <message>
+        <source>Button gradient bottom colour (pressed)</source>
+        <translation>Button gradient bottom color (pressed)</translation>
+    </message>
+    <message>
+        <source>Button gradient top colour</source>
+        <translation>Button gradient top color</translation>
+    </message>
+    <message>
+        <source>Button gradient top colour (pressed)</source>
+        <translation>Button gradient top color (pressed)</translation>
+    </message>
+    <message>
+        <source>Button text colour</source>
+        <translation>Button text color</translation>
+    </message>
+    <message>
+        <source>Button text style colour</source>
+        <translation>Button text style color</translation>
+    </message>
+    <message>
+        <source>Caption text colour</source>
+        <translation>Caption text color</translation>
+    </message>
+    <message>
+        <source>Display border colour</source>
+        <translation>Display border color</translation>
+    </message>
+    <message>
+        <source>Display gradient bottom colour</source>
+        <translation>Display gradient bottom color</translation>
+    </message>
+    <message>
+        <source>Display gradient top colour</source>
+        <translation>Display gradient top color</translation>
+    </message>
+    <message>
+        <source>Display text colour</source>
+        <translation>Display text color</translation>
+    </message>
+    <message>
+        <source>Display text style colour</source>
+        <translation>Display text style color</translation>
+    </message>
+    <message>
+        <source>For %1 named %2, icon is not in a recognised image format</source>
+        <translation>For %1 named %2, icon is not in a recognized image format</translation>
+    </message>
+    <message>
+        <source>Gradient bottom colour</source>
+        <translation>Gradient bottom color</translation>
+    </message>
+    <message>
+        <source>Gradient bottom colour (pressed)</source>
+        <translation>Gradient bottom color (pressed)</translation>
+    </message>
+    <message>
+        <source>Gradient top colour</source>
+        <translation>Gradient top color</translation>
+    </message>
+    <message>
+        <source>Gradient top colour (pressed)</source>
+        <translation>Gradient top color (pressed)</translation>
+    </message>
+    <message>
+        <source>Handle border colour</source>
+        <translation>Handle border color</translation>
+    </message>
+    <message>
+        <source>Handle border colour (pressed)</source>
+        <translation>Handle border color (pressed)</translation>
+    </message>
+    <message>
+        <source>Handle gradient bottom colour</source>
+        <translation>Handle gradient bottom color</translation>
+    </message>
+    <message>
+        <source>Handle gradient bottom colour (pressed)</source>
+        <translation>Handle gradient bottom color (pressed)</translation>
+    </message>
+    <message>
+        <source>Handle gradient top colour</source>
+        <translation>Handle gradient top color</translation>
+    </message>
+    <message>
+        <source>Handle gradient top colour (pressed)</source>
+        <translation>Handle gradient top color (pressed)</translation>
+    </message>
+    <message>
+        <source>Initialise array tool</source>
+        <translation>Initialize array tool</translation>
+    </message>
+    <message>
+        <source>Module icon is not in a recognised image format</source>
+        <translation>Module icon is not in a recognized image format</translation>
+    </message>
+    <message>
+        <source>Module initialise handler</source>
+        <translation>Module initialize handler</translation>
+    </message>
+    <message>
+        <source>Set Layout Background Colour</source>
+        <translation>Set Layout Background Color</translation>
+    </message>
+    <message>
+        <source>Set Layout Grid Colour</source>
+        <translation>Set Layout Grid Color</translation>
+    </message>
+    <message>
+        <source>Text background colour</source>
+        <translation>Text background color</translation>
+    </message>
+    <message>
+        <source>Text colour</source>
+        <translation>Text color</translation>
+    </message>
+    <message>
+        <source>Text colour (pressed)</source>
+        <translation>Text color (pressed)</translation>
+    </message>
+    <message>
+        <source>Text shadow colour</source>
+        <translation>Text shadow color</translation>
+    </message>
+    <message>
+        <source>Track border colour</source>
+        <translation>Track border color</translation>
+    </message>
+    <message>
+        <source>Track gradient bottom colour</source>
+        <translation>Track gradient bottom color</translation>
+    </message>
+    <message>
+        <source>Track gradient top colour</source>
+        <translation>Track gradient top color</translation>
+    </message>
+    <message>
+        <source>Value text colour</source>
+        <translation>Value text color</translation>
+    </message>
 </context>
 <context>
     <name>SingleColourPresetTemplate</name>
@@ -567,6 +727,10 @@
             <numerusform>The groups contain the same %n fixtures.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>Colour</source>
+        <translation>Color</translation>
+    </message>
 </context>
 <context>
     <name>NodeUserEditor</name>
@@ -663,6 +827,239 @@
             <numerusform>%n channel used</numerusform>
             <numerusform>%n channels used</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>AboutHelperActions</name>
+    <message>
+        <source>View licences</source>
+        <translation>View licenses</translation>
+    </message>
+</context>
+<context>
+    <name>AutoAssignDaliBallastTypesPage</name>
+    <message>
+        <source>Customise the type assignment</source>
+        <translation>Customize the type assignment</translation>
+    </message>
+</context>
+<context>
+    <name>CheckedDeviceItemDelegate</name>
+    <message>
+        <source>Security is uninitialised</source>
+        <translation>Security is uninitialized</translation>
+    </message>
+</context>
+<context>
+    <name>ColourPicker</name>
+    <message>
+        <source>Intensity of the colour: the brightest of its red, green and blue</source>
+        <translation>Intensity of the color: the brightest of its red, green and blue</translation>
+    </message>
+</context>
+<context>
+    <name>ConfigureControllerHelper</name>
+    <message>
+        <source>Initialising security...</source>
+        <translation>Initializing security...</translation>
+    </message>
+</context>
+<context>
+    <name>DaliController</name>
+    <message>
+        <source>Failed to programme ballast</source>
+        <translation>Failed to program ballast</translation>
+    </message>
+</context>
+<context>
+    <name>DaliDiscoveryStartPage</name>
+    <message>
+        <source>The security settings of %1 need to be initialised before it can be used.</source>
+        <translation>The security settings of %1 need to be initialized before it can be used.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceReadinessChain</name>
+    <message>
+        <source>The security settings of %1 need to be initialised before it can be used.</source>
+        <translation>The security settings of %1 need to be initialized before it can be used.</translation>
+    </message>
+</context>
+<context>
+    <name>EditableFixtureSelector</name>
+    <message>
+        <source>Colour</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Select only fixtures that have colour control</source>
+        <translation>Select only fixtures that have color control</translation>
+    </message>
+    <message>
+        <source>Select only fixtures that have colour temperature control</source>
+        <translation>Select only fixtures that have color temperature control</translation>
+    </message>
+    <message>
+        <source>Select only fixtures that have intensity control, and no CT or colour control</source>
+        <translation>Select only fixtures that have intensity control, and no CT or color control</translation>
+    </message>
+</context>
+<context>
+    <name>FixturePagePropertyWidget</name>
+    <message>
+        <source>Override the colour and intensity of colour fixtures.</source>
+        <translation>Override the color and intensity of color fixtures.</translation>
+    </message>
+</context>
+<context>
+    <name>HttpReply</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Canceled</translation>
+    </message>
+</context>
+<context>
+    <name>IntensityEditorCardWidget</name>
+    <message>
+        <source>Intensity of the selected fixtures: how far they are dimmed up, whatever their colour</source>
+        <translation>Intensity of the selected fixtures: how far they are dimmed up, whatever their color</translation>
+    </message>
+</context>
+<context>
+    <name>LicenceDocument</name>
+    <message>
+        <source>End User Licence Agreement</source>
+        <translation>End User License Agreement</translation>
+    </message>
+    <message>
+        <source>Licences</source>
+        <translation>Licenses</translation>
+    </message>
+    <message>
+        <source>Open Source Licences</source>
+        <translation>Open Source Licenses</translation>
+    </message>
+</context>
+<context>
+    <name>PropertyModelFormWidget</name>
+    <message>
+        <source>Colour</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Maximum colour temperature</source>
+        <translation>Maximum color temperature</translation>
+    </message>
+    <message>
+        <source>Minimum colour temperature</source>
+        <translation>Minimum color temperature</translation>
+    </message>
+</context>
+<context>
+    <name>ReloadControllerFirmwareFinishPage</name>
+    <message>
+        <source>The upload was cancelled.</source>
+        <translation>The upload was canceled.</translation>
+    </message>
+</context>
+<context>
+    <name>ResetAllLightingLevelsComponent</name>
+    <message>
+        <source>Set scene recall behaviour</source>
+        <translation>Set scene recall behavior</translation>
+    </message>
+</context>
+<context>
+    <name>SelectBehaviour</name>
+    <message>
+        <source>Select a behaviour for the tag set.</source>
+        <translation>Select a behavior for the tag set.</translation>
+    </message>
+    <message>
+        <source>There are some predefined behaviours that determine which tag is active.</source>
+        <translation>There are some predefined behaviors that determine which tag is active.</translation>
+    </message>
+</context>
+<context>
+    <name>SelectBehaviourPage</name>
+    <message>
+        <source>Select a behaviour for the tags</source>
+        <translation>Select a behavior for the tags</translation>
+    </message>
+</context>
+<context>
+    <name>SetDaliMinMaxCtCommand</name>
+    <message>
+        <source>Set DALI Maximum Colour Temperature</source>
+        <translation>Set DALI Maximum Color Temperature</translation>
+    </message>
+    <message>
+        <source>Set DALI Minimum Colour Temperature</source>
+        <translation>Set DALI Minimum Color Temperature</translation>
+    </message>
+</context>
+<context>
+    <name>SpacePropertiesWidget</name>
+    <message>
+        <source>Colour</source>
+        <translation>Color</translation>
+    </message>
+</context>
+<context>
+    <name>StyleHelper</name>
+    <message>
+        <source>Show Left Colour Tag</source>
+        <translation>Show Left Color Tag</translation>
+    </message>
+    <message>
+        <source>Show Right Colour Tag</source>
+        <translation>Show Right Color Tag</translation>
+    </message>
+</context>
+<context>
+    <name>TagSetColourComponent</name>
+    <message>
+        <source>Colour</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Set tag colour</source>
+        <translation>Set tag color</translation>
+    </message>
+</context>
+<context>
+    <name>Touch</name>
+    <message>
+        <source>Colour Override</source>
+        <translation>Color Override</translation>
+    </message>
+</context>
+<context>
+    <name>TovikColourSwatchWidget</name>
+    <message>
+        <source>Save the current colour to the swatch</source>
+        <translation>Save the current color to the swatch</translation>
+    </message>
+</context>
+<context>
+    <name>WelcomeOptionsPage</name>
+    <message>
+        <source>Customise your Welcome page with text, images, and widgets.</source>
+        <translation>Customize your Welcome page with text, images, and widgets.</translation>
+    </message>
+</context>
+<context>
+    <name>ZelkorS3::MultipartUploadHandle</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Canceled</translation>
+    </message>
+</context>
+<context>
+    <name>ZelkorS3::SinglePartUploadHandle</name>
+    <message>
+        <source>Cancelled</source>
+        <translation>Canceled</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QResource>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -255,17 +256,22 @@ TEST(TovikAppTranslations, BritishEnglishNamesTheLengthUnitsInMetres)
     }
 }
 
-// Every counted text of the program reads as English in both files: one channel, two channels,
-// never "channel(s)" or "is/are". The texts are read from the sources by Qt's own extractor, so
-// a counted text added later without its English forms fails here. The capacity messages' nouns
-// (context QObject) ship without translations and keep their "(s)".
-TEST(TovikAppTranslations, EveryCountedTextReadsAsEnglish)
+// A text of the program's sources as Qt's own extractor finds it.
+struct SourceText
 {
-    if (!QFileInfo::exists(builtTranslationFolder()))
-        GTEST_SKIP() << "the program's translations are not built";
+    QByteArray context;
+    QByteArray source;
+    bool counted = false;
+};
+
+// Reads every translatable text of the program's sources with lupdate (false where it cannot).
+bool extractSourceTexts(std::vector<SourceText>& texts, QString& errors)
+{
     const QString lupdate = QStandardPaths::findExecutable(QStringLiteral("lupdate"));
-    if (lupdate.isEmpty())
-        GTEST_SKIP() << "lupdate (Qt's tools) is needed to read the texts from the sources";
+    if (lupdate.isEmpty()) {
+        errors = QStringLiteral("lupdate (Qt's tools) is needed to read the texts from the sources");
+        return false;
+    }
     const QDir root(QStringLiteral(APP_TESTS_SOURCE_DIR "/../.."));
     QStringList arguments = {QStringLiteral("-silent"), QStringLiteral("-locations"),
                              QStringLiteral("none")};
@@ -281,57 +287,102 @@ TEST(TovikAppTranslations, EveryCountedTextReadsAsEnglish)
             arguments << folder.absoluteFilePath();
     }
     QTemporaryDir temporary;
-    ASSERT_TRUE(temporary.isValid());
+    if (!temporary.isValid())
+        return false;
     const QString extracted = temporary.filePath(QStringLiteral("all.ts"));
     arguments << QStringLiteral("-ts") << extracted;
-    QString errors;
-    ASSERT_TRUE(run(lupdate, arguments, errors)) << errors.toStdString();
+    if (!run(lupdate, arguments, errors))
+        return false;
 
     QFile file(extracted);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    std::vector<std::pair<QByteArray, QByteArray>> counted;
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
     QXmlStreamReader reader(&file);
     QString context;
-    bool numerus = false;
+    bool counted = false;
     while (!reader.atEnd()) {
         if (reader.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (reader.name() == QLatin1String("name")) {
             context = reader.readElementText();
         } else if (reader.name() == QLatin1String("message")) {
-            numerus = reader.attributes().value(QStringLiteral("numerus")) == QLatin1String("yes");
+            counted = reader.attributes().value(QStringLiteral("numerus")) == QLatin1String("yes");
         } else if (reader.name() == QLatin1String("source")) {
-            const QString source = reader.readElementText();
-            if (numerus && context != QLatin1String("QObject"))
-                counted.emplace_back(context.toUtf8(), source.toUtf8());
+            texts.push_back({context.toUtf8(), reader.readElementText().toUtf8(), counted});
         }
     }
-    ASSERT_FALSE(reader.hasError()) << reader.errorString().toStdString();
-    // The extractor found the program's counted texts (a broken run would find none).
-    ASSERT_GT(counted.size(), 40u);
+    errors = reader.errorString();
+    // A broken run would find next to nothing.
+    return !reader.hasError() && texts.size() > 1000;
+}
 
+// Every counted text of the program reads as English in both files: one channel, two channels,
+// never "channel(s)" or "is/are". The texts are read from the sources, so a counted text added
+// later without its English forms fails here. The capacity messages' nouns (context QObject)
+// ship without translations and keep their "(s)".
+TEST(TovikAppTranslations, EveryCountedTextReadsAsEnglish)
+{
+    if (!QFileInfo::exists(builtTranslationFolder()))
+        GTEST_SKIP() << "the program's translations are not built";
+    std::vector<SourceText> texts;
+    QString errors;
+    ASSERT_TRUE(extractSourceTexts(texts, errors)) << errors.toStdString();
+    std::size_t counted = 0;
     for (const char* name : {"lang.en_GB", "lang.en_US"}) {
         QTranslator translator;
         ASSERT_TRUE(loadBuilt(translator, QString::fromLatin1(name)));
-        for (const auto& [context, source] : counted) {
-            const QString one = translator.translate(context.constData(), source.constData(),
-                                                     nullptr, 1);
-            const QString two = translator.translate(context.constData(), source.constData(),
-                                                     nullptr, 2);
-            const auto unfinished = [](const QString& text) {
-                return text.isEmpty() || text.contains(QLatin1String("(s)")) ||
-                       text.contains(QLatin1String("(es)")) ||
-                       text.contains(QLatin1String("is/are")) ||
-                       text.contains(QLatin1String("/these"));
+        for (const SourceText& text : texts) {
+            if (!text.counted || text.context == "QObject")
+                continue;
+            ++counted;
+            const QString one = translator.translate(text.context, text.source, nullptr, 1);
+            const QString two = translator.translate(text.context, text.source, nullptr, 2);
+            const auto unfinished = [](const QString& shown) {
+                return shown.isEmpty() || shown.contains(QLatin1String("(s)")) ||
+                       shown.contains(QLatin1String("(es)")) ||
+                       shown.contains(QLatin1String("is/are")) ||
+                       shown.contains(QLatin1String("/these"));
             };
-            EXPECT_FALSE(unfinished(one)) << name << ": " << context.constData() << ": "
-                                          << source.constData() << " for one";
-            EXPECT_FALSE(unfinished(two)) << name << ": " << context.constData() << ": "
-                                          << source.constData() << " for two";
-            EXPECT_NE(one, two) << name << ": " << context.constData() << ": "
-                                << source.constData();
+            EXPECT_FALSE(unfinished(one))
+                << name << ": " << text.context.constData() << ": " << text.source.constData()
+                << " for one";
+            EXPECT_FALSE(unfinished(two))
+                << name << ": " << text.context.constData() << ": " << text.source.constData()
+                << " for two";
+            EXPECT_NE(one, two) << name << ": " << text.context.constData() << ": "
+                                << text.source.constData();
         }
     }
+    EXPECT_GT(counted, 80u);
+}
+
+// US English spells every text of the program the American way, not only some of them: no
+// "Colour" beside "Color".
+TEST(TovikAppTranslations, UsEnglishSpellsEveryTextTheAmericanWay)
+{
+    if (!QFileInfo::exists(builtTranslationFolder()))
+        GTEST_SKIP() << "the program's translations are not built";
+    std::vector<SourceText> texts;
+    QString errors;
+    ASSERT_TRUE(extractSourceTexts(texts, errors)) << errors.toStdString();
+    QTranslator american;
+    ASSERT_TRUE(loadBuilt(american, QStringLiteral("lang.en_US")));
+    const QRegularExpression british(
+        QStringLiteral("colour|behaviour|initialis|recognis|licence|customis|programme|cancelled"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::size_t checked = 0;
+    for (const SourceText& text : texts) {
+        const QString source = QString::fromUtf8(text.source);
+        if (!british.match(source).hasMatch())
+            continue;
+        ++checked;
+        const QString shown = american.translate(text.context, text.source, nullptr,
+                                                 text.counted ? 2 : -1);
+        EXPECT_FALSE(shown.isEmpty() || british.match(shown).hasMatch())
+            << text.context.constData() << ": " << text.source.constData() << " shows as "
+            << shown.toStdString();
+    }
+    EXPECT_GT(checked, 100u);
 }
 
 } // namespace
