@@ -1062,4 +1062,32 @@
         <translation>Canceled</translation>
     </message>
 </context>
+<context>
+    <name>PresetTemplates::AbstractEditor</name>
+    <message>
+        <source>Randomise</source>
+        <translation>Randomize</translation>
+    </message>
+</context>
+<context>
+    <name>PresetTemplates::ElementEditor</name>
+    <message>
+        <source>Randomise preset parameters</source>
+        <translation>Randomize preset parameters</translation>
+    </message>
+</context>
+<context>
+    <name>TimelineElementPainter</name>
+    <message>
+        <source>Randomise</source>
+        <translation>Randomize</translation>
+    </message>
+</context>
+<context>
+    <name>TovikTimelineElEditor</name>
+    <message>
+        <source>Randomise</source>
+        <translation>Randomize</translation>
+    </message>
+</context>
 </TS>

@@ -273,8 +273,15 @@ bool extractSourceTexts(std::vector<SourceText>& texts, QString& errors)
         return false;
     }
     const QDir root(QStringLiteral(APP_TESTS_SOURCE_DIR "/../.."));
-    QStringList arguments = {QStringLiteral("-silent"), QStringLiteral("-locations"),
-                             QStringLiteral("none")};
+    // The include folders let the extractor see the classes' namespaces, which are part of
+    // their translation contexts.
+    QStringList arguments = {QStringLiteral("-silent"),
+                             QStringLiteral("-locations"),
+                             QStringLiteral("none"),
+                             QStringLiteral("-I"),
+                             root.absolutePath(),
+                             QStringLiteral("-I"),
+                             root.absoluteFilePath(QStringLiteral("src"))};
     const QStringList skipped = {QStringLiteral("tests"),  QStringLiteral("third_party"),
                                  QStringLiteral("bench"),  QStringLiteral("fuzz"),
                                  QStringLiteral("docs"),   QStringLiteral("resources"),
@@ -368,7 +375,8 @@ TEST(TovikAppTranslations, UsEnglishSpellsEveryTextTheAmericanWay)
     QTranslator american;
     ASSERT_TRUE(loadBuilt(american, QStringLiteral("lang.en_US")));
     const QRegularExpression british(
-        QStringLiteral("colour|behaviour|initialis|recognis|licence|customis|programme|cancelled"),
+        QStringLiteral("colour|behaviour|initialis|recognis|randomis|organis|licence|customis|"
+                       "programme|cancelled|centre|\\bgrey|favour|neighbour|analys|catalogue"),
         QRegularExpression::CaseInsensitiveOption);
     std::size_t checked = 0;
     for (const SourceText& text : texts) {
