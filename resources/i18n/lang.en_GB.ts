@@ -473,4 +473,15 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>FixturePropertyModel</name>
+    <message>
+        <source>Align center (horizontally)</source>
+        <translation>Align centre (horizontally)</translation>
+    </message>
+    <message>
+        <source>Align center (vertically)</source>
+        <translation>Align centre (vertically)</translation>
+    </message>
+</context>
 </TS>

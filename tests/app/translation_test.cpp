@@ -393,4 +393,34 @@ TEST(TovikAppTranslations, UsEnglishSpellsEveryTextTheAmericanWay)
     EXPECT_GT(checked, 100u);
 }
 
+// British English spells every text the British way where its source is American: "Align centre",
+// as the length units' "Metres". "Help Center" is the name of the program's help and keeps it.
+TEST(TovikAppTranslations, BritishEnglishSpellsEveryTextTheBritishWay)
+{
+    if (!QFileInfo::exists(builtTranslationFolder()))
+        GTEST_SKIP() << "the program's translations are not built";
+    std::vector<SourceText> texts;
+    QString errors;
+    ASSERT_TRUE(extractSourceTexts(texts, errors)) << errors.toStdString();
+    QTranslator british;
+    ASSERT_TRUE(loadBuilt(british, QStringLiteral("lang.en_GB")));
+    const QRegularExpression american(
+        QStringLiteral("\\bcolor|behavior|\\bcenter|initializ|recogniz|randomiz|organiz|"
+                       "customiz|analyz|\\bgray|\\bfavor|\\b(milli|centi)?meters?\\b|canceled"),
+        QRegularExpression::CaseInsensitiveOption);
+    std::size_t checked = 0;
+    for (const SourceText& text : texts) {
+        const QString source = QString::fromUtf8(text.source);
+        if (source == QLatin1String("Help Center") || !american.match(source).hasMatch())
+            continue;
+        ++checked;
+        const QString shown = british.translate(text.context, text.source, nullptr,
+                                                text.counted ? 2 : -1);
+        EXPECT_FALSE(shown.isEmpty() || american.match(shown).hasMatch())
+            << text.context.constData() << ": " << text.source.constData() << " shows as "
+            << shown.toStdString();
+    }
+    EXPECT_GE(checked, 5u);
+}
+
 } // namespace
