@@ -363,34 +363,42 @@ TEST(TovikAppTranslations, EveryCountedTextReadsAsEnglish)
     EXPECT_GT(counted, 80u);
 }
 
+// Expects every text of the sources that the pattern finds (but those kept as they are) to show
+// through the built translation file without it; answers how many texts were checked.
+std::size_t expectEveryTextSpelledWithout(const char* file, const QRegularExpression& foreign,
+                                          const QStringList& kept)
+{
+    std::vector<SourceText> texts;
+    QString errors;
+    EXPECT_TRUE(extractSourceTexts(texts, errors)) << errors.toStdString();
+    QTranslator translator;
+    EXPECT_TRUE(loadBuilt(translator, QString::fromLatin1(file)));
+    std::size_t checked = 0;
+    for (const SourceText& text : texts) {
+        const QString source = QString::fromUtf8(text.source);
+        if (kept.contains(source) || !foreign.match(source).hasMatch())
+            continue;
+        ++checked;
+        const QString shown =
+            translator.translate(text.context, text.source, nullptr, text.counted ? 2 : -1);
+        EXPECT_FALSE(shown.isEmpty() || foreign.match(shown).hasMatch())
+            << file << ": " << text.context.constData() << ": " << text.source.constData()
+            << " shows as " << shown.toStdString();
+    }
+    return checked;
+}
+
 // US English spells every text of the program the American way, not only some of them: no
 // "Colour" beside "Color".
 TEST(TovikAppTranslations, UsEnglishSpellsEveryTextTheAmericanWay)
 {
     if (!QFileInfo::exists(builtTranslationFolder()))
         GTEST_SKIP() << "the program's translations are not built";
-    std::vector<SourceText> texts;
-    QString errors;
-    ASSERT_TRUE(extractSourceTexts(texts, errors)) << errors.toStdString();
-    QTranslator american;
-    ASSERT_TRUE(loadBuilt(american, QStringLiteral("lang.en_US")));
     const QRegularExpression british(
         QStringLiteral("colour|behaviour|initialis|recognis|randomis|organis|licence|customis|"
                        "programme|cancelled|centre|\\bgrey|favour|neighbour|analys|catalogue"),
         QRegularExpression::CaseInsensitiveOption);
-    std::size_t checked = 0;
-    for (const SourceText& text : texts) {
-        const QString source = QString::fromUtf8(text.source);
-        if (!british.match(source).hasMatch())
-            continue;
-        ++checked;
-        const QString shown = american.translate(text.context, text.source, nullptr,
-                                                 text.counted ? 2 : -1);
-        EXPECT_FALSE(shown.isEmpty() || british.match(shown).hasMatch())
-            << text.context.constData() << ": " << text.source.constData() << " shows as "
-            << shown.toStdString();
-    }
-    EXPECT_GT(checked, 100u);
+    EXPECT_GT(expectEveryTextSpelledWithout("lang.en_US", british, {}), 100u);
 }
 
 // British English spells every text the British way where its source is American: "Align centre",
@@ -399,28 +407,13 @@ TEST(TovikAppTranslations, BritishEnglishSpellsEveryTextTheBritishWay)
 {
     if (!QFileInfo::exists(builtTranslationFolder()))
         GTEST_SKIP() << "the program's translations are not built";
-    std::vector<SourceText> texts;
-    QString errors;
-    ASSERT_TRUE(extractSourceTexts(texts, errors)) << errors.toStdString();
-    QTranslator british;
-    ASSERT_TRUE(loadBuilt(british, QStringLiteral("lang.en_GB")));
     const QRegularExpression american(
         QStringLiteral("\\bcolor|behavior|\\bcenter|initializ|recogniz|randomiz|organiz|"
                        "customiz|analyz|\\bgray|\\bfavor|\\b(milli|centi)?meters?\\b|canceled"),
         QRegularExpression::CaseInsensitiveOption);
-    std::size_t checked = 0;
-    for (const SourceText& text : texts) {
-        const QString source = QString::fromUtf8(text.source);
-        if (source == QLatin1String("Help Center") || !american.match(source).hasMatch())
-            continue;
-        ++checked;
-        const QString shown = british.translate(text.context, text.source, nullptr,
-                                                text.counted ? 2 : -1);
-        EXPECT_FALSE(shown.isEmpty() || american.match(shown).hasMatch())
-            << text.context.constData() << ": " << text.source.constData() << " shows as "
-            << shown.toStdString();
-    }
-    EXPECT_GE(checked, 5u);
+    EXPECT_GE(expectEveryTextSpelledWithout("lang.en_GB", american,
+                                            {QStringLiteral("Help Center")}),
+              5u);
 }
 
 } // namespace
