@@ -1,0 +1,185 @@
+// DALI levels in a static scene, in the program as main builds it, tried as a new user would: a
+// new project with the built-in Dimmable Ballast, two ballasts placed in a space with the fixture
+// painter and patched to the project's DALI universe, and a static scene made with the scene
+// painter's command. In the scene editor a click on a level button of the intensity card dims
+// the ballasts on the plan at once; after Commit the scene plays them at that level in the
+// project simulation, and again after the project was saved, closed and opened.
+#include "program_road.h"
+
+#include "support/new_project_fixture_types.h"
+
+#include "widgets/scene/colour_swatch_button.h"
+#include "widgets/scene/intensity_editor_card_widget.h"
+#include "widgets/tovik_gui.h"
+
+#include "commands/patch_fixtures_command.h"
+#include "commands/tovik_undo_manager.h"
+
+#include "appengine/tovik_app_engine.h"
+
+#include "model/fixture.h"
+#include "model/fixture_model.h"
+#include "model/patch_record_container.h"
+#include "model/programming/scene.h"
+#include "model/universe.h"
+#include "model/universe_address.h"
+
+#include "archive/const_object_ptr.h"
+#include "archive/object_iterator.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+namespace DaliSceneRoadTesting {
+
+using namespace EndToEnd;
+
+// The shipped "Dimmable Ballast": one DALI short address.
+FixtureModelKey dimmableBallastType()
+{
+    return FixtureModelKey(1024, 1, 0);
+}
+
+// The DALI universe of the project's own controller.
+std::uint32_t daliUniverse(int dbId)
+{
+    for (Archive::ObjectIterator<Universe> universes(dbId); universes.next();)
+        if (universes.get()->address().type() == OutputDriverType::Dali &&
+            universes.get()->controllerId() == 0)
+            return universes.id();
+    return Archive::INVALID_OBJECT;
+}
+
+// The ballasts patched to the universe from short address 0 on, in one "Patch Fixtures" step,
+// each in its type's patch groups as the Patch tab patches a fixture dragged onto it.
+bool patchBallasts(ProgramRoad& road, const std::vector<std::uint32_t>& ballasts,
+                   std::uint32_t universe)
+{
+    PatchRecordContainer records;
+    std::uint32_t address = 0;
+    for (const std::uint32_t ballast : ballasts) {
+        const auto fixture = Archive::ConstObjectPtr<Fixture>::find(ballast, road.dbId());
+        if (!fixture)
+            return false;
+        const auto model =
+            Archive::ConstObjectPtr<FixtureModel>::find(fixture->fixtureModelId(), road.dbId());
+        if (!model)
+            return false;
+        for (const auto& [group, channels] : model->patchGroupFootprint()) {
+            records.addFixturePatch(ballast, group, universe, std::uint16_t(address));
+            address += channels;
+        }
+    }
+    auto patch = std::make_unique<PatchFixturesCommand>(
+        records, PatchRecordContainer(), road.engine(), PatchFixturesCommand::PatchedCallback());
+    const bool pushed = road.undo().push(patch);
+    settle();
+    return pushed;
+}
+
+// The shown intensity card's level button for the fraction (1 full, 0.5 half, 0 off); null
+// when the card or the button does not show.
+ColourSwatchButton* levelButton(double fraction)
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (QWidget* widget : top->findChildren<QWidget*>()) {
+            auto* card = dynamic_cast<IntensityEditorCardWidget*>(widget);
+            if (!card || !card->isVisible())
+                continue;
+            const int level = int(fraction * 255);
+            for (auto* button : card->levelColumn()->findChildren<ColourSwatchButton*>())
+                if (button->data.toInt() == level)
+                    return button;
+        }
+    return nullptr;
+}
+
+// A grey the plan shows for a ballast dimmed part way: lit, not full, without a hue.
+bool isPartGrey(const QColor& colour)
+{
+    return colour.isValid() && colour.hsvSaturation() < 30 && colour.value() > 40 &&
+           colour.value() < 235;
+}
+
+bool allPartGrey(const std::vector<QColor>& colours)
+{
+    return !colours.empty() && std::all_of(colours.begin(), colours.end(), isPartGrey);
+}
+
+// Whether the plan shows each ballast as bright as it was shown while editing (the scene's fade
+// over).
+bool asEdited(const std::vector<QColor>& shown, const std::vector<QColor>& edited)
+{
+    if (shown.size() != edited.size() || !allPartGrey(shown))
+        return false;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        if (std::abs(shown[i].value() - edited[i].value()) > 8)
+            return false;
+    return true;
+}
+
+struct DaliSceneRoad : ::testing::Test
+{
+    void SetUp() override { presetNewProjectFixtureTypes({dimmableBallastType()}); }
+};
+
+TEST_F(DaliSceneRoad, TheIntensityCardDimsTheBallastsAndTheSceneKeepsTheirLevel)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Ballasts.tsproj"));
+    std::uint32_t sceneId = Archive::INVALID_OBJECT;
+    std::vector<std::uint32_t> ballasts;
+    std::vector<QColor> edited;
+    auto run = std::make_unique<AppRun>(QStringList(), AppRun::EditsMarkModified);
+    {
+        ProgramRoad road(*run);
+        std::uint32_t space = Archive::INVALID_OBJECT;
+        ballasts = road.openSpaceWithFixtures(dimmableBallastType(), 2, space);
+        ASSERT_EQ(ballasts.size(), 2u);
+        const std::uint32_t universe = daliUniverse(road.dbId());
+        ASSERT_NE(universe, Archive::INVALID_OBJECT) << "the new project has a DALI line";
+        ASSERT_TRUE(patchBallasts(road, ballasts, universe));
+        const auto shown = [&] { return road.planColours(ballasts); };
+
+        sceneId = road.createScene(Scene::Static, space);
+        ASSERT_NE(sceneId, Archive::INVALID_OBJECT);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return levelButton(0.5) != nullptr; }, 10000))
+            << "no intensity card with a half level button in the scene editor";
+        QTest::mouseClick(levelButton(0.5), Qt::LeftButton);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return allPartGrey(shown()); }, 10000))
+            << "the plan does not show the ballasts at half level while editing";
+        edited = shown();
+        ASSERT_TRUE(road.commitEdit());
+
+        // The project simulation plays the scene at the level it was given, once its fade is
+        // over.
+        road.playInProjectSimulation(sceneId);
+        EXPECT_TRUE(AppRun::waitUntil([&] { return asEdited(shown(), edited); }, 10000))
+            << "the scene does not play the ballasts at the level set in the editor";
+
+        run->ui->savePath = path;
+        ASSERT_TRUE(run->app->saveProject());
+        ASSERT_TRUE(run->app->closeCurrentProject());
+    }
+    run.reset();
+
+    run = std::make_unique<AppRun>(QStringList{path});
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(*run); }));
+    ProgramRoad road(*run);
+    endWalkthrough(road.engine());
+    road.playInProjectSimulation(sceneId);
+    const auto shown = [&] { return road.planColours(ballasts); };
+    EXPECT_TRUE(AppRun::waitUntil([&] { return asEdited(shown(), edited); }, 10000))
+        << "after reopening, the scene does not play the ballasts at their level";
+    run->app->setProjectModified(false);
+    run->app->closeCurrentProject();
+}
+
+} // namespace DaliSceneRoadTesting
