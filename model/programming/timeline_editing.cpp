@@ -20,13 +20,15 @@ constexpr std::uint8_t startLockedTargetKind = 6;
 constexpr std::uint8_t field6TargetKind = 10;
 constexpr std::uint8_t bounceMode = 2;
 
-// step time = duration / steps when the steps do not fit the duration.
+// step time = duration / steps when the steps do not fit the duration. The period is the time
+// of all the steps (the step time is the period / steps); a count of repeats over the element
+// fits any duration.
 void fitPeriod(PresetFields::Period& period, std::uint32_t steps, std::int32_t duration)
 {
-    if (steps == 0 || duration < 0)
+    if (!period.periodMode || steps == 0 || duration < 0)
         return;
-    if (std::uint64_t(steps) * period.periodOrCount > std::uint64_t(duration))
-        period.periodOrCount = std::uint32_t(duration) / steps;
+    if (period.periodOrCount > std::uint32_t(duration))
+        period.periodOrCount = std::uint32_t(duration) / steps * steps;
 }
 
 // The steps of a colour list: forth and back in bounce mode.

@@ -4,6 +4,7 @@
 
 #include "model/model_stream_support.h"
 
+#include "model/programming/random_params.h"
 #include "model/programming/text_params.h"
 
 using namespace TimelineTest;
@@ -95,6 +96,8 @@ TEST_F(TimelineEditing, StartsNeverGoBelowZero)
     EXPECT_EQ(timeline.getElementSpan(c), Timeline::Span(0, 400));
 }
 
+// A chase's period is the time of all its steps: three colours in direction mode 2 take four
+// steps, so a step time of 200 ms is a period of 800 ms.
 TEST(TimelineStepTime, ChaseStepTimeIsFittedToTheNewDuration)
 {
     Timeline timeline = timelineOfLength(2000);
@@ -103,12 +106,81 @@ TEST(TimelineStepTime, ChaseStepTimeIsFittedToTheNewDuration)
     params->colours.resize(3);
     params->mode = 2;
     params->period.periodMode = true;
-    params->period.periodOrCount = 200;
+    params->period.periodOrCount = 800;
     const std::uint32_t id = add(timeline, chase, 0, 400);
     TimelineBuilder::Operations ops;
     std::int32_t end = 300;
     EXPECT_EQ(timeline.setElementEnd(id, end, ops), 9);
-    EXPECT_EQ(timeline.getElement(id).value.recordAs<ChaseParams>()->period.periodOrCount, 75u);
+    EXPECT_EQ(timeline.getElement(id).value.recordAs<ChaseParams>()->period.periodOrCount, 300u)
+        << "four steps of 75 ms";
+}
+
+namespace {
+
+// The "Colour Sequence" defaults: four colours, a step time of 2 s, so a period of 8 s.
+TimelineEl colourSequence()
+{
+    TimelineEl chase = presetOn(ChasePresetType, {1});
+    auto* params = chase.value.recordAs<ChaseParams>();
+    params->colours.resize(4);
+    params->period.periodMode = true;
+    params->period.periodOrCount = 8000;
+    return chase;
+}
+
+std::uint32_t chasePeriod(const Timeline& timeline, std::uint32_t id)
+{
+    return timeline.getElement(id).value.recordAs<ChaseParams>()->period.periodOrCount;
+}
+
+} // namespace
+
+// A period that fits the element is left alone when its end moves: lengthening a 12 s colour
+// sequence to 20 s and back keeps its 2 s steps.
+TEST(TimelineStepTime, APeriodThatFitsTheElementIsKept)
+{
+    Timeline timeline = timelineOfLength(60000);
+    const std::uint32_t id = add(timeline, colourSequence(), 5000, 17000);
+    TimelineBuilder::Operations ops;
+    std::int32_t end = 25000;
+    timeline.setElementEnd(id, end, ops);
+    EXPECT_EQ(chasePeriod(timeline, id), 8000u);
+    end = 17000;
+    timeline.setElementEnd(id, end, ops);
+    EXPECT_EQ(chasePeriod(timeline, id), 8000u);
+    // Cut to 6 s, the four steps become 1.5 s each.
+    end = 11000;
+    timeline.setElementEnd(id, end, ops);
+    EXPECT_EQ(chasePeriod(timeline, id), 6000u);
+}
+
+// A random colour effect steps through its colour count in its period; a count of repeats over
+// the element needs no fitting.
+TEST(TimelineStepTime, RandomPeriodsAndRepeatCounts)
+{
+    Timeline timeline = timelineOfLength(120000);
+    TimelineEl sample = presetOn(RandomPresetType, {1});
+    auto* random = sample.value.recordAs<RandomParams>();
+    random->colourCount = 20;
+    random->period.periodMode = true;
+    random->period.periodOrCount = 40000;
+    const std::uint32_t id = add(timeline, sample, 0, 60000);
+    TimelineBuilder::Operations ops;
+    std::int32_t end = 50000;
+    EXPECT_EQ(timeline.setElementEnd(id, end, ops), 9);
+    EXPECT_EQ(timeline.getElement(id).value.recordAs<RandomParams>()->period.periodOrCount, 40000u);
+    end = 30000;
+    timeline.setElementEnd(id, end, ops);
+    EXPECT_EQ(timeline.getElement(id).value.recordAs<RandomParams>()->period.periodOrCount, 30000u)
+        << "twenty steps of 1.5 s";
+
+    TimelineEl repeats = colourSequence();
+    repeats.linkedRows = {FixOrGroupKey::group(2)};
+    repeats.value.recordAs<ChaseParams>()->period = {false, 300};
+    const std::uint32_t counted = add(timeline, repeats, 0, 9000);
+    end = 1000;
+    timeline.setElementEnd(counted, end, ops);
+    EXPECT_EQ(chasePeriod(timeline, counted), 300u) << "300 repeats whatever the length";
 }
 
 TEST(TimelineCapacity, ElementAndTextSlotLimits)
