@@ -24,6 +24,10 @@ void showName(QLineEdit* edit, const QVariant& value, AbstractPropertyModel::Fla
     const bool hint = flags.testFlag(AbstractPropertyModel::Placeholder);
     edit->setText(hint ? QString() : value.toString());
     edit->setPlaceholderText(hint ? value.toString() : QString());
+    // setText leaves the cursor at the end, and a name longer than the box would show only its
+    // end ("mmable Ballast"): show its beginning, unless the user is typing in the box.
+    if (!edit->hasFocus())
+        edit->setCursorPosition(0);
 }
 
 void showUserNumber(UserNumberSpinBox* box, const QVariant& value)

@@ -15,6 +15,7 @@
 #include "zelkor_widgets/input/zelkor_double_spin_box.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -215,6 +216,23 @@ TEST_F(FixturePropertyWidgetTest, BadPositionsClearTheBoxAndWriteNothing)
     recorder->put(P::Name, QString(10000, QLatin1Char('n')));
     EXPECT_EQ(widget->nameEdit()->text().size(), 10000);
     EXPECT_TRUE(recorder->sets.empty());
+}
+
+// A name longer than its box shows from its beginning.
+TEST_F(FixturePropertyWidgetTest, ALongNameShowsItsBeginning)
+{
+    widget->resize(200, 900);
+    QCoreApplication::processEvents();
+    const QString name = QStringLiteral("Dimmable Ballast of the north corridor");
+    QLineEdit* edit = widget->nameEdit();
+    // The user is elsewhere (on the plan), not typing in the box.
+    edit->clearFocus();
+    recorder->put(P::Name, name);
+    ASSERT_EQ(edit->text(), name);
+    ASSERT_LT(edit->width(), edit->fontMetrics().horizontalAdvance(name));
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_LT(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), edit->width() / 4)
+        << "the box shows the name's end";
 }
 
 TEST_F(FixturePropertyWidgetTest, ARefusedNumberComesBack)
