@@ -387,7 +387,9 @@ void TagsView::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int en
 
 void TagsView::focusInEvent(QFocusEvent* event)
 {
-    if (!currentIndex().isValid() && model()) {
+    // A click that brings the focus makes the tag under the pointer current itself; moving to
+    // the first tag first would scroll another tag under the pointer before the press lands.
+    if (!currentIndex().isValid() && model() && event->reason() != Qt::MouseFocusReason) {
         const QModelIndex first = tagIndex(0, 0);
         if (first.isValid()) {
             setCurrentIndex(first);

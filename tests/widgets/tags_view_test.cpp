@@ -1,6 +1,7 @@
 // The tag grid view over a plain two-level model: the two layouts (empty models, card sizes,
 // wrapping, gaps), hit tests, cursor movement between tags and sets, and the keys and presses
-// that reach the tags; and the tag simulation's delegate activating only tags.
+// that reach the tags, the focus that a click or the keyboard brings; and the tag simulation's
+// delegate activating only tags.
 #include "widgets/tag_simulation_delegate.h"
 #include "widgets/tagging_item_delegate.h"
 #include "widgets/tags_view.h"
@@ -158,6 +159,35 @@ TEST_F(TagsViewTest, SpaceActivatesTagsReturnDoesNothingAndHeadersStopTheCursor)
     QTest::keyClick(&view, Qt::Key_Space);
     EXPECT_EQ(view.currentIndex(), model.index(1, 0));
     EXPECT_EQ(activated.count(), 1);
+}
+
+TEST_F(TagsViewTest, KeyboardFocusStartsAtTheFirstTagAndAClickAtTheClickedOne)
+{
+    view.resize(300, 100);
+    fill({{"1", "2"}, {"a", "b"}, {"x", "y"}});
+    QApplication::processEvents();
+    QScrollBar* bar = view.verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    const int scrolled = bar->value();
+
+    // Focus that a click brings leaves the current tag to the press.
+    view.setCurrentIndex(QModelIndex());
+    QFocusEvent byClick(QEvent::FocusIn, Qt::MouseFocusReason);
+    QApplication::sendEvent(&view, &byClick);
+    EXPECT_FALSE(view.currentIndex().isValid());
+    EXPECT_EQ(bar->value(), scrolled);
+    const QRect last = view.visualRect(tag(2, 1));
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, last.center());
+    EXPECT_EQ(view.currentIndex(), tag(2, 1));
+    EXPECT_EQ(bar->value(), scrolled);
+
+    // Focus from the keyboard starts at the first tag and shows it.
+    view.setCurrentIndex(QModelIndex());
+    QFocusEvent byTab(QEvent::FocusIn, Qt::TabFocusReason);
+    QApplication::sendEvent(&view, &byTab);
+    EXPECT_EQ(view.currentIndex(), tag(0, 0));
+    EXPECT_EQ(bar->value(), 0);
 }
 
 TEST_F(TagsViewTest, SimulationDelegateTakesPressesOnTagsOnly)

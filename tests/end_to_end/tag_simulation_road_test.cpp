@@ -1,0 +1,102 @@
+// The Control tab's tag list in the program as main builds it: with more tag sets than the
+// panel shows at once, the user scrolls down and clicks a tag; that very tag becomes active and
+// the list stays where the user scrolled it, also when the click is the one that gives the
+// list the keyboard focus.
+#include "program_road.h"
+
+#include "commands/operations/tag_set_operations.h"
+
+#include "widgets/control_context_widget.h"
+#include "widgets/tags_view.h"
+#include "widgets/tovik_gui.h"
+
+#include "appengine/tovik_app_engine.h"
+
+#include "models/tag_set_simulation_proxy_model.h"
+
+#include "model/tag_set.h"
+
+#include "archive/edit_transaction.h"
+
+#include <QScrollBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class TagSimulationRoad : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        run = std::make_unique<AppRun>(QStringList{});
+        ASSERT_TRUE(run->waitForLaunch());
+        ASSERT_TRUE(run->app->newProject());
+        ASSERT_TRUE(AppRun::waitUntil([&] { return EndToEnd::projectShown(*run); }));
+        engine = run->app->engine();
+        window = run->app->mainWindow();
+        EndToEnd::endWalkthrough(*engine);
+        window->resize(1280, 800);
+    }
+
+    std::unique_ptr<AppRun> run;
+    TovikAppEngine* engine = nullptr;
+    TovikGui* window = nullptr;
+};
+
+} // namespace
+
+TEST_F(TagSimulationRoad, AClickOnAScrolledTagActivatesThatTag)
+{
+    {
+        // The tag sets as "Configure Tags..." makes them.
+        Archive::EditTransaction transaction(0);
+        for (const TagSet::Type kind :
+             {TagSet::Type::DayNight, TagSet::Type::TwentyFourHourRhythm, TagSet::Type::Custom})
+            ASSERT_NE(TovikOperations::createTagSet(kind, *engine->flavour()),
+                      Archive::INVALID_OBJECT);
+        transaction.commit();
+    }
+    EndToEnd::clickContextTab(*window, QStringLiteral("Control"));
+    auto* control = window->findChild<ControlContextWidget*>();
+    ASSERT_NE(control, nullptr);
+    auto* list = control->tagSimulation()->findChild<TagsView*>();
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* tags = list->model();
+    ASSERT_NE(tags, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return tags->rowCount() == 3 && list->isVisible(); }));
+
+    // Something else holds the keyboard focus, as after any other click in the window.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    control->configureTagsButton()->setFocus();
+    ASSERT_FALSE(list->hasFocus());
+    ASSERT_FALSE(list->currentIndex().isValid());
+
+    // Scrolled down to the last tag of the last set, which is not the active one.
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return bar->maximum() > 0; }))
+        << "the three sets do not fit the panel";
+    bar->setValue(bar->maximum());
+    const QModelIndex set = tags->index(tags->rowCount() - 1, 0);
+    ASSERT_GT(tags->rowCount(set), 0);
+    QModelIndex wanted;
+    for (int row = tags->rowCount(set) - 1; row >= 0 && !wanted.isValid(); --row)
+        if (!tags->index(row, 0, set).data(TagSetSimulationProxyModel::activeRole).toBool())
+            wanted = tags->index(row, 0, set);
+    ASSERT_TRUE(wanted.isValid());
+    const QRect shown = list->visualRect(wanted);
+    ASSERT_TRUE(list->viewport()->rect().contains(shown.center()));
+    const int scrolled = bar->value();
+
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, shown.center());
+    EXPECT_TRUE(list->hasFocus());
+    EXPECT_EQ(bar->value(), scrolled) << "the click moved the list under the pointer";
+    EXPECT_EQ(list->currentIndex(), wanted);
+    EXPECT_TRUE(AppRun::waitUntil([&] {
+        return wanted.data(TagSetSimulationProxyModel::activeRole).toBool();
+    })) << "the clicked tag did not become active";
+}
