@@ -139,6 +139,7 @@ void SelectEventObjectPage::buildLists()
     m_sceneList = createObjectList(m_rightStack);
     m_sceneList->setModel(m_sceneModel);
     auto* sceneDelegate = new SpaceChildItemDelegate(m_sceneList);
+    sceneDelegate->itemTemplate.size = CardStyle::Normal;
     sceneDelegate->setStripeColourRole(pickedSpaceColourRole);
     m_sceneList->setItemDelegate(sceneDelegate);
 

@@ -444,6 +444,27 @@ TEST_F(ScheduleHelperTest, TheSelectPageFollowsKindsGroupsAndEvents)
     EXPECT_EQ(helper->currentPageId(), 1);
 }
 
+TEST_F(ScheduleHelperTest, TheSceneColumnDrawsTheSameCardsAsTheSpaceColumn)
+{
+    Archive::ObjectId scene = Archive::INVALID_OBJECT;
+    addSpaceWithScene(&scene);
+    openHelper();
+    SelectEventObjectPage* page = helper->selectObjectPage();
+    emit helper->calendarPage()->addNewEvent(at(monday, 10), std::chrono::seconds(3600));
+    ASSERT_EQ(helper->currentPageId(), 2);
+    page->kindList()->selectionModel()->select(page->sceneItem()->index(),
+                                               QItemSelectionModel::ClearAndSelect);
+    ASSERT_EQ(page->objectId, std::int32_t(scene));
+    QApplication::processEvents();
+    const QModelIndex spaceRow = page->spaceList()->selectionModel()->selectedRows().value(0);
+    const QModelIndex sceneRow = page->sceneList()->selectionModel()->selectedRows().value(0);
+    ASSERT_TRUE(spaceRow.isValid());
+    ASSERT_TRUE(sceneRow.isValid());
+    const int spaceHeight = page->spaceList()->visualRect(spaceRow).height();
+    EXPECT_GT(spaceHeight, 0);
+    EXPECT_EQ(page->sceneList()->visualRect(sceneRow).height(), spaceHeight);
+}
+
 TEST_F(ScheduleHelperTest, TheSummaryWordsTheEventForItsKind)
 {
     const Archive::ObjectId tagSet = addTagSet(TagSet::Type::Custom);
