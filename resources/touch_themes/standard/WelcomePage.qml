@@ -74,10 +74,15 @@ Item {
             implicitHeight: picture.height
             Image {
                 id: picture
+                objectName: "welcomeImage"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, 480); height: width * 9 / 16
                 fillMode: Image.PreserveAspectFit
-                source: "image://projectImages/" + imageItem.zone.data
+                // The zone holds the image's "image://projectImages/" address; a bare image id
+                // is given that address.
+                source: String(imageItem.zone.data).indexOf("image://") === 0
+                        ? String(imageItem.zone.data)
+                        : "image://projectImages/" + imageItem.zone.data
             }
         }
     }

@@ -4,6 +4,7 @@
 
 #include "touch/appengine/local_only_network_access_manager.h"
 #include "touch/appengine/project_manager.h"
+#include "touch/appengine/station_project_data.h"
 #include "touch/base/active_tag_lookup.h"
 #include "touch/models/active_skin.h"
 #include "touch/models/grid_line_geometry.h"
@@ -15,8 +16,10 @@
 
 #include "zelkor_core/debug_print.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
@@ -653,6 +656,45 @@ TEST_F(TouchAppEngineTest, TheWelcomePageShowsSceneAndTagControls)
     host.comms->sent.clear();
     ASSERT_TRUE(user.click("tag_Winter"));
     EXPECT_EQ(host.comms->sent, QStringList{"tag 31"});
+}
+
+} // namespace
+
+namespace {
+
+// A Welcome zone set to "Image" shows the picture the station's project data carries: the zone
+// holds the image's "image://projectImages/" address as the simulation builds it, and the
+// picture comes from the project's images.
+TEST_F(TouchAppEngineTest, TheWelcomePageShowsTheZonesImage)
+{
+    QImage picture(64, 36, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    const QUuid image = QUuid::createUuid();
+
+    auto data = fixtureStationData();
+    data->pageSets.front().welcomePageSettings.zoneA =
+        Touch::WelcomePageZoneSettings(Touch::WelcomePageZoneMode::Image, projectImageUrl(image));
+    data->images[image] = png;
+
+    LogCapture log;
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(std::move(data)));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    ASSERT_EQ(host.engine->themeWindow()->property("currentPage").toInt(), 0);
+    StationUser user{host};
+    QQuickItem* shown = user.waitFor("welcomeImage");
+    ASSERT_NE(shown, nullptr);
+    // Image.Ready is 1; a source the provider cannot serve ends in Image.Error (3).
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown->property("status").toInt() == 1; }))
+        << shown->property("source").toString().toStdString();
+    EXPECT_EQ(shown->property("sourceSize").toSize().width(), 64);
+    const QStringList failed = qtWarnings().filter(QStringLiteral("Failed to get image"));
+    EXPECT_TRUE(failed.isEmpty()) << failed.join('\n').toStdString();
 }
 
 } // namespace
