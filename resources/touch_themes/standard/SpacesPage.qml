@@ -3,8 +3,8 @@ import QtQuick.Controls 2.12
 import TouchCore 1.0
 import Touch 1.0
 
-// The spaces page: the station's spaces on the left; the chosen space's scenes, intensity
-// master and groups on the right.
+// The spaces page: the station's spaces on the left; the chosen space's scenes (where it has its
+// Scene Recall page), intensity master and groups on the right.
 Item {
     id: page
     property var skin
@@ -65,10 +65,17 @@ Item {
                 font.pixelSize: 24; font.bold: true
                 text: page.space ? page.space.name : ""
             }
-            Text { color: page.skin.dimText; font.pixelSize: 14; text: qsTr("Scenes") }
-            // A grid view makes only the buttons in sight, however many scenes a space has.
+            Text {
+                visible: sceneGrid.visible
+                color: page.skin.dimText; font.pixelSize: 14
+                text: qsTr("Scenes")
+            }
+            // A grid view makes only the buttons in sight, however many scenes a space has. The
+            // scenes are offered only where the station shows the space's Scene Recall page.
             GridView {
                 id: sceneGrid
+                visible: page.space !== null && page.space !== undefined
+                         && page.space.sceneRecallAvailable
                 width: parent.width
                 height: Math.min(3, Math.ceil(count / Math.max(1, Math.floor(width / cellWidth)))) * cellHeight
                 cellWidth: 112; cellHeight: 52

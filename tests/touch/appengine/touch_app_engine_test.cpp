@@ -698,3 +698,39 @@ TEST_F(TouchAppEngineTest, TheWelcomePageShowsTheZonesImage)
 }
 
 } // namespace
+
+namespace {
+
+// The Spaces page offers a space's scenes only where the station shows its Scene Recall page
+// ("Shows the state of the scenes in the space and allows them to be activated manually."): a
+// space given only an intensity master shows the master and no scene to recall.
+TEST_F(TouchAppEngineTest, TheSpacesPageOffersScenesOnlyWithSceneRecall)
+{
+    using Type = Touch::PageTemplateType;
+    const Touch::FixturePageKey office{Touch::FixturePageKey::SpaceOwner, 3};
+    auto data = fixtureStationData();
+    PageSet& pages = data->pageSets.front();
+    pages.fixturePages[office] = {{Type::IntensityMaster, Touch::PageTemplateOptionFlags()}};
+    pages.defaultPage = PageIdentifier(Type::IntensityMaster, true, office);
+
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(std::move(data)));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    ASSERT_EQ(host.engine->themeWindow()->property("currentPage").toInt(), 1);
+    StationUser user{host};
+    ASSERT_NE(user.waitFor("intensityMaster"), nullptr);
+    EXPECT_FALSE(QTest::qWaitFor(
+        [&] {
+            return findVisibleItem(host.engine->themeWindow(), QStringLiteral("scene_Focus")) !=
+                   nullptr;
+        },
+        1000));
+
+    // Hall shows its Scene Recall page: its scenes are offered, and a touch recalls one.
+    ASSERT_TRUE(user.click("space_Hall"));
+    ASSERT_TRUE(user.click("scene_Bright"));
+    EXPECT_EQ(host.comms->sent, QStringList{"scene 21"});
+}
+
+} // namespace
