@@ -1,8 +1,8 @@
 import QtQuick 2.12
 import TouchCore 1.0
 
-// The overrides page: an intensity override and a colour override level for every space and
-// group that offers them.
+// The overrides page: the intensity, colour and tunable white overrides of every space and group
+// that offers them, as the station's configuration switches them on.
 Flickable {
     id: page
     property var skin
@@ -29,7 +29,8 @@ Flickable {
                 readonly property var space: spaceModel.getSpaceObject(model.spaceId)
                 width: parent.width
                 spacing: 8
-                visible: model.intensityOverrideAvailable || model.colourOverrideAvailable || groupRows.count > 0
+                visible: model.intensityOverrideAvailable || model.colourOverrideAvailable
+                         || model.colourTemperatureOverrideAvailable || groupRows.count > 0
                 Text { color: page.skin.text; font.pixelSize: 20; font.bold: true; text: model.name }
                 LevelSlider {
                     objectName: "override_" + model.name
@@ -41,6 +42,7 @@ Flickable {
                     onMoved: spaceOverrides.space.intensityOverride = value
                 }
                 LevelSlider {
+                    objectName: "colourOverride_" + model.name
                     width: Math.min(parent.width, 420)
                     skin: page.skin
                     visible: model.colourOverrideAvailable
@@ -48,18 +50,78 @@ Flickable {
                     value: spaceOverrides.space ? spaceOverrides.space.colourOverride.intensity : 0
                     onMoved: spaceOverrides.space.colourOverride.intensity = value
                 }
+                LevelSlider {
+                    objectName: "whiteOverride_" + model.name
+                    width: Math.min(parent.width, 420)
+                    skin: page.skin
+                    visible: model.colourTemperatureOverrideAvailable
+                    caption: qsTr("Tunable white override")
+                    value: spaceOverrides.space
+                           ? spaceOverrides.space.colourTemperatureOverride.intensity : 0
+                    onMoved: spaceOverrides.space.colourTemperatureOverride.intensity = value
+                }
+                LevelSlider {
+                    objectName: "temperature_" + model.name
+                    width: Math.min(parent.width, 420)
+                    skin: page.skin
+                    visible: model.colourTemperatureOverrideAvailable
+                    caption: qsTr("Colour temperature")
+                    value: spaceOverrides.space
+                           ? spaceOverrides.space.colourTemperatureOverride.colourTemperature : 0
+                    onMoved: spaceOverrides.space.colourTemperatureOverride.colourTemperature = value
+                }
                 GroupSortFilterModel { id: spaceGroups; sourceModel: groupModel; parentSpaceId: model.spaceId }
                 Repeater {
                     id: groupRows
                     model: spaceGroups
-                    LevelSlider {
+                    Column {
+                        id: groupOverrides
                         readonly property var group: groupModel.getGroup(model.groupId)
                         width: Math.min(spaceOverrides.width, 420)
-                        skin: page.skin
-                        visible: model.intensityOverrideAvailable
-                        caption: model.name
-                        value: group ? group.intensityOverride : 0
-                        onMoved: group.intensityOverride = value
+                        spacing: 8
+                        visible: model.intensityOverrideAvailable || model.colourOverrideAvailable
+                                 || model.colourTemperatureOverrideAvailable
+                        LevelSlider {
+                            objectName: "override_" + model.name
+                            width: parent.width
+                            skin: page.skin
+                            visible: model.intensityOverrideAvailable
+                            caption: model.name
+                            value: groupOverrides.group ? groupOverrides.group.intensityOverride : 0
+                            onMoved: groupOverrides.group.intensityOverride = value
+                        }
+                        LevelSlider {
+                            objectName: "colourOverride_" + model.name
+                            width: parent.width
+                            skin: page.skin
+                            visible: model.colourOverrideAvailable
+                            caption: qsTr("%1: colour override").arg(model.name)
+                            value: groupOverrides.group
+                                   ? groupOverrides.group.colourOverride.intensity : 0
+                            onMoved: groupOverrides.group.colourOverride.intensity = value
+                        }
+                        LevelSlider {
+                            objectName: "whiteOverride_" + model.name
+                            width: parent.width
+                            skin: page.skin
+                            visible: model.colourTemperatureOverrideAvailable
+                            caption: qsTr("%1: tunable white override").arg(model.name)
+                            value: groupOverrides.group
+                                   ? groupOverrides.group.colourTemperatureOverride.intensity : 0
+                            onMoved: groupOverrides.group.colourTemperatureOverride.intensity = value
+                        }
+                        LevelSlider {
+                            objectName: "temperature_" + model.name
+                            width: parent.width
+                            skin: page.skin
+                            visible: model.colourTemperatureOverrideAvailable
+                            caption: qsTr("%1: colour temperature").arg(model.name)
+                            value: groupOverrides.group
+                                   ? groupOverrides.group.colourTemperatureOverride.colourTemperature
+                                   : 0
+                            onMoved: groupOverrides.group.colourTemperatureOverride.colourTemperature
+                                     = value
+                        }
                     }
                 }
             }

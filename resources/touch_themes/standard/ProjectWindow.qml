@@ -97,6 +97,7 @@ Rectangle {
             }
             Item {
                 readonly property bool offers: model.intensityOverrideAvailable || model.colourOverrideAvailable
+                                               || model.colourTemperatureOverrideAvailable
                 Component.onCompleted: if (offers) projectWindow.overrideOffers += 1
                 Component.onDestruction: if (offers) projectWindow.overrideOffers -= 1
             }
@@ -104,7 +105,8 @@ Rectangle {
         Repeater {
             model: groupModel
             Item {
-                readonly property bool offers: model.intensityOverrideAvailable
+                readonly property bool offers: model.intensityOverrideAvailable || model.colourOverrideAvailable
+                                               || model.colourTemperatureOverrideAvailable
                 Component.onCompleted: if (offers) projectWindow.overrideOffers += 1
                 Component.onDestruction: if (offers) projectWindow.overrideOffers -= 1
             }

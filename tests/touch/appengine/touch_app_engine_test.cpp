@@ -734,3 +734,53 @@ TEST_F(TouchAppEngineTest, TheSpacesPageOffersScenesOnlyWithSceneRecall)
 }
 
 } // namespace
+
+namespace {
+
+// The Overrides page offers every override the station's configuration switches on: a space's
+// tunable white override (its level and its colour temperature) and a group's colour and tunable
+// white overrides, each sent for its space or group as it is moved.
+TEST_F(TouchAppEngineTest, TheOverridesPageOffersEveryConfiguredOverride)
+{
+    using Type = Touch::PageTemplateType;
+    const Touch::PageTemplateOptionFlags none;
+    auto data = fixtureStationData();
+    PageSet& pages = data->pageSets.front();
+    pages.fixturePages[{Touch::FixturePageKey::SpaceOwner, 2}] = {
+        {Type::SceneRecall, none}, {Type::ColourTemperatureOverride, none}};
+    pages.fixturePages[{Touch::FixturePageKey::GroupOwner, 10}] = {
+        {Type::ColourOverride, none}, {Type::ColourTemperatureOverride, none}};
+
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(std::move(data)));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+    // No intensity or colour override of a space: the tab shows for the others.
+    ASSERT_TRUE(user.click("tab_overrides"));
+    ASSERT_EQ(host.engine->themeWindow()->property("currentPage").toInt(), 2);
+
+    const auto moved = [&](const char* slider, const QString& start) {
+        host.comms->sent.clear();
+        if (!user.drag(slider) || host.comms->sent.isEmpty())
+            return false;
+        for (const QString& sent : host.comms->sent)
+            if (!sent.startsWith(start))
+                return false;
+        return true;
+    };
+    // A colour temperature moved alone goes with the full level; a level alone with the middle
+    // colour temperature; a colour override alone in white.
+    EXPECT_TRUE(moved("temperature_HallSlider", "space 2 temperature 1 "))
+        << host.comms->sent.join(", ").toStdString();
+    EXPECT_TRUE(moved("whiteOverride_WashSlider", "group 10 temperature "))
+        << host.comms->sent.join(", ").toStdString();
+    EXPECT_TRUE(host.comms->sent.last().endsWith(" 0.5")) << host.comms->sent.last().toStdString();
+    EXPECT_TRUE(moved("colourOverride_WashSlider", "group 10 colour #ffffff "))
+        << host.comms->sent.join(", ").toStdString();
+    // The group offers no intensity override of its own.
+    EXPECT_EQ(findVisibleItem(host.engine->themeWindow(), QStringLiteral("override_Wash")),
+              nullptr);
+}
+
+} // namespace
