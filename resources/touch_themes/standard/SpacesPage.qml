@@ -95,7 +95,11 @@ Item {
                 objectName: "intensityMaster"
                 width: Math.min(parent.width, 420)
                 skin: page.skin
-                visible: page.space !== null && page.space.intensityMasterAvailable
+                // Its own Intensity Master page, or "Show Intensity Master" on its Scene Recall page.
+                visible: page.space !== null && page.space !== undefined
+                         && (page.space.intensityMasterAvailable
+                             || (sceneGrid.visible && (page.space.sceneRecallOptions
+                                                       & Touch.SceneRecallShowIntensityMaster) !== 0))
                 caption: qsTr("Intensity")
                 value: page.space ? page.space.intensityMaster : 0
                 onMoved: page.space.intensityMaster = value

@@ -784,3 +784,41 @@ TEST_F(TouchAppEngineTest, TheOverridesPageOffersEveryConfiguredOverride)
 }
 
 } // namespace
+
+namespace {
+
+// "Show Intensity Master" on a space's Scene Recall page shows the space's intensity master
+// beside its scenes, also where the space has no Intensity Master page of its own.
+TEST_F(TouchAppEngineTest, ShowIntensityMasterPutsTheMasterBesideTheScenes)
+{
+    using Type = Touch::PageTemplateType;
+    const Touch::FixturePageKey office{Touch::FixturePageKey::SpaceOwner, 3};
+    for (const bool shown : {false, true}) {
+        auto data = fixtureStationData();
+        PageSet& pages = data->pageSets.front();
+        Touch::PageTemplateOptionFlags recall;
+        if (shown)
+            recall |= Touch::PageTemplateOption::SceneRecallShowIntensityMaster;
+        pages.fixturePages[office] = {{Type::SceneRecall, recall}};
+        pages.defaultPage = PageIdentifier(Type::SceneRecall, true, office);
+
+        TouchStationHost host(&library);
+        ASSERT_TRUE(host.load(std::move(data)));
+        host.view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+        StationUser user{host};
+        ASSERT_NE(user.waitFor("scene_Focus"), nullptr);
+        QQuickItem* window = host.engine->themeWindow();
+        EXPECT_EQ(findVisibleItem(window, QStringLiteral("intensityMaster")) != nullptr, shown)
+            << shown;
+        if (shown) {
+            host.comms->sent.clear();
+            ASSERT_TRUE(user.drag("intensityMasterSlider"));
+            ASSERT_FALSE(host.comms->sent.isEmpty());
+            EXPECT_TRUE(host.comms->sent.last().startsWith("space 3 master "))
+                << host.comms->sent.last().toStdString();
+        }
+    }
+}
+
+} // namespace
