@@ -484,4 +484,31 @@
         <translation>Align centre (vertically)</translation>
     </message>
 </context>
+<context>
+    <name>DownloadProjectControllerPage</name>
+    <message>
+        <source>No %1(s) online.</source>
+        <translation>No %1s online.</translation>
+    </message>
+</context>
+<context>
+    <name>DeviceItemDelegate</name>
+    <message numerus="yes">
+        <source>%n device(s) online</source>
+        <translation>
+            <numerusform>%n device online</numerusform>
+            <numerusform>%n devices online</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>GroupPropertyModel</name>
+    <message numerus="yes">
+        <source>Select the fixtures in the group(s)</source>
+        <translation>
+            <numerusform>Select the fixtures in the group</numerusform>
+            <numerusform>Select the fixtures in the groups</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

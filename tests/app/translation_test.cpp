@@ -204,8 +204,10 @@ TEST(TovikAppTranslations, TheBuiltFilesLoadAndUsEnglishSpellsTheAmericanWay)
             << std::get<1>(row);
 }
 
-// Counts read in English in both files: one universe, two universes, never "universe(s)"; and the
-// location page speaks of daylight saving time.
+// Counts read in English in both files: one universe, two universes, never "universe(s)", and
+// the controller's user accounts, the devices online on the Network tab and the RDM devices
+// discovered likewise, with no "Tessaro Control(s)" when none is online; and the location page
+// speaks of daylight saving time.
 TEST(TovikAppTranslations, CountsAndTheLocationPageReadAsEnglish)
 {
     if (!QFileInfo::exists(builtTranslationFolder()))
@@ -221,6 +223,19 @@ TEST(TovikAppTranslations, CountsAndTheLocationPageReadAsEnglish)
         {"SelectProtocolHelperPage", "%n universe(s)", 1, QStringLiteral("%n universe")},
         {"SelectProtocolHelperPage", "%n universe(s)", 2, QStringLiteral("%n universes")},
         {"SelectProtocolHelperPage", "%n universe(s)", 0, QStringLiteral("%n universes")},
+        {"ConfigureControllerMenuPage", "%n user account(s)", 1, QStringLiteral("%n user account")},
+        {"ConfigureControllerMenuPage", "%n user account(s)", 2,
+         QStringLiteral("%n user accounts")},
+        {"NodeUserEditor", "%1 already has the maximum number of %n user account(s).", 16,
+         QStringLiteral("%1 already has the maximum number of %n user accounts.")},
+        {"DownloadProjectControllerPage", "No %1(s) online.", -1, QStringLiteral("No %1s online.")},
+        {"DeviceItemDelegate", "%n device(s) online", 2, QStringLiteral("%n devices online")},
+        {"GroupPropertyModel", "Select the fixtures in the group(s)", 1,
+         QStringLiteral("Select the fixtures in the group")},
+        {"RdmDiscoveredDevicesPage", "%n device(s) discovered.", 1,
+         QStringLiteral("%n device discovered.")},
+        {"RdmDiscoveryDeviceInterface", "%n device(s) discovered.", 3,
+         QStringLiteral("%n devices discovered.")},
         {"SetLocationHelperMenuPage",
          "The location is used to calculate sunrise, sunset and daylight savings.", -1,
          QStringLiteral(

@@ -129,6 +129,8 @@ struct UsersRoad
     // Whether the helper asked for a login.
     bool loginAsked = false;
     QStringList listed;
+    // The Users card's line under its title when it was clicked.
+    QString usersCardDetail;
 };
 
 // The rights boxes of the account page, in the page's order: Status, Control, Admin.
@@ -159,6 +161,7 @@ UsersRoad addUserWithClicks(QWidget* configureButton, const QString& name, const
                 helper->page(ConfigureControllerHelper::MenuPage));
             CardButton* card = menu->card(ConfigureControllerMenuPage::UsersCard);
             if (card->isVisible() && card->isEnabled()) {
+                road.usersCardDetail = card->cardStyle().detail;
                 road.step = UsersRoad::List;
                 clickCentre(card);
             }
@@ -286,6 +289,8 @@ TEST(ControllerUsersRoad, ConfigureControllerCreatesAUserThatTheListShows)
     const UsersRoad added =
         addUserWithClicks(configureButton, QStringLiteral("chief"), QStringLiteral("letmein-7"));
     EXPECT_EQ(added.step, UsersRoad::Closed) << "reached step " << int(added.step);
+    // The count reads as English in the program's own translation.
+    EXPECT_EQ(added.usersCardDetail, QStringLiteral("1 user account"));
     EXPECT_EQ(added.listed, (QStringList{"admin", "chief"}));
     QList<QByteArray> lines;
     EXPECT_TRUE(AppRun::waitUntil(

@@ -311,8 +311,7 @@ TEST(RdmDiscoveryRoad, AControllerSilentPastTheWatchdogIsToldAndASecondSearchFin
         << ended[0].join('|').toStdString();
     EXPECT_EQ(rowsBeforeAgain, 9) << "the late reports are listed";
     // The second search found all nine, and the controller answered in time.
-    EXPECT_TRUE(ended[1].contains(QStringLiteral("9 devices discovered.")) ||
-                ended[1].contains(QStringLiteral("9 device(s) discovered.")))
+    EXPECT_TRUE(ended[1].contains(QStringLiteral("9 devices discovered.")))
         << ended[1].join('|').toStdString();
     EXPECT_FALSE(ended[1].join('|').contains(late)) << ended[1].join('|').toStdString();
 }
