@@ -4,7 +4,10 @@
 #include "touch/base/theme_library.h"
 #include "touch/base/theme_resource_check.h"
 
+#include <QFile>
 #include <QResource>
+
+#include <utility>
 
 namespace Touch {
 
@@ -31,23 +34,33 @@ void ThemeManager::setTheme(const QUuid& wanted)
 
 void ThemeManager::loadTheme(const QUuid& theme)
 {
-    m_resourceFile = m_themes ? m_themes->rccPath(theme) : QString();
-    if (m_resourceFile.isEmpty())
+    unloadTheme();
+    const QString path = m_themes ? m_themes->rccPath(theme) : QString();
+    if (path.isEmpty())
         return;
-    // Checked again here: the file may have changed since the library was loaded.
-    if (!ThemeResourceCheck::problemOfFile(m_resourceFile).isEmpty()) {
-        m_resourceFile.clear();
+    // Checked again here, on the very bytes registered: the file may have changed since the
+    // library was loaded.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > ThemeResourceCheck::maxFileBytes)
         return;
-    }
-    m_resourceRoot = QLatin1Char('/') + theme.toString(QUuid::WithoutBraces);
-    QResource::registerResource(m_resourceFile, m_resourceRoot);
+    QByteArray bytes = file.readAll();
+    if (!ThemeResourceCheck::problem(bytes).isEmpty())
+        return;
+    const QString root = QLatin1Char('/') + theme.toString(QUuid::WithoutBraces);
+    if (!QResource::registerResource(reinterpret_cast<const uchar*>(bytes.constData()), root))
+        return;
+    m_resourceData = std::move(bytes);
+    m_resourceFile = path;
+    m_resourceRoot = root;
 }
 
 void ThemeManager::unloadTheme()
 {
     if (m_resourceFile.isEmpty())
         return;
-    QResource::unregisterResource(m_resourceFile, m_resourceRoot);
+    QResource::unregisterResource(reinterpret_cast<const uchar*>(m_resourceData.constData()),
+                                  m_resourceRoot);
+    m_resourceData.clear();
     m_resourceFile.clear();
     m_resourceRoot.clear();
     m_currentTheme = QUuid();

@@ -1,10 +1,13 @@
 // Makes the selected touch theme's resources reachable from QML: registers the theme's compiled
 // resource file under a root named after its uuid, falls back to the library's default theme
-// when the wanted one is missing, and answers the orientation the theme forces.
+// when the wanted one is missing, and answers the orientation the theme forces. The file is read
+// into memory, checked and registered from there, so that a theme file replaced on disk while the
+// project is open cannot pull the resources from under the program.
 #pragma once
 
 #include "model/interface/touch_types.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 #include <QUuid>
@@ -35,6 +38,8 @@ public:
 private:
     const ThemeLibrary* m_themes = nullptr;
     QString m_resourceFile;
+    // The registered bytes; Qt reads them in place until they are unregistered.
+    QByteArray m_resourceData;
     QString m_resourceRoot;
     QUuid m_currentTheme;
 };

@@ -19,6 +19,7 @@
 #include "touch/qml_type_registration.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -107,6 +108,56 @@ TEST(TouchThemeManager, BrokenResourceFilesRegisterNothing)
         QQmlComponent component(&engine, QUrl(windowUrlOf(themes)));
         EXPECT_TRUE(component.isError()) << c.name;
     }
+}
+
+// A theme file replaced on disk while its theme is registered (a user copying a new theme over
+// the open project's one) leaves the registered resources whole: they are the bytes read when the
+// theme was loaded, and the next load reads the new file.
+TEST(TouchThemeManager, AThemeFileReplacedOnDiskLeavesTheRegisteredThemeWhole)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.filePath(QStringLiteral("themes/theme"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const char* name : {"theme.json", "theme.rcc"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(TOUCH_TEST_THEME_V1_FOLDER "/touch_theme_v1/") +
+                                    QLatin1String(name),
+                                folder + QLatin1Char('/') + QLatin1String(name)));
+    Touch::ThemeLibrary library(false);
+    library.loadFromFolders({dir.filePath(QStringLiteral("themes"))});
+    ASSERT_TRUE(library.contains(testTheme));
+    Touch::ThemeManager themes(&library);
+    themes.setTheme(testTheme);
+    const QString window = windowUrlOf(themes).mid(3);
+    QFile before(window);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray text = before.readAll();
+    ASSERT_FALSE(text.isEmpty());
+    before.close();
+
+    // Rewritten in place, as a copy over it does: the same file, now short.
+    QFile rcc(folder + QStringLiteral("/theme.rcc"));
+    ASSERT_TRUE(rcc.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    rcc.write("not a theme any more");
+    rcc.close();
+
+    QFile after(window);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), text);
+    int files = 0;
+    for (QDirIterator it(QLatin1Char(':') + themes.resourceRoot(), QDirIterator::Subdirectories);
+         it.hasNext();) {
+        QFile file(it.next());
+        if (file.open(QIODevice::ReadOnly))
+            (void)file.readAll();
+        ++files;
+    }
+    EXPECT_GE(files, 1);
+
+    // Loaded again, the broken file is checked and refused.
+    themes.setTheme(testTheme);
+    EXPECT_TRUE(themes.resourceRoot().isEmpty());
+    EXPECT_FALSE(QFile::exists(window));
 }
 
 // The software scene graph, chosen before the view exists.
