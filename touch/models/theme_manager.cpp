@@ -5,11 +5,25 @@
 #include "touch/base/theme_resource_check.h"
 
 #include <QFile>
+#include <QList>
 #include <QResource>
 
 #include <utility>
 
 namespace Touch {
+
+namespace {
+
+// The bytes of themes that Qt still reads after they were unregistered: a QResource or an open
+// resource file made from the theme holds Qt's tree, which reads them in place until it goes.
+// Qt does not say when that is, so they are kept until the program ends.
+QList<QByteArray>& bytesStillRead()
+{
+    static auto* kept = new QList<QByteArray>;
+    return *kept;
+}
+
+} // namespace
 
 ThemeManager::ThemeManager(const ThemeLibrary* themes, QObject* parent)
     : QObject(parent), m_themes(themes)
@@ -58,8 +72,10 @@ void ThemeManager::unloadTheme()
 {
     if (m_resourceFile.isEmpty())
         return;
-    QResource::unregisterResource(reinterpret_cast<const uchar*>(m_resourceData.constData()),
-                                  m_resourceRoot);
+    // False when the tree is still held by Qt: it still reads the bytes, which then stay.
+    if (!QResource::unregisterResource(reinterpret_cast<const uchar*>(m_resourceData.constData()),
+                                       m_resourceRoot))
+        bytesStillRead().append(m_resourceData);
     m_resourceData.clear();
     m_resourceFile.clear();
     m_resourceRoot.clear();

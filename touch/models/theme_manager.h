@@ -38,7 +38,8 @@ public:
 private:
     const ThemeLibrary* m_themes = nullptr;
     QString m_resourceFile;
-    // The registered bytes; Qt reads them in place until they are unregistered.
+    // The registered bytes; Qt reads them in place until they are unregistered, and after that
+    // while a resource made from them is still held (they are then kept to the end).
     QByteArray m_resourceData;
     QString m_resourceRoot;
     QUuid m_currentTheme;

@@ -21,15 +21,20 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QResource>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -158,6 +163,37 @@ TEST(TouchThemeManager, AThemeFileReplacedOnDiskLeavesTheRegisteredThemeWhole)
     themes.setTheme(testTheme);
     EXPECT_TRUE(themes.resourceRoot().isEmpty());
     EXPECT_FALSE(QFile::exists(window));
+}
+
+// A resource that the program still holds when its theme goes (loaded again, then the manager
+// destroyed) keeps its bytes: Qt reads them in place for as long as it holds the resource, even
+// after the memory the program let go of is used again.
+TEST(TouchThemeManager, AResourceHeldWhenItsThemeGoesKeepsItsBytes)
+{
+    Touch::ThemeLibrary library(false);
+    library.loadFromFolders({QStringLiteral(TOUCH_TEST_THEME_V1_FOLDER)});
+    ASSERT_TRUE(library.contains(testTheme));
+    const qint64 fileSize = QFileInfo(library.rccPath(testTheme)).size();
+    ASSERT_GT(fileSize, 0);
+    std::unique_ptr<QResource> held;
+    QByteArray before;
+    {
+        Touch::ThemeManager themes(&library);
+        themes.setTheme(testTheme);
+        held = std::make_unique<QResource>(windowUrlOf(themes).mid(3));
+        ASSERT_TRUE(held->isValid());
+        ASSERT_GT(held->size(), 0);
+        before = QByteArray(reinterpret_cast<const char*>(held->data()), int(held->size()));
+        themes.setTheme(testTheme);
+        EXPECT_FALSE(themes.resourceRoot().isEmpty());
+    }
+    EXPECT_FALSE(QFile::exists(":/0b7d4c2e-91a6-4f38-b5e0-3c8a7f1d2e64/ProjectWindow.qml"));
+    std::vector<QByteArray> others;
+    for (qint64 size = fileSize - 64; size <= fileSize + 64; size += 4)
+        for (int i = 0; i < 4; ++i)
+            others.emplace_back(int(size), char(0x5a));
+    const QByteArray after(reinterpret_cast<const char*>(held->data()), int(held->size()));
+    EXPECT_EQ(after, before);
 }
 
 // The software scene graph, chosen before the view exists.
