@@ -9,6 +9,8 @@
 #include "zelkor_aws/part_state.h"
 #include "zelkor_aws/upload_handle.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 namespace ZelkorS3 {
@@ -19,6 +21,9 @@ class InitiateMultipartUploadReply;
 
 class MultipartUploadHandle : public UploadHandle
 {
+    // Its texts are translated under its own name, as the translation files give them.
+    Q_DECLARE_TR_FUNCTIONS(ZelkorS3::MultipartUploadHandle)
+
 public:
     static constexpr qint64 partSize = PartState::partSize;
     static constexpr int maxPartsInFlight = 6;

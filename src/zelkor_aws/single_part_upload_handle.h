@@ -5,6 +5,7 @@
 #include "zelkor_aws/upload_handle.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 
 namespace ZelkorS3 {
 
@@ -12,6 +13,9 @@ class PutObjectReply;
 
 class SinglePartUploadHandle : public UploadHandle
 {
+    // Its texts are translated under its own name, as the translation files give them.
+    Q_DECLARE_TR_FUNCTIONS(ZelkorS3::SinglePartUploadHandle)
+
 public:
     SinglePartUploadHandle(const ObjectLocation& location, QIODevice* device,
                            RequestExecutor* requestExecutor, QObject* parent);

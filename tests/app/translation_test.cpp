@@ -6,7 +6,10 @@
 
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
+#include "zelkor_aws/multipart_upload_handle.h"
+#include "zelkor_aws/single_part_upload_handle.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -202,6 +205,23 @@ TEST(TovikAppTranslations, TheBuiltFilesLoadAndUsEnglishSpellsTheAmericanWay)
         EXPECT_EQ(american.translate(std::get<0>(row), std::get<1>(row), std::get<2>(row)),
                   std::get<3>(row))
             << std::get<1>(row);
+}
+
+// A cancelled cloud upload reads "Canceled" in US English: the upload classes translate under
+// their own names, the contexts that the translation file gives their texts.
+TEST(TovikAppTranslations, ACancelledUploadReadsAsUsEnglish)
+{
+    if (!QFileInfo::exists(builtTranslationFolder()))
+        GTEST_SKIP() << "the program's translations are not built";
+    int argc = 1;
+    char name[] = "app_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    QTranslator american;
+    ASSERT_TRUE(loadBuilt(american, QStringLiteral("lang.en_US")));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&american));
+    EXPECT_EQ(ZelkorS3::SinglePartUploadHandle::tr("Cancelled"), QStringLiteral("Canceled"));
+    EXPECT_EQ(ZelkorS3::MultipartUploadHandle::tr("Cancelled"), QStringLiteral("Canceled"));
 }
 
 // Counts read in English in both files: one universe, two universes, never "universe(s)", and
