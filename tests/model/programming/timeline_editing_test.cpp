@@ -115,6 +115,33 @@ TEST(TimelineStepTime, ChaseStepTimeIsFittedToTheNewDuration)
         << "four steps of 75 ms";
 }
 
+// The fitted period is a whole number of the element's steps: three colours in direction mode 2
+// take four steps, so a 310 ms element gets four steps of 77 ms (three would make 309 ms).
+TEST(TimelineStepTime, AFittedPeriodIsAWholeNumberOfItsSteps)
+{
+    Timeline timeline = timelineOfLength(2000);
+    TimelineEl chase = presetOn(ChasePresetType, {1});
+    auto* params = chase.value.recordAs<ChaseParams>();
+    params->colours.resize(3);
+    params->mode = 2;
+    params->period.periodMode = true;
+    params->period.periodOrCount = 800;
+    const std::uint32_t bounce = add(timeline, chase, 0, 400);
+    params->mode = 0;
+    chase.linkedRows = {FixOrGroupKey::group(2)};
+    const std::uint32_t forwards = add(timeline, chase, 0, 400);
+    TimelineBuilder::Operations ops;
+    std::int32_t end = 310;
+    EXPECT_EQ(timeline.setElementEnd(bounce, end, ops), 9);
+    EXPECT_EQ(timeline.getElement(bounce).value.recordAs<ChaseParams>()->period.periodOrCount,
+              308u);
+    end = 310;
+    EXPECT_EQ(timeline.setElementEnd(forwards, end, ops), 9);
+    EXPECT_EQ(timeline.getElement(forwards).value.recordAs<ChaseParams>()->period.periodOrCount,
+              309u)
+        << "three steps of 103 ms";
+}
+
 namespace {
 
 // The "Colour Sequence" defaults: four colours, a step time of 2 s, so a period of 8 s.
