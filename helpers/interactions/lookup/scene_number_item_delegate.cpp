@@ -11,6 +11,8 @@ SceneNumberItemDelegate::SceneNumberItemDelegate(QObject* parent)
 
 void SceneNumberItemDelegate::initItem(CardStyle& item, const QModelIndex& index) const
 {
+    // A compact card draws its detail only beside the title.
+    item.orientation = Qt::Horizontal;
     const QVariant number = index.data(SceneNumberProxyModel::NumberRole);
     item.detail = number.isValid() ? QString::number(number.toInt()) : tr("Unassigned");
 }

@@ -11,6 +11,8 @@ TagFractionItemDelegate::TagFractionItemDelegate(QObject* parent)
 
 void TagFractionItemDelegate::initItem(CardStyle& item, const QModelIndex& index) const
 {
+    // A compact card draws its detail only beside the title.
+    item.orientation = Qt::Horizontal;
     const QVariant level = index.data(TagFractionProxyModel::LevelRole);
     item.detail = level.isValid()
                       ? QString::number(level.toDouble() * 100, 'f', 2) + QStringLiteral("%")

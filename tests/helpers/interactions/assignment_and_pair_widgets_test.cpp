@@ -30,12 +30,76 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextItem>
 
 #include <limits>
 
 namespace {
 
 using namespace InteractionsTest;
+
+// Collects the texts a painter draws, so that a test can read what a card shows.
+class AssignmentCardTexts : public QPaintDevice
+{
+public:
+    class Engine : public QPaintEngine
+    {
+    public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+        Type type() const override { return QPaintEngine::User; }
+        QStringList texts;
+    };
+
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1000;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return 96;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return QPaintDevice::metric(metric);
+        }
+    }
+
+    // The texts the list's delegate draws for the row, in its place in the view.
+    static QStringList ofRow(QListView* list, int row)
+    {
+        const QModelIndex index = list->model()->index(row, 0, list->rootIndex());
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.widget = list;
+        option.rect = list->visualRect(index);
+        option.state |= QStyle::State_Enabled;
+        AssignmentCardTexts device;
+        {
+            QPainter painter(&device);
+            list->itemDelegate(index)->paint(&painter, option, index);
+        }
+        return device.engine.texts;
+    }
+
+    mutable Engine engine;
+};
 
 class TransformAssignmentTest : public InteractionsHelperTest
 {
@@ -93,6 +157,7 @@ TEST_F(TransformAssignmentTest, SceneNumbersFollowTheSelection)
     QWidget window;
     auto* widget = new SceneNumberTransformWidget(*engine, &window);
     window.resize(500, 500);
+    widget->resize(window.size());
     window.show();
     auto stored = std::make_unique<SceneNumberTransformDefinition>();
     stored->setRange(1, 99);
@@ -101,6 +166,9 @@ TEST_F(TransformAssignmentTest, SceneNumbersFollowTheSelection)
     auto definition = load(*widget, space(hall), digitalOutput(0), std::move(stored));
     QListView* list = widget->list();
     EXPECT_EQ(list->model()->rowCount(), 3);
+    // Each card shows its scene's number beside the name, or "Unassigned".
+    EXPECT_TRUE(AssignmentCardTexts::ofRow(list, 0).contains("5"));
+    EXPECT_TRUE(AssignmentCardTexts::ofRow(list, 2).contains("Unassigned"));
     EXPECT_FALSE(widget->editAction()->isEnabled());
     EXPECT_FALSE(widget->clearAction()->isEnabled());
     EXPECT_TRUE(widget->editAction()->toolTip().contains("Modify the DALI scene number"));
@@ -167,6 +235,7 @@ TEST_F(TransformAssignmentTest, TagLevelsOfTheInputsTagSet)
     QWidget window;
     auto* widget = new TagFractionTransformWidget(*engine, &window);
     window.resize(500, 500);
+    widget->resize(window.size());
     window.show();
     auto stored = std::make_unique<TagFractionTransformDefinition>();
     stored->setLevel(320, 0.5);
@@ -174,6 +243,9 @@ TEST_F(TransformAssignmentTest, TagLevelsOfTheInputsTagSet)
     auto definition = load(*widget, tagSet(mood), digitalOutput(0), std::move(stored));
     QListView* list = widget->list();
     ASSERT_EQ(list->model()->rowCount(list->rootIndex()), 3);
+    // Each card shows its tag's level beside the name, or "Unassigned".
+    EXPECT_TRUE(AssignmentCardTexts::ofRow(list, 0).contains("50.00%"));
+    EXPECT_TRUE(AssignmentCardTexts::ofRow(list, 2).contains("Unassigned"));
     EXPECT_TRUE(widget->clearAction()->toolTip().contains("Remove intensity level assignment"));
     select(list, {0, 1});
     EXPECT_EQ(widget->commonLevel(), 0.5);
@@ -190,6 +262,7 @@ TEST_F(TransformAssignmentTest, TagLevelsOfTheInputsTagSet)
     widget->dialog()->accept();
     for (std::uint32_t tag : {320u, 321u, 322u})
         EXPECT_DOUBLE_EQ(definition->level(tag).value_or(-1), 0.35) << tag;
+    EXPECT_TRUE(AssignmentCardTexts::ofRow(list, 2).contains("35.00%"));
     select(list, {2});
     list->setFocus();
     press(list, Qt::Key_Backspace);
