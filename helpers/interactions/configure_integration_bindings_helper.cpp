@@ -8,12 +8,15 @@
 #include "helpers/interactions/integration_transform_page.h"
 #include "helpers/interactions/integration_transform_properties_page.h"
 
+#include "widgets/util/helper/helper_list_page.h"
 #include "widgets/util/helper/helper_undo_manager.h"
 
 #include "integrations/integration_transform_library.h"
 #include "integrations/integration_transform_library_sort_filter_model.h"
 
 #include "appengine/tovik_app_engine.h"
+
+#include <QListView>
 
 #include <memory>
 
@@ -82,11 +85,11 @@ void ConfigureIntegrationBindingsHelper::createBindingSummaryPage()
     setButtons(page, finishAndCancel);
     connect(page, &IntegrationBindingSummaryPage::sourceClicked, this, [this] {
         m_models.setAccessor(IntegrationSourceList);
-        showPage(PropertyPage);
+        showEndpointList(PropertyPage);
     });
     connect(page, &IntegrationBindingSummaryPage::sinkClicked, this, [this] {
         m_models.setAccessor(IntegrationSinkList);
-        showPage(PropertyPage);
+        showEndpointList(PropertyPage);
     });
     connect(page, &IntegrationBindingSummaryPage::transformClicked, this,
             [this] { showPage(TransformPage); });
@@ -165,6 +168,14 @@ void ConfigureIntegrationBindingsHelper::createEditTransformPage()
     page->setCancelHandler(backToSummary);
 }
 
+void ConfigureIntegrationBindingsHelper::showEndpointList(HelperPageId id)
+{
+    // The pages keep one view each for inputs and outputs alike.
+    if (auto* list = dynamic_cast<HelperListPage*>(page(id)))
+        list->view()->scrollToTop();
+    showPage(id);
+}
+
 void ConfigureIntegrationBindingsHelper::onPropertyActivated(const QUuid& kind)
 {
     if (kind.isNull())
@@ -175,7 +186,7 @@ void ConfigureIntegrationBindingsHelper::onPropertyActivated(const QUuid& kind)
     if (unique)
         onPropertyProviderActivated(provider);
     else
-        showPage(PropertyProviderPage);
+        showEndpointList(PropertyProviderPage);
 }
 
 void ConfigureIntegrationBindingsHelper::onPropertyProviderActivated(
@@ -189,7 +200,7 @@ void ConfigureIntegrationBindingsHelper::onPropertyProviderActivated(
         applyKey(key);
         goBackToPage(BindingSummaryPage);
     } else {
-        showPage(PropertyInstancePage);
+        showEndpointList(PropertyInstancePage);
     }
 }
 

@@ -52,6 +52,8 @@ private:
     void createTransformPage();
     void createEditTransformPage();
 
+    // Shows a list page of endpoints at its first row, not where an earlier choice left it.
+    void showEndpointList(HelperPageId id);
     void onPropertyActivated(const QUuid& kind);
     void onPropertyProviderActivated(const IntegrationPropertyProvider& provider);
     void applyKey(const IntegrationPropertyKey& key);

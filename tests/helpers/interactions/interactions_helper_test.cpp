@@ -28,6 +28,7 @@
 
 #include <QAction>
 #include <QPointer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QUndoStack>
@@ -150,6 +151,27 @@ TEST_F(ConfigureInteractionsTest, SingleProvidersAndEndpointsSkipTheirPages)
     ASSERT_TRUE(clickRow(ports.value(1)));
     EXPECT_EQ(currentId(), 1);
     EXPECT_EQ(helper->editor().binding().source().propertyId, TessaroIntegration::DigitalInput);
+}
+
+TEST_F(ConfigureInteractionsTest, TheOutputTypesOpenAtTheirFirstRowAfterAScrolledInputChoice)
+{
+    startNew();
+    // Low enough that neither list of types fits.
+    helper->resize(900, 560);
+    QApplication::processEvents();
+    chooseEnd(IntegrationSourceList);
+    auto* kinds = page<IntegrationPropertyPage>(2);
+    QScrollBar* bar = kinds->view()->verticalScrollBar();
+    // The last input type lies below the fold: choosing it scrolls the list.
+    ASSERT_TRUE(clickRow(rowTexts(kinds).constLast()));
+    EXPECT_EQ(currentId(), 1);
+    ASSERT_GT(bar->value(), 0);
+    chooseEnd(IntegrationSinkList);
+    ASSERT_EQ(currentId(), 2);
+    QApplication::processEvents();
+    ASSERT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    EXPECT_EQ(kinds->view()->indexAt(QPoint(4, 4)).row(), 0);
 }
 
 TEST_F(ConfigureInteractionsTest, ValuesThatDoNotConvertLeaveThePageAndTheEditor)
