@@ -96,18 +96,28 @@ TEST_F(TimelineEditing, StartsNeverGoBelowZero)
     EXPECT_EQ(timeline.getElementSpan(c), Timeline::Span(0, 400));
 }
 
-// A chase's period is the time of all its steps: three colours in direction mode 2 take four
-// steps, so a step time of 200 ms is a period of 800 ms.
-TEST(TimelineStepTime, ChaseStepTimeIsFittedToTheNewDuration)
+namespace {
+
+// A chase of three colours in direction mode 2 (four steps) with a period of 800 ms, on row 1.
+TimelineEl bouncingThreeColourChase()
 {
-    Timeline timeline = timelineOfLength(2000);
     TimelineEl chase = presetOn(ChasePresetType, {1});
     auto* params = chase.value.recordAs<ChaseParams>();
     params->colours.resize(3);
     params->mode = 2;
     params->period.periodMode = true;
     params->period.periodOrCount = 800;
-    const std::uint32_t id = add(timeline, chase, 0, 400);
+    return chase;
+}
+
+} // namespace
+
+// A chase's period is the time of all its steps: three colours in direction mode 2 take four
+// steps, so a step time of 200 ms is a period of 800 ms.
+TEST(TimelineStepTime, ChaseStepTimeIsFittedToTheNewDuration)
+{
+    Timeline timeline = timelineOfLength(2000);
+    const std::uint32_t id = add(timeline, bouncingThreeColourChase(), 0, 400);
     TimelineBuilder::Operations ops;
     std::int32_t end = 300;
     EXPECT_EQ(timeline.setElementEnd(id, end, ops), 9);
@@ -120,14 +130,9 @@ TEST(TimelineStepTime, ChaseStepTimeIsFittedToTheNewDuration)
 TEST(TimelineStepTime, AFittedPeriodIsAWholeNumberOfItsSteps)
 {
     Timeline timeline = timelineOfLength(2000);
-    TimelineEl chase = presetOn(ChasePresetType, {1});
-    auto* params = chase.value.recordAs<ChaseParams>();
-    params->colours.resize(3);
-    params->mode = 2;
-    params->period.periodMode = true;
-    params->period.periodOrCount = 800;
+    TimelineEl chase = bouncingThreeColourChase();
     const std::uint32_t bounce = add(timeline, chase, 0, 400);
-    params->mode = 0;
+    chase.value.recordAs<ChaseParams>()->mode = 0;
     chase.linkedRows = {FixOrGroupKey::group(2)};
     const std::uint32_t forwards = add(timeline, chase, 0, 400);
     TimelineBuilder::Operations ops;
