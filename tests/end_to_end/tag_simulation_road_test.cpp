@@ -33,12 +33,9 @@ protected:
     void SetUp() override
     {
         run = std::make_unique<AppRun>(QStringList{});
-        ASSERT_TRUE(run->waitForLaunch());
-        ASSERT_TRUE(run->app->newProject());
-        ASSERT_TRUE(AppRun::waitUntil([&] { return EndToEnd::projectShown(*run); }));
+        ASSERT_TRUE(EndToEnd::openNewProject(*run));
         engine = run->app->engine();
         window = run->app->mainWindow();
-        EndToEnd::endWalkthrough(*engine);
         window->resize(1280, 800);
     }
 
