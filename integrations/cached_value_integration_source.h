@@ -19,6 +19,14 @@ public:
         return makeValue(value);
     }
 
+    std::optional<IntegrationValue> heldValue(QStringList& log) override
+    {
+        if (!m_valid)
+            return std::nullopt;
+        describe(m_value, log);
+        return makeValue(m_value);
+    }
+
     virtual void describe(T value, QStringList& log) = 0;
     virtual IntegrationValue makeValue(T value) = 0;
 

@@ -28,6 +28,7 @@
 #include "components/lx_engine/playback/schedule_engine.h"
 
 #include "model/integrations/integration_binding.h"
+#include "model/integrations/tessaro_integration.h"
 
 #include "archive/object_iterator.h"
 
@@ -35,6 +36,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -206,6 +209,7 @@ void IntegrationEngine::applyBindingChanges(const Archive::ArrayObjectChanges& c
 void IntegrationEngine::clear()
 {
     m_connections.clear();
+    m_mastersReset = false;
     m_spaces.clear();
     for (const auto& entry : m_tagSets)
         unregister(entry.second);
@@ -215,12 +219,20 @@ void IntegrationEngine::clear()
     m_sinks.clear();
 }
 
+void IntegrationEngine::intensityMastersReset()
+{
+    m_mastersReset = true;
+}
+
 void IntegrationEngine::tick()
 {
+    const bool mastersReset = std::exchange(m_mastersReset, false);
     // A delivery may act on the engine; the connections are only read here.
     for (Connection& connection : m_connections) {
         if (connection.source->hasChanged())
             deliver(connection);
+        else if (mastersReset)
+            deliverAgainToMasters(connection);
     }
 }
 
@@ -234,15 +246,49 @@ void IntegrationEngine::deliver(Connection& connection)
         logIntegrationFailure(log, error.what());
         return;
     }
-    for (const Target& target : connection.targets) {
-        QStringList targetLog = log;
-        try {
-            target.target->apply(value, targetLog);
-        } catch (const std::exception& error) {
-            logIntegrationFailure(targetLog, error.what());
+    for (const Target& target : connection.targets)
+        applyTo(target, value, log);
+}
+
+void IntegrationEngine::deliverAgainToMasters(Connection& connection)
+{
+    const auto setsMasterFromValue = [](const Target& target) {
+        const IntegrationSink* sink = target.target.get();
+        if (const auto* transform = dynamic_cast<const IntegrationTransform*>(sink)) {
+            if (transform->decidesByNext())
+                return false;
+            sink = transform->next().get();
         }
-        flushIntegrationLog(targetLog);
+        return sink != nullptr && sink->key().propertyId == TessaroIntegration::IntensityMaster;
+    };
+    if (std::none_of(connection.targets.begin(), connection.targets.end(), setsMasterFromValue))
+        return;
+    QStringList log;
+    std::optional<IntegrationValue> value;
+    try {
+        value = connection.source->heldValue(log);
+    } catch (const std::exception& error) {
+        logIntegrationFailure(log, error.what());
+        return;
     }
+    if (!value)
+        return;
+    for (const Target& target : connection.targets) {
+        if (setsMasterFromValue(target))
+            applyTo(target, *value, log);
+    }
+}
+
+void IntegrationEngine::applyTo(const Target& target, const IntegrationValue& value,
+                                const QStringList& sourceLog)
+{
+    QStringList log = sourceLog;
+    try {
+        target.target->apply(value, log);
+    } catch (const std::exception& error) {
+        logIntegrationFailure(log, error.what());
+    }
+    flushIntegrationLog(log);
 }
 
 void IntegrationEngine::tagSetLoaded(int tagSetId, bool emergency, AbstractTagEngine& tags)

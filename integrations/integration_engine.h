@@ -12,8 +12,11 @@
 #include "components/lx_engine/playback/abstract_integration_engine.h"
 
 #include "model/integrations/integration_property_key.h"
+#include "model/integrations/integration_value.h"
 
 #include "archive/object_base.h"
+
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -58,6 +61,7 @@ public:
     // A stale engine rebuilds everything; otherwise each changed binding is removed and re-added.
     void applyBindingChanges(const Archive::ArrayObjectChanges& changes) override;
     void clear() override;
+    void intensityMastersReset() override;
     // An error raised by a source, a transform or a sink is logged and ends only that delivery.
     void tick() override;
 
@@ -93,12 +97,19 @@ private:
 
     void unregister(const TagSetEndpoints& endpoints);
     void deliver(Connection& connection);
+    // Hands the source's held value again to the targets that set an intensity master from it
+    // alone (directly or through a transform that does not decide by the master's level).
+    void deliverAgainToMasters(Connection& connection);
+    // One target's delivery, with its own copy of the source's sentences, as one log line.
+    static void applyTo(const Target& target, const IntegrationValue& value,
+                        const QStringList& sourceLog);
 
     std::map<IntegrationPropertyKey, std::shared_ptr<IntegrationSource>> m_sources;
     std::map<IntegrationPropertyKey, std::shared_ptr<IntegrationSink>> m_sinks;
     IntegrationTransformFactory m_factory;
     std::vector<Connection> m_connections;
     bool m_stale = false;
+    bool m_mastersReset = false;
 
     std::map<std::uint32_t, std::unique_ptr<SpaceIntegrationEndpoints>> m_spaces;
     std::map<int, TagSetEndpoints> m_tagSets;

@@ -8,6 +8,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class IntegrationSource
 {
 public:
@@ -18,6 +20,10 @@ public:
     virtual bool hasChanged() const = 0;
     // Clears the changed report, appends the describing sentence and answers the value.
     virtual IntegrationValue takeValue(QStringList& log) = 0;
+    // The value the source holds (the one taken last, or the one waiting), with its describing
+    // sentence and without touching the changed report; nothing where it holds none. Where the
+    // engine reset what a sink had set, the value is handed to that sink again.
+    virtual std::optional<IntegrationValue> heldValue(QStringList& log);
 
     const IntegrationPropertyKey& key() const { return m_key; }
 

@@ -16,6 +16,7 @@ public:
     FlipBoolTransform(const Definition& definition, std::shared_ptr<IntegrationSink> next);
 
     IntegrationValue transform(const IntegrationValue& value, QStringList& log) override;
+    bool decidesByNext() const override { return true; }
 
 private:
     // True for Trigger On, false for Off, empty for Any.

@@ -14,6 +14,7 @@ public:
                                 std::shared_ptr<IntegrationSink> next);
 
     IntegrationValue transform(const IntegrationValue& value, QStringList& log) override;
+    bool decidesByNext() const override { return true; }
 
 private:
     double m_step;

@@ -19,6 +19,9 @@ public:
     // Converts and passes the result on, also when it is none.
     void apply(const IntegrationValue& value, QStringList& log) override;
     virtual IntegrationValue transform(const IntegrationValue& value, QStringList& log) = 0;
+    // True where the result depends on what next holds now or on chance (a flip, a raise or
+    // lower, an advance): the same value given twice may act twice.
+    virtual bool decidesByNext() const { return false; }
 
     const std::shared_ptr<IntegrationSink>& next() const { return m_next; }
 

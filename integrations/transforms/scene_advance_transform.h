@@ -16,6 +16,7 @@ public:
     SceneAdvanceTransform(const Definition& definition, std::shared_ptr<IntegrationSink> next);
 
     IntegrationValue transform(const IntegrationValue& value, QStringList& log) override;
+    bool decidesByNext() const override { return true; }
 
     const std::vector<std::uint32_t>& candidates() const { return m_selection.candidates(); }
 

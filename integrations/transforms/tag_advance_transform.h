@@ -15,6 +15,7 @@ public:
     TagAdvanceTransform(const Definition& definition, std::shared_ptr<IntegrationSink> next);
 
     IntegrationValue transform(const IntegrationValue& value, QStringList& log) override;
+    bool decidesByNext() const override { return true; }
 
     const std::vector<std::uint32_t>& candidates() const { return m_selection.candidates(); }
 

@@ -22,10 +22,12 @@
 #include "components/lx_engine/playback/abstract_tag_engine.h"
 #include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/playback_api.h"
+#include "components/lx_engine/playback/playback_command.h"
 #include "components/lx_engine/playback/playback_engine.h"
 
 #include "model/custom_tag_set.h"
 #include "model/emergency_tag_set.h"
+#include "model/integrations/fraction_raise_lower_transform_definition.h"
 #include "model/integrations/integration_binding.h"
 #include "model/integrations/tag_fraction_transform_definition.h"
 #include "model/integrations/tessaro_integration.h"
@@ -297,6 +299,57 @@ TEST_F(IntegrationEndpointsTest, AnActiveTagSetsAnIntensityMasterThroughTheEngin
     // Unloading the project unregisters every endpoint: nothing stays connected.
     PlaybackAPI::unloadProject();
     EXPECT_TRUE(integrations->connections().empty());
+}
+
+
+// Starting the simulation resets every space's master to full while no source changes: an
+// interaction that sets a master from the active tag sets it again from the tag still active,
+// logged as a delivery; one that lowers a master by its level does not lower it again.
+TEST_F(IntegrationEndpointsTest, ARestartSetsTheMastersAgainThatFollowASourcesValue)
+{
+    load({20, 21}, [this] {
+        auto levels = std::make_shared<TagFractionTransformDefinition>();
+        levels->setLevel(10, 1.0);
+        levels->setLevel(11, 0.25);
+        auto fromTag = Archive::ObjectPtr<IntegrationBinding>::create();
+        fromTag->setSource({TessaroIntegration::ActiveTag, 46, 0, 0});
+        fromTag->setSink({TessaroIntegration::IntensityMaster, 45, 0, 0});
+        fromTag->setTransform(levels);
+        auto lower = std::make_shared<FractionRaiseLowerTransformDefinition>();
+        lower->setStep(-0.25);
+        auto lowering = Archive::ObjectPtr<IntegrationBinding>::create();
+        lowering->setSource({TessaroIntegration::Emergency, 19, 0, 0});
+        lowering->setSink({TessaroIntegration::IntensityMaster, 45, 1, 0});
+        lowering->setTransform(lower);
+        Archive::ObjectId id = 0;
+        Archive::addObject(53, id, fromTag, dbId);
+        id = 1;
+        Archive::addObject(53, id, lowering, dbId);
+    });
+    ASSERT_EQ(integrations->connections().size(), 2u);
+    std::int64_t now = std::int64_t(PlaybackAPI::getCurrentTime());
+    PlaybackAPI::activateTag(11, PlaybackAPI::getCurrentTime());
+    PlaybackAPI::activateTag(21, PlaybackAPI::getCurrentTime());
+    engine.tick(now += 6);
+    ASSERT_EQ(PlaybackAPI::getIntensityMasterLevel(GroupFaderKeys::forSpace(0)), 25);
+    ASSERT_EQ(PlaybackAPI::getIntensityMasterLevel(GroupFaderKeys::forSpace(1)), 75);
+    captured.take();
+
+    PlaybackCommand restart(PlaybackCommand::RestartEngine);
+    engine.processCommand(restart);
+    engine.tick(now += 6);
+    engine.tick(now += 6);
+    EXPECT_EQ(PlaybackAPI::getIntensityMasterLevel(GroupFaderKeys::forSpace(0)), 25);
+    EXPECT_EQ(PlaybackAPI::getIntensityMasterLevel(GroupFaderKeys::forSpace(1)), 100);
+    EXPECT_EQ(captured.take(), (std::vector<std::string>{
+                                   "Tag 11 activated in Set 0. Setting Space 0 intensity master "
+                                   "to 25.00%."}));
+
+    // Ending the simulation leaves the masters at full.
+    PlaybackCommand reset(PlaybackCommand::ResetEngine);
+    engine.processCommand(reset);
+    engine.tick(now += 6);
+    EXPECT_EQ(PlaybackAPI::getIntensityMasterLevel(GroupFaderKeys::forSpace(0)), 100);
 }
 
 } // namespace

@@ -865,6 +865,8 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         if (m_triggerManager != nullptr)
             m_triggerManager->notifyStartup();
         startSpaceAndSceneSupport();
+        if (m_integrationEngine)
+            m_integrationEngine->intensityMastersReset();
         break;
     case C::FreezeTime:
         setFrozen(true);
