@@ -109,6 +109,27 @@ protected:
         PlaybackAPI::loadIntegrations();
     }
 
+    // A binding of the id from the source to the sink through the transform.
+    void addBinding(Archive::ObjectId id, const IntegrationPropertyKey& source,
+                    const IntegrationPropertyKey& sink,
+                    const std::shared_ptr<IntegrationTransformDefinition>& transform)
+    {
+        auto binding = Archive::ObjectPtr<IntegrationBinding>::create();
+        binding->setSource(source);
+        binding->setSink(sink);
+        binding->setTransform(transform);
+        Archive::addObject(53, id, binding, dbId);
+    }
+    // Set 0's active tag to space 0's master: full for tag 10, a quarter for tag 11.
+    void addTagLevelsToSpace0(Archive::ObjectId id)
+    {
+        auto levels = std::make_shared<TagFractionTransformDefinition>();
+        levels->setLevel(10, 1.0);
+        levels->setLevel(11, 0.25);
+        addBinding(id, {TessaroIntegration::ActiveTag, 46, 0, 0},
+                   {TessaroIntegration::IntensityMaster, 45, 0, 0}, levels);
+    }
+
     AbstractTagEngine& tags() { return *engine.tagEngine(); }
     std::int32_t masterTarget(std::uint8_t space)
     {
@@ -269,17 +290,7 @@ TEST_F(IntegrationEndpointsTest, AdvanceCandidatesComeFromTheLoadedProject)
 // one line; the hooks of the loaded engine parts made and registered the endpoints.
 TEST_F(IntegrationEndpointsTest, AnActiveTagSetsAnIntensityMasterThroughTheEngine)
 {
-    load({20, 21}, [this] {
-        auto levels = std::make_shared<TagFractionTransformDefinition>();
-        levels->setLevel(10, 1.0);
-        levels->setLevel(11, 0.25);
-        auto binding = Archive::ObjectPtr<IntegrationBinding>::create();
-        binding->setSource({TessaroIntegration::ActiveTag, 46, 0, 0});
-        binding->setSink({TessaroIntegration::IntensityMaster, 45, 0, 0});
-        binding->setTransform(levels);
-        Archive::ObjectId id = 0;
-        Archive::addObject(53, id, binding, dbId);
-    });
+    load({20, 21}, [this] { addTagLevelsToSpace0(0); });
     ASSERT_EQ(integrations->connections().size(), 1u);
     std::int64_t now = std::int64_t(PlaybackAPI::getCurrentTime());
     engine.tick(now += 6);
@@ -308,23 +319,11 @@ TEST_F(IntegrationEndpointsTest, AnActiveTagSetsAnIntensityMasterThroughTheEngin
 TEST_F(IntegrationEndpointsTest, ARestartSetsTheMastersAgainThatFollowASourcesValue)
 {
     load({20, 21}, [this] {
-        auto levels = std::make_shared<TagFractionTransformDefinition>();
-        levels->setLevel(10, 1.0);
-        levels->setLevel(11, 0.25);
-        auto fromTag = Archive::ObjectPtr<IntegrationBinding>::create();
-        fromTag->setSource({TessaroIntegration::ActiveTag, 46, 0, 0});
-        fromTag->setSink({TessaroIntegration::IntensityMaster, 45, 0, 0});
-        fromTag->setTransform(levels);
+        addTagLevelsToSpace0(0);
         auto lower = std::make_shared<FractionRaiseLowerTransformDefinition>();
         lower->setStep(-0.25);
-        auto lowering = Archive::ObjectPtr<IntegrationBinding>::create();
-        lowering->setSource({TessaroIntegration::Emergency, 19, 0, 0});
-        lowering->setSink({TessaroIntegration::IntensityMaster, 45, 1, 0});
-        lowering->setTransform(lower);
-        Archive::ObjectId id = 0;
-        Archive::addObject(53, id, fromTag, dbId);
-        id = 1;
-        Archive::addObject(53, id, lowering, dbId);
+        addBinding(1, {TessaroIntegration::Emergency, 19, 0, 0},
+                   {TessaroIntegration::IntensityMaster, 45, 1, 0}, lower);
     });
     ASSERT_EQ(integrations->connections().size(), 2u);
     std::int64_t now = std::int64_t(PlaybackAPI::getCurrentTime());
