@@ -219,9 +219,9 @@ void IntegrationEngine::clear()
     m_sinks.clear();
 }
 
-void IntegrationEngine::intensityMastersReset()
+void IntegrationEngine::intensityMastersReset(bool setAgain)
 {
-    m_mastersReset = true;
+    m_mastersReset = setAgain;
 }
 
 void IntegrationEngine::tick()

@@ -61,7 +61,7 @@ public:
     // A stale engine rebuilds everything; otherwise each changed binding is removed and re-added.
     void applyBindingChanges(const Archive::ArrayObjectChanges& changes) override;
     void clear() override;
-    void intensityMastersReset() override;
+    void intensityMastersReset(bool setAgain) override;
     // An error raised by a source, a transform or a sink is logged and ends only that delivery.
     void tick() override;
 

@@ -29,6 +29,8 @@
 #include "model/emergency_tag_set.h"
 #include "model/integrations/fraction_raise_lower_transform_definition.h"
 #include "model/integrations/integration_binding.h"
+#include "model/integrations/scene_equality_transform_definition.h"
+#include "model/integrations/tag_equality_transform_definition.h"
 #include "model/integrations/tag_fraction_transform_definition.h"
 #include "model/integrations/tessaro_integration.h"
 
@@ -324,8 +326,15 @@ TEST_F(IntegrationEndpointsTest, ARestartSetsTheMastersAgainThatFollowASourcesVa
         lower->setStep(-0.25);
         addBinding(1, {TessaroIntegration::Emergency, 19, 0, 0},
                    {TessaroIntegration::IntensityMaster, 45, 1, 0}, lower);
+        // The same tag source also switches the schedule: that is no master, it does not act
+        // again.
+        auto isTag11 = std::make_shared<TagEqualityTransformDefinition>();
+        isTag11->setTag(11);
+        addBinding(2, {TessaroIntegration::ActiveTag, 46, 0, 0},
+                   {TessaroIntegration::SuppressSchedule, 19, 0, 0}, isTag11);
     });
     ASSERT_EQ(integrations->connections().size(), 2u);
+    ASSERT_EQ(integrations->connections().front().targets.size(), 2u);
     std::int64_t now = std::int64_t(PlaybackAPI::getCurrentTime());
     PlaybackAPI::activateTag(11, PlaybackAPI::getCurrentTime());
     PlaybackAPI::activateTag(21, PlaybackAPI::getCurrentTime());
@@ -344,11 +353,45 @@ TEST_F(IntegrationEndpointsTest, ARestartSetsTheMastersAgainThatFollowASourcesVa
                                    "Tag 11 activated in Set 0. Setting Space 0 intensity master "
                                    "to 25.00%."}));
 
-    // Ending the simulation leaves the masters at full.
+    // Ending the simulation leaves the masters at full, also right after a restart.
     PlaybackCommand reset(PlaybackCommand::ResetEngine);
+    engine.processCommand(restart);
     engine.processCommand(reset);
     engine.tick(now += 6);
     EXPECT_EQ(PlaybackAPI::getIntensityMasterLevel(GroupFaderKeys::forSpace(0)), 100);
+}
+
+// The restart returns every space to its Off scene: a space's active scene reports it, so that
+// the same scene started again later acts through the interactions as it did the first time.
+TEST_F(IntegrationEndpointsTest, AfterARestartTheSameSceneActsAgain)
+{
+    load({20, 21}, [this] {
+        auto isScene1 = std::make_shared<SceneEqualityTransformDefinition>();
+        isScene1->setScene(1);
+        addBinding(0, {TessaroIntegration::ActiveScene, 45, 0, 0},
+                   {TessaroIntegration::Emergency, 19, 0, 0}, isScene1);
+    });
+    std::int64_t now = std::int64_t(PlaybackAPI::getCurrentTime());
+    PlaybackAPI::startScene(1, 0, PlaybackAPI::getCurrentTime());
+    engine.tick(now += 6);
+    engine.tick(now += 6);
+    ASSERT_TRUE(PlaybackAPI::isTagActive(21));
+
+    PlaybackCommand restart(PlaybackCommand::RestartEngine);
+    engine.processCommand(restart);
+    engine.tick(now += 6);
+    engine.tick(now += 6);
+    EXPECT_NE(PlaybackAPI::getSpaceState(0).sceneId, 1);
+    captured.take();
+
+    PlaybackAPI::startScene(1, 0, PlaybackAPI::getCurrentTime());
+    engine.tick(now += 6);
+    engine.tick(now += 6);
+    EXPECT_EQ(PlaybackAPI::getSpaceState(0).sceneId, 1);
+    EXPECT_TRUE(PlaybackAPI::isTagActive(21));
+    EXPECT_EQ(captured.take(),
+              (std::vector<std::string>{
+                  "Scene 1 activated in Space 0. The scene matches. Entering emergency state."}));
 }
 
 } // namespace

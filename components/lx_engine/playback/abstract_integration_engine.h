@@ -26,10 +26,11 @@ public:
     virtual void applyBindingChanges(const Archive::ArrayObjectChanges& changes) = 0;
     // Empties the sources, sinks and bindings.
     virtual void clear() = 0;
-    // The engine returned every space's intensity master to full (the simulation restarts)
-    // while no source changed: the interactions that set a master from a source's value set it
-    // again at the next tick.
-    virtual void intensityMastersReset() {}
+    // The engine returned every space's intensity master to full while no source changed. With
+    // setAgain (the simulation restarts) the interactions that set a master from a source's
+    // value set it again at the next tick; without (the simulation ends) they do not, also where
+    // a restart before asked for it.
+    virtual void intensityMastersReset(bool /*setAgain*/) {}
     // Registration of sources and sinks; a null pointer is ignored.
     virtual void addSource(const std::shared_ptr<IntegrationSource>& source) = 0;
     virtual void removeSource(const std::shared_ptr<IntegrationSource>& source) = 0;

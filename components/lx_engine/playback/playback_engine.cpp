@@ -866,7 +866,7 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
             m_triggerManager->notifyStartup();
         startSpaceAndSceneSupport();
         if (m_integrationEngine)
-            m_integrationEngine->intensityMastersReset();
+            m_integrationEngine->intensityMastersReset(true);
         break;
     case C::FreezeTime:
         setFrozen(true);
@@ -877,6 +877,8 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
     case C::ResetEngine:
         resetAll();
         clearScheduleAndTags();
+        if (m_integrationEngine)
+            m_integrationEngine->intensityMastersReset(false);
         break;
     case C::JumpTime: {
         std::int32_t delta = command.firstHalf();

@@ -421,7 +421,11 @@ void SpaceEngine::resetSpaces()
         // Nothing plays any more, so no ancestor holds the space either.
         record->holders.reset();
         m_states[spaceId] = SpaceState{100, m_offScenes[spaceId], 0, 0};
+        // No change is recorded for the application, but the space's active-scene endpoint
+        // learns it: a scene started again later is a change there.
+        m_activeScenes.emplace_back(spaceId, m_offScenes[spaceId]);
     }
+    deliverActiveScenes();
 }
 
 void SpaceEngine::refreshTimelinePlaybacks()
