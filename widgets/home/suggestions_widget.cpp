@@ -30,6 +30,9 @@ SuggestionsWidget::SuggestionsWidget(TovikAppEngine& engine, QWidget* parent)
     // Rows of cards that wrap, each card as tall as its content.
     m_list->setWrapping(true);
     m_list->setResizeMode(QListView::Adjust);
+    // A card may be taller than the Home tab: the list moves by pixels, not by rows of cards,
+    // so that a card's bottom comes into view.
+    m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     m_list->setSpacing(scaledPixels(4));
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);

@@ -50,6 +50,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QStyle>
@@ -58,6 +59,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <QUndoStack>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -518,6 +520,37 @@ TEST_F(HomePageTest, SuggestionCardsAre200WideHoldTheirPartsAndLightUpOnlyWithAW
         EXPECT_EQ(paintedRow(*delegate, option, index).pixelColor(fill),
                   palette.color(walkthrough ? QPalette::AlternateBase : QPalette::Base));
     }
+}
+
+// In a Home tab lower than a card (the window's usual size), the list scrolls down to the
+// cards' bottom and a wheel step moves it by part of a card, so that every description is read
+// to its end.
+TEST_F(HomePageTest, AListLowerThanACardScrollsToItsBottomInSteps)
+{
+    openProject();
+    auto widget = shownSuggestions();
+    QListView* list = widget->listView();
+    const QModelIndex first = widget->model()->index(0, 0);
+    ASSERT_TRUE(first.isValid());
+    const int cardHeight = list->visualRect(first).height();
+    widget->resize(1000, cardHeight * 2 / 3);
+    QApplication::processEvents();
+    ASSERT_LT(list->viewport()->height(), cardHeight);
+
+    QScrollBar* bar = list->verticalScrollBar();
+    const int top = bar->value();
+    QWheelEvent wheel(QPointF(50, 50), list->viewport()->mapToGlobal(QPoint(50, 50)), QPoint(),
+                      QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(list->viewport(), &wheel);
+    EXPECT_GT(bar->value(), top);
+    EXPECT_LT(list->visualRect(first).top(), 0);
+    EXPECT_GT(list->visualRect(first).bottom(), 0) << "one wheel step went past the first card";
+
+    bar->setValue(bar->maximum());
+    QApplication::processEvents();
+    const QModelIndex last = widget->model()->index(widget->model()->rowCount() - 1, 0);
+    EXPECT_LE(list->visualRect(last).bottom(), list->viewport()->rect().bottom())
+        << "the last row's cards end below what the list can show";
 }
 
 // Translates the link text only.
