@@ -1117,4 +1117,23 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>OverridesPage</name>
+    <message>
+        <source>Colour override</source>
+        <translation>Color override</translation>
+    </message>
+    <message>
+        <source>Colour temperature</source>
+        <translation>Color temperature</translation>
+    </message>
+    <message>
+        <source>%1: colour override</source>
+        <translation>%1: color override</translation>
+    </message>
+    <message>
+        <source>%1: colour temperature</source>
+        <translation>%1: color temperature</translation>
+    </message>
+</context>
 </TS>

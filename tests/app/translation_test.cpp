@@ -328,6 +328,8 @@ bool extractSourceTexts(std::vector<SourceText>& texts, QString& errors)
             !folder.fileName().startsWith(QStringLiteral("out")))
             arguments << folder.absoluteFilePath();
     }
+    // The shipped touch themes' QML is the program's own text too: a station shows it.
+    arguments << root.absoluteFilePath(QStringLiteral("resources/touch_themes"));
     QTemporaryDir temporary;
     if (!temporary.isValid())
         return false;
