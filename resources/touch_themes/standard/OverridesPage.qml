@@ -2,7 +2,9 @@ import QtQuick 2.12
 import TouchCore 1.0
 
 // The overrides page: the intensity, colour and tunable white overrides of every space and group
-// that offers them, as the station's configuration switches them on.
+// that offers them, as the station's configuration switches them on. A colour override has its
+// level and a choice of colours; a tunable white override its level and its warm-to-cool colour
+// temperature.
 Flickable {
     id: page
     property var skin
@@ -50,6 +52,12 @@ Flickable {
                     value: spaceOverrides.space ? spaceOverrides.space.colourOverride.intensity : 0
                     onMoved: spaceOverrides.space.colourOverride.intensity = value
                 }
+                ColourSwatches {
+                    objectName: "colours_" + model.name
+                    skin: page.skin
+                    visible: model.colourOverrideAvailable
+                    colourOverride: spaceOverrides.space ? spaceOverrides.space.colourOverride : null
+                }
                 LevelSlider {
                     objectName: "whiteOverride_" + model.name
                     width: Math.min(parent.width, 420)
@@ -66,6 +74,7 @@ Flickable {
                     skin: page.skin
                     visible: model.colourTemperatureOverrideAvailable
                     caption: qsTr("Colour temperature")
+                    temperature: true
                     value: spaceOverrides.space
                            ? spaceOverrides.space.colourTemperatureOverride.colourTemperature : 0
                     onMoved: spaceOverrides.space.colourTemperatureOverride.colourTemperature = value
@@ -100,6 +109,13 @@ Flickable {
                                    ? groupOverrides.group.colourOverride.intensity : 0
                             onMoved: groupOverrides.group.colourOverride.intensity = value
                         }
+                        ColourSwatches {
+                            objectName: "colours_" + model.name
+                            skin: page.skin
+                            visible: model.colourOverrideAvailable
+                            colourOverride: groupOverrides.group
+                                            ? groupOverrides.group.colourOverride : null
+                        }
                         LevelSlider {
                             objectName: "whiteOverride_" + model.name
                             width: parent.width
@@ -116,6 +132,7 @@ Flickable {
                             skin: page.skin
                             visible: model.colourTemperatureOverrideAvailable
                             caption: qsTr("%1: colour temperature").arg(model.name)
+                            temperature: true
                             value: groupOverrides.group
                                    ? groupOverrides.group.colourTemperatureOverride.colourTemperature
                                    : 0

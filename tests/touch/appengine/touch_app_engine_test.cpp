@@ -31,6 +31,8 @@
 #include <QTest>
 #include <QtQml>
 
+#include <string>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -781,6 +783,51 @@ TEST_F(TouchAppEngineTest, TheOverridesPageOffersEveryConfiguredOverride)
     // The group offers no intensity override of its own.
     EXPECT_EQ(findVisibleItem(host.engine->themeWindow(), QStringLiteral("override_Wash")),
               nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A colour override offers colours as well as its level, and a tunable white override's colour
+// temperature runs from warm to cool rather than reading as a percentage: a touch on a colour sends
+// it at full where the override has no level yet.
+TEST_F(TouchAppEngineTest, TheOverridesPageOffersColoursAndAWarmToCoolTemperature)
+{
+    using Type = Touch::PageTemplateType;
+    const Touch::PageTemplateOptionFlags none;
+    auto data = fixtureStationData();
+    PageSet& pages = data->pageSets.front();
+    pages.fixturePages[{Touch::FixturePageKey::SpaceOwner, 2}] = {
+        {Type::ColourTemperatureOverride, none}, {Type::ColourOverride, none}};
+    pages.fixturePages[{Touch::FixturePageKey::GroupOwner, 10}] = {{Type::ColourOverride, none}};
+
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(std::move(data)));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+    ASSERT_TRUE(user.click("tab_overrides"));
+
+    const auto shown = [&](const char* name) {
+        QQuickItem* item = user.waitFor(name);
+        return item ? item->property("text").toString().toStdString() : std::string("(none)");
+    };
+    EXPECT_EQ(shown("temperature_HallValue"), "Off");
+    ASSERT_TRUE(user.drag("temperature_HallSlider"));
+    EXPECT_EQ(shown("temperature_HallValue"), "Warm");
+    EXPECT_EQ(shown("temperature_HallCoolEnd"), "Cool");
+    // A level still reads as a percentage.
+    ASSERT_TRUE(user.drag("whiteOverride_HallSlider"));
+    const std::string level = shown("whiteOverride_HallValue");
+    EXPECT_TRUE(level.size() > 2 && level.compare(level.size() - 2, 2, " %") == 0) << level;
+
+    host.comms->sent.clear();
+    ASSERT_TRUE(user.click("colours_Wash_red"));
+    EXPECT_EQ(host.comms->sent, QStringList{"group 10 colour #ff0000 1"});
+    host.comms->sent.clear();
+    ASSERT_TRUE(user.click("colours_Hall_blue"));
+    EXPECT_EQ(host.comms->sent, QStringList{"space 2 colour #0000ff 1"});
 }
 
 } // namespace
