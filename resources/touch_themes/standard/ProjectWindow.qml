@@ -30,47 +30,64 @@ Rectangle {
         id: tabBar
         width: parent.width; height: 60
         color: themeSkin.panel
-        Row {
-            x: 8; anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
-            // Written out rather than repeated over a list: a repeater's delegates cost a load more.
-            TouchButton {
-                objectName: "tab_welcome"; visible: project.welcomeAvailable
-                skin: themeSkin
-                text: qsTr("Welcome")
-                chosen: projectWindow.currentPage === 0
-                onClicked: projectWindow.currentPage = 0
-            }
-            TouchButton {
-                objectName: "tab_spaces"
-                skin: themeSkin
-                text: project.spacesPageName
-                chosen: projectWindow.currentPage === 1
-                onClicked: projectWindow.currentPage = 1
-            }
-            TouchButton {
-                objectName: "tab_overrides"; visible: projectWindow.overrideOffers > 0
-                skin: themeSkin
-                text: qsTr("Overrides")
-                chosen: projectWindow.currentPage === 2
-                onClicked: projectWindow.currentPage = 2
-            }
-            TouchButton {
-                objectName: "tab_tags"; visible: project.tagsAvailable
-                skin: themeSkin
-                text: project.tagsPageName
-                chosen: projectWindow.currentPage === 3
-                onClicked: projectWindow.currentPage = 3
-            }
-            TouchButton {
-                objectName: "tab_schedule"; visible: project.scheduleAvailable
-                skin: themeSkin
-                text: project.schedulePageName
-                chosen: projectWindow.currentPage === 4
-                onClicked: projectWindow.currentPage = 4
+        // On a narrow screen (a phone held upright) the tabs scroll sideways beside the clock
+        // rather than running off the edge.
+        Flickable {
+            id: tabStrip
+            objectName: "tabStrip"
+            x: 8
+            width: (clock.visible ? clock.x - 16 : parent.width - 8) - x
+            height: parent.height
+            contentWidth: tabs.width; contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            interactive: contentWidth > width
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            Row {
+                id: tabs
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 8
+                // Written out rather than repeated over a list: a repeater's delegates cost a
+                // load more.
+                TouchButton {
+                    objectName: "tab_welcome"; visible: project.welcomeAvailable
+                    skin: themeSkin
+                    text: qsTr("Welcome")
+                    chosen: projectWindow.currentPage === 0
+                    onClicked: projectWindow.currentPage = 0
+                }
+                TouchButton {
+                    objectName: "tab_spaces"
+                    skin: themeSkin
+                    text: project.spacesPageName
+                    chosen: projectWindow.currentPage === 1
+                    onClicked: projectWindow.currentPage = 1
+                }
+                TouchButton {
+                    objectName: "tab_overrides"; visible: projectWindow.overrideOffers > 0
+                    skin: themeSkin
+                    text: qsTr("Overrides")
+                    chosen: projectWindow.currentPage === 2
+                    onClicked: projectWindow.currentPage = 2
+                }
+                TouchButton {
+                    objectName: "tab_tags"; visible: project.tagsAvailable
+                    skin: themeSkin
+                    text: project.tagsPageName
+                    chosen: projectWindow.currentPage === 3
+                    onClicked: projectWindow.currentPage = 3
+                }
+                TouchButton {
+                    objectName: "tab_schedule"; visible: project.scheduleAvailable
+                    skin: themeSkin
+                    text: project.schedulePageName
+                    chosen: projectWindow.currentPage === 4
+                    onClicked: projectWindow.currentPage = 4
+                }
             }
         }
         Text {
+            id: clock
             anchors { right: parent.right; rightMargin: 16; verticalCenter: parent.verticalCenter }
             visible: dateTime.systemClockVisible
             color: themeSkin.text; font.pixelSize: 20

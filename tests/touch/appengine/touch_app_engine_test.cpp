@@ -834,6 +834,43 @@ TEST_F(TouchAppEngineTest, TheOverridesPageOffersColoursAndAWarmToCoolTemperatur
 
 namespace {
 
+// On a phone held upright the page tabs do not fit beside the clock: a swipe along the tab bar
+// brings the last one into reach, and a touch on it opens its page.
+TEST_F(TouchAppEngineTest, OnAnUprightPhoneASwipeBringsEveryTabIntoReach)
+{
+    const int width = 360;
+    TouchStationHost host(&library, QSize(width, 780));
+    ASSERT_TRUE(host.load(fixtureStationData()));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+    QQuickItem* schedule = user.waitFor("tab_schedule");
+    ASSERT_NE(schedule, nullptr);
+    const auto rightEdge = [&] { return schedule->mapToScene(QPointF(schedule->width(), 0)).x(); };
+    ASSERT_GT(rightEdge(), width);
+
+    // A finger's swipe along the tab bar.
+    static QTouchDevice* finger = QTest::createTouchDevice();
+    QWidget* widget = host.view.get();
+    const int y = 30;
+    QTest::touchEvent(widget, finger).press(0, QPoint(220, y), widget);
+    for (int step = 1; step <= 10; ++step)
+        QTest::touchEvent(widget, finger).move(0, QPoint(220 - step * 20, y), widget);
+    QTest::touchEvent(widget, finger).release(0, QPoint(20, y), widget);
+    // Once the strip has come to rest the tab is in reach; a touch then opens its page (a touch
+    // while the strip still glides only stops it).
+    QQuickItem* window = host.engine->themeWindow();
+    QQuickItem* strip = findVisibleItem(window, QStringLiteral("tabStrip"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !strip || !strip->property("moving").toBool(); }));
+    EXPECT_LE(rightEdge(), width);
+    ASSERT_TRUE(user.click("tab_schedule"));
+    EXPECT_EQ(window->property("currentPage").toInt(), 4);
+}
+
+} // namespace
+
+namespace {
+
 // "Show Intensity Master" on a space's Scene Recall page shows the space's intensity master
 // beside its scenes, also where the space has no Intensity Master page of its own.
 TEST_F(TouchAppEngineTest, ShowIntensityMasterPutsTheMasterBesideTheScenes)
