@@ -33,7 +33,14 @@ Flickable {
                 spacing: 8
                 visible: model.intensityOverrideAvailable || model.colourOverrideAvailable
                          || model.colourTemperatureOverrideAvailable || groupRows.count > 0
-                Text { color: page.skin.text; font.pixelSize: 20; font.bold: true; text: model.name }
+                Text {
+                    objectName: "overridesTitle_" + model.name
+                    width: parent.width
+                    wrapMode: Text.Wrap
+                    color: page.skin.text
+                    font.pixelSize: 20; font.bold: true
+                    text: model.name
+                }
                 LevelSlider {
                     objectName: "override_" + model.name
                     width: Math.min(parent.width, 420)

@@ -60,7 +60,11 @@ Item {
             id: details
             width: parent.width
             spacing: 16
+            // A long name wraps rather than running off the page.
             Text {
+                objectName: "spaceTitle"
+                width: parent.width
+                wrapMode: Text.Wrap
                 color: page.skin.text
                 font.pixelSize: 24; font.bold: true
                 text: page.space ? page.space.name : ""

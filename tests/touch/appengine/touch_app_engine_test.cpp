@@ -871,6 +871,46 @@ TEST_F(TouchAppEngineTest, OnAnUprightPhoneASwipeBringsEveryTabIntoReach)
 
 namespace {
 
+// A space's long name wraps on the Spaces and Overrides pages rather than running off the screen.
+TEST_F(TouchAppEngineTest, ALongSpaceNameStaysOnTheScreen)
+{
+    using Type = Touch::PageTemplateType;
+    const QString name = QStringLiteral(
+        "The north conference wing with its long gallery and the reading rooms beyond it");
+    auto data = fixtureStationData();
+    data->spaces[2].name = name;
+    PageSet& pages = data->pageSets.front();
+    pages.fixturePages[{Touch::FixturePageKey::SpaceOwner, 2}] = {
+        {Type::SceneRecall, Touch::PageTemplateOptionFlags()},
+        {Type::IntensityOverride, Touch::PageTemplateOptionFlags()}};
+    // A five-inch station's screen.
+    const QSize size(800, 480);
+    TouchStationHost host(&library, size);
+    ASSERT_TRUE(host.load(std::move(data)));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+
+    const auto rightEdge = [](QQuickItem* text) {
+        return text->mapToScene(QPointF(text->property("contentWidth").toDouble(), 0)).x();
+    };
+    ASSERT_TRUE(user.click("tab_spaces"));
+    ASSERT_TRUE(user.click(("space_" + name).toUtf8().constData()));
+    QQuickItem* title = user.waitFor("spaceTitle");
+    ASSERT_NE(title, nullptr);
+    ASSERT_EQ(title->property("text").toString(), name);
+    EXPECT_LE(rightEdge(title), size.width());
+
+    ASSERT_TRUE(user.click("tab_overrides"));
+    QQuickItem* heading = user.waitFor(("overridesTitle_" + name).toUtf8().constData());
+    ASSERT_NE(heading, nullptr);
+    EXPECT_LE(rightEdge(heading), size.width());
+}
+
+} // namespace
+
+namespace {
+
 // "Show Intensity Master" on a space's Scene Recall page shows the space's intensity master
 // beside its scenes, also where the space has no Intensity Master page of its own.
 TEST_F(TouchAppEngineTest, ShowIntensityMasterPutsTheMasterBesideTheScenes)
