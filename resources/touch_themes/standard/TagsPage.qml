@@ -1,8 +1,9 @@
 import QtQuick 2.12
 import TouchCore 1.0
 
-// The tags page: each tag set with its tags; the active tag is lit, a touch activates a tag.
-// The list makes only the tag sets in sight.
+// The tags page: each tag set the station shows (not one its configuration hides, nor one whose
+// active tag control panels may not change) with its tags; the active tag is lit, a touch
+// activates a tag. The list makes only the tag sets in sight.
 Item {
     id: page
     property var skin
@@ -12,7 +13,7 @@ Item {
         anchors { fill: parent; margins: 16 }
         spacing: 16
         clip: true
-        model: tagSetModel
+        model: TagSetFilterModel { sourceModel: tagSetModel }
         delegate: Column {
                 id: tagSetColumn
                 readonly property int setId: model.tagSetId

@@ -911,6 +911,34 @@ TEST_F(TouchAppEngineTest, ALongSpaceNameStaysOnTheScreen)
 
 namespace {
 
+// The Tags page shows the tag sets the station shows: not one its configuration hides ("Select
+// which tag sets are visible"), nor one whose active tag control panels may not change.
+TEST_F(TouchAppEngineTest, TheTagsPageLeavesOutHiddenTagSets)
+{
+    for (const bool hidden : {false, true}) {
+        auto data = fixtureStationData();
+        if (hidden)
+            data->visibleTagSets.set(8);
+        data->tagSets.push_back(fixtureTagSet(5, "Emergency", 3, 0xffe04040u, {{50, "Alarm", 1}}));
+        data->tagSets.back().manualOverrideAllowed = false;
+        TouchStationHost host(&library);
+        ASSERT_TRUE(host.load(std::move(data)));
+        host.view->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+        StationUser user{host};
+        ASSERT_TRUE(user.click("tab_tags"));
+        ASSERT_NE(user.waitFor("tag_Summer"), nullptr);
+        QQuickItem* window = host.engine->themeWindow();
+        EXPECT_EQ(findVisibleItem(window, QStringLiteral("tag_Workday")) != nullptr, !hidden)
+            << hidden;
+        EXPECT_EQ(findVisibleItem(window, QStringLiteral("tag_Alarm")), nullptr);
+    }
+}
+
+} // namespace
+
+namespace {
+
 // "Show Intensity Master" on a space's Scene Recall page shows the space's intensity master
 // beside its scenes, also where the space has no Intensity Master page of its own.
 TEST_F(TouchAppEngineTest, ShowIntensityMasterPutsTheMasterBesideTheScenes)
