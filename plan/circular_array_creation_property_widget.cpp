@@ -47,10 +47,8 @@ void CircularArrayCreationPropertyWidget::build()
     m_directionLabel = addRow(13, m_direction, Qt::AlignLeft);
     finishLayout(14);
 
-    QWidget* order[] = {m_space, m_x,     m_y,      m_count,        m_radius,   m_angle,
-                        m_shape, m_width, m_height, m_fixtureAngle, m_direction};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setTabChain({m_space, m_x, m_y, m_count, m_radius, m_angle, m_shape, m_width, m_height,
+                 m_fixtureAngle, m_direction});
 }
 
 void CircularArrayCreationPropertyWidget::connectEditors()
@@ -85,12 +83,14 @@ void CircularArrayCreationPropertyWidget::setEditorValue(int key, const QVariant
     case FixtureArray::YKey:
         setLengthValue(m_y, value);
         break;
-    case FixtureArray::LocalPositionKey: {
-        const QPointF centre = value.toPointF();
-        setLengthValue(m_x, value.isValid() ? QVariant(centre.x()) : QVariant());
-        setLengthValue(m_y, value.isValid() ? QVariant(centre.y()) : QVariant());
+    case FixtureArray::LocalPositionKey:
+        showCentre(value);
         break;
-    }
+    // A drag moves the centre as the global position (in one batch that names no local key).
+    case FixtureArray::GlobalPositionKey:
+        if (model())
+            showCentre(model()->value(FixtureArray::LocalPositionKey));
+        break;
     case FixtureArray::SizeKey:
         setIntValue(m_count, value.isValid() ? QVariant(value.toSize().width()) : QVariant());
         break;
@@ -104,6 +104,13 @@ void CircularArrayCreationPropertyWidget::setEditorValue(int key, const QVariant
         setSharedEditorValue(key, value);
         break;
     }
+}
+
+void CircularArrayCreationPropertyWidget::showCentre(const QVariant& centre)
+{
+    const QPointF point = centre.toPointF();
+    setLengthValue(m_x, centre.isValid() ? QVariant(point.x()) : QVariant());
+    setLengthValue(m_y, centre.isValid() ? QVariant(point.y()) : QVariant());
 }
 
 void CircularArrayCreationPropertyWidget::setEditorFlags(int key,

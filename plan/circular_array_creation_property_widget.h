@@ -24,6 +24,8 @@ protected:
 private:
     void build();
     void connectEditors();
+    // X and Y of the circle are its centre in the parent space.
+    void showCentre(const QVariant& centre);
 
     QLabel* m_circleHeading = nullptr;
     LengthSpinBox* m_radius = nullptr;

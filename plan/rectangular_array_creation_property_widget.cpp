@@ -53,11 +53,8 @@ void RectangularArrayCreationPropertyWidget::build()
     m_directionLabel = addRow(16, m_direction, Qt::AlignLeft);
     finishLayout(17);
 
-    QWidget* order[] = {m_space,       m_x,        m_y,     m_count, m_gridY,  m_angle,
-                        m_xSpacing,    m_ySpacing, m_shape, m_width, m_height, m_fixtureAngle,
-                        m_startCorner, m_direction};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    setTabChain({m_space, m_x, m_y, m_count, m_gridY, m_angle, m_xSpacing, m_ySpacing, m_shape,
+                 m_width, m_height, m_fixtureAngle, m_startCorner, m_direction});
 }
 
 void RectangularArrayCreationPropertyWidget::connectEditors()
@@ -137,6 +134,7 @@ void RectangularArrayCreationPropertyWidget::setEditorValue(int key, const QVari
     case FixtureArray::XKey:
     case FixtureArray::YKey:
     case FixtureArray::LocalPositionKey:
+    case FixtureArray::GlobalPositionKey:
     case FixtureArray::FixtureTypeKey:
         refreshCorner();
         break;

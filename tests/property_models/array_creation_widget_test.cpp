@@ -1,6 +1,7 @@
 // The array tool's side panel and dimension labels over the real tool model: the angle rules of
-// the panel, the first corner kept while the grid changes, the circle's radius range, the shape
-// switch following the tool's state, and the labels' texts and sides.
+// the panel, the first corner kept while the grid changes, the centre a drag moves, the Tab order,
+// the circle's radius range, the shape switch following the tool's state, and the labels' texts
+// and sides.
 #include "property_models/array_creation_tool_property_model.h"
 #include "property_models/property_model_engine_services.h"
 
@@ -24,9 +25,12 @@
 #include "zelkor_widgets/plan_scene.h"
 #include "zelkor_widgets/plan_tool_tip.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -136,6 +140,63 @@ TEST_F(ArrayPanelTest, CircleRadiusIsLimitedToHalfTheSmallerSideAndEveryEditorSt
         EXPECT_TRUE(editor->isVisible());
         EXPECT_TRUE(editor->isEnabled());
     }
+}
+
+// A grid drawn by dragging moves its centre as the global position in one batch; the circle form,
+// shown when the user then switches to a circle, must show that centre, not the press point.
+TEST_F(ArrayPanelTest, BothFormsFollowACentreMovedInABatch)
+{
+    CircularArrayCreationPropertyWidget circle(*engine);
+    RectangularArrayCreationPropertyWidget rectangle(*engine);
+    ASSERT_TRUE(model->setValue(Key::SpaceKey, 0));
+    ASSERT_TRUE(model->setValue(Key::GlobalPositionKey, QPointF(1000, 800)));
+    ASSERT_DOUBLE_EQ(circle.xEditor()->value(), 1000);
+
+    PropertyChangeMap drag;
+    drag.emplace(Key::GlobalPositionKey, QPointF(2150, 1700));
+    ASSERT_TRUE(model->applyValues(drag));
+    const QPointF centre = model->value(Key::LocalPositionKey).toPointF();
+    ASSERT_EQ(centre, QPointF(2150, 1700));
+    EXPECT_DOUBLE_EQ(circle.xEditor()->value(), centre.x());
+    EXPECT_DOUBLE_EQ(circle.yEditor()->value(), centre.y());
+    // One 100 x 100 fixture: the grid's first corner lies half a fixture up and left.
+    EXPECT_DOUBLE_EQ(rectangle.xEditor()->value(), 2100);
+    EXPECT_DOUBLE_EQ(rectangle.yEditor()->value(), 1650);
+
+    // A step of X afterwards moves the circle from where it is drawn, not from the press point.
+    circle.xEditor()->widget()->stepUp();
+    EXPECT_GT(model->value(Key::LocalPositionKey).toPointF().x(), centre.x());
+    EXPECT_DOUBLE_EQ(model->value(Key::LocalPositionKey).toPointF().y(), centre.y());
+}
+
+// Tab walks every editor of a form in its row order, the length boxes included.
+TEST_F(ArrayPanelTest, TabVisitsEveryEditorInRowOrder)
+{
+    const auto target = [](QWidget* editor) {
+        return editor->focusProxy() ? editor->focusProxy() : editor;
+    };
+    const auto walk = [&](QWidget& form, const std::vector<QWidget*>& editors) {
+        form.show();
+        QApplication::setActiveWindow(&form);
+        QWidget* first = target(editors.front());
+        first->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(form.focusWidget(), first);
+        for (std::size_t i = 1; i < editors.size(); ++i) {
+            QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+            EXPECT_EQ(form.focusWidget(), target(editors[i])) << "step " << i;
+        }
+    };
+
+    CircularArrayCreationPropertyWidget circle(*engine);
+    walk(circle, {circle.spaceEditor(), circle.xEditor(), circle.yEditor(), circle.countEditor(),
+                  circle.radiusEditor(), circle.angleEditor(), circle.shapeEditor(),
+                  circle.widthEditor(), circle.heightEditor(), circle.fixtureAngleEditor()});
+    RectangularArrayCreationPropertyWidget rectangle(*engine);
+    walk(rectangle,
+         {rectangle.spaceEditor(), rectangle.xEditor(), rectangle.yEditor(),
+          rectangle.countEditor(), rectangle.gridYEditor(), rectangle.angleEditor(),
+          rectangle.xSpacingEditor(), rectangle.ySpacingEditor(), rectangle.shapeEditor(),
+          rectangle.widthEditor(), rectangle.heightEditor(), rectangle.fixtureAngleEditor()});
 }
 
 TEST_F(ArrayPanelTest, TheShapeSwitchAsksTheStateAndTheFormFollowsIt)
