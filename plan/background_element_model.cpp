@@ -64,7 +64,11 @@ void BackgroundElementModel::retranslate()
 
 void BackgroundElementModel::updateStyle()
 {
-    m_scene->setOutsideBrush(QApplication::palette().brush(QPalette::Current, QPalette::Base));
+    const QBrush base = QApplication::palette().brush(QPalette::Current, QPalette::Base);
+    m_scene->setOutsideBrush(base);
+    // The view caches its background: an image with transparent parts that is dragged leaves
+    // trails unless the scene paints the ground under the images itself.
+    m_scene->setBackgroundBrush(base);
     const ThemeIconVariant normal{QIcon::Normal, QIcon::Off};
     const ThemeIconVariant disabled{QIcon::Disabled, QIcon::Off};
     m_add->setIcon(createThemeIcon(u"add", {normal}));

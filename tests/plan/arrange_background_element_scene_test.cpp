@@ -1,7 +1,7 @@
 // The arrange scene in a canvas view under real mouse and key events: clicks select, a click on
 // one of several selected images keeps only it, a drag moves the whole selection in one undo
-// step and stops at the scene rectangle, Escape takes the preview back, and the canvas frame and
-// selection outlines are drawn over the images.
+// step and stops at the scene rectangle without trails of transparent images, Escape takes the
+// preview back, and the canvas frame and selection outlines are drawn over the images.
 #include "background_project_test.h"
 
 #include "zelkor_core/image_layer.h"
@@ -192,6 +192,38 @@ TEST_F(ArrangeBackgroundElementSceneTest, FrameAndSelectionAreDrawnOverTheImages
         << frame.name().toStdString();
     const QPoint unselected = at(QPointF(300, 50));
     EXPECT_NE(shot.pixelColor(unselected + QPoint(1, 0)), QColor(Qt::red));
+}
+
+// A floor plan with a transparent background (an SVG drawing, say) dragged over the empty
+// canvas: the view keeps the background in a cache, so the scene must paint over the places the
+// image leaves, or its lines stay behind as trails.
+TEST_F(ArrangeBackgroundElementSceneTest, ATransparentImageLeavesNoTrailWhenDragged)
+{
+    QImage drawing(QSize(100, 100), QImage::Format_ARGB32);
+    drawing.fill(Qt::transparent);
+    for (int y = 0; y < 100; ++y)
+        for (int x = 0; x < 6; ++x)
+            drawing.setPixelColor(x, y, Qt::red);
+    const QString path = images.filePath("drawing.png");
+    ASSERT_TRUE(drawing.save(path, "PNG"));
+    const Archive::ObjectId d = add(path, QPointF(0, 150));
+    model->updateStyle(); // as the canvas helper does when it is built
+    model->setSelection(d, Model::Clear | Model::Select);
+    QCoreApplication::processEvents();
+    const QPoint line = at(QPointF(2, 200));
+    ASSERT_EQ(view.grab().toImage().pixelColor(line), QColor(Qt::red));
+
+    const QPoint from = at(QPointF(50, 200));
+    const QPoint to = from + QPoint(60, 0);
+    QTest::mousePress(view.viewport(), Qt::LeftButton, {}, from);
+    dragTo(from, to);
+    QCoreApplication::processEvents();
+    ASSERT_GT(drawnAt(d).x(), 40);
+    const QImage shot = view.grab().toImage();
+    EXPECT_NE(shot.pixelColor(line), QColor(Qt::red)) << "the line where the image was";
+    // Inside the moved image, where it is transparent, no copy of the line either.
+    EXPECT_NE(shot.pixelColor(at(drawnAt(d) + QPointF(30, 50))), QColor(Qt::red));
+    QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
 }
 
 } // namespace BackgroundTest
