@@ -121,20 +121,6 @@ void ArrayCreationPropertyWidget::finishLayout(int rows)
     m_layout->setRowStretch(rows, 1);
 }
 
-void ArrayCreationPropertyWidget::setTabChain(std::initializer_list<QWidget*> editors)
-{
-    QWidget* previous = nullptr;
-    for (QWidget* editor : editors) {
-        // Qt leaves a widget without a focus policy out of the chain. A length box takes the
-        // focus through its inner box, so it takes that box's policy and moves with it.
-        if (editor->focusPolicy() == Qt::NoFocus && editor->focusProxy())
-            editor->setFocusPolicy(editor->focusProxy()->focusPolicy());
-        if (previous)
-            setTabOrder(previous, editor);
-        previous = editor;
-    }
-}
-
 LengthSpinBox* ArrayCreationPropertyWidget::makeLengthBox(double minimum, double maximum)
 {
     auto* box = new LengthSpinBox(panelLengthStrategy(m_engine), this);

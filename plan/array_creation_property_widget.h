@@ -61,8 +61,6 @@ protected:
     QLabel* addRow(int row, QWidget* editor, Qt::Alignment alignment = {});
     QLabel* addHeading(int row);
     void finishLayout(int rows);
-    // Chains the editors for Tab in the given order, the length boxes with their inner boxes.
-    void setTabChain(std::initializer_list<QWidget*> editors);
     LengthSpinBox* makeLengthBox(double minimum, double maximum);
     QSpinBox* makeCountBox();
     TovikSegmentedControl* makeSegments(std::initializer_list<int> values);

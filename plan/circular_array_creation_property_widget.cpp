@@ -47,8 +47,10 @@ void CircularArrayCreationPropertyWidget::build()
     m_directionLabel = addRow(13, m_direction, Qt::AlignLeft);
     finishLayout(14);
 
-    setTabChain({m_space, m_x, m_y, m_count, m_radius, m_angle, m_shape, m_width, m_height,
-                 m_fixtureAngle, m_direction});
+    QWidget* order[] = {m_space, m_x,     m_y,      m_count,        m_radius,   m_angle,
+                        m_shape, m_width, m_height, m_fixtureAngle, m_direction};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void CircularArrayCreationPropertyWidget::connectEditors()

@@ -53,8 +53,11 @@ void RectangularArrayCreationPropertyWidget::build()
     m_directionLabel = addRow(16, m_direction, Qt::AlignLeft);
     finishLayout(17);
 
-    setTabChain({m_space, m_x, m_y, m_count, m_gridY, m_angle, m_xSpacing, m_ySpacing, m_shape,
-                 m_width, m_height, m_fixtureAngle, m_startCorner, m_direction});
+    QWidget* order[] = {m_space,       m_x,        m_y,     m_count, m_gridY,  m_angle,
+                        m_xSpacing,    m_ySpacing, m_shape, m_width, m_height, m_fixtureAngle,
+                        m_startCorner, m_direction};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 }
 
 void RectangularArrayCreationPropertyWidget::connectEditors()

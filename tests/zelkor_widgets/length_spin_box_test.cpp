@@ -1,10 +1,13 @@
-// The length box keeps whole millimetres and shows them in the strategy's unit.
+// The length box keeps whole millimetres and shows them in the strategy's unit, and takes its
+// place in a tab order.
 #include "zelkor_widgets/input/length_spin_box.h"
 
 #include "zelkor_core/default_length_strategy.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -140,6 +143,29 @@ TEST_F(LengthSpinBoxTest, UnitChangeKeepsAnEmptiedBoxEmpty)
     EXPECT_TRUE(box.widget()->cleared());
     EXPECT_TRUE(box.widget()->cleanText().isEmpty());
     EXPECT_EQ(box.value(), 300.0);
+}
+
+// A form that creates its length boxes before the editors that precede them and then sets the
+// tab order: Tab follows that order through the length boxes' inner boxes.
+TEST(LengthSpinBoxTabOrder, TheBoxTakesItsPlaceInATabOrderSetOnIt)
+{
+    auto units = std::make_shared<Zelkor::DefaultLengthStrategy>();
+    QWidget form;
+    auto* x = new LengthSpinBox(units, &form);
+    auto* y = new LengthSpinBox(units, &form);
+    auto* name = new QLineEdit(&form);
+    auto* count = new QSpinBox(&form);
+    QWidget::setTabOrder(name, x);
+    QWidget::setTabOrder(x, count);
+    QWidget::setTabOrder(count, y);
+    form.show();
+    QApplication::setActiveWindow(&form);
+    name->setFocus(Qt::TabFocusReason);
+    for (QWidget* next : {static_cast<QWidget*>(x->widget()), static_cast<QWidget*>(count),
+                          static_cast<QWidget*>(y->widget())}) {
+        QTest::keyClick(form.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(form.focusWidget(), next);
+    }
 }
 
 } // namespace length_spin_box_test

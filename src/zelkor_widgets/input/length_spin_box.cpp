@@ -18,6 +18,9 @@ LengthSpinBox::LengthSpinBox(std::shared_ptr<Zelkor::LengthStrategy> strategy, Q
 {
     widget()->setOption(ZelkorDoubleSpinBox::TrimTrailingZeros, true);
     setFocusProxy(widget());
+    // Qt chains for Tab only widgets that take focus: with the inner box's policy the length box
+    // takes its place in a tab order set on it, together with its inner box.
+    setFocusPolicy(widget()->focusPolicy());
     updateUnit();
     connect(m_strategy.get(), &Zelkor::LengthStrategy::unitChanged, this,
             &LengthSpinBox::onUnitChanged);
