@@ -330,8 +330,7 @@ void ConfigureTouchStationHelper::onNext(HelperPageId current)
         break;
     }
     case SetSkinMainPageId:
-        if (m_setSkinMainPage->state() == SetSkinMainPage::SingleSkin)
-            m_themeCoordinator->setDefaultSkin(m_setSkinMainPage->skinsWidget()->skin());
+        // Leaving the page takes its skin (SetSkinMainPage::leave).
         m_pageCoordinator->reloadCurrentPageSet();
         showPage(ConfigureFixturePagesPageId);
         break;

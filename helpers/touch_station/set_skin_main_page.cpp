@@ -107,3 +107,10 @@ void SetSkinMainPage::retranslate()
     m_linkButton->updateGeometry();
     m_otherDefaultButton->updateGeometry();
 }
+
+bool SetSkinMainPage::leave(HelperLeaveReason reason)
+{
+    if (reason == HelperLeaveReason::Next && m_state == SingleSkin)
+        m_coordinator->setDefaultSkin(m_skinsWidget->skin());
+    return HelperPage::leave(reason);
+}

@@ -32,6 +32,9 @@ public:
     CardButton* otherDefaultButton() const { return m_otherDefaultButton; }
     QStackedWidget* stack() const { return m_stack; }
     void retranslate() override;
+    // Leaving ahead, by Next or by a later checkpoint of the strip: with one skin for the
+    // stations, the skin shown becomes their default skin.
+    bool leave(HelperLeaveReason reason) override;
 
 signals:
     void tagPressed(const QModelIndex& index);

@@ -8,14 +8,19 @@
 #include "helpers/touch_station/available_skins_widget.h"
 #include "helpers/touch_station/configure_touch_station_helper.h"
 #include "helpers/touch_station/page_model_coordinator.h"
+#include "helpers/touch_station/preview_station_widget.h"
 #include "helpers/touch_station/project_page_templates_model.h"
 #include "helpers/touch_station/rename_project_pages_page.h"
+#include "helpers/touch_station/select_theme_page.h"
+#include "helpers/touch_station/set_skin_main_page.h"
 #include "helpers/touch_station/station_settings_page.h"
 #include "helpers/touch_station/tagged_skins_model.h"
 #include "helpers/touch_station/theme_model_coordinator.h"
 #include "helpers/touch_station/touch_station_access_code_widget.h"
 
 #include "property_models/touch_station_property_model.h"
+
+#include "touch/appengine/theme_library_model.h"
 
 #include "widgets/util/helper/helper_checkpoints.h"
 #include "widgets/util/helper/helper_page.h"
@@ -322,6 +327,40 @@ TEST_F(ConfigureTouchStationHelperTest, StationsOfAThemeTheLibraryLacksKeepItThr
     EXPECT_TRUE(generalErrors.isEmpty()) << generalErrors.join(',').toStdString();
     for (const std::uint32_t id : {first, second})
         EXPECT_EQ(station(id)->getTheme(), TouchStation::ThemeKey(unknown, 4)) << id;
+}
+
+// The theme and the skin chosen on their pages are kept when the user leaves them by a later
+// checkpoint of the strip instead of Next, as they are with Next.
+TEST_F(ConfigureTouchStationHelperTest, ThemeAndSkinChosenBeforeALaterCheckpointAreKept)
+{
+    ThemeLibraryModel* library = nullptr;
+    for (const bool theme : {false, true}) {
+        SCOPED_TRACE(theme ? "theme" : "skin");
+        openFor({first});
+        ASSERT_EQ(currentId(), Helper::ConfigureFixturePagesPageId);
+        library = qobject_cast<ThemeLibraryModel*>(helper->themeCoordinator()->themeLibraryModel());
+        ASSERT_NE(library, nullptr);
+        if (theme) {
+            ASSERT_TRUE(helper->goToPage(helper->page(Helper::SelectThemePageId)));
+            auto* page = static_cast<SelectThemePage*>(helper->getCurrentPage());
+            ASSERT_TRUE(library->themeIndex(contextTestTheme()).isValid());
+            page->preview()->setCurrentIndex(library->themeIndex(contextTestTheme()));
+        } else {
+            ASSERT_TRUE(helper->goToPage(helper->page(Helper::SetSkinMainPageId)));
+            auto* page = static_cast<SetSkinMainPage*>(helper->getCurrentPage());
+            ASSERT_EQ(page->state(), SetSkinMainPage::SingleSkin);
+            page->skinsWidget()->setSkin(1);
+        }
+        ASSERT_TRUE(helper->goToPage(helper->page(Helper::StationSettingsPageId)));
+        ASSERT_EQ(currentId(), Helper::StationSettingsPageId);
+        helper->finishButton()->click();
+        EXPECT_FALSE(helper->isVisible());
+        if (theme)
+            EXPECT_EQ(station(first)->getTheme().first, contextTestTheme());
+        else
+            EXPECT_EQ(station(first)->getDefaultSkin(), 1);
+        helper.reset();
+    }
 }
 
 TEST_F(ConfigureTouchStationHelperTest, DetourPagesReturnToTheProjectPagesOnCommitAndCancel)
