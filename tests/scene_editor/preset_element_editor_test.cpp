@@ -7,6 +7,7 @@
 #include "widgets/scene/preset/tovik_preset_template_element_editor.h"
 #include "widgets/scene/timeline/tovik_timeline_el_editor.h"
 
+#include "programming/presets/property_key.h"
 #include "programming/presets/tovik_preset_library.h"
 
 #include "model/programming/timeline_el.h"
@@ -88,6 +89,44 @@ TEST_F(PresetElementEditorTest, ATemplateChosenAgainGetsItsValuesBackWithinOneEd
     presets().setPresetTemplateId(a);
     settle();
     EXPECT_TRUE(valueOf(0) == defaults);
+}
+
+TEST_F(PresetElementEditorTest, ATemplateChosenAgainShowsTheStepOfItsValues)
+{
+    // "Colour Sequence" shows its step time and fade fraction as derived from its loop and
+    // fade times; chosen again, it shows those of the values it gets back, and an edit of its
+    // colour count keeps the fade those values hold.
+    using PresetTemplates::PropertyKey;
+    using PresetTemplates::PropertyKind;
+    PresetTemplates::PresetTemplateId sequence = PresetTemplates::noPresetTemplateId;
+    for (const auto& entry : engine->presetLibrary().entries())
+        if (entry.name() == QStringLiteral("Colour Sequence"))
+            sequence = entry.id;
+    ASSERT_NE(sequence, PresetTemplates::noPresetTemplateId);
+    ASSERT_FALSE(templates.empty());
+    const auto other = templates[0] != sequence ? templates[0] : templates[1];
+    openWith(1);
+    presets().setPresetTemplateId(sequence);
+    settle();
+    const PropertyKey stepTime(PropertyKind::StepTime);
+    const PropertyKey fade(PropertyKind::FadeFraction);
+    const double shownStep = presets().value(stepTime).toDouble();
+    const double shownFade = presets().value(fade).toDouble();
+    EXPECT_GT(shownStep, 0);
+    EXPECT_GT(shownFade, 0);
+    presets().setPresetTemplateId(other);
+    settle();
+    presets().setPresetTemplateId(sequence);
+    settle();
+    EXPECT_DOUBLE_EQ(presets().value(stepTime).toDouble(), shownStep);
+    EXPECT_DOUBLE_EQ(presets().value(fade).toDouble(), shownFade);
+
+    const PresetParameterValue before = valueOf(0);
+    presets().setValue(PropertyKey(PropertyKind::ColourCount), QVariant(5u));
+    settle();
+    EXPECT_EQ(presets().value(PropertyKey(PropertyKind::ColourCount)).toUInt(), 5u);
+    EXPECT_DOUBLE_EQ(presets().value(fade).toDouble(), shownFade);
+    EXPECT_FALSE(valueOf(0) == before);
 }
 
 TEST_F(PresetElementEditorTest, RowsLabelElementsWithTheirTemplate)

@@ -160,10 +160,15 @@ void ElementEditor::setPresetTemplateId(PresetTemplateId newId)
         if (element.value.presetTemplateId() != newId)
             instance =
                 Instance{newId, m_library ? m_library->createPresetTemplate(newId) : nullptr};
-        if (const auto remembered = findRememberedValues(newId))
+        if (const auto remembered = findRememberedValues(newId)) {
             element.value = *remembered;
-        else if (instance.second)
+            // The object derives what it shows (step times, fade fractions, colour memory) from
+            // the values; the refresh of this edit does not reload it.
+            if (instance.second)
+                instance.second->syncState(element.value);
+        } else if (instance.second) {
             instance.second->initialiseValue(element.value);
+        }
     });
 }
 
