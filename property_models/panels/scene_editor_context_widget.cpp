@@ -20,7 +20,6 @@
 
 #include <QAbstractState>
 #include <QAction>
-#include <QPalette>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -41,11 +40,12 @@ SceneEditorContextWidget::SceneEditorContextWidget(TovikAppEngine& engine, QWidg
     auto* scroll = new SemiScrollArea(Qt::Vertical, this);
     m_scroll = scroll;
     scroll->setFrameStyle(0);
-    QPalette transparent = scroll->palette();
-    transparent.setBrush(QPalette::All, QPalette::Window, Qt::transparent);
-    scroll->setPalette(transparent);
     scroll->setWidget(m_pages);
     scroll->setFillViewport(true);
+    // The panel's own background shows through; the pages keep the window colour that their
+    // widgets fill with (the ruler's box under the cursor's time).
+    scroll->viewport()->setAutoFillBackground(false);
+    m_pages->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

@@ -15,6 +15,7 @@
 #include "widgets/scene/timeline/timeline_context_widget.h"
 #include "widgets/scene/timeline/timeline_element_painter.h"
 #include "widgets/scene/timeline/timeline_engine_services.h"
+#include "widgets/scene/timeline/timescale_widget.h"
 
 #include "widgets/rebuild_progress_action.h"
 
@@ -194,6 +195,24 @@ TEST_F(SceneEditorContextTest, EachSceneOpensWithItsPageScrolledToTheTop)
     open(staticScene);
     QCoreApplication::processEvents();
     EXPECT_EQ(bar->value(), 0) << "another scene opened while editing";
+}
+
+// The pages show the panel's background, yet keep the window colour their own widgets fill with:
+// the ruler's box under the cursor's time hides the ruler label it lies over.
+TEST_F(SceneEditorContextTest, ThePagesKeepAnOpaqueWindowColour)
+{
+    SceneEditorContextWidget panel(*engine);
+    panel.resize(1000, 400);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    open(timelineScene);
+    auto* ruler = panel.timelinePage()->findChild<TimescaleWidget*>();
+    ASSERT_NE(ruler, nullptr);
+    EXPECT_EQ(ruler->palette().color(QPalette::Window).alpha(), 255);
+    EXPECT_EQ(ruler->palette().color(QPalette::Window), panel.palette().color(QPalette::Window));
+    EXPECT_EQ(panel.staticPage()->palette().color(QPalette::Window).alpha(), 255);
+    EXPECT_FALSE(panel.pages()->autoFillBackground());
+    EXPECT_FALSE(panel.pageScrollArea()->viewport()->autoFillBackground());
 }
 
 using SceneEditorPropertiesTest = SceneEditorPanelsTest;
