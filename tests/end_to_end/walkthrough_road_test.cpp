@@ -112,6 +112,10 @@ struct Shown
     QWidget* target = nullptr;
     QWidget* expected = nullptr;
     bool highlighted = false;
+    // Where the bubble stood, in the overlay, and the overlay's own rectangle, when the user
+    // acted on it.
+    QRect bubble;
+    QRect window;
 };
 
 QWidget* named(QWidget* under, const char* name)
@@ -299,7 +303,14 @@ public:
             // Outside this slot, so that a helper's modal loop started by the action lets the
             // timer turn again.
             // A moment later, once what the step showed is laid out.
-            QTimer::singleShot(200, [this, act = bubble.act] { act(*this); });
+            // With the driver as context, nothing is left to run once the road has gone on.
+            QTimer::singleShot(200, &driver,
+                               [this, &shown, at = shown.size() - 1, act = bubble.act] {
+                WalkthroughOverlay* overlay = m_window->walkthroughOverlay();
+                shown[at].bubble = overlay->toolTip()->geometry();
+                shown[at].window = overlay->rect();
+                act(*this);
+            });
         });
         driver.start();
         m_stuck = false;
@@ -576,6 +587,26 @@ std::vector<Bubble> addTagSetBubbles()
 TEST_F(WalkthroughRoad, AddATagSetRunsToItsEnd)
 {
     expectBubbles(QStringLiteral("Add a tag set"), addTagSetBubbles());
+}
+
+// At 1280 x 800 the tag sets helper leaves too little room on either side of its behaviour
+// page for the bubble beside it; the bubble still shows whole, inside the window.
+TEST_F(WalkthroughRoad, AddATagSetKeepsItsBubblesInsideASmallerWindow)
+{
+    window().resize(1280, 800);
+    settle();
+    ASSERT_TRUE(startFromHome(QStringLiteral("Add a tag set")));
+    const std::vector<Bubble> bubbles = addTagSetBubbles();
+    const std::vector<Shown> shown = runThrough(bubbles);
+    EXPECT_FALSE(m_stuck);
+    ASSERT_EQ(shown.size(), bubbles.size());
+    for (const Shown& one : shown) {
+        EXPECT_FALSE(one.bubble.isEmpty()) << one.title.toStdString();
+        EXPECT_TRUE(one.window.contains(one.bubble))
+            << one.title.toStdString() << ": the bubble at " << one.bubble.x() << ", "
+            << one.bubble.y() << " (" << one.bubble.width() << " x " << one.bubble.height()
+            << ") leaves the window of " << one.window.width() << " x " << one.window.height();
+    }
 }
 
 // "Patch a fixture": a fixture of the plan pressed and dragged out of the plan (the drag the

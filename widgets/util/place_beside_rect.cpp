@@ -72,6 +72,15 @@ double resolveAxis(const AxisPlacement& axis, double boxLength, int boxAnchor, d
     return axis.start;
 }
 
+// A box that still leaves the bounds, because the target's other side has no room for it
+// either, slides back inside; its start stays in view when it is longer than the bounds.
+double keepInside(double start, double boxLength, double boundsLength)
+{
+    if (start + boxLength > boundsLength)
+        start = boundsLength - boxLength;
+    return start < 0 ? 0.0 : start;
+}
+
 } // namespace
 
 QPointF placeBesideRect(const QSizeF& boxSize, int boxAnchor, const QRectF& target,
@@ -87,6 +96,9 @@ QPointF placeBesideRect(const QSizeF& boxSize, int boxAnchor, const QRectF& targ
                                   bounds.height(), opposite(boxH, targetH));
     if (x.placement == Placement::Shift && y.placement == Placement::Shift)
         y.placement = Placement::Flip;
-    return QPointF(resolveAxis(x, boxSize.width(), boxH, target.x(), target.width(), targetH),
-                   resolveAxis(y, boxSize.height(), boxV, target.y(), target.height(), targetV));
+    const double left = resolveAxis(x, boxSize.width(), boxH, target.x(), target.width(), targetH);
+    const double top =
+        resolveAxis(y, boxSize.height(), boxV, target.y(), target.height(), targetV);
+    return QPointF(keepInside(left, boxSize.width(), bounds.width()),
+                   keepInside(top, boxSize.height(), bounds.height()));
 }

@@ -36,6 +36,10 @@ TEST(AnchoredPlacementTest, BoxesKeepFlipOrShiftAsTheyOverflow)
          anchors(2, 0), QPointF(140, 40)},
         {"beside the target, past the right edge flips left", anchors(0, 1),
          QRectF(330, 100, 40, 40), anchors(2, 1), QPointF(230, 95)},
+        {"left of a wide target, no room on either side, slides inside", anchors(2, 0),
+         QRectF(60, 100, 280, 100), anchors(0, 0), QPointF(300, 100)},
+        {"above a tall target, no room above or below, slides inside", anchors(0, 2),
+         QRectF(50, 20, 40, 260), anchors(0, 0), QPointF(50, 250)},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(placeBesideRect(QSizeF(100, 50), c.boxAnchor, c.target, c.targetAnchor,
