@@ -1,6 +1,7 @@
 #include "appengine/walkthrough/raise_control_tab.h"
 
 #include <QEvent>
+#include <QMouseEvent>
 #include <QTabBar>
 
 RaiseControlTab::RaiseControlTab(TovikAppEngine& engine, QObject* parent) : WalkthroughStep(parent)
@@ -52,5 +53,13 @@ bool RaiseControlTab::handleEvent(QObject* receiver, QEvent* event)
 {
     if (event->type() == QEvent::Show && m_controlPage && receiver == m_controlPage.data())
         emit completed();
+    // With the control page current already, a click on its tab shows nothing new: the click
+    // itself is what the step asks for.
+    if (event->type() == QEvent::MouseButtonRelease && m_tabBar && receiver == m_tabBar.data() &&
+        m_controlPage && m_controlPage->isVisible()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton && m_tabRect.contains(mouse->pos()))
+            emit completed();
+    }
     return false;
 }

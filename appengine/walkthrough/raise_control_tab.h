@@ -1,5 +1,6 @@
 // The walkthrough step "Click Control.": points at the tab of the control page in the context
-// panel's tab widget and completes when the control page is shown.
+// panel's tab widget and completes when the control page is shown, or, when it shows already,
+// when its tab is clicked.
 #pragma once
 
 #include "appengine/walkthrough/walkthrough_step.h"

@@ -10,6 +10,7 @@
 #include "support/new_project_fixture_types.h"
 
 #include "helpers/configure_tags/configure_tags_helper.h"
+#include "helpers/help_center_helper.h"
 #include "helpers/configure_tags/configure_tags_helper_pages.h"
 #include "helpers/configure_tags/select_behaviour_page.h"
 #include "helpers/scene_tagging/scene_tagging_helper.h"
@@ -42,6 +43,7 @@
 #include "widgets/walkthrough_overlay.h"
 #include "widgets/walkthrough_tool_tip.h"
 
+#include "appengine/help_center.h"
 #include "appengine/selection_engine_services.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/tovik_app_engine.h"
@@ -244,6 +246,33 @@ public:
             }
         });
         QTest::mouseClick(home->supportWidget()->walkthroughsButton(), Qt::LeftButton);
+        return clicked && AppRun::waitUntil([&] {
+                   return executor().isRunning() && executor().sequence()->title() == title;
+               });
+    }
+
+    // F1, the help centre's "Walkthroughs" card, then a click on the walkthrough's row there;
+    // the help centre closes and the walkthrough starts over whatever tab shows.
+    bool startFromHelpCenter(const QString& title)
+    {
+        bool clicked = false;
+        ModalHelperWatch<HelpCenterHelper> watch([&](HelpCenterHelper& helper) {
+            helper.actions().walkthroughsAction()->trigger();
+            // The page laid out, as it shows.
+            settle(50);
+            QListView* list = helper.walkthroughsPage()->listView();
+            for (int row = 0; list && row < list->model()->rowCount(); ++row) {
+                const QModelIndex index = list->model()->index(row, 0);
+                if (index.data(Qt::DisplayRole).toString() != title)
+                    continue;
+                list->scrollTo(index);
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                                  list->visualRect(index).center());
+                clicked = true;
+            }
+        });
+        // What F1 triggers.
+        engine().helpCenter().helpAction()->trigger();
         return clicked && AppRun::waitUntil([&] {
                    return executor().isRunning() && executor().sequence()->title() == title;
                });
@@ -587,6 +616,20 @@ std::vector<Bubble> addTagSetBubbles()
 TEST_F(WalkthroughRoad, AddATagSetRunsToItsEnd)
 {
     expectBubbles(QStringLiteral("Add a tag set"), addTagSetBubbles());
+}
+
+// Over the Control tab already shown, "Click Control." moves on with a click on that tab.
+TEST_F(WalkthroughRoad, ScheduleAnEventFromTheHelpCenterOverTheControlTab)
+{
+    clickControlTab();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return currentContextTab(window()) == "Control"; }));
+    ASSERT_TRUE(startFromHelpCenter(QStringLiteral("Schedule an event")));
+    ASSERT_EQ(executor().text(), QStringLiteral("Click Control."));
+    clickControlTab();
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] { return executor().text() == QStringLiteral("Click Configure Schedule."); }))
+        << "still showing \"" << executor().text().toStdString() << "\"";
+    executor().finish();
 }
 
 // At 1280 x 800 the tag sets helper leaves too little room on either side of its behaviour
