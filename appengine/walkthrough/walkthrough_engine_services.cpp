@@ -8,8 +8,11 @@
 #include "appengine/engine_service.h"
 #include "appengine/engine_service_factories.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_state_machine.h"
 #include "appengine/walkthrough_runner.h"
 #include "appengine/walkthrough_sequence_source.h"
+
+#include <QAbstractState>
 
 namespace {
 
@@ -55,8 +58,14 @@ public:
 
 void registerWalkthroughEngineServices()
 {
-    EngineServiceFactories::set(walkthroughExecutorService, [](TovikAppEngine&) {
-        return std::unique_ptr<EngineService>(std::make_unique<WalkthroughExecutorService>());
+    EngineServiceFactories::set(walkthroughExecutorService, [](TovikAppEngine& engine) {
+        auto service = std::make_unique<WalkthroughExecutorService>();
+        // A walkthrough leads through the open project: closing the project ends it, so that no
+        // bubble stays over the landing page.
+        if (QAbstractState* projectOpen = engine.stateMachine().projectOpen())
+            QObject::connect(projectOpen, &QAbstractState::exited, &service->m_executor,
+                             &WalkthroughExecutor::finish);
+        return std::unique_ptr<EngineService>(std::move(service));
     });
     EngineServiceFactories::set(walkthroughLibraryService, [](TovikAppEngine& engine) {
         return std::unique_ptr<EngineService>(std::make_unique<WalkthroughLibraryService>(engine));

@@ -632,6 +632,20 @@ TEST_F(WalkthroughRoad, ScheduleAnEventFromTheHelpCenterOverTheControlTab)
     executor().finish();
 }
 
+// Closing the project with its shortcut while a bubble shows ends the walkthrough: the landing
+// page comes up without the bubble or the veil.
+TEST_F(WalkthroughRoad, ClosingTheProjectEndsTheWalkthrough)
+{
+    ASSERT_TRUE(startFromHome(QStringLiteral("Add a space")));
+    ASSERT_TRUE(window().walkthroughOverlay()->isVisible());
+    m_run->app->setProjectModified(false);
+    ZelkorApp::action(ZelkorApp::CloseAction)->trigger();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !m_run->hasOpenProject(); }));
+    settle();
+    EXPECT_FALSE(executor().isRunning());
+    EXPECT_FALSE(window().walkthroughOverlay()->isVisible());
+}
+
 // At 1280 x 800 the tag sets helper leaves too little room on either side of its behaviour
 // page for the bubble beside it; the bubble still shows whole, inside the window.
 TEST_F(WalkthroughRoad, AddATagSetKeepsItsBubblesInsideASmallerWindow)
