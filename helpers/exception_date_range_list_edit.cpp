@@ -77,6 +77,9 @@ ExceptionDateRangeListEdit::ExceptionDateRangeListEdit(QWidget* parent)
     grid->setColumnStretch(2, 1);
     for (QDateEdit* edit : {m_startEdit, m_endEdit}) {
         edit->setTimeSpec(Qt::UTC);
+        // A date counts once typed in full: the first digit of "30" alone would otherwise
+        // be the 3rd and pull the other date of the range with it.
+        edit->setKeyboardTracking(false);
         edit->installEventFilter(this);
     }
     updateIcons();
@@ -204,6 +207,9 @@ void ExceptionDateRangeListEdit::showRangeEditor()
 
 void ExceptionDateRangeListEdit::commitRange()
 {
+    // Take what is typed but not yet entered; the range rules above apply to it as well.
+    m_startEdit->interpretText();
+    m_endEdit->interpretText();
     addRange({m_startEdit->date(), m_endEdit->date()});
     PopoverWidget::closePopover(m_popover);
     m_editor->hide();

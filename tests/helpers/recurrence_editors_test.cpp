@@ -1,7 +1,7 @@
 // The recurrence and exception editors: the inputs a pattern fills (its own data, else the
 // reference date's weekday and week of the month), the pattern emitted from each page, and the
-// exception list's sorted rows, refused duplicates, never-reversed ranges, read-only state and
-// height, which is its rows'.
+// exception list's sorted rows, refused duplicates, never-reversed ranges (also while a date is
+// typed digit by digit), read-only state and height, which is its rows'.
 #include "helpers/exception_date_range_list_edit.h"
 #include "helpers/flag_check_boxes.h"
 #include "helpers/recurrence_edit.h"
@@ -171,6 +171,39 @@ TEST_F(ExceptionListTest, ThePopoverNeverReversesARange)
     ASSERT_EQ(added.count(), 1);
     EXPECT_EQ(added.at(0).at(0).value<DateRange>(),
               DateRange(QDate(2030, 6, 1), QDate(2030, 6, 4)));
+}
+
+TEST_F(ExceptionListTest, TypingATwoDigitEndDayKeepsTheStartUnlessTheEndIsBeforeIt)
+{
+    QSignalSpy added(&list, &ExceptionDateRangeListEdit::rangeAdded);
+    list.showRangeEditor();
+    QDateEdit* start = list.startDateEdit();
+    QDateEdit* end = list.endDateEdit();
+    for (QDateEdit* edit : {start, end})
+        edit->setDisplayFormat(QStringLiteral("d MMM yyyy"));
+    start->setDate(QDate(2026, 12, 10));
+    end->setDate(QDate(2026, 12, 10));
+
+    // The user types "30" over the end's day: its first digit alone is no earlier date meant.
+    end->setFocus();
+    end->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(end, QStringLiteral("30"));
+    QTest::mouseClick(list.commitButton(), Qt::LeftButton);
+    ASSERT_EQ(added.count(), 1);
+    EXPECT_EQ(added.at(0).at(0).value<DateRange>(),
+              DateRange(QDate(2026, 12, 10), QDate(2026, 12, 30)));
+
+    // An end typed before the start still brings the start with it when the range is taken.
+    list.showRangeEditor();
+    for (QDateEdit* edit : {start, end})
+        edit->setDate(QDate(2026, 12, 31));
+    end->setFocus();
+    end->setSelectedSection(QDateTimeEdit::DaySection);
+    QTest::keyClicks(end, QStringLiteral("30"));
+    QTest::keyClick(end, Qt::Key_Return);
+    ASSERT_EQ(added.count(), 2);
+    EXPECT_EQ(added.at(1).at(0).value<DateRange>(),
+              DateRange(QDate(2026, 12, 30), QDate(2026, 12, 30)));
 }
 
 TEST_F(ExceptionListTest, DeleteRemovesTheSelectionUnlessReadOnly)
