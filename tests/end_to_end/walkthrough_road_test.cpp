@@ -224,6 +224,22 @@ public:
         clickAt(m_window, at);
     }
 
+    // A click on the row of the list that shows the walkthrough's title; whether there was one.
+    static bool clickWalkthroughRow(QListView* list, const QString& title)
+    {
+        bool clicked = false;
+        for (int row = 0; list && row < list->model()->rowCount(); ++row) {
+            const QModelIndex index = list->model()->index(row, 0);
+            if (index.data(Qt::DisplayRole).toString() != title)
+                continue;
+            list->scrollTo(index);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              list->visualRect(index).center());
+            clicked = true;
+        }
+        return clicked;
+    }
+
     // Home -> Walkthroughs, then a click on the walkthrough's card; the helper closes and the
     // walkthrough starts.
     bool startFromHome(const QString& title)
@@ -234,16 +250,7 @@ public:
             return false;
         bool clicked = false;
         ModalHelperWatch<WalkthroughsHelper> watch([&](WalkthroughsHelper& helper) {
-            QListView* list = helper.walkthroughsPage()->listView();
-            for (int row = 0; list && row < list->model()->rowCount(); ++row) {
-                const QModelIndex index = list->model()->index(row, 0);
-                if (index.data(Qt::DisplayRole).toString() != title)
-                    continue;
-                list->scrollTo(index);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                  list->visualRect(index).center());
-                clicked = true;
-            }
+            clicked = clickWalkthroughRow(helper.walkthroughsPage()->listView(), title);
         });
         QTest::mouseClick(home->supportWidget()->walkthroughsButton(), Qt::LeftButton);
         return clicked && AppRun::waitUntil([&] {
@@ -260,16 +267,7 @@ public:
             helper.actions().walkthroughsAction()->trigger();
             // The page laid out, as it shows.
             settle(50);
-            QListView* list = helper.walkthroughsPage()->listView();
-            for (int row = 0; list && row < list->model()->rowCount(); ++row) {
-                const QModelIndex index = list->model()->index(row, 0);
-                if (index.data(Qt::DisplayRole).toString() != title)
-                    continue;
-                list->scrollTo(index);
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
-                                  list->visualRect(index).center());
-                clicked = true;
-            }
+            clicked = clickWalkthroughRow(helper.walkthroughsPage()->listView(), title);
         });
         // What F1 triggers.
         engine().helpCenter().helpAction()->trigger();
