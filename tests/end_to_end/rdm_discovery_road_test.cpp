@@ -8,6 +8,10 @@
 #include "program_road.h"
 #include "helpers/rdm_discovered_devices_page.h"
 #include "helpers/rdm_discovery_helper.h"
+#include "helpers/rdm_key_mapping_model.h"
+
+#include "widgets/util/helper/helper_list_page.h"
+#include "widgets/util/helper/helper_tree_page.h"
 
 #include "models/rdm_device_model.h"
 
@@ -44,7 +48,9 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QListView>
 #include <QPushButton>
+#include <QTreeView>
 #include <QTest>
 #include <QTimer>
 #include <QUndoStack>
@@ -89,9 +95,12 @@ FixtureModel rdmType()
 class DiscoveryRoad
 {
 public:
+    // withRoadType: the library also knows the devices' kind as "Road Par"; without it the
+    // program has only its shipped library, as a user's has.
     DiscoveryRoad(const QString& serial, const QStringList& options,
-                  const UniverseAddress& address)
-        : run({}), simulated(serial, options), address(address), key(7, serial)
+                  const UniverseAddress& address, bool withRoadType = true)
+        : run({}), simulated(serial, options), address(address), key(7, serial),
+          withRoadType(withRoadType)
     {
     }
 
@@ -106,7 +115,9 @@ public:
         engine = run.app->engine();
         endWalkthrough(*engine);
         dbId = run.app->project()->databaseId();
-        engine->fixtureLibrary().addModel(rdmType(), FixtureLibraryTypes::BuiltIn, QString());
+        if (withRoadType)
+            engine->fixtureLibrary().addModel(rdmType(), FixtureLibraryTypes::BuiltIn,
+                                              QString());
 
         nodes = engineNodeController(*engine);
         ASSERT_NE(nodes, nullptr);
@@ -167,6 +178,7 @@ public:
     ListeningController simulated;
     const UniverseAddress address;
     const NodeKey key;
+    const bool withRoadType;
     TovikAppEngine* engine = nullptr;
     int dbId = -1;
     NodeController* nodes = nullptr;
@@ -241,6 +253,109 @@ TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
     const std::vector<std::uint64_t> both{Rdm::DeviceId{0x1234, 0, 0xA0}.toFixtureUid(),
                                           Rdm::DeviceId{0x1234, 0, 0xA1}.toFixtureUid()};
     EXPECT_EQ(uids, both);
+}
+
+// Devices of kinds the shipped library does not know, as a user meets them: the types page
+// lists both kinds as unknown, a click on each opens the library limited to its footprint, where
+// the user clicks the type ("RGB" for the three-channel kind, "RGB Dimmer" for the four-channel
+// one); the two clashing devices and the third are readdressed, and Finish patches all three as
+// fixtures of the chosen types carrying their UIDs.
+TEST(RdmDiscoveryRoad, DevicesTheShippedLibraryDoesNotKnowTakeTheTypesTheUserClicks)
+{
+    DiscoveryRoad road(QStringLiteral("5503"),
+                       rdmControllerOptions({QStringLiteral("4d41:00000101,7,1,1,3,1"),
+                                             QStringLiteral("4d41:00000102,7,1,1,3,2"),
+                                             QStringLiteral("4d41:00000103,9,1,1,4,20")}),
+                       UniverseAddress(OutputDriverType::Dmx, 0), false);
+    road.open();
+    if (HasFatalFailure())
+        return;
+    TovikAppEngine& engine = *road.engine;
+    const int dbId = road.dbId;
+
+    const int steps = engineUndoManager(engine)->projectStack().count();
+    std::vector<HelperPageId> seen;
+    QStringList offered; // the type rows shown for each kind, joined
+    QTimer driver;
+    driver.setInterval(20);
+    const auto clickRow = [](QAbstractItemView* view, const QModelIndex& index) {
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(index).center());
+    };
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>();
+        if (!helper || helper->history().empty())
+            return;
+        const HelperPageId id = helper->history().back().id;
+        if (seen.empty() || seen.back() != id)
+            seen.push_back(id);
+        if (id == RdmDiscoveryHelper::FixtureTypesPage) {
+            // The first kind still without a type, else Next.
+            QListView* view = static_cast<HelperListPage*>(helper->getCurrentPage())->view();
+            QAbstractItemModel* kinds = view->model();
+            for (int row = 0; row < kinds->rowCount(); ++row) {
+                const QModelIndex index = kinds->index(row, 0);
+                const auto type = kinds->data(index, RdmKeyMappingModel::FixtureTypeRole)
+                                      .value<FixtureModelKey>();
+                if (!type.isComplete()) {
+                    clickRow(view, index);
+                    return;
+                }
+            }
+        } else if (id == RdmDiscoveryHelper::SelectFixtureTypePage) {
+            // Every type row offered, then the first one clicked.
+            QTreeView* view = static_cast<HelperTreePage*>(helper->getCurrentPage())->view();
+            QAbstractItemModel* types = view->model();
+            QStringList names;
+            QModelIndex first;
+            for (int m = 0; m < types->rowCount(); ++m) {
+                const QModelIndex manufacturer = types->index(m, 0);
+                for (int t = 0; t < types->rowCount(manufacturer); ++t) {
+                    const QModelIndex type = types->index(t, 0, manufacturer);
+                    names << type.data().toString();
+                    if (!first.isValid())
+                        first = type;
+                }
+            }
+            if (!first.isValid())
+                return;
+            offered << names.join(QLatin1Char(','));
+            clickRow(view, first);
+            return;
+        }
+        QPushButton* button =
+            id == RdmDiscoveryHelper::ConfirmPatch ? helper->finishButton() : helper->nextButton();
+        const bool moves = id == RdmDiscoveryHelper::StartPage ||
+                           id == RdmDiscoveryHelper::DevicesPage ||
+                           id == RdmDiscoveryHelper::FixtureTypesPage ||
+                           id == RdmDiscoveryHelper::ConfirmReaddress ||
+                           id == RdmDiscoveryHelper::ConfirmPatch;
+        if (!moves || !button->isVisible() || !button->isEnabled())
+            return;
+        QTest::mouseClick(button, Qt::LeftButton);
+    });
+    road.discover(driver, 60000);
+
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("RGB"), QStringLiteral("RGB Dimmer")}));
+    EXPECT_NE(std::find(seen.begin(), seen.end(), RdmDiscoveryHelper::ConfirmReaddress),
+              seen.end());
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), RdmDiscoveryHelper::ConfirmPatch);
+    EXPECT_EQ(engineUndoManager(engine)->projectStack().count(), steps + 1);
+    std::map<std::uint64_t, QString> typeOfUid;
+    for (Archive::ObjectIterator<Fixture> it(dbId); it.next();) {
+        const auto model =
+            Archive::ConstObjectPtr<FixtureModel>::find(it.get()->fixtureModelId(), dbId);
+        ASSERT_TRUE(model);
+        for (std::uint64_t uid : it.get()->rdmUids())
+            typeOfUid[uid] = model->spec().name;
+    }
+    const std::map<std::uint64_t, QString> expected{
+        {Rdm::DeviceId{0x4d41, 0, 0x101}.toFixtureUid(), QStringLiteral("RGB")},
+        {Rdm::DeviceId{0x4d41, 0, 0x102}.toFixtureUid(), QStringLiteral("RGB")},
+        {Rdm::DeviceId{0x4d41, 0, 0x103}.toFixtureUid(), QStringLiteral("RGB Dimmer")}};
+    EXPECT_EQ(typeOfUid, expected);
 }
 
 // The controller's own DMX output (a 5 s watchdog) on a controller that keeps silent for 6 s and
