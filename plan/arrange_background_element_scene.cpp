@@ -27,6 +27,18 @@ void ArrangeBackgroundElementScene::setCanvasSize(const QSize& size)
     update(sceneRect());
 }
 
+QRectF ArrangeBackgroundElementScene::contentRect() const
+{
+    if (m_canvasSize.width() <= 0 || m_canvasSize.height() <= 0)
+        return PlanScene::contentRect();
+    QRectF content(QPointF(0, 0), m_canvasSize);
+    const bitvector ids = m_model->allElementIds();
+    for (auto bit = ids.find_first(); bit != bitvector::npos; bit = ids.find_next(bit))
+        if (const auto found = m_model->layer(static_cast<Archive::ObjectId>(bit)))
+            content |= found->rect();
+    return content & sceneRect();
+}
+
 void ArrangeBackgroundElementScene::mousePress(QGraphicsSceneMouseEvent* event, int)
 {
     if (event->button() != Qt::LeftButton)

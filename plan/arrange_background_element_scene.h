@@ -23,6 +23,8 @@ public:
     // The scene rectangle leaves two canvas sizes of room on every side.
     void setCanvasSize(const QSize& size);
     QSizeF canvasSize() const { return m_canvasSize; }
+    // What Zoom To Fit shows: the canvas and the images beside it, not the room around them.
+    QRectF contentRect() const override;
 
 protected:
     void mousePress(QGraphicsSceneMouseEvent* event, int clickCount) override;

@@ -8,6 +8,7 @@
 #include "zelkor_widgets/plan_transform_controller.h"
 #include "zelkor_widgets/plan_view.h"
 
+#include <QAction>
 #include <QTest>
 
 namespace BackgroundTest {
@@ -224,6 +225,32 @@ TEST_F(ArrangeBackgroundElementSceneTest, ATransparentImageLeavesNoTrailWhenDrag
     // Inside the moved image, where it is transparent, no copy of the line either.
     EXPECT_NE(shot.pixelColor(at(drawnAt(d) + QPointF(30, 50))), QColor(Qt::red));
     QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, to);
+}
+
+// Zoom To Fit shows the canvas with its images, not the room left around them for dragging: the
+// canvas fills most of the view's width, and an image dragged beside the canvas stays in view.
+TEST_F(ArrangeBackgroundElementSceneTest, ZoomToFitShowsTheCanvasAndTheImagesBesideIt)
+{
+    controller.setZoomLevel(10);
+    QCoreApplication::processEvents();
+    const auto shown = [&](const QRectF& rect) {
+        return QRectF(view.mapFromScene(rect.topLeft()), view.mapFromScene(rect.bottomRight()));
+    };
+    const QRectF viewport(view.viewport()->rect());
+
+    view.zoomToFitAction()->trigger();
+    QCoreApplication::processEvents();
+    const QRectF canvas = shown(QRectF(0, 0, 400, 300));
+    EXPECT_TRUE(viewport.adjusted(-1, -1, 1, 1).contains(canvas)) << canvas.width();
+    EXPECT_GT(canvas.width(), viewport.width() / 2) << "the canvas, not the scene, is fitted";
+
+    model->setSelection(c, Model::Clear | Model::Select);
+    model->moveSelected(QPointF(500, 0), true);
+    view.zoomToFitAction()->trigger();
+    QCoreApplication::processEvents();
+    const QRectF image = shown(model->layer(c)->rect());
+    EXPECT_TRUE(viewport.adjusted(-1, -1, 1, 1).contains(image));
+    EXPECT_TRUE(viewport.adjusted(-1, -1, 1, 1).contains(shown(QRectF(0, 0, 400, 300))));
 }
 
 } // namespace BackgroundTest
