@@ -47,8 +47,6 @@ SimulatedDateTimeEdit::SimulatedDateTimeEdit(SimulatedAbsoluteTime& clock, QWidg
     m_timeField->setFont(titleFont());
     m_timeField->setAlignment(Qt::AlignCenter);
 
-    m_commitAction->setIcon(
-        createThemeIcon(u"commit", {ThemeIconVariant{QIcon::Normal, QIcon::Off}}));
     connect(m_commitAction, &QAction::triggered, this, &SimulatedDateTimeEdit::commit);
     m_resetButton->setObjectName(QStringLiteral("simulatedTimeResetButton"));
     m_resetButton->setDefaultAction(m_clock.resetAction());
@@ -69,7 +67,7 @@ SimulatedDateTimeEdit::SimulatedDateTimeEdit(SimulatedAbsoluteTime& clock, QWidg
     layout->addWidget(m_commitButton, 3, 1, Qt::AlignRight);
 
     updateTimeFormat();
-    updateNavigationIcons();
+    updateIcons();
 }
 
 void SimulatedDateTimeEdit::retranslate()
@@ -88,7 +86,7 @@ void SimulatedDateTimeEdit::changeEvent(QEvent* event)
         m_calendar->setMinimumCellSize(calendarCellSize(font()));
         break;
     case QEvent::StyleChange:
-        updateNavigationIcons();
+        updateIcons();
         break;
     default:
         break;
@@ -99,6 +97,8 @@ void SimulatedDateTimeEdit::changeEvent(QEvent* event)
 void SimulatedDateTimeEdit::showEvent(QShowEvent* event)
 {
     TranslatableWidget::showEvent(event);
+    // A theme switched before the editor was first shown sent it no style change.
+    updateIcons();
     const QDateTime now = m_clock.dateTime();
     m_calendar->setSelectedDate(now.date());
     m_timeField->setTime(now.time());
@@ -111,8 +111,10 @@ void SimulatedDateTimeEdit::commit()
     PopoverWidget::closePopoverContaining(this);
 }
 
-void SimulatedDateTimeEdit::updateNavigationIcons()
+void SimulatedDateTimeEdit::updateIcons()
 {
+    m_commitAction->setIcon(
+        createThemeIcon(u"commit", {ThemeIconVariant{QIcon::Normal, QIcon::Off}}));
     const auto [previous, next] =
         arrowIconPair(QStyle::PM_ToolBarIconSize, style(), devicePixelRatioF());
     m_calendar->navigationBar()->previousAction()->setIcon(previous);

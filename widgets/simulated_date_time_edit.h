@@ -42,7 +42,8 @@ protected:
 
 private:
     void commit();
-    void updateNavigationIcons();
+    // The commit icon from the current theme and the month arrows in the current style.
+    void updateIcons();
     void updateTimeFormat();
 
     SimulatedAbsoluteTime& m_clock;

@@ -132,9 +132,9 @@ TEST_F(SimulatedClockWidgetsTest, StripShowsTheClockAndFollowsIt)
     EXPECT_FALSE(strip->resetRateAction()->icon().isNull());
 }
 
-bool hasColour(const QIcon& icon, const QColor& colour)
+bool hasColour(const QIcon& icon, const QColor& colour, int side = 18)
 {
-    const QImage image = icon.pixmap(18, 18).toImage();
+    const QImage image = icon.pixmap(side, side).toImage();
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor pixel = image.pixelColor(x, y);
@@ -232,6 +232,36 @@ TEST_F(SimulatedClockWidgetsTest, AClickedDayAndAnEditedTimeAreCommitted)
     openEditor();
     EXPECT_EQ(editor()->calendar()->selectedDate(), QDate(2026, 2, 24));
     EXPECT_EQ(editor()->timeField()->time(), QTime(6, 0, 30));
+}
+
+// The shipped themes draw the commit tick in these colours: light on the dark theme, dark on the
+// light one.
+const QColor darkThemeTick(0xfc, 0xfc, 0xfc);
+const QColor lightThemeTick(0x0f, 0x0f, 0x0f);
+
+void useLightTheme()
+{
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/light"), QStringLiteral(":/")});
+}
+
+TEST_F(SimulatedClockWidgetsTest, ThemeChangeWhileShownRenewsTheCommitIcon)
+{
+    openEditor();
+    ASSERT_TRUE(hasColour(editor()->commitAction()->icon(), darkThemeTick, 48));
+    useLightTheme();
+    QEvent style(QEvent::StyleChange);
+    QApplication::sendEvent(editor(), &style);
+    EXPECT_TRUE(hasColour(editor()->commitAction()->icon(), lightThemeTick, 48));
+    EXPECT_FALSE(hasColour(editor()->commitAction()->icon(), darkThemeTick, 48));
+}
+
+// A widget never shown is not polished and gets no style change when the theme changes.
+TEST_F(SimulatedClockWidgetsTest, EditorFirstShownAfterAThemeChangeShowsThatTheme)
+{
+    useLightTheme();
+    openEditor();
+    EXPECT_TRUE(hasColour(editor()->commitAction()->icon(), lightThemeTick, 48));
+    EXPECT_FALSE(hasColour(editor()->commitAction()->icon(), darkThemeTick, 48));
 }
 
 TEST_F(SimulatedClockWidgetsTest, ResetSetsNowAndClosesTheEditor)
