@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QLabel>
 #include <QSpinBox>
 
@@ -32,12 +33,9 @@ StationSimulationDeviceTypeWidget::StationSimulationDeviceTypeWidget(
       m_deviceLabel(new QLabel(this)), m_device(new QComboBox(this)), m_sizeLabel(new QLabel(this)),
       m_size(new QDoubleSpinBox(this)), m_widthLabel(new QLabel(this)),
       m_width(resolutionBox(this)), m_heightLabel(new QLabel(this)), m_height(resolutionBox(this)),
-      m_commit(
-          new QAction(createThemeIcon(u"commit", {{QIcon::Normal, QIcon::Off}}), QString(), this)),
-      m_rotate(new QAction(createThemeIcon(u"change_orientation", {{QIcon::Normal, QIcon::Off},
-                                                                   {QIcon::Disabled, QIcon::Off}}),
-                           QString(), this))
+      m_commit(new QAction(this)), m_rotate(new QAction(this))
 {
+    updateIcons();
     qRegisterMetaType<Touch::Orientation>("Touch::Orientation");
     qRegisterMetaType<DeviceScreenProperties>("DeviceScreenProperties");
     m_deviceTypes->setSourceModel(deviceTypes);
@@ -71,6 +69,21 @@ StationSimulationDeviceTypeWidget::StationSimulationDeviceTypeWidget(
 }
 
 StationSimulationDeviceTypeWidget::~StationSimulationDeviceTypeWidget() = default;
+
+void StationSimulationDeviceTypeWidget::changeEvent(QEvent* event)
+{
+    // A theme switch while the window is open brings the new theme's icons.
+    if (event->type() == QEvent::StyleChange)
+        updateIcons();
+    TranslatableWidget<QToolBar>::changeEvent(event);
+}
+
+void StationSimulationDeviceTypeWidget::updateIcons()
+{
+    m_commit->setIcon(createThemeIcon(u"commit", {{QIcon::Normal, QIcon::Off}}));
+    m_rotate->setIcon(createThemeIcon(
+        u"change_orientation", {{QIcon::Normal, QIcon::Off}, {QIcon::Disabled, QIcon::Off}}));
+}
 
 void StationSimulationDeviceTypeWidget::retranslate()
 {

@@ -17,6 +17,7 @@ class QAbstractItemModel;
 class QAction;
 class QComboBox;
 class QDoubleSpinBox;
+class QEvent;
 class QLabel;
 class QSpinBox;
 class StationModel;
@@ -47,7 +48,11 @@ signals:
     void deviceTypeChanged(const DeviceScreenProperties& screen);
     void orientationChanged(Touch::Orientation orientation);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void updateIcons();
     void updateDisplay();
     void commit();
     void rotate();

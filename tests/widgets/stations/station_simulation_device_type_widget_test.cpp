@@ -5,7 +5,11 @@
 #include "model/station_model.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -116,6 +120,36 @@ TEST(StationSimulationDeviceTypeWidget, ALockedRotationHoldsForTheStationsOwnMod
     EXPECT_FALSE(f.toolbar.rotateAction()->isEnabled());
     f.toolbar.setRotationLocked(false);
     EXPECT_TRUE(f.toolbar.rotateAction()->isEnabled());
+}
+
+// Whether the icon, drawn large, has fully opaque pixels of the colour.
+bool hasColour(const QIcon& icon, const QColor& colour)
+{
+    const QImage image = icon.pixmap(48, 48).toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y).alpha() == 255 &&
+                image.pixelColor(x, y).rgb() == colour.rgb())
+                return true;
+    return false;
+}
+
+// The shipped dark theme draws the Rotate glyph light, the light theme dark.
+TEST(StationSimulationDeviceTypeWidget, AThemeSwitchWhileOpenRenewsTheRotateIcon)
+{
+    const QStringList saved = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/dark"), QStringLiteral(":/")});
+    DeviceToolbar f;
+    const QColor darkThemeGlyph(0xfc, 0xfc, 0xfc);
+    const QColor lightThemeGlyph(0x0f, 0x0f, 0x0f);
+    ASSERT_TRUE(hasColour(f.toolbar.rotateAction()->icon(), darkThemeGlyph));
+
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/light"), QStringLiteral(":/")});
+    QEvent style(QEvent::StyleChange);
+    QApplication::sendEvent(&f.toolbar, &style);
+    EXPECT_TRUE(hasColour(f.toolbar.rotateAction()->icon(), lightThemeGlyph));
+    EXPECT_FALSE(hasColour(f.toolbar.rotateAction()->icon(), darkThemeGlyph));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
 }
 
 } // namespace
