@@ -123,6 +123,7 @@ TEST(LicenceDocumentTest, BuiltInSourceLicencesCoverTheLinkedComponentsInOrder)
          "Upstream-Name: qtquickcontrols2-everywhere-src", false},
         {"/usr/share/doc/libavcodec59/copyright", "Upstream-Name: FFmpeg", false},
         {"/usr/share/doc/libssl3/copyright", "Upstream-Name: OpenSSL", false},
+        {"/usr/share/doc/fonts-dejavu-core/copyright", "Upstream-Name: DejaVu fonts", false},
         {"/usr/share/common-licenses/LGPL-3",
          "GNU LESSER GENERAL PUBLIC LICENSE\n                       Version 3", false},
         {"/usr/share/common-licenses/GPL-3",
@@ -140,6 +141,17 @@ TEST(LicenceDocumentTest, BuiltInSourceLicencesCoverTheLinkedComponentsInOrder)
             previous = at;
         }
     }
+}
+
+// Lua is compiled into the program from its own sources, so its notice is always there.
+TEST(LicenceDocumentTest, BuiltInSourceLicencesCarryTheNoticeOfTheCompiledInLua)
+{
+    const LicenceDocument registersTheResources;
+    QFile resource(QStringLiteral(":/source_licenses.txt"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(resource.readAll());
+    EXPECT_TRUE(text.contains(QStringLiteral("Lua.org, PUC-Rio")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Upstream-Name: Lua team")));
 }
 
 TEST(LicenceDocumentTest, BuiltInAgreementNamesTheProduct)
