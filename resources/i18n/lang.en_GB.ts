@@ -511,4 +511,14 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>QObject</name>
+    <message numerus="yes">
+        <source>You can only add %n more piece(s) of media in this project.</source>
+        <translation>
+            <numerusform>You can only add %n more piece of media in this project.</numerusform>
+            <numerusform>You can only add %n more pieces of media in this project.</numerusform>
+        </translation>
+    </message>
+</context>
 </TS>

@@ -454,3 +454,22 @@ TEST(TovikAppTranslations, BritishEnglishSpellsEveryTextTheBritishWay)
 }
 
 } // namespace
+
+// The media import's capacity refusal counts the free clips in English in both files: "1 more
+// piece", "2 more pieces", never "piece(s)".
+TEST(TovikAppTranslations, TheMediaCapacityRefusalCountsThePiecesInEnglish)
+{
+    if (!QFileInfo::exists(builtTranslationFolder()))
+        GTEST_SKIP() << "the program's translations are not built";
+    const char* const source = "You can only add %n more piece(s) of media in this project.";
+    for (const char* file : {"lang.en_GB", "lang.en_US"}) {
+        QTranslator translator;
+        ASSERT_TRUE(loadBuilt(translator, QString::fromLatin1(file)));
+        EXPECT_EQ(translator.translate("QObject", source, nullptr, 1),
+                  QStringLiteral("You can only add %n more piece of media in this project."))
+            << file;
+        EXPECT_EQ(translator.translate("QObject", source, nullptr, 2),
+                  QStringLiteral("You can only add %n more pieces of media in this project."))
+            << file;
+    }
+}
