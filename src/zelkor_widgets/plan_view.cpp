@@ -560,10 +560,17 @@ bool PlanView::event(QEvent* event)
         else
             zoomToRectNow(rect);
     }
+    if (event->type() != QEvent::Show)
+        return TranslatableWidget::event(event);
+    // QGraphicsView recentres a view being shown on its anchor: with the pointer over it, on the
+    // scene point of the last mouse move, which belongs to the canvas shown before (another
+    // project's). The view takes its centre from the controller, and a fit run by the resize that
+    // comes before the show has set it already, so the base keeps the scroll position here.
+    setTransformationAnchor(QGraphicsView::NoAnchor);
     const bool handled = TranslatableWidget::event(event);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
     // Shown again with the size it had, the view gets no resize: a waiting zoom runs now.
-    if (event->type() == QEvent::Show)
-        runPendingZoom();
+    runPendingZoom();
     return handled;
 }
 

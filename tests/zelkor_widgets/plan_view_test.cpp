@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -190,6 +191,41 @@ TEST(PlanView, AFitToTheCentreTheControllerHoldsStillCentresTheView)
     EXPECT_GE(std::min(canvas.left(), canvas.top()), 0);
     EXPECT_NEAR(canvas.left(), port.width() - canvas.right(), 1);
     EXPECT_NEAR(canvas.top(), port.height() - canvas.bottom(), 1);
+}
+
+// A window that shows another canvas (a project opened from the landing page, with the pointer
+// over where the canvas appears): the fit waits while the view is hidden and runs as it comes
+// back; the view then shows that canvas centred, not the point under the pointer of its last
+// mouse move over the previous canvas.
+TEST(PlanView, AFitWhileHiddenStaysCentredWhenTheViewComesBackUnderThePointer)
+{
+    Fixture f(QRectF(0, 0, 8000, 6000));
+    f.controller.setZoomRange(1, 100);
+    f.view->setResizeAnchor(QGraphicsView::NoAnchor);
+    f.view->setSceneRectMargin(2, 3);
+    f.show(QSize(700, 450));
+    f.view->zoomToFitAction()->trigger();
+    QCoreApplication::processEvents();
+    f.mouse(QEvent::MouseMove, QPoint(30, 30), Qt::NoButton, Qt::NoButton);
+
+    f.view->hide();
+    f.scene.setSceneRect(QRectF());
+    QCoreApplication::processEvents();
+    f.scene.setSceneRect(QRectF(0, 0, 21000, 13000));
+    f.view->zoomToFitWhenShown();
+    f.view->setAttribute(Qt::WA_UnderMouse, true);
+    QCursor::setPos(f.view->viewport()->mapToGlobal(QPoint(600, 300)));
+    f.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.view.get()));
+
+    const QRectF canvas = fittedCanvas(*f.view);
+    const QSize port = f.view->viewport()->size();
+    EXPECT_GE(std::min(canvas.left(), canvas.top()), 0);
+    // Whole pixels of scroll position: within two pixels of the middle.
+    EXPECT_NEAR(canvas.left(), port.width() - canvas.right(), 2);
+    EXPECT_NEAR(canvas.top(), port.height() - canvas.bottom(), 2);
+    EXPECT_NEAR(f.controller.center().x(), 10500, 2 / f.view->transform().m11());
+    EXPECT_NEAR(f.controller.center().y(), 6500, 2 / f.view->transform().m11());
 }
 
 TEST(PlanView, AFitRequestFromTheSceneZoomsToItsRectangle)
