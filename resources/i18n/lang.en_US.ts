@@ -1145,5 +1145,432 @@
             <numerusform>You can only add %n more pieces of media in this project.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>the fixture(s)</source>
+        <translation>
+            <numerusform>the fixture</numerusform>
+            <numerusform>the fixtures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>fixture(s)</source>
+        <translation>
+            <numerusform>fixture</numerusform>
+            <numerusform>fixtures</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the fixture element(s)</source>
+        <translation>
+            <numerusform>the fixture element</numerusform>
+            <numerusform>the fixture elements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>fixture element(s)</source>
+        <translation>
+            <numerusform>fixture element</numerusform>
+            <numerusform>fixture elements</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the fixture instance(s)</source>
+        <translation>
+            <numerusform>the fixture instance</numerusform>
+            <numerusform>the fixture instances</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>fixture instance(s)</source>
+        <translation>
+            <numerusform>fixture instance</numerusform>
+            <numerusform>fixture instances</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the scene(s)</source>
+        <translation>
+            <numerusform>the scene</numerusform>
+            <numerusform>the scenes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>scene(s)</source>
+        <translation>
+            <numerusform>scene</numerusform>
+            <numerusform>scenes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the function(s)</source>
+        <translation>
+            <numerusform>the function</numerusform>
+            <numerusform>the functions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>function(s)</source>
+        <translation>
+            <numerusform>function</numerusform>
+            <numerusform>functions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the custom preset(s)</source>
+        <translation>
+            <numerusform>the custom preset</numerusform>
+            <numerusform>the custom presets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>custom preset(s)</source>
+        <translation>
+            <numerusform>custom preset</numerusform>
+            <numerusform>custom presets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the font(s)</source>
+        <translation>
+            <numerusform>the font</numerusform>
+            <numerusform>the fonts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>font(s)</source>
+        <translation>
+            <numerusform>font</numerusform>
+            <numerusform>fonts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the interface(s)</source>
+        <translation>
+            <numerusform>the interface</numerusform>
+            <numerusform>the interfaces</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>interface(s)</source>
+        <translation>
+            <numerusform>interface</numerusform>
+            <numerusform>interfaces</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the scene(s)</source>
+        <translation>
+            <numerusform>the scene</numerusform>
+            <numerusform>the scenes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>scene(s)</source>
+        <translation>
+            <numerusform>scene</numerusform>
+            <numerusform>scenes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the timeline(s)</source>
+        <translation>
+            <numerusform>the timeline</numerusform>
+            <numerusform>the timelines</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>timeline(s)</source>
+        <translation>
+            <numerusform>timeline</numerusform>
+            <numerusform>timelines</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the trigger(s)</source>
+        <translation>
+            <numerusform>the trigger</numerusform>
+            <numerusform>the triggers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>trigger(s)</source>
+        <translation>
+            <numerusform>trigger</numerusform>
+            <numerusform>triggers</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the remote devices(s)</source>
+        <translation>
+            <numerusform>the remote device</numerusform>
+            <numerusform>the remote devices</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>remote device(s)</source>
+        <translation>
+            <numerusform>remote device</numerusform>
+            <numerusform>remote devices</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>power supply(s)</source>
+        <translation>
+            <numerusform>power supply</numerusform>
+            <numerusform>power supplies</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the interface(s)</source>
+        <translation>
+            <numerusform>the interface</numerusform>
+            <numerusform>the interfaces</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>interface(s)</source>
+        <translation>
+            <numerusform>interface</numerusform>
+            <numerusform>interfaces</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the layout(s)</source>
+        <translation>
+            <numerusform>the layout</numerusform>
+            <numerusform>the layouts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>layout(s)</source>
+        <translation>
+            <numerusform>layout</numerusform>
+            <numerusform>layouts</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the page(s)</source>
+        <translation>
+            <numerusform>the page</numerusform>
+            <numerusform>the pages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>page(s)</source>
+        <translation>
+            <numerusform>page</numerusform>
+            <numerusform>pages</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the control(s)</source>
+        <translation>
+            <numerusform>the control</numerusform>
+            <numerusform>the controls</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>control(s)</source>
+        <translation>
+            <numerusform>control</numerusform>
+            <numerusform>controls</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the theme(s)</source>
+        <translation>
+            <numerusform>the theme</numerusform>
+            <numerusform>the themes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>theme(s)</source>
+        <translation>
+            <numerusform>theme</numerusform>
+            <numerusform>themes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the folder(s)</source>
+        <translation>
+            <numerusform>the folder</numerusform>
+            <numerusform>the folders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>folder(s)</source>
+        <translation>
+            <numerusform>folder</numerusform>
+            <numerusform>folders</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the universes(s)</source>
+        <translation>
+            <numerusform>the universes</numerusform>
+            <numerusform>the universess</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>universe(s)</source>
+        <translation>
+            <numerusform>universe</numerusform>
+            <numerusform>universes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>fixture personality(s)</source>
+        <translation>
+            <numerusform>fixture personality</numerusform>
+            <numerusform>fixture personalities</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the composition(s)</source>
+        <translation>
+            <numerusform>the composition</numerusform>
+            <numerusform>the compositions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>composition(s)</source>
+        <translation>
+            <numerusform>composition</numerusform>
+            <numerusform>compositions</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the IO module(s)</source>
+        <translation>
+            <numerusform>the IO module</numerusform>
+            <numerusform>the IO modules</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>IO module(s)</source>
+        <translation>
+            <numerusform>IO module</numerusform>
+            <numerusform>IO modules</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the instance(s)</source>
+        <translation>
+            <numerusform>the instance</numerusform>
+            <numerusform>the instances</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>instance(s)</source>
+        <translation>
+            <numerusform>instance</numerusform>
+            <numerusform>instances</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the space(s)</source>
+        <translation>
+            <numerusform>the space</numerusform>
+            <numerusform>the spaces</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>space(s)</source>
+        <translation>
+            <numerusform>space</numerusform>
+            <numerusform>spaces</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the tag set(s)</source>
+        <translation>
+            <numerusform>the tag set</numerusform>
+            <numerusform>the tag sets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>tag set(s)</source>
+        <translation>
+            <numerusform>tag set</numerusform>
+            <numerusform>tag sets</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the tag(s)</source>
+        <translation>
+            <numerusform>the tag</numerusform>
+            <numerusform>the tags</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>tag(s)</source>
+        <translation>
+            <numerusform>tag</numerusform>
+            <numerusform>tags</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the scene(s)</source>
+        <translation>
+            <numerusform>the scene</numerusform>
+            <numerusform>the scenes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>scene(s)</source>
+        <translation>
+            <numerusform>scene</numerusform>
+            <numerusform>scenes</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the eDMX pass-through bus(es)</source>
+        <translation>
+            <numerusform>the eDMX pass-through bus</numerusform>
+            <numerusform>the eDMX pass-through buses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>eDMX pass-through bus(es)</source>
+        <translation>
+            <numerusform>eDMX pass-through bus</numerusform>
+            <numerusform>eDMX pass-through buses</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You can only create %n more group(s) in this project.</source>
+        <translation>
+            <numerusform>You can only create %n more group in this project.</numerusform>
+            <numerusform>You can only create %n more groups in this project.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You can only create %n more frame array(s) in this project.</source>
+        <translation>
+            <numerusform>You can only create %n more frame array in this project.</numerusform>
+            <numerusform>You can only create %n more frame arrays in this project.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the power supplies</source>
+        <translation>
+            <numerusform>the power supply</numerusform>
+            <numerusform>the power supplies</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>the fixture personalities</source>
+        <translation>
+            <numerusform>the fixture personality</numerusform>
+            <numerusform>the fixture personalities</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>You can only create %1 more %2 in this project.</source>
+        <translation>
+            <numerusform>You can only create %1 more %2 in this project.</numerusform>
+            <numerusform>You can only create %1 more %2 in this project.</numerusform>
+        </translation>
+    </message>
 </context>
 </TS>

@@ -362,8 +362,7 @@ bool extractSourceTexts(std::vector<SourceText>& texts, QString& errors)
 
 // Every counted text of the program reads as English in both files: one channel, two channels,
 // never "channel(s)" or "is/are". The texts are read from the sources, so a counted text added
-// later without its English forms fails here. The capacity messages' nouns (context QObject)
-// ship without translations and keep their "(s)".
+// later without its English forms fails here, the capacity refusals' counts included.
 TEST(TovikAppTranslations, EveryCountedTextReadsAsEnglish)
 {
     if (!QFileInfo::exists(builtTranslationFolder()))
@@ -376,7 +375,7 @@ TEST(TovikAppTranslations, EveryCountedTextReadsAsEnglish)
         QTranslator translator;
         ASSERT_TRUE(loadBuilt(translator, QString::fromLatin1(name)));
         for (const SourceText& text : texts) {
-            if (!text.counted || text.context == "QObject")
+            if (!text.counted)
                 continue;
             ++counted;
             const QString one = translator.translate(text.context, text.source, nullptr, 1);
@@ -393,8 +392,12 @@ TEST(TovikAppTranslations, EveryCountedTextReadsAsEnglish)
             EXPECT_FALSE(unfinished(two))
                 << name << ": " << text.context.constData() << ": " << text.source.constData()
                 << " for two";
-            EXPECT_NE(one, two) << name << ": " << text.context.constData() << ": "
-                                << text.source.constData();
+            // A sentence whose count only says which form its noun takes reads alike for both.
+            const QString source = QString::fromUtf8(text.source);
+            if (source.contains(QLatin1String("%n")) || source.contains(QLatin1String("(s)")) ||
+                source.contains(QLatin1String("(es)")))
+                EXPECT_NE(one, two) << name << ": " << text.context.constData() << ": "
+                                    << text.source.constData();
         }
     }
     EXPECT_GT(counted, 80u);
