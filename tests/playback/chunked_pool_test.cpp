@@ -132,4 +132,90 @@ TEST(ChunkedPool, HolesAreFilledOnceTheChunksOutnumberTheLiveObjects)
         pool.free(object);
 }
 
+// A run's objects lie one after another in chunks of the run's own: neither the ordinary chunk
+// with a hole nor its unused end takes them, the ordinary objects made meanwhile lie elsewhere,
+// and the run answers for its own objects only.
+TEST(ChunkedPool, ARunTakesChunksOfItsOwnInAddressOrder)
+{
+    ChunkedPool pool(objectSize);
+    const std::size_t capacity = pool.chunkCapacity();
+    // An ordinary chunk with a hole in it.
+    std::vector<void*> ordinary = take(pool, 4);
+    pool.free(ordinary[1]);
+    ChunkedPool::Run run;
+    EXPECT_TRUE(run.empty());
+    std::vector<void*> inRun;
+    for (std::size_t i = 0; i < 2 * capacity + 3; ++i) {
+        inRun.push_back(pool.mallocInRun(run));
+        std::memset(inRun.back(), int(i), objectSize);
+        // Ordinary objects made meanwhile fill the ordinary chunk's hole and its unused end.
+        if (i % 100 == 0)
+            ordinary.push_back(pool.malloc());
+    }
+    EXPECT_FALSE(run.empty());
+    std::size_t ascending = 0;
+    for (std::size_t i = 0; i < inRun.size(); ++i) {
+        EXPECT_TRUE(pool.is_from(inRun[i]));
+        EXPECT_TRUE(run.holds(inRun[i]));
+        EXPECT_NE(addressOf(inRun[i]) / ChunkedPool::chunkBytes,
+                  addressOf(ordinary[0]) / ChunkedPool::chunkBytes);
+        if (i > 0 && addressOf(inRun[i]) == addressOf(inRun[i - 1]) + objectSize)
+            ++ascending;
+    }
+    // Only the steps into the run's next chunk leave the order.
+    EXPECT_EQ(ascending, inRun.size() - 1 - 2);
+    for (void* object : ordinary)
+        EXPECT_FALSE(run.holds(object));
+    int local = 0;
+    EXPECT_FALSE(run.holds(&local));
+    EXPECT_FALSE(run.holds(nullptr));
+    for (void* object : inRun)
+        pool.free(object);
+    pool.endRun(run);
+    for (std::size_t i = 0; i < ordinary.size(); ++i)
+        if (i != 1)
+            pool.free(ordinary[i]);
+}
+
+// An object of a run goes back without a write into it; a run chunk whose objects are all gone
+// goes back to the pool at once, the run's current one is filled again from its front, and the
+// chunks left with objects when the run ends go back with their last object.
+TEST(ChunkedPool, ARunsChunksGoBackWithTheirLastObject)
+{
+    ChunkedPool pool(objectSize);
+    const std::size_t capacity = pool.chunkCapacity();
+    ChunkedPool::Run run;
+    std::vector<void*> first;
+    for (std::size_t i = 0; i < capacity; ++i)
+        first.push_back(pool.mallocInRun(run));
+    void* second = pool.mallocInRun(run);
+    std::memset(first[5], 0x5A, objectSize);
+    pool.free(first[5]);
+    const auto* bytes = static_cast<const unsigned char*>(first[5]);
+    EXPECT_TRUE(std::all_of(bytes, bytes + objectSize, [](unsigned char b) { return b == 0x5A; }));
+    // The first chunk emptied: back to the pool, where an ordinary object takes its front.
+    for (std::size_t i = 0; i < capacity; ++i)
+        if (i != 5)
+            pool.free(first[i]);
+    EXPECT_FALSE(run.holds(first[0]));
+    EXPECT_TRUE(run.holds(second));
+    void* ordinary = pool.malloc();
+    EXPECT_EQ(ordinary, first[0]);
+    // The run's current chunk emptied: the run goes on from its front.
+    pool.free(second);
+    EXPECT_EQ(pool.mallocInRun(run), second);
+    void* survivor = pool.mallocInRun(run);
+    pool.free(second);
+    // Ended with an object left: its chunk stays until that object goes, then serves again.
+    pool.endRun(run);
+    EXPECT_TRUE(run.empty());
+    EXPECT_FALSE(run.holds(survivor));
+    pool.free(survivor);
+    std::vector<void*> again = take(pool, capacity);
+    EXPECT_TRUE(std::find(again.begin(), again.end(), second) != again.end());
+    for (void* object : again)
+        pool.free(object);
+    pool.free(ordinary);
+}
+
 } // namespace

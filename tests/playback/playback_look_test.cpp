@@ -178,6 +178,40 @@ TEST_F(PlaybackLookTest, MaskCompletionOfOtherFunctionsTakesTheLooksOwnFade)
     engine.playFixElements().clear();
 }
 
+// A mask completion makes its elements one after another in the playback's own storage, the
+// look's own elements elsewhere; removing the playback gives that storage back, so the next
+// completion starts again where the first one lay, and the other playback's elements stay.
+TEST_F(PlaybackLookTest, AMaskCompletionLiesInThePlaybacksOwnStorageAndGoesWithIt)
+{
+    const std::uint16_t moving =
+        addFixture(model({{0, lookChannel()}, {8, lookChannel(99)}, {9, lookChannel(7)}}));
+    PlaybackBase other(engine, 8);
+    other.addLook(lookOf({level(moving, 8, 10), level(moving, 9, 20)}), 0, -1, 0, false, false);
+    playback.elementMask = maskOf({moving});
+    playback.addLook(lookOf({level(moving, 0, 255)}), 0, -1, 0, false, false);
+    ASSERT_EQ(elementsOf(moving, 8).size(), 1u);
+    ASSERT_EQ(elementsOf(moving, 9).size(), 1u);
+    const PlayEl* completed = elementsOf(moving, 8).front();
+    EXPECT_EQ(endValue(completed), 99);
+    EXPECT_EQ(endValue(elementsOf(moving, 9).front()), 7);
+    EXPECT_TRUE(playback.completions.holds(completed));
+    EXPECT_TRUE(playback.completions.holds(elementsOf(moving, 9).front()));
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(elementsOf(moving, 9).front()),
+              reinterpret_cast<std::uintptr_t>(completed) + sizeof(LtpPlayEl<std::uint8_t>));
+    EXPECT_FALSE(playback.completions.holds(elementsOf(moving, 0).front()));
+    EXPECT_FALSE(playback.completions.holds(param(moving, 8).elements.back().get()));
+
+    engine.removePlaybackElements(playback);
+    EXPECT_TRUE(elementsOf(moving, 8).empty());
+    EXPECT_TRUE(elementsOf(moving, 9).empty());
+    ASSERT_EQ(param(moving, 8).elements.size(), 1u);
+    EXPECT_EQ(&param(moving, 8).elements.front()->playback, &other);
+    playback.addLook(lookOf({level(moving, 0, 255)}), 0, -1, 0, false, false);
+    ASSERT_EQ(elementsOf(moving, 8).size(), 1u);
+    EXPECT_EQ(elementsOf(moving, 8).front(), completed);
+    engine.playFixElements().clear();
+}
+
 // A hue-table emitter follows the colour mix: completion sends the other functions the look left
 // alone to their defaults, never the emitter.
 TEST_F(PlaybackLookTest, MaskCompletionLeavesHueTableEmittersAlone)

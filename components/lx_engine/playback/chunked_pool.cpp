@@ -2,6 +2,7 @@
 
 #include "components/lx_engine/playback/line_aligned_blocks.h"
 
+#include <algorithm>
 #include <cassert>
 
 static_assert(ChunkedPool::slabBytes == LineAlignedBlocks::hugePage &&
@@ -39,6 +40,12 @@ void ChunkedPool::free(void* object)
     Chunk* chunk = chunkOf(object);
     --chunk->live;
     --m_live;
+    if (chunk->inRun) {
+        // Nothing is written into the object: its chunk's count alone goes down (freeInRun).
+        if (chunk->live == 0)
+            endRunChunk(chunk);
+        return;
+    }
     if (chunk->live == 0) {
         // Starts again from its front: as the current chunk at once, else once it is taken.
         if (chunk->listed)
@@ -59,6 +66,61 @@ void ChunkedPool::free(void* object)
     chunk->holes = object;
     if (chunk != m_current && !chunk->listed)
         link(chunk);
+}
+
+void* ChunkedPool::mallocInNextRunChunk(Run& run)
+{
+    // An emptied chunk or a new one: a chunk with holes holds other objects.
+    Chunk* chunk = m_empty;
+    if (chunk != nullptr) {
+        m_empty = chunk->next;
+    } else {
+        chunk = newChunk();
+        if (chunk == nullptr)
+            return nullptr;
+    }
+    chunk->inRun = true;
+    chunk->run = &run;
+    chunk->prev = chunk->next = nullptr;
+    const auto at = std::lower_bound(run.m_chunks.begin(), run.m_chunks.end(), chunk);
+    run.m_chunks.insert(at, chunk);
+    run.m_current = chunk;
+    run.m_lastFound = Run::noChunk;
+    ++chunk->live;
+    ++m_live;
+    return slot(chunk, chunk->used++);
+}
+
+void ChunkedPool::endRun(Run& run)
+{
+    std::vector<Chunk*> chunks;
+    chunks.swap(run.m_chunks);
+    run.m_current = nullptr;
+    run.m_lastFound = Run::noChunk;
+    for (Chunk* chunk : chunks) {
+        chunk->run = nullptr;
+        if (chunk->live == 0)
+            endRunChunk(chunk);
+    }
+}
+
+void ChunkedPool::endRunChunk(Chunk* chunk)
+{
+    if (Run* run = chunk->run) {
+        if (chunk == run->m_current) {
+            // The run goes on filling it from its front.
+            chunk->used = 0;
+            return;
+        }
+        const auto at = std::lower_bound(run->m_chunks.begin(), run->m_chunks.end(), chunk);
+        run->m_chunks.erase(at);
+        run->m_lastFound = Run::noChunk;
+    }
+    chunk->inRun = false;
+    chunk->run = nullptr;
+    reset(chunk);
+    chunk->next = m_empty;
+    m_empty = chunk;
 }
 
 bool ChunkedPool::is_from(const void* object) const
@@ -107,6 +169,8 @@ ChunkedPool::Chunk* ChunkedPool::newChunk()
     ++m_chunks;
     reset(chunk);
     chunk->listed = false;
+    chunk->inRun = false;
+    chunk->run = nullptr;
     return chunk;
 }
 

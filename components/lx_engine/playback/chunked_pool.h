@@ -12,6 +12,12 @@
 // survivors cannot hold memory without bound. Chunks lie in slabs of one huge page (asked for as
 // such where the system has them, as the line-aligned blocks are), kept for the whole process.
 //
+// A run hands one owner chunks of its own (a scene's mask completion, made channel by channel):
+// its objects lie one after another across its chunks, which take no other objects and fill no
+// holes, and an object of a run goes back without a write into it (its chunk's count alone).
+// A run chunk whose objects are all gone goes back to the pool at once, and the others once the
+// owner ends the run and their last object goes.
+//
 // One thread at a time (the engine's), as the pools before it.
 #pragma once
 
@@ -21,7 +27,56 @@
 
 class ChunkedPool
 {
+    struct Chunk;
+
 public:
+    // The chunks of one owner's run, kept by the owner; ended by endRun before it goes.
+    class Run
+    {
+    public:
+        Run() = default;
+        Run(const Run&) = delete;
+        Run& operator=(const Run&) = delete;
+
+        bool empty() const { return m_chunks.empty(); }
+        // Whether the address lies in one of the run's chunks (no read of the object). Inline:
+        // a removal asks it of every element of the run's owner.
+        bool holds(const void* object) const
+        {
+            if (m_chunks.empty())
+                return false;
+            const std::uintptr_t chunk =
+                reinterpret_cast<std::uintptr_t>(object) & ~std::uintptr_t(chunkBytes - 1);
+            // A removal asks in the run's order: mostly the chunk of the last answer.
+            if (chunk == m_lastFound)
+                return true;
+            std::size_t low = 0;
+            std::size_t high = m_chunks.size();
+            while (low < high) {
+                const std::size_t middle = (low + high) / 2;
+                const std::uintptr_t at = reinterpret_cast<std::uintptr_t>(m_chunks[middle]);
+                if (at == chunk) {
+                    m_lastFound = chunk;
+                    return true;
+                }
+                if (at < chunk)
+                    low = middle + 1;
+                else
+                    high = middle;
+            }
+            return false;
+        }
+
+    private:
+        friend class ChunkedPool;
+        // In address order.
+        std::vector<Chunk*> m_chunks;
+        Chunk* m_current = nullptr;
+        // The chunk holds found last (no chunk's address once the run's chunks changed).
+        static constexpr std::uintptr_t noChunk = ~std::uintptr_t(0);
+        mutable std::uintptr_t m_lastFound = noChunk;
+    };
+
     static constexpr std::size_t chunkBytes = std::size_t(64) << 10;
     static constexpr std::size_t slabBytes = std::size_t(2) << 20;
     // The chunk's bookkeeping takes its first cache line; objects follow on the next.
@@ -36,8 +91,31 @@ public:
 
     // Storage for one object; null when the system has no memory left.
     void* malloc();
-    // Gives back an object this pool handed out.
+    // Gives back an object this pool handed out (in a run or not).
     void free(void* object);
+    // Storage for one object of the run, after the run's last one where its chunk has room;
+    // null when the system has no memory left. Inline: a mask completion makes one object on
+    // nearly every channel of its space.
+    void* mallocInRun(Run& run)
+    {
+        Chunk* chunk = run.m_current;
+        if (chunk == nullptr || chunk->used == m_capacity)
+            return mallocInNextRunChunk(run);
+        ++chunk->live;
+        ++m_live;
+        return slot(chunk, chunk->used++);
+    }
+    // free for an object of a run (Run::holds answered true), inline: a removal gives back one
+    // on nearly every channel of its space.
+    void freeInRun(void* object)
+    {
+        Chunk* chunk = chunkOf(object);
+        --m_live;
+        if (--chunk->live == 0)
+            endRunChunk(chunk);
+    }
+    // The owner lets go of the run: its chunks go back to the pool once their objects are gone.
+    void endRun(Run& run);
     // Whether the address lies in this pool's storage.
     bool is_from(const void* object) const;
 
@@ -55,6 +133,10 @@ private:
         std::uint32_t used;
         // In the list of chunks with holes.
         bool listed;
+        // A chunk of a run: its objects are not linked as holes. run: the run while its owner
+        // keeps it, null once the run ended.
+        bool inRun;
+        Run* run;
     };
     static_assert(sizeof(Chunk) <= headerBytes);
 
@@ -73,6 +155,10 @@ private:
     void link(Chunk* chunk);
     void unlink(Chunk* chunk);
     static void reset(Chunk* chunk);
+    // A run's chunk whose objects are all gone, back to the pool.
+    void endRunChunk(Chunk* chunk);
+    // mallocInRun where the run's current chunk is full or there is none.
+    void* mallocInNextRunChunk(Run& run);
 
     const std::size_t m_size;
     const std::size_t m_capacity;

@@ -5,6 +5,7 @@
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/play_param_walk.h"
+#include "components/lx_engine/playback/playback_base.h"
 #include "components/lx_engine/playback/playback_engine.h"
 
 #include "model/parameter.h"
@@ -66,7 +67,12 @@ std::uint32_t PlayParam::defaultPath() const
 std::size_t PlayParam::eraseElement(std::size_t position)
 {
     elementRemoved(position, false);
-    detachElement(position);
+    const PlaybackBase& playback = *elements.playbackAt(position);
+    std::unique_ptr<PlayEl> element = detachElement(position);
+    // An element of the playback's mask completion goes back unread (its destructor does
+    // nothing): a scene's removal erases one on nearly every channel of its space.
+    if (playback.completions.dropIfHeld(element.get()))
+        element.release();
     return position;
 }
 

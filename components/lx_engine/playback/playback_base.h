@@ -7,6 +7,7 @@
 // StaticScenePlayback derive from it.
 #pragma once
 
+#include "components/lx_engine/playback/completion_storage.h"
 #include "components/lx_engine/playback/held_releases.h"
 #include "components/lx_engine/playback/playback_placements.h"
 
@@ -110,10 +111,11 @@ public:
     // Fixed intensity, colour and colour-temperature values on one fixture element (-1 leave,
     // -2 hold the present output, -3 the default); the -2 outputs are written to the snapshot.
     // clearFunctions: bit n set where the list of function n (0 to 4) is Clear for this playback
-    // (PlayParamBase::presenceOf), as a mask completion knows.
+    // (PlayParamBase::presenceOf), as a mask completion knows; inCompletion: the elements are a
+    // mask completion's, made in the completion storage.
     void setOverride(std::int32_t fixtureElementId, std::int32_t fade, std::int32_t path,
                      const UserApi::OverrideData& values, UserApi::OverrideData* snapshot,
-                     std::uint32_t clearFunctions = 0);
+                     std::uint32_t clearFunctions = 0, bool inCompletion = false);
     // Over a list: the first element's -2 outputs become the fixed values of the others.
     void setOverrides(const std::vector<std::int32_t>& fixtureElementIds,
                       UserApi::OverrideData values);
@@ -123,14 +125,16 @@ public:
                             const bitvector& fixtureElements, const UserApi::OverrideData& values);
     // One fixed-level LTP element (id 0xffffffff) for the parameter, not yet placed; null for a
     // parameter that is not an ordinary play parameter.
+    // inCompletion: made in the playback's completion storage (a mask completion's element).
     std::unique_ptr<PlayEl> makeLevelElement(std::uint16_t level, std::int32_t fade,
                                              std::int32_t path, IntensityChange change,
-                                             PlayFixElement& fixture, PlayParamBase& param);
+                                             PlayFixElement& fixture, PlayParamBase& param,
+                                             bool inCompletion = false);
     // One fixed-level LTP element (id 0xffffffff) on the parameter; clearList where the
     // parameter's list is Clear for this playback (PlayParamBase::presenceOf).
     void addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
                          IntensityChange change, PlayFixElement& fixture, PlayParamBase& param,
-                         bool clearList = false);
+                         bool clearList = false, bool inCompletion = false);
 
     // --- DALI looks ---
     // addDaliTargets for every fixture element of the map; the DALI fade code of fade unless it
@@ -173,6 +177,9 @@ public:
     std::shared_ptr<const bitvector> elementMask;
     // The play fixture elements this playback has placed play elements on.
     PlaybackPlacements placements;
+    // Where the mask completions make their level elements; its runs end after the destructor
+    // has removed the playback's elements.
+    CompletionStorage completions;
     // The releases of a loop point while the restart is on its way (TimelinePlayback::advance).
     HeldReleases heldReleases;
     // The key releases a look makes at most while they are held: the fixture elements its

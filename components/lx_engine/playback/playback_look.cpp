@@ -659,19 +659,21 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
                 std::size_t place = 0;
                 const PlayParamBase::Presence presence = param->presenceAndPlace(*this, place);
                 const std::uint16_t level = param->info ? param->info->defaultValue : 0;
+                // Made in the playback's completion storage.
                 if (presence == PlayParamBase::Presence::Clear) {
                     if (std::unique_ptr<PlayEl> element =
                             makeLevelElement(level, completionFade, 0,
-                                             IntensityChange::LevelToLevel, *fixture, *param))
+                                             IntensityChange::LevelToLevel, *fixture, *param, true))
                         param->addToClearListAt(place, std::move(element));
                 } else if (presence == PlayParamBase::Presence::Absent) {
                     addLevelElement(level, completionFade, 0, IntensityChange::LevelToLevel,
-                                    *fixture, *param, false);
+                                    *fixture, *param, false, true);
                 }
             }
         });
         if (incomplete)
-            setOverride(std::int32_t(f), completionFade, 0, defaults, nullptr, clearFunctions);
+            setOverride(std::int32_t(f), completionFade, 0, defaults, nullptr, clearFunctions,
+                        true);
     }
 }
 

@@ -13,6 +13,7 @@
 #include "model/dali_el.h"
 #include "model/parameter.h"
 
+#include <new>
 #include <set>
 
 namespace {
@@ -36,7 +37,7 @@ std::int32_t listPath(const UserApi::OverrideData& values)
 
 void PlaybackBase::setOverride(std::int32_t fixtureElementId, std::int32_t fade, std::int32_t path,
                                const UserApi::OverrideData& given, UserApi::OverrideData* snapshot,
-                               std::uint32_t clearFunctions)
+                               std::uint32_t clearFunctions, bool inCompletion)
 {
     const auto clear = [clearFunctions](std::uint32_t function) {
         return ((clearFunctions >> function) & 1u) != 0;
@@ -77,7 +78,7 @@ void PlaybackBase::setOverride(std::int32_t fixtureElementId, std::int32_t fade,
         }
         if (apply)
             addLevelElement(level, partFade, partPath, change, *fixture, *intensity,
-                            clear(PlayFixElement::Intensity));
+                            clear(PlayFixElement::Intensity), inCompletion);
     }
 
     // Colour is held subtractively: the parameters of functions 1 to 3 hold 0x10000 - red,
@@ -116,13 +117,14 @@ void PlaybackBase::setOverride(std::int32_t fixtureElementId, std::int32_t fade,
         } else {
             level = defaultRangeValue(*param, part.complemented ? overrideFullFraction - a : a);
         }
-        addLevelElement(level, partFade, partPath, change, *fixture, *param, clear(part.function));
+        addLevelElement(level, partFade, partPath, change, *fixture, *param, clear(part.function),
+                        inCompletion);
     }
 
     if (fixture->hasFlag(PlayFixElement::HueTables) && fixture->model) {
         for (const std::uint32_t function : fixture->hueTableFunctions()) {
             if (PlayParamBase* param = fixture->param(function))
-                addLevelElement(0, fade, path, change, *fixture, *param);
+                addLevelElement(0, fade, path, change, *fixture, *param, false, inCompletion);
         }
     }
 }
@@ -161,32 +163,56 @@ void PlaybackBase::setOverridesInList(const std::vector<std::int32_t>& fixtureEl
     }
 }
 
+namespace {
+
+// A level element of class El, from its pool or the playback's completion storage.
+template <class El>
+std::unique_ptr<PlayEl> makeFixedLevel(PlaybackBase& playback, void* storage,
+                                       const PlayParam& param, std::uint16_t level,
+                                       std::int32_t fade, std::int32_t path, IntensityChange change,
+                                       PlayFixElement& fixture)
+{
+    constexpr std::uint32_t fixedLevelId = 0xFFFFFFFF;
+    std::unique_ptr<El> element(storage != nullptr
+                                    ? ::new (storage) El(playback, fixedLevelId, &playback.fxTimer)
+                                    : new El(playback, fixedLevelId, &playback.fxTimer));
+    element->initialise(param, level, playback.position, fade, std::uint32_t(path), change,
+                        &fixture);
+    return element;
+}
+
+} // namespace
+
 std::unique_ptr<PlayEl> PlaybackBase::makeLevelElement(std::uint16_t level, std::int32_t fade,
                                                        std::int32_t path, IntensityChange change,
                                                        PlayFixElement& fixture,
-                                                       PlayParamBase& param)
+                                                       PlayParamBase& param, bool inCompletion)
 {
     // The parameter's own answer, not a cast: a scene's mask completion asks it for every
     // channel it completes.
     const PlayParam* playParam = param.asPlayParam();
     if (!playParam)
         return nullptr;
-    constexpr std::uint32_t fixedLevelId = 0xFFFFFFFF;
     if (param.is16Bit()) {
-        auto wide = std::make_unique<LtpPlayEl<std::uint16_t>>(*this, fixedLevelId, &fxTimer);
-        wide->initialise(*playParam, level, position, fade, std::uint32_t(path), change, &fixture);
-        return wide;
+        void* storage = nullptr;
+        if (inCompletion && (storage = completions.allocateWide()) == nullptr)
+            throw std::bad_alloc();
+        return makeFixedLevel<LtpPlayEl<std::uint16_t>>(*this, storage, *playParam, level, fade,
+                                                        path, change, fixture);
     }
-    auto narrow = std::make_unique<LtpPlayEl<std::uint8_t>>(*this, fixedLevelId, &fxTimer);
-    narrow->initialise(*playParam, level, position, fade, std::uint32_t(path), change, &fixture);
-    return narrow;
+    void* storage = nullptr;
+    if (inCompletion && (storage = completions.allocateNarrow()) == nullptr)
+        throw std::bad_alloc();
+    return makeFixedLevel<LtpPlayEl<std::uint8_t>>(*this, storage, *playParam, level, fade, path,
+                                                   change, fixture);
 }
 
 void PlaybackBase::addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
                                    IntensityChange change, PlayFixElement& fixture,
-                                   PlayParamBase& param, bool clearList)
+                                   PlayParamBase& param, bool clearList, bool inCompletion)
 {
-    std::unique_ptr<PlayEl> element = makeLevelElement(level, fade, path, change, fixture, param);
+    std::unique_ptr<PlayEl> element =
+        makeLevelElement(level, fade, path, change, fixture, param, inCompletion);
     if (!element)
         return;
     if (clearList)

@@ -1,0 +1,18 @@
+#include "components/lx_engine/playback/completion_storage.h"
+
+#include "components/lx_engine/playback/ltp_play_el.h"
+#include "components/lx_engine/playback/play_el_pool.h"
+
+#include <cstdint>
+
+CompletionStorage::CompletionStorage()
+    : m_narrowPool(PlayElPool::poolOf<LtpPlayEl<std::uint8_t>>()),
+      m_widePool(PlayElPool::poolOf<LtpPlayEl<std::uint16_t>>())
+{
+}
+
+CompletionStorage::~CompletionStorage()
+{
+    m_narrowPool.endRun(m_narrow);
+    m_widePool.endRun(m_wide);
+}
