@@ -96,7 +96,8 @@ public:
     std::unique_ptr<PlayEl> createDmxRecordElement(PlaybackBase& playback, std::uint32_t id, bool,
                                                    VideoTimer& timer, FrameArrayReader::Handle,
                                                    std::int32_t channel, const Lkel&,
-                                                   const PlayParam& param, const AddLookData&) override
+                                                   const PlayParam& param,
+                                                   const AddLookData&) override
     {
         ++timer.users;
         calls.push_back("record f" + std::to_string(param.functionId) + " ch" +
@@ -143,8 +144,12 @@ protected:
     // element's id.
     std::uint16_t addFixture(const FixtureModel& definition)
     {
-        const Archive::ObjectId modelId =
-            addCommitted(Archive::ObjectPtr<FixtureModel>::create(definition));
+        return addFixtureOfModel(
+            addCommitted(Archive::ObjectPtr<FixtureModel>::create(definition)));
+    }
+    // The same for a model the project holds already.
+    std::uint16_t addFixtureOfModel(Archive::ObjectId modelId)
+    {
         const std::uint32_t elementId =
             EngineProjectTest::addFixture(modelId, ++fixtureNumber, Fixture::notDali,
                                           &lastFixtureId)

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -209,6 +210,69 @@ TEST_F(PlaybackLookTest, AMaskCompletionLiesInThePlaybacksOwnStorageAndGoesWithI
     playback.addLook(lookOf({level(moving, 0, 255)}), 0, -1, 0, false, false);
     ASSERT_EQ(elementsOf(moving, 8).size(), 1u);
     EXPECT_EQ(elementsOf(moving, 8).front(), completed);
+    engine.playFixElements().clear();
+}
+
+// The completion's level elements on the channels of one channel record are alike on every
+// fixture element of the model, and each is what a level element made in full for its channel
+// is: the record's default level, the completion's fade from the playback's position, and the
+// record's crossfade path taken automatically, in the 8-bit and in the 16-bit form.
+TEST_F(PlaybackLookTest, MaskCompletionLevelsAreThoseMadeInFullOnEveryFixtureElement)
+{
+    // Function, default level and crossfade path of the channels the look leaves.
+    struct Channel
+    {
+        std::uint32_t function;
+        std::uint16_t level;
+        std::uint32_t path;
+    };
+    const Channel channels[] = {{8, 99, 3}, {9, 0x1234, 5}, {10, 7, 4}};
+    const Archive::ObjectId shared = addCommitted(Archive::ObjectPtr<FixtureModel>::create(model({
+        {0, lookChannel()},
+        {8, PlayTest::channelRecord(false, 99, 3)},
+        {9, PlayTest::channelRecord(true, 0x1234, 5)},
+        {10, PlayTest::channelRecord(false, 7, 4)},
+    })));
+    const std::uint16_t first = addFixtureOfModel(shared);
+    const std::uint16_t second = addFixtureOfModel(shared);
+    PlaybackBase other(engine, 8);
+    std::vector<Lkel> below;
+    for (const std::uint16_t fixture : {first, second})
+        for (const Channel& channel : channels)
+            below.push_back(level(fixture, std::uint8_t(channel.function), 10));
+    other.addLook(lookOf(below), 0, -1, 0, false, false);
+    playback.position = 25;
+    playback.elementMask = maskOf({first, second});
+    Look look = lookOf({level(first, 0, 255)});
+    look.setFadeTime(50);
+    playback.addLook(look, 0, -1, PlaybackBase::ownFade, false, false);
+    for (const std::uint16_t fixture : {first, second}) {
+        for (const Channel& channel : channels) {
+            const auto completed = elementsOf(fixture, channel.function);
+            ASSERT_EQ(completed.size(), 1u) << fixture << " " << channel.function;
+            const PlayEl& made = *completed.front();
+            EXPECT_TRUE(playback.completions.holds(&made));
+            const std::unique_ptr<PlayEl> full = playback.makeLevelElement(
+                channel.level, 50, 0, IntensityChange::LevelToLevel,
+                *engine.playFixElement(fixture), param(fixture, channel.function));
+            ASSERT_TRUE(full);
+            EXPECT_EQ(typeid(made), typeid(*full));
+            EXPECT_EQ(endValue(&made), channel.level);
+            EXPECT_EQ(endValue(&made), endValue(full.get()));
+            EXPECT_EQ(made.startTime, 25);
+            EXPECT_EQ(made.startTime, full->startTime);
+            EXPECT_EQ(made.fadeTime, 50);
+            EXPECT_EQ(made.fadeTime, full->fadeTime);
+            EXPECT_EQ(made.getPath(), channel.path);
+            EXPECT_EQ(made.pathAndState, full->pathAndState);
+            EXPECT_TRUE(made.hasFlag(PlayEl::AutoPath));
+            EXPECT_EQ(made.flags, full->flags);
+            EXPECT_EQ(made.elementKey, 0xFFFF);
+            EXPECT_EQ(made.elementKey, full->elementKey);
+            EXPECT_EQ(made.lookInstance, full->lookInstance);
+            EXPECT_EQ(&made.playback, &full->playback);
+        }
+    }
     engine.playFixElements().clear();
 }
 
