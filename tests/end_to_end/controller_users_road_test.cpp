@@ -396,8 +396,7 @@ TEST(ControllerUsersRoad, TheLoggedInButtonNamesTheUserUntilLogOut)
     ASSERT_NE(model, nullptr);
     QAction* loggedIn = model->action(ControllerPropertyModel::ChangeAuthentication);
     ASSERT_NE(loggedIn, nullptr);
-    // The panel's tool bar holds the log-in state button; in this window its end overflows
-    // into the tool bar's menu, where the button is a row of its own.
+    // The panel's tool bar holds the log-in state button, which names the user.
     QToolBar* bar = nullptr;
     QToolButton* overflow = nullptr;
     ASSERT_TRUE(AppRun::waitUntil(
@@ -407,11 +406,21 @@ TEST(ControllerUsersRoad, TheLoggedInButtonNamesTheUserUntilLogOut)
                     bar = each;
             if (bar)
                 overflow = bar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
-            return loggedIn->isVisible() && bar && overflow && overflow->isVisible();
+            return loggedIn->isVisible() && bar && overflow;
         },
         20000))
         << "logged in " << nodes->isAuthenticated(key) << " visible " << loggedIn->isVisible();
     EXPECT_EQ(bar->widgetForAction(loggedIn)->toolTip(), QStringLiteral("chief"));
+    // On a narrower panel the bar's end overflows into its menu, where the button is a row of
+    // its own.
+    const auto inMenu = [&] {
+        return overflow->isVisible() && !bar->widgetForAction(loggedIn)->isVisible();
+    };
+    for (int width = bar->width(); !inMenu() && width > 120; width -= 40) {
+        bar->setMaximumWidth(width);
+        AppRun::waitUntil(inMenu, 300);
+    }
+    ASSERT_TRUE(inMenu()) << "the bar overflows at " << bar->width();
 
     // The overflow menu's row names the user; its own menu holds "Log out".
     QString rowText;

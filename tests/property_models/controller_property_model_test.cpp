@@ -368,6 +368,27 @@ TEST_F(ControllerPropertyModelTest, UploadIconMarksEveryStateButTheCurrentRevisi
     EXPECT_EQ(face(), clean);
 }
 
+// Every action the panel gives a theme icon finds it in both shipped themes: an action without
+// one shows its text on the panel's tool bar, which pushes the later actions behind the overflow
+// arrow.
+TEST_F(ControllerPropertyModelTest, EveryActionWithAThemeIconFindsItInBothThemes)
+{
+    registerThemeResources();
+    const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
+    const auto restorePaths =
+        qScopeGuard([&savedPaths] { QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths); });
+    for (const QString theme : {QStringLiteral(":/dark"), QStringLiteral(":/light")}) {
+        QDir::setSearchPaths(QStringLiteral("vlrn"), {theme, QStringLiteral(":/")});
+        model->setIcons();
+        for (const int id : {int(Model::UploadProject), int(Model::ReloadFirmware),
+                             int(Model::ConfigureController), int(Model::ViewLog),
+                             int(Model::ViewWebInterface), int(Model::LogIn),
+                             int(Model::ChangeAuthentication)})
+            EXPECT_FALSE(action(id)->icon().isNull())
+                << theme.toStdString() << ": action " << id;
+    }
+}
+
 TEST_F(ControllerPropertyModelTest, StateSentencesNameTheControllerAndTheEditionsRunPosition)
 {
     const QString name = QStringLiteral("Tessaro Control");
