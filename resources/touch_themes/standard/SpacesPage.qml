@@ -91,7 +91,9 @@ Item {
                     width: sceneGrid.cellWidth - 8; height: sceneGrid.cellHeight - 8
                     skin: page.skin
                     text: model.name
-                    chosen: model.scene.state === 2
+                    // A scene playing under an override (Modified) is still the space's scene, as the
+                    // browser shows it.
+                    chosen: model.scene.state === Touch.Active || model.scene.state === Touch.Modified
                     onClicked: model.scene.activate()
                 }
             }

@@ -108,7 +108,9 @@ Item {
                     objectName: "scene_" + model.name
                     skin: page.skin
                     text: model.name
-                    chosen: model.scene.state === 2
+                    // A scene playing under an override (Modified) is still the space's scene, as the
+                    // browser shows it.
+                    chosen: model.scene.state === Touch.Active || model.scene.state === Touch.Modified
                     onClicked: model.scene.activate()
                 }
             }

@@ -739,6 +739,42 @@ TEST_F(TouchAppEngineTest, TheSpacesPageOffersScenesOnlyWithSceneRecall)
 
 namespace {
 
+// A scene that plays under an override is reported Modified; it is still the space's scene, so
+// its button stays lit on the Spaces page and in a Welcome scenes zone, as it does when Active.
+// A scene held by an ancestor space (Overridden) is not lit.
+TEST_F(TouchAppEngineTest, AModifiedSceneStaysChosenOnTheSpacesAndWelcomePages)
+{
+    auto data = fixtureStationData();
+    data->pageSets.front().welcomePageSettings.zoneA =
+        Touch::WelcomePageZoneSettings(Touch::WelcomePageZoneMode::ScenesPanel, QVariant(2u));
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(std::move(data)));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+    const auto chosen = [&](const char* name) {
+        QQuickItem* button = user.waitFor(name);
+        return button && button->property("chosen").toBool();
+    };
+
+    ASSERT_EQ(host.engine->themeWindow()->property("currentPage").toInt(), 0);
+    emit host.comms->sceneStateChanged(21, Touch::SceneState::Modified);
+    EXPECT_TRUE(chosen("scene_Bright")) << "Welcome zone";
+    EXPECT_FALSE(chosen("scene_Warm"));
+
+    ASSERT_TRUE(user.click("tab_spaces"));
+    ASSERT_TRUE(user.click("space_Hall"));
+    EXPECT_TRUE(chosen("scene_Bright")) << "Spaces page";
+    emit host.comms->sceneStateChanged(21, Touch::SceneState::Active);
+    EXPECT_TRUE(chosen("scene_Bright"));
+    emit host.comms->sceneStateChanged(21, Touch::SceneState::Overridden);
+    EXPECT_FALSE(chosen("scene_Bright"));
+}
+
+} // namespace
+
+namespace {
+
 // The Overrides page offers every override the station's configuration switches on: a space's
 // tunable white override (its level and its colour temperature) and a group's colour and tunable
 // white overrides, each sent for its space or group as it is moved.
