@@ -116,6 +116,8 @@ void FixturePagePropertyWidget::addRow(PageType type, QWidget* parent)
     Row& row = m_rows[type];
     row.title = new QLabel(parent);
     row.title->setFont(headingFont());
+    // A long template name wraps, so that the editor does not squeeze the tree beside it.
+    row.title->setWordWrap(true);
     row.description = wrappedLabel(parent);
     row.description->setFont(detailFont());
     row.switchControl = new TovikSegmentedControl(parent);

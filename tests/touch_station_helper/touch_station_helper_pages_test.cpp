@@ -48,6 +48,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -221,6 +222,32 @@ TEST_F(TouchStationHelperPages, FixturePagesShowThePropertiesOfASelectionAndUndo
     ASSERT_EQ(helper->pageCoordinator()->pageSets().size(), stored.size());
     EXPECT_TRUE(helper->pageCoordinator()->pageSets() == stored);
     EXPECT_TRUE(undoTexts().isEmpty());
+}
+
+// At the width the page has in the dialog on a 1280x800 screen, the editor beside the tree of
+// spaces and groups takes no more than its share: the tree keeps its width when the editor
+// appears, wide enough for the names and the enabled pages it lists.
+TEST_F(TouchStationHelperPages, TheFixturePageEditorLeavesTheTreeItsShare)
+{
+    openFor({first});
+    auto* pages = page<ConfigureFixturePagesPage>(Helper::ConfigureFixturePagesPageId);
+    ASSERT_EQ(currentId(), Helper::ConfigureFixturePagesPageId);
+    QWidget* tree = pages->fixturePageSelector();
+    const auto layOut = [&] {
+        QCoreApplication::processEvents();
+        pages->resize(540, 520);
+        pages->layout()->activate();
+    };
+    layOut();
+    const int before = tree->width();
+    emit pages->fixturePageSelector()->selectionChanged(
+        {Touch::FixturePageKey(Touch::FixturePageKey::SpaceOwner, lobby)});
+    ASSERT_FALSE(pages->propertyWidget()->isHidden());
+    layOut();
+    const int shared = tree->width() + pages->propertyWidget()->width();
+    EXPECT_EQ(tree->width(), before);
+    EXPECT_GE(tree->width() * 100, shared * 45)
+        << tree->width() << " of " << shared << " beside the editor";
 }
 
 TEST_F(TouchStationHelperPages, SettingsFollowTheModelClassAndTheDisplayMode)
