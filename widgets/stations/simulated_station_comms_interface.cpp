@@ -30,10 +30,13 @@ std::uint32_t masterKey(Touch::SpaceId space)
     return std::uint32_t(std::uint8_t(space)) * 256 + 3;
 }
 
-// The engine's space state reports an override but no modification.
+// As the engine's own scene state changes report it: held by an ancestor space, overridden; under
+// the space's own override, modified; otherwise active.
 Touch::SceneState sceneStateOf(const SpaceState& state)
 {
-    return state.overridden ? Touch::SceneState::Overridden : Touch::SceneState::Active;
+    if (state.heldByAncestor != 0)
+        return Touch::SceneState::Overridden;
+    return state.overridden != 0 ? Touch::SceneState::Modified : Touch::SceneState::Active;
 }
 
 } // namespace

@@ -112,6 +112,41 @@ TEST_F(SimulatedCommsTest, RefreshReportsTheActiveTagsInAscendingOrder)
     EXPECT_EQ(tags[2][0].toUInt(), 80u);
 }
 
+// The full state a reloaded station asks for reads each space's scene as the engine's own changes
+// report it: a scene under its space's override is Modified (its buttons stay lit), a scene held
+// by an ancestor space is Overridden, and only an Active scene invalidates the space's overrides.
+TEST_F(SimulatedCommsTest, TheFullStateReportsAnOverriddenSpacesSceneAsModified)
+{
+    SimulationState state(true);
+    Comms comms(state.active, playback);
+    SpaceState modified;
+    modified.sceneId = 21;
+    modified.overridden = 1;
+    SpaceState held;
+    held.sceneId = 22;
+    held.overridden = 1;
+    held.heldByAncestor = 1;
+    playback.spaceStates[std::int32_t(lobby)] = modified;
+    playback.spaceStates[std::int32_t(hall)] = held;
+    std::map<Touch::SceneId, Touch::SceneState> reported;
+    QObject::connect(&comms, &Touch::AbstractCommsInterface::sceneStateChanged,
+                     [&](Touch::SceneId scene, Touch::SceneState state) {
+                         reported[scene] = state;
+                     });
+    QSignalSpy invalidated(&comms, &Touch::AbstractCommsInterface::spaceOverridesInvalidated);
+    comms.refreshState();
+    EXPECT_EQ(reported[21], Touch::SceneState::Modified);
+    EXPECT_EQ(reported[22], Touch::SceneState::Overridden);
+    EXPECT_EQ(invalidated.count(), 0);
+
+    playback.spaceStates[std::int32_t(lobby)].overridden = 0;
+    reported.clear();
+    comms.refreshState();
+    EXPECT_EQ(reported[21], Touch::SceneState::Active);
+    ASSERT_EQ(invalidated.count(), 1);
+    EXPECT_EQ(invalidated[0][0].toUInt(), lobby);
+}
+
 TEST_F(SimulatedCommsTest, LeavingTheSimulationShowsScenesInactiveAndMastersFull)
 {
     SimulationState state(true);
