@@ -129,10 +129,9 @@ TEST_F(SimulatedCommsTest, TheFullStateReportsAnOverriddenSpacesSceneAsModified)
     playback.spaceStates[std::int32_t(lobby)] = modified;
     playback.spaceStates[std::int32_t(hall)] = held;
     std::map<Touch::SceneId, Touch::SceneState> reported;
-    QObject::connect(&comms, &Touch::AbstractCommsInterface::sceneStateChanged,
-                     [&](Touch::SceneId scene, Touch::SceneState state) {
-                         reported[scene] = state;
-                     });
+    QObject::connect(
+        &comms, &Touch::AbstractCommsInterface::sceneStateChanged,
+        [&](Touch::SceneId scene, Touch::SceneState state) { reported[scene] = state; });
     QSignalSpy invalidated(&comms, &Touch::AbstractCommsInterface::spaceOverridesInvalidated);
     comms.refreshState();
     EXPECT_EQ(reported[21], Touch::SceneState::Modified);
