@@ -15,6 +15,7 @@
 #include "plan/plan_editor_engine_services.h"
 
 #include "widgets/engine_context_menu_host.h"
+#include "widgets/theme_resources.h"
 
 #include "model/dali_fixture_properties.h"
 #include "model/space_location.h"
@@ -26,6 +27,7 @@
 #include "zelkor_widgets/action_tool_tip.h"
 
 #include <QAction>
+#include <QDir>
 #include <QKeySequence>
 #include <QUndoCommand>
 
@@ -410,6 +412,26 @@ TEST_F(FixtureActionsTest, TheRdmUidToolTipFollowsALaterRegisteredHelper)
     select({a, b}, {ia, ib});
     EXPECT_FALSE(editUids->isEnabled());
     EXPECT_TRUE(editUids->toolTip().contains(unavailable));
+}
+
+// The actions that carry a theme icon find it in both themes, so the fixture menu's Align
+// entries show their pictures beside the texts as Delete does.
+TEST_F(FixtureActionsTest, ThemedActionsFindTheirIconsInBothThemes)
+{
+    registerThemeResources();
+    const QStringList saved = QDir::searchPaths(QStringLiteral("vlrn"));
+    const int themed[] = {FPM::Delete,          5,  6,  7,  8,  9, 10, 13, 14, 15, 16,
+                          FPM::EditEffectOrder};
+    for (const QString theme : {QStringLiteral(":/dark"), QStringLiteral(":/light")}) {
+        QDir::setSearchPaths(QStringLiteral("vlrn"), {theme, QStringLiteral(":/")});
+        model->setIcons();
+        for (int index : themed) {
+            const QIcon icon = model->action(index)->icon();
+            EXPECT_FALSE(icon.isNull()) << theme.toStdString() << " " << index;
+            EXPECT_FALSE(icon.pixmap(16, 16).isNull()) << theme.toStdString() << " " << index;
+        }
+    }
+    QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
 }
 
 TEST_F(FixtureActionsTest, EffectOrderFollowsTheOrderEditorWhileItRuns)
