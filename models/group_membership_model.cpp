@@ -216,6 +216,8 @@ void GroupMembershipModel::noteGroupChange(const Archive::ArrayChange<Group>& ch
             m_pending |= Names;
         if (!(before->members() == after->members()))
             m_pending |= Memberships;
+        if (before->getColour() != after->getColour())
+            m_pending |= Colours;
     }
 }
 
@@ -236,5 +238,7 @@ void GroupMembershipModel::processPendingChanges()
             emitAllRows(Qt::DisplayRole);
         if (pending & Memberships)
             refreshCheckStates();
+        if (pending & Colours)
+            emitAllRows(GroupColourRole);
     }
 }

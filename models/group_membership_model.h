@@ -43,7 +43,14 @@ public:
     std::int32_t commonSpace() const { return m_commonSpace; }
 
 private:
-    enum Pending : unsigned { NewSpace = 1, Rebuild = 2, Names = 4, Memberships = 8 };
+    enum Pending : unsigned {
+        NewSpace = 1,
+        Rebuild = 2,
+        Names = 4,
+        Memberships = 8,
+        // A listed group's colour changed: its row's colour bar is repainted.
+        Colours = 16
+    };
 
     struct Row
     {

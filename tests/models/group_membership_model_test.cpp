@@ -11,10 +11,12 @@
 #include "model/fix_or_group_key.h"
 
 #include <QAbstractItemModelTester>
+#include <QColor>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -170,6 +172,25 @@ TEST_F(GroupMembershipModelTest, ASpaceGroupRenameAnnouncesNamesOnlyWithFixtures
     changed.clear();
     edit([] { Archive::ObjectPtr<Group>::edit(41)->setUserName(QStringLiteral("Gy")); });
     EXPECT_TRUE(changed.isEmpty());
+}
+
+// A group's new colour (a colour edit, or its undo while fixtures are selected) reaches the
+// colour bar of its row: the row announces its colour and reads the new one.
+TEST_F(GroupMembershipModelTest, AGroupsNewColourIsAnnouncedAndRead)
+{
+    selectFixtures({1});
+    const auto shown = rows();
+    const auto at = std::find_if(shown.begin(), shown.end(),
+                                 [](const auto& entry) { return entry.first == 41; });
+    ASSERT_NE(at, shown.end());
+    const int row = int(at - shown.begin());
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    edit([] { Archive::ObjectPtr<Group>::edit(41)->setColour(0xFF123456); });
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.last().at(2).value<QVector<int>>(),
+              QVector<int>{GroupMembershipModel::GroupColourRole});
+    EXPECT_EQ(model->index(row, 0).data(GroupMembershipModel::GroupColourRole).value<QColor>(),
+              QColor::fromRgba(0xFF123456));
 }
 
 } // namespace
