@@ -30,9 +30,16 @@ DirectColourEditor::DirectColourEditor(Editor* editor, QObject* parent)
 
 DirectColourEditor::~DirectColourEditor() = default;
 
-QString DirectColourEditor::channelName(std::uint32_t, std::int32_t functionId)
+QString DirectColourEditor::channelName(std::uint32_t modelId, std::int32_t functionId)
 {
-    // Fixture models carry no names of their own for their functions.
+    // A model's own name for the function comes first: the hue-table channels of a converted
+    // model carry their channel names ("Red", "White", ...) there.
+    if (const auto model =
+            Archive::ConstObjectPtr<FixtureModel>::find(Archive::ObjectId(modelId))) {
+        const QString own = model->hueTableName(std::uint32_t(functionId));
+        if (!own.isEmpty())
+            return own;
+    }
     switch (functionId) {
     case 1:
         return QStringLiteral("Red");

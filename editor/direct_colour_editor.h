@@ -46,8 +46,9 @@ public:
     const std::vector<ColourFunctionEntry>& entries() const { return m_entries; }
     const ValueLookup& values() const { return m_values; }
 
-    // The name of function f on fixture model m: "Red", "Green", "Blue" for 1 to 3, else the
-    // Function's name.
+    // The name of function f on fixture model m: the model's own name for f when it has one
+    // (a hue-table channel's name), else "Red", "Green", "Blue" for 1 to 3, else the Function's
+    // name.
     static QString channelName(std::uint32_t modelId, std::int32_t functionId);
     static std::uint8_t levelOfPosition(std::int32_t functionId, std::int32_t position);
     static std::int32_t positionOfLevel(std::int32_t functionId, std::uint8_t level);
