@@ -262,10 +262,9 @@ bool SceneEditor::requestClose()
     const std::int32_t old = m_currentSceneId;
     closeEdit(answer == 0);
     forgetScene();
-    // The mode's selection filter may still be in place; the machine leaves the mode next.
-    if (engineSelectionManager(m_engine))
-        QMetaObject::invokeMethod(
-            this, [this, old] { reselectScene(old); }, Qt::QueuedConnection);
+    // The mode's selection filter is still in place until the machine has left the mode, which
+    // can be after this object's queued calls ran: the scene is selected again on the exit.
+    m_reselectOnExit = old;
     return true;
 }
 
@@ -287,8 +286,13 @@ void SceneEditor::onCancelled()
 
 void SceneEditor::onStateExited()
 {
-    if (m_currentSceneId == -1)
+    if (m_currentSceneId == -1) {
+        const std::int32_t pending = std::exchange(m_reselectOnExit, -1);
+        if (pending != -1)
+            QMetaObject::invokeMethod(
+                this, [this, pending] { reselectScene(pending); }, Qt::QueuedConnection);
         return;
+    }
     const std::int32_t old = m_currentSceneId;
     closeEdit(false);
     forgetScene();

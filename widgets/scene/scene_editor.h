@@ -178,6 +178,8 @@ private:
     Editor* m_editor;
     QUndoStack m_undoStack;
     std::int32_t m_currentSceneId = -1;
+    // The scene to select again once the mode is left after an accepted exit request.
+    std::int32_t m_reselectOnExit = -1;
     Archive::ConstObjectPtr<Scene> m_scene;
     bitvector m_fixturesInScope;
     bitvector m_instancesInScope;
