@@ -127,10 +127,25 @@ Item {
                     radius: 4
                     color: model.colour
                     opacity: 0.9
+                    clip: true
+                    // A short event has no room for a second line: its time goes beside its name.
+                    readonly property bool roomy: height >= 40
                     Column {
                         x: 6; y: 2
-                        Text { color: "white"; font.pixelSize: 14; font.bold: true; text: model.name + (model.showRecurrence ? "  \u21bb" : "") }
-                        Text { color: "white"; font.pixelSize: 12; text: model.timeRange }
+                        width: parent.width - 12
+                        Text {
+                            width: parent.width
+                            elide: Text.ElideRight
+                            color: "white"; font.pixelSize: 14; font.bold: true
+                            text: model.name + (model.showRecurrence ? "  \u21bb" : "") +
+                                  (parent.parent.roomy ? "" : "   " + model.timeRange)
+                        }
+                        Text {
+                            visible: parent.parent.roomy
+                            width: parent.width
+                            elide: Text.ElideRight
+                            color: "white"; font.pixelSize: 12; text: model.timeRange
+                        }
                     }
                     MouseArea {
                         anchors.fill: parent
@@ -157,13 +172,49 @@ Item {
             Row {
                 spacing: 8
                 ComboBox {
+                    id: recurrenceChoice
                     objectName: "recurrenceChoice"
                     width: 200
+                    height: 44
                     model: choices.recurrenceTypeModel
                     textRole: "display"
                     onActivated: eventEditProperties.recurrenceType = index
+                    // Drawn in the skin's colours, as the buttons beside it.
+                    background: Rectangle {
+                        radius: 6
+                        color: recurrenceChoice.pressed ? page.skin.controlActive : page.skin.control
+                    }
+                    contentItem: Text {
+                        leftPadding: 12
+                        rightPadding: recurrenceChoice.indicator.width + 8
+                        verticalAlignment: Text.AlignVCenter
+                        elide: Text.ElideRight
+                        color: page.skin.text
+                        font.pixelSize: 16
+                        text: recurrenceChoice.displayText
+                    }
+                    indicator: Text {
+                        x: recurrenceChoice.width - width - 12
+                        anchors.verticalCenter: parent.verticalCenter
+                        color: page.skin.text
+                        font.pixelSize: 14
+                        text: "\u25be"
+                    }
+                    delegate: ItemDelegate {
+                        width: recurrenceChoice.width
+                        highlighted: recurrenceChoice.highlightedIndex === index
+                        background: Rectangle {
+                            color: highlighted ? page.skin.controlActive : page.skin.panel
+                        }
+                        contentItem: Text {
+                            color: highlighted ? "white" : page.skin.text
+                            font.pixelSize: 16
+                            text: model.display
+                        }
+                    }
+                    popup.background: Rectangle { color: page.skin.panel; radius: 6 }
                 }
-                TouchButton { skin: page.skin; text: qsTr("New event"); onClicked: scheduleEditState.startAddNewEvent() }
+                TouchButton { objectName: "newEventButton"; skin: page.skin; text: qsTr("New event"); onClicked: scheduleEditState.startAddNewEvent() }
                 TouchButton { skin: page.skin; text: qsTr("Cancel"); onClicked: scheduleEditState.cancel() }
             }
         }

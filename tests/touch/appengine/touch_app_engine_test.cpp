@@ -466,6 +466,49 @@ TEST_F(TouchAppEngineTest, TouchesRecallScenesSetLevelsAndShowTheSchedule)
     EXPECT_NEAR(canvas->geometry().hourLines()[9].y1(), bright->y(), 1.0);
 }
 
+// The schedule page in the skin's colours and with its texts inside their boxes: a 45-minute
+// event, too short for two lines, shows its time beside its name, and the recurrence choice is
+// drawn as the buttons beside it, not in the controls' own light style.
+TEST_F(TouchAppEngineTest, TheSchedulePageKeepsItsTextsInsideTheirBoxesAndItsSkin)
+{
+    TouchStationHost host(&library);
+    ASSERT_TRUE(host.load(fixtureStationData()));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+    ASSERT_TRUE(user.click("tab_schedule"));
+    const QDateTime nine(QDate::currentDate(), QTime(9, 0), Qt::UTC);
+    host.scheduleComms->answer(
+        {{Touch::TimeSinceEpoch::fromDateTime(nine), 5400, 1},
+         {Touch::TimeSinceEpoch::fromDateTime(nine.addSecs(14400)), 2700, 2}});
+    host.scheduleComms->finish();
+    QCoreApplication::processEvents();
+
+    for (const char* name : {"event_Bright", "event_Winter"}) {
+        QQuickItem* event = user.waitFor(name);
+        ASSERT_NE(event, nullptr) << name;
+        QStringList shown;
+        for (QQuickItem* item : event->findChildren<QQuickItem*>()) {
+            if (!item->isVisible() || !item->property("text").isValid())
+                continue;
+            const QRectF box = item->mapRectToItem(event, item->boundingRect());
+            EXPECT_LE(box.bottom(), event->height() + 0.5) << name << ": " << box.bottom();
+            shown << item->property("text").toString();
+        }
+        EXPECT_TRUE(shown.join(QLatin1Char(' ')).contains(QStringLiteral(":"))) << name
+            << ": its time shows";
+    }
+
+    QQuickItem* choice = user.waitFor("recurrenceChoice");
+    QQuickItem* button = user.waitFor("newEventButton");
+    ASSERT_TRUE(choice && button);
+    auto* background = choice->property("background").value<QQuickItem*>();
+    ASSERT_NE(background, nullptr);
+    EXPECT_EQ(background->property("color").value<QColor>(),
+              button->property("color").value<QColor>());
+    EXPECT_EQ(choice->height(), button->height());
+}
+
 // Run alone in its own process (see CMakeLists.txt): it locks the "Touch" module so that the
 // engine's registration fails, which no later test in the process could undo.
 TEST_F(TouchAppEngineTest, DISABLED_AFailedNamespaceLeavesTheModuleUnregistered)
