@@ -39,6 +39,9 @@ TouchStationAccessCodeWidget::TouchStationAccessCodeWidget(QWidget* parent)
         new QRegularExpressionValidator(QRegularExpression(accessCodePattern()), line));
     // No length limit: a longer paste is refused whole by the validator rather than cut short.
     m_errorLabel->hide();
+    // The error wraps beside the label rather than widening the page when it appears.
+    m_errorLabel->setWordWrap(true);
+    m_errorLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     updateErrorColour();
 
     auto* grid = new QGridLayout;

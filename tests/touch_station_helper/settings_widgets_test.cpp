@@ -158,6 +158,22 @@ TEST_F(AccessCode, OnlyFourToEightDigitsAreAcceptable)
     EXPECT_FALSE(properties->setValue(Property::AccessCode, QStringLiteral("12ab")));
 }
 
+// The error wraps beside the code's label instead of widening the page (and its helper) when it
+// appears.
+TEST_F(AccessCode, TheErrorWrapsRatherThanWidenTheWidget)
+{
+    widget->ensurePolished();
+    showWidget();
+    line()->setText(QStringLiteral("1234"));
+    ASSERT_TRUE(widget->validate());
+    const int before = widget->minimumSizeHint().width();
+    line()->setText(QStringLiteral("12"));
+    ASSERT_FALSE(widget->validate());
+    QCoreApplication::processEvents();
+    EXPECT_LE(widget->minimumSizeHint().width(), before) << "before " << before;
+    EXPECT_TRUE(widget->errorLabel()->wordWrap());
+}
+
 TEST_F(AccessCode, WithTheSwitchOffAnyEditorTextIsAcceptable)
 {
     showWidget();
