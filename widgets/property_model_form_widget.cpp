@@ -4,7 +4,9 @@
 #include "zelkor_widgets/input/delta_spin_box.h"
 
 #include "zelkor_core/chrono_meta_type.h"
+#include "zelkor_core/painting_helpers.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -17,6 +19,7 @@
 #include <QSignalBlocker>
 
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 
 #include <algorithm>
@@ -283,6 +286,14 @@ void PropertyModelFormWidget::fillChoices(Line& line)
     if (line.row.choices)
         for (const auto& [text, data] : line.row.choices())
             combo->addItem(text, data);
+    // The opened list shows every choice whole, also where the panel makes the box narrower.
+    QAbstractItemView* list = combo->view();
+    int widest = 0;
+    for (int index = 0; index < combo->count(); ++index)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(combo->itemText(index)));
+    list->setMinimumWidth(widest + 2 * list->frameWidth() +
+                          combo->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, combo) +
+                          scaledPixels(16));
     showValue(line);
 }
 
@@ -324,7 +335,10 @@ void PropertyModelFormWidget::showValue(Line& line)
         QVariant number = value;
         if (number.isValid() && number.userType() >= QMetaType::User)
             number.convert(QMetaType::Int);
-        setComboValue(static_cast<QComboBox*>(line.editor), number);
+        auto* combo = static_cast<QComboBox*>(line.editor);
+        setComboValue(combo, number);
+        // The box may cut a long choice short; its tool tip names it whole.
+        combo->setToolTip(combo->currentText());
         break;
     }
     case Kind::Colour: {

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -181,6 +182,35 @@ TEST_F(PropertyModelFormWidgetTest, NumbersAndChoicesWriteTheirValues)
     shape->setFocus();
     QTest::keyClick(shape, Qt::Key_Up);
     EXPECT_EQ(model.writes.back(), std::make_pair(14, QVariant(0)));
+}
+
+// A choice longer than its box (a space's "Independent Except Off" in a narrow panel) shows
+// whole in the opened list, and the box's tool tip names the chosen one.
+TEST(PropertyModelFormChoices, ALongChoiceShowsWholeInTheListAndTheToolTip)
+{
+    ScriptedModel model;
+    model.values = {{14, 2}};
+    std::vector<PropertyModelFormWidget::Row> rows{makeRow(14, "Type", Kind::Choice)};
+    rows[0].choices = [] {
+        return PropertyModelFormWidget::Choices{{QStringLiteral("Dependent"), 0},
+                                                {QStringLiteral("Independent"), 1},
+                                                {QStringLiteral("Independent Except Off"), 2}};
+    };
+    PropertyModelFormWidget form(&model, std::move(rows), PropertyModelFormWidget::Tools{});
+    form.resize(160, 80);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto* combo = static_cast<QComboBox*>(form.editor(14));
+    ASSERT_NE(combo, nullptr);
+    // As narrow as a panel at 1280 x 800 makes it.
+    combo->setFixedWidth(150);
+    const int longest =
+        combo->view()->fontMetrics().horizontalAdvance(QStringLiteral("Independent Except Off"));
+    ASSERT_LT(combo->width(), longest) << "the box is narrower than its longest choice";
+    EXPECT_GE(combo->view()->minimumWidth(), longest);
+    EXPECT_EQ(combo->toolTip(), QStringLiteral("Independent Except Off"));
+    model.change(14, 0);
+    EXPECT_EQ(combo->toolTip(), QStringLiteral("Dependent"));
 }
 
 TEST_F(PropertyModelFormWidgetTest, ASteppingRowShiftsEveryObjectWhileItShowsNoValue)
