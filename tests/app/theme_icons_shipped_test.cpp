@@ -1,6 +1,8 @@
 // Every theme icon the program's code asks for by name ships in both themes' resources: an icon
 // that is missing leaves its tool bar button as a text, which pushes the bar's later entries
 // behind its overflow arrow (the background editor's order buttons did).
+#include "program_source_folders.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -33,17 +35,10 @@ QSet<QString> themeResourceFiles(const QDir& root)
 // The icon names the program's own sources hand to createThemeIcon.
 QSet<QString> requestedIconNames(const QDir& root)
 {
-    const QStringList skipped = {QStringLiteral("tests"),  QStringLiteral("third_party"),
-                                 QStringLiteral("bench"),  QStringLiteral("fuzz"),
-                                 QStringLiteral("docs"),   QStringLiteral("resources"),
-                                 QStringLiteral("scripts"), QStringLiteral("cmake")};
     const QRegularExpression call(QStringLiteral("createThemeIcon\\(\\s*u\"([a-z0-9_]+)\""));
     QSet<QString> names;
-    for (const QFileInfo& folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        if (skipped.contains(folder.fileName()) || folder.fileName().startsWith(QLatin1String("out")) ||
-            QFileInfo::exists(folder.absoluteFilePath() + QStringLiteral("/CMakeCache.txt")))
-            continue;
-        QDirIterator files(folder.absoluteFilePath(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+    for (const QString& folder : programSourceFolders(root)) {
+        QDirIterator files(folder, {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
                            QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             QFile file(files.next());

@@ -2,6 +2,8 @@
 // locale, then British English; re-chosen when the preference or the system locale changes.
 // The translations are made here (lrelease, rcc) and registered under ":/i18n" for each test;
 // the same resource file serves as a theme override file.
+#include "program_source_folders.h"
+
 #include "app_run.h"
 
 #include "appengine/tovik_app_engine.h"
@@ -317,17 +319,7 @@ bool extractSourceTexts(std::vector<SourceText>& texts, QString& errors)
                              root.absolutePath(),
                              QStringLiteral("-I"),
                              root.absoluteFilePath(QStringLiteral("src"))};
-    const QStringList skipped = {QStringLiteral("tests"),  QStringLiteral("third_party"),
-                                 QStringLiteral("bench"),  QStringLiteral("fuzz"),
-                                 QStringLiteral("docs"),   QStringLiteral("resources"),
-                                 QStringLiteral("scripts"), QStringLiteral("cmake")};
-    for (const QFileInfo& folder : root.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        // The build folders hold generated sources.
-        if (!skipped.contains(folder.fileName()) &&
-            !QFileInfo::exists(folder.absoluteFilePath() + QStringLiteral("/CMakeCache.txt")) &&
-            !folder.fileName().startsWith(QStringLiteral("out")))
-            arguments << folder.absoluteFilePath();
-    }
+    arguments << programSourceFolders(root);
     // The shipped touch themes' QML is the program's own text too: a station shows it.
     arguments << root.absoluteFilePath(QStringLiteral("resources/touch_themes"));
     QTemporaryDir temporary;

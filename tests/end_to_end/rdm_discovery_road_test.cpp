@@ -57,6 +57,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+
 namespace {
 
 using namespace EndToEnd;
@@ -195,6 +199,30 @@ QStringList labelTexts(const QWidget* page)
     return texts;
 }
 
+// The helper's current page, noted in seen when it differs from the last one noted; none while
+// no helper shows.
+std::optional<HelperPageId> notePage(RdmDiscoveryHelper* helper, std::vector<HelperPageId>& seen)
+{
+    if (!helper || helper->history().empty())
+        return std::nullopt;
+    const HelperPageId id = helper->history().back().id;
+    if (seen.empty() || seen.back() != id)
+        seen.push_back(id);
+    return id;
+}
+
+// On one of the pages the user moves on from, the button a user would press: Finish on the
+// patch confirmation, Next elsewhere, once it shows and is enabled.
+void moveOn(RdmDiscoveryHelper* helper, HelperPageId id, std::initializer_list<HelperPageId> pages)
+{
+    if (std::find(pages.begin(), pages.end(), id) == pages.end())
+        return;
+    QPushButton* button =
+        id == RdmDiscoveryHelper::ConfirmPatch ? helper->finishButton() : helper->nextButton();
+    if (button->isVisible() && button->isEnabled())
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
 TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
 {
     DiscoveryRoad road(QStringLiteral("5501"),
@@ -217,19 +245,10 @@ TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
     driver.setInterval(20);
     QObject::connect(&driver, &QTimer::timeout, [&] {
         RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>();
-        if (!helper || helper->history().empty())
-            return;
-        const HelperPageId id = helper->history().back().id;
-        if (seen.empty() || seen.back() != id)
-            seen.push_back(id);
-        QPushButton* button =
-            id == RdmDiscoveryHelper::ConfirmPatch ? helper->finishButton() : helper->nextButton();
-        const bool moves =
-            id == RdmDiscoveryHelper::StartPage || id == RdmDiscoveryHelper::DevicesPage ||
-            id == RdmDiscoveryHelper::ConfirmReaddress || id == RdmDiscoveryHelper::ConfirmPatch;
-        if (!moves || !button->isVisible() || !button->isEnabled())
-            return;
-        QTest::mouseClick(button, Qt::LeftButton);
+        if (const std::optional<HelperPageId> id = notePage(helper, seen))
+            moveOn(helper, *id,
+                   {RdmDiscoveryHelper::StartPage, RdmDiscoveryHelper::DevicesPage,
+                    RdmDiscoveryHelper::ConfirmReaddress, RdmDiscoveryHelper::ConfirmPatch});
     });
     road.discover(driver, 60000);
 
@@ -285,11 +304,10 @@ TEST(RdmDiscoveryRoad, DevicesTheShippedLibraryDoesNotKnowTakeTheTypesTheUserCli
     };
     QObject::connect(&driver, &QTimer::timeout, [&] {
         RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>();
-        if (!helper || helper->history().empty())
+        const std::optional<HelperPageId> shown = notePage(helper, seen);
+        if (!shown)
             return;
-        const HelperPageId id = helper->history().back().id;
-        if (seen.empty() || seen.back() != id)
-            seen.push_back(id);
+        const HelperPageId id = *shown;
         if (id == RdmDiscoveryHelper::FixtureTypesPage) {
             // The first kind still without a type, else Next.
             QListView* view = static_cast<HelperListPage*>(helper->getCurrentPage())->view();
@@ -324,16 +342,10 @@ TEST(RdmDiscoveryRoad, DevicesTheShippedLibraryDoesNotKnowTakeTheTypesTheUserCli
             clickRow(view, first);
             return;
         }
-        QPushButton* button =
-            id == RdmDiscoveryHelper::ConfirmPatch ? helper->finishButton() : helper->nextButton();
-        const bool moves = id == RdmDiscoveryHelper::StartPage ||
-                           id == RdmDiscoveryHelper::DevicesPage ||
-                           id == RdmDiscoveryHelper::FixtureTypesPage ||
-                           id == RdmDiscoveryHelper::ConfirmReaddress ||
-                           id == RdmDiscoveryHelper::ConfirmPatch;
-        if (!moves || !button->isVisible() || !button->isEnabled())
-            return;
-        QTest::mouseClick(button, Qt::LeftButton);
+        moveOn(helper, id,
+               {RdmDiscoveryHelper::StartPage, RdmDiscoveryHelper::DevicesPage,
+                RdmDiscoveryHelper::FixtureTypesPage, RdmDiscoveryHelper::ConfirmReaddress,
+                RdmDiscoveryHelper::ConfirmPatch});
     });
     road.discover(driver, 60000);
 
