@@ -44,6 +44,9 @@ protected:
                        const Scheduling::Event& newEvent) override;
     void decorateInstance(Scheduling::EventInstance& instance,
                           const Scheduling::Event& event) override;
+    // The calendar's first day shows what still runs from before it (the night that began the
+    // evening before).
+    bool reachesBeforeRange() const override { return true; }
 
 private:
     // Copies the set when it differs (bit count or words); answers whether it did.

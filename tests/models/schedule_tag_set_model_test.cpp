@@ -8,6 +8,7 @@
 #include "appengine/usage_tracker.h"
 
 #include "model/complex_schedule_tag.h"
+#include "model/day_night_tag_set.h"
 #include "model/opening_times_tag_set.h"
 #include "model/programming/scene.h"
 #include "model/tag.h"
@@ -184,6 +185,102 @@ TEST_F(ScheduleTagSetModelTest, RetargetIsADisplayChange)
     EXPECT_EQ(objects.count(), 1);
     edit([] { Archive::ObjectPtr<Tovik::SchedulingEvent>::edit(2)->setTargetId(30); });
     EXPECT_EQ(objects.count(), 1);
+}
+
+// A calendar's first day shows what still runs from before it: the Night that began the evening
+// before, an event without an end begun weeks before; nothing that ended before the range, and
+// the same after a change of the events.
+TEST_F(ScheduleTagSetModelTest, TheFirstDayShowsWhatStillRunsFromBeforeIt)
+{
+    edit([] { addTagSet(Archive::ObjectPtr<TagSet>::create(), 7, {72, 70, 71}, true); });
+    const auto autoEnded = [this](Archive::ObjectId id, std::uint32_t tag, const QDate& date,
+                                  const QTime& time, bool daily) {
+        auto event = Archive::ObjectPtr<Tovik::SchedulingEvent>::create();
+        event->setTargetType(tagKind);
+        event->setTargetId(tag);
+        Scheduling::Extent extent;
+        extent.setStartDate(date);
+        extent.setStartTime(time);
+        event->setExtent(extent);
+        if (daily) {
+            Scheduling::RecurrencePattern pattern;
+            pattern.makeDaily(1);
+            event->setRecurrencePattern(pattern);
+        }
+        Archive::addObject(52, id, event);
+    };
+    edit([&] {
+        autoEnded(20, 70, day.addDays(-5), QTime(7, 0), true);
+        autoEnded(21, 71, day.addDays(-5), QTime(19, 0), true);
+    });
+    model->setVisibleTagSets(ids(8, {7}));
+    const QDateTime midnight(day, QTime(0, 0), Qt::UTC);
+    const auto firstOf = [this](std::int32_t eventId) -> const Scheduling::EventInstance* {
+        for (const Scheduling::EventInstance& instance : model->instances())
+            if (instance.eventId == eventId)
+                return &instance;
+        return nullptr;
+    };
+    const auto noneEndedBefore = [&] {
+        for (const Scheduling::EventInstance& instance : model->instances())
+            if (!(midnight < instance.getEndDateTime()))
+                return false;
+        return true;
+    };
+    const Scheduling::EventInstance* night = firstOf(21);
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(night->start, QDateTime(day.addDays(-1), QTime(19, 0), Qt::UTC));
+    EXPECT_EQ(night->duration, 12 * 3600);
+    EXPECT_EQ(firstOf(20)->start, QDateTime(day, QTime(7, 0), Qt::UTC));
+    EXPECT_TRUE(noneEndedBefore());
+
+    // Without the Day events each Night lasts until the next one.
+    edit([] {
+        Archive::removeObject(52, Archive::ConstObjectPtr<Tovik::SchedulingEvent>::find(20));
+    });
+    night = firstOf(21);
+    ASSERT_NE(night, nullptr);
+    EXPECT_EQ(night->start, QDateTime(day.addDays(-1), QTime(19, 0), Qt::UTC));
+    EXPECT_EQ(night->duration, 24 * 3600);
+
+    // One event without an end, begun three weeks before, still runs.
+    edit([] {
+        Archive::removeObject(52, Archive::ConstObjectPtr<Tovik::SchedulingEvent>::find(21));
+    });
+    edit([&] { autoEnded(22, 70, day.addDays(-21), QTime(9, 0), false); });
+    ASSERT_NE(firstOf(22), nullptr);
+    EXPECT_EQ(firstOf(22)->start, QDateTime(day.addDays(-21), QTime(9, 0), Qt::UTC));
+    EXPECT_TRUE(noneEndedBefore());
+
+    // A day/night set showing its default tag: the night from the day before's end of Day to
+    // the first day's start of Day is filled too.
+    edit([] {
+        auto set = Archive::ObjectPtr<DayNightTagSet>::create();
+        set->setDefaultTagVisibleOnSchedule(true);
+        addTagSet(set, 8, {80, 81}, true);
+    });
+    edit([] {
+        auto event = Archive::ObjectPtr<Tovik::SchedulingEvent>::create();
+        event->setTargetType(tagKind);
+        event->setTargetId(81);
+        Scheduling::Extent extent;
+        extent.setStartDate(QDate(2024, 4, 1));
+        extent.setStartTime(QTime(8, 0));
+        extent.setDuration(8 * 3600);
+        event->setExtent(extent);
+        Scheduling::RecurrencePattern pattern;
+        pattern.makeDaily(1);
+        event->setRecurrencePattern(pattern);
+        Archive::ObjectId eventId = 23;
+        Archive::addObject(52, eventId, event);
+    });
+    model->setVisibleTagSets(ids(16, {7, 8}));
+    const Scheduling::EventInstance* filled =
+        firstOf(TovikSchedulingModel::defaultTagEventBase + 8);
+    ASSERT_NE(filled, nullptr);
+    EXPECT_EQ(filled->start, QDateTime(day.addDays(-1), QTime(16, 0), Qt::UTC));
+    EXPECT_EQ(filled->duration, 16 * 3600);
+    EXPECT_TRUE(noneEndedBefore());
 }
 
 } // namespace

@@ -73,6 +73,8 @@ void ArchiveModel::loadRange(const QDate& first, const QDate& last)
     }
     trimAutoEnds();
     afterLoad();
+    if (reachesBeforeRange())
+        dropEndedBeforeRange();
     emit scheduleChanged();
 }
 
@@ -105,6 +107,11 @@ bool ArchiveModel::addEventInstances(const Event& event, const QDate& first, con
     dates.erase(
         std::remove_if(dates.begin(), dates.end(), [&hi](const QDate& date) { return date > hi; }),
         dates.end());
+    if (reachesBeforeRange()) {
+        const QDate before = lastDateBefore(event, lo);
+        if (before.isValid() && !dates.contains(before))
+            dates.append(before);
+    }
     if (const std::optional<QList<QDate>> extra = extraOccurrenceDates(event, lo)) {
         for (const QDate& date : *extra) {
             if (date.isValid() && !dates.contains(date))
@@ -127,6 +134,34 @@ bool ArchiveModel::addEventInstances(const Event& event, const QDate& first, con
             makeInstance(extent.getStartDateTime(calculator), duration, event, seriesDate));
     }
     return added;
+}
+
+QDate ArchiveModel::lastDateBefore(const Event& event, const QDate& before)
+{
+    // Mostly the occurrence of the day or week before; a monthly or yearly one needs more.
+    for (const int days : {8, 40, 400}) {
+        const QList<QDate> dates =
+            seriesDatesWithStart(event, *m_calculator, before.addDays(-days), before,
+                                 m_includeSeriesStart);
+        QDate latest;
+        for (const QDate& date : dates)
+            if (date < before && (!latest.isValid() || date > latest))
+                latest = date;
+        if (latest.isValid())
+            return latest;
+    }
+    return QDate();
+}
+
+void ArchiveModel::dropEndedBeforeRange()
+{
+    const QDateTime start = getDateTimeRange().first;
+    std::vector<std::pair<std::int32_t, QDateTime>> ended;
+    for (const EventInstance& instance : instances())
+        if (!(start < instance.getEndDateTime()))
+            ended.emplace_back(instance.eventId, instance.start);
+    for (const auto& [eventId, instanceStart] : ended)
+        removeInstanceAt(eventId, instanceStart);
 }
 
 void ArchiveModel::trimAutoEnds()
@@ -175,7 +210,11 @@ void ArchiveModel::onArrayChanged(const Archive::ArrayChange<Event>& change)
             instancesChanged |= addEventInstances(*current, first, last);
         }
     }
-    if (instancesChanged) {
+    if (instancesChanged && reachesBeforeRange()) {
+        // An earlier occurrence dropped as ended may run into the range again (its competitor
+        // gone): the whole range is made again.
+        refresh();
+    } else if (instancesChanged) {
         trimAutoEnds();
         afterChanges();
         emit scheduleChanged();

@@ -63,6 +63,12 @@ protected:
     virtual bool targetChanged(const Event& oldEvent, const Event& newEvent);
     virtual void afterChanges();
     virtual void afterLoad();
+    // Whether each event's last occurrence before the range comes in too, and what still runs at
+    // the range's start stays: an automatically ended one and the default tag that fills the gap
+    // after it (the night that began the evening before shows on a calendar's first day). Off by
+    // default; a model with it on keeps no instance that ends at or before its range's start, and
+    // makes the whole range again on a change of the instances.
+    virtual bool reachesBeforeRange() const { return false; }
 
     // The committed event of the model's array; null when there is none.
     Archive::ConstObjectPtr<Event> findEvent(std::int32_t eventId) const;
@@ -73,6 +79,11 @@ private:
     bool addEventInstances(const Event& event, const QDate& first, const QDate& last);
     // Gives every automatically ended instance its length, dropping those left without one.
     void trimAutoEnds();
+    // The latest series date before `before` of the event, looked for up to a little more than
+    // a year back; null when there is none.
+    QDate lastDateBefore(const Event& event, const QDate& before);
+    // Drops the instances that end at or before the range's start.
+    void dropEndedBeforeRange();
 
     bool m_includeSeriesStart = false;
     Archive::ArrayId m_arrayId;
