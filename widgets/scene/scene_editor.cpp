@@ -169,7 +169,8 @@ void SceneEditor::openEdit()
         m_rowModel.setTimeline(m_scene->content());
         m_editor->setDynamicMode(true);
         openLook<Timeline>(m_scene->content());
-        m_elementEditor.setSelection(m_elementEditor.selection());
+        // A dynamic scene's one preset is what its properties panel edits, so it starts selected.
+        m_elementEditor.selectAll();
         updateTimescale();
     } else if (type == Scene::Static) {
         openLook<StaticScene>(m_scene->content());
