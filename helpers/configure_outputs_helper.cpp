@@ -158,6 +158,8 @@ ConfigureOutputsHelper::ConfigureOutputsHelper(TovikAppEngine& engine, QWidget* 
     connect(sacn, &UniverseHelperPage::addUniverses, this, [this] { showPage(CreateSacnPageId); });
     connect(m_kinetPage->settingsAction(), &QAction::triggered, this,
             [this] { showPage(OutputPropertiesPageId); });
+    // Emitted by the cancel after the helper's edits were reverted.
+    connect(this, &QDialog::rejected, this, &ConfigureOutputsHelper::restoreSavedSelection);
 }
 
 void ConfigureOutputsHelper::createKinetPages()
@@ -319,16 +321,26 @@ bool ConfigureOutputsHelper::canCancel()
     const bool edited = undoManager()->canUndo();
     if (edited && !confirmDiscardChanges(this))
         return false;
-    if (SelectionManager* selection = selectionOf(m_engine)) {
-        if (m_savedSelection.any())
-            selection->select(UniverseIdSet::arrayId, m_savedSelection,
-                              SelectionManager::ClearAndSelect);
-        else if (edited)
+    // The saved selection is restored once the revert has run (restoreSavedSelection): a
+    // universe deleted in the helper exists again only then, and selecting it before would show
+    // the Patch tab a universe that is not there yet, leaving its title and list unselected.
+    m_restoreSelection = m_savedSelection.any();
+    if (!m_restoreSelection && edited)
+        if (SelectionManager* selection = selectionOf(m_engine))
             // No universe was selected at the start; the edits about to be reverted may have
             // selected universes that the revert removes.
             selection->clearSelection(UniverseIdSet::arrayId);
-    }
     return true;
+}
+
+void ConfigureOutputsHelper::restoreSavedSelection()
+{
+    if (!m_restoreSelection)
+        return;
+    m_restoreSelection = false;
+    if (SelectionManager* selection = selectionOf(m_engine))
+        selection->select(UniverseIdSet::arrayId, m_savedSelection,
+                          SelectionManager::ClearAndSelect);
 }
 
 void ConfigureOutputsHelper::deselectTouchedUniverses(TovikAppEngine& engine,

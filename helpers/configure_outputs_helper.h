@@ -93,6 +93,7 @@ private:
     void onKinetOptionChosen(const QVariant& value);
     bool pushUniverses(const std::vector<UniverseAddress>& keys);
     HelperPageId currentPageId() const;
+    void restoreSavedSelection();
 
     TovikAppEngine& m_engine;
     CreateArtNetUniverseHelperPage* m_createArtNetPage = nullptr;
@@ -102,4 +103,5 @@ private:
     AddDiscoveredKinetOutputsPage* m_addDiscoveredPage = nullptr;
     AddKinetOutputsFromLibraryPage* m_fromLibraryPage = nullptr;
     bitvector m_savedSelection;
+    bool m_restoreSelection = false;
 };
