@@ -15,6 +15,7 @@
 #include "appengine/canvas_engine_services.h"
 #include "appengine/engine_array_change.h"
 #include "appengine/fixture_painter_state.h"
+#include "appengine/flush_queued_calls.h"
 #include "appengine/item_under_mouse.h"
 #include "appengine/move_fixtures_state.h"
 #include "appengine/patch_record_lookup.h"
@@ -133,6 +134,11 @@ void FixturePainter::runPolicyDrag(QMimeData* data, QObject* dragSource, Qt::Dro
     // The source owns the drag: when it goes during the drag, it takes the drag with it.
     QPointer<QDrag> drag = new QDrag(dragSource);
     drag->setMimeData(data);
+    // The policy's mode start is posted to the state machine, which the platform's drag loop
+    // does not deliver before the drag reaches the canvas; the canvas takes a fixture's drag
+    // only in the painter's mode, so a fixture dragged from the browser or the patch could not
+    // be dropped on the plan. The posted events are delivered first, as for a library card.
+    flushQueuedCalls(&m_engine.stateMachine());
     m_dragRunner(*drag, actions, defaultAction);
     if (drag)
         drag->deleteLater();
