@@ -119,7 +119,40 @@ void SimulatedAbsoluteTimeWidget::decreaseRate()
 
 void SimulatedAbsoluteTimeWidget::showDateTime(const QDateTime& dateTime)
 {
-    m_dateTimeAction->setText(QLocale::system().toString(dateTime, m_dateTimeFormat));
+    const QString text = QLocale::system().toString(dateTime, m_dateTimeFormat);
+    m_dateTimeAction->setText(text);
+    // A style sheet may give the button its font after the format was read.
+    if (m_dateTimeButton->font() != m_widestDateTimeFont)
+        updateDateTimeWidth();
+    // Measured as the button measures its text.
+    const int textWidth = m_dateTimeButton->fontMetrics().size(Qt::TextShowMnemonic, text).width();
+    m_dateTimeButton->setMinimumWidth(m_dateTimeButton->sizeHint().width() - textWidth +
+                                      std::max(m_widestDateTime, textWidth));
+}
+
+void SimulatedAbsoluteTimeWidget::updateDateTimeWidth()
+{
+    // Every month with a two-digit day and hours of the morning and of the evening (the names
+    // and the 12-hour clock's markers change the width), each digit drawn as the font's widest.
+    const QLocale system = QLocale::system();
+    m_widestDateTimeFont = m_dateTimeButton->font();
+    const QFontMetrics metrics = m_dateTimeButton->fontMetrics();
+    QChar widestDigit = QLatin1Char('0');
+    for (char digit = '1'; digit <= '9'; ++digit)
+        if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
+            widestDigit = QLatin1Char(digit);
+    m_widestDateTime = 0;
+    for (int month = 1; month <= 12; ++month) {
+        for (const int hour : {10, 22}) {
+            QString text = system.toString(QDateTime(QDate(2028, month, 28), QTime(hour, 58, 58)),
+                                           m_dateTimeFormat);
+            for (QChar& character : text)
+                if (character.isDigit())
+                    character = widestDigit;
+            m_widestDateTime =
+                std::max(m_widestDateTime, metrics.size(Qt::TextShowMnemonic, text).width());
+        }
+    }
 }
 
 void SimulatedAbsoluteTimeWidget::showRate()
@@ -144,4 +177,5 @@ void SimulatedAbsoluteTimeWidget::updateDateTimeFormat()
     const QLocale system = QLocale::system();
     m_dateTimeFormat =
         system.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') + simulatedTimeFormat(system);
+    updateDateTimeWidth();
 }

@@ -5,6 +5,7 @@
 
 #include "zelkor_widgets/translatable_widget.h"
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 
@@ -51,6 +52,9 @@ private:
     void showRate();
     void updateIcons();
     void updateDateTimeFormat();
+    // Keeps the date-time button as wide as the widest text its format gives, so that the rate
+    // buttons beside it stay in place as the shown date changes.
+    void updateDateTimeWidth();
 
     SimulatedAbsoluteTime& m_clock;
     std::unique_ptr<SimulatedDateTimeEdit> m_editor;
@@ -64,4 +68,6 @@ private:
     QToolButton* m_increaseButton;
     QToolButton* m_resetButton;
     QString m_dateTimeFormat;
+    int m_widestDateTime = 0;
+    QFont m_widestDateTimeFont;
 };

@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <chrono>
 #include <cstdint>
 
@@ -130,6 +132,25 @@ TEST_F(SimulatedClockWidgetsTest, StripShowsTheClockAndFollowsIt)
     EXPECT_EQ(strip->resetRateAction()->text(), "Reset rate");
     EXPECT_FALSE(strip->increaseRateAction()->icon().isNull());
     EXPECT_FALSE(strip->resetRateAction()->icon().isNull());
+}
+
+// The rate buttons stay where they are as the shown date changes: the date-time button keeps the
+// width of its widest text (a user clicking a rate step again finds it in the same place).
+TEST_F(SimulatedClockWidgetsTest, TheRateButtonsStayInPlaceAsTheDateChanges)
+{
+    const QDateTime dates[] = {QDateTime(QDate(2026, 12, 31), QTime(23, 59, 50), Qt::UTC),
+                               QDateTime(QDate(2027, 1, 1), QTime(0, 0, 5), Qt::UTC),
+                               QDateTime(QDate(2027, 5, 1), QTime(1, 1, 1), Qt::UTC),
+                               QDateTime(QDate(2027, 9, 28), QTime(22, 58, 58), Qt::UTC)};
+    std::vector<int> positions;
+    for (const QDateTime& date : dates) {
+        clock.setDateTime(date);
+        window.layout()->activate();
+        QApplication::processEvents();
+        positions.push_back(strip->rateLabel()->mapTo(&window, QPoint()).x());
+    }
+    for (std::size_t i = 1; i < positions.size(); ++i)
+        EXPECT_EQ(positions[i], positions[0]) << dates[i].toString(Qt::ISODate).toStdString();
 }
 
 bool hasColour(const QIcon& icon, const QColor& colour, int side = 18)
