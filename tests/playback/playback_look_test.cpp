@@ -296,6 +296,98 @@ TEST_F(PlaybackLookTest, MaskCompletionLeavesHueTableEmittersAlone)
     engine.playFixElements().clear();
 }
 
+// The intensity and colour a mask completion sends to their defaults are what setOverride makes
+// with the default for those parts: the same elements (level, fade, start, the start kind the
+// intensity gives the colour parts) at the same places of their lists, between the playbacks of
+// higher and of lower priority, beside an inactive playback's element, with the look's intensity
+// placed or left, and with a dark and a lit intensity default.
+TEST_F(PlaybackLookTest, MaskColourCompletionMakesWhatTheOverrideOfTheDefaultsMakes)
+{
+    const auto litModel = [this] {
+        return model({{0, lookChannel(200)},
+                      {1, lookChannel()},
+                      {2, lookChannel()},
+                      {3, lookChannel()},
+                      {4, lookChannel(40)}});
+    };
+    // Each completed fixture element beside one its reference completes by setOverride: the
+    // look's intensity left on the dark and on the lit one, placed on the third.
+    const std::uint16_t dark = addColourFixture();
+    const std::uint16_t darkReference = addColourFixture();
+    const std::uint16_t lit = addFixture(litModel());
+    const std::uint16_t litReference = addFixture(litModel());
+    const std::uint16_t placed = addColourFixture();
+    const std::uint16_t placedReference = addColourFixture();
+    PlaybackBase above(engine, 20);
+    PlaybackBase below(engine, 21);
+    PlaybackBase inactive(engine, 22);
+    PlaybackBase reference(engine, 9);
+    above.properties.value1 = 10;
+    below.properties.value1 = 1;
+    inactive.properties.value1 = 1;
+    playback.properties.value1 = reference.properties.value1 = 5;
+    std::vector<Lkel> aboveLevels, belowLevels, inactiveLevels;
+    for (const std::uint16_t fixture :
+         {dark, darkReference, lit, litReference, placed, placedReference}) {
+        for (const std::uint8_t function : {1, 2})
+            aboveLevels.push_back(level(fixture, function, 50));
+        for (const std::uint8_t function : {1, 2, 3})
+            belowLevels.push_back(level(fixture, function, 60));
+        inactiveLevels.push_back(level(fixture, 3, 70));
+    }
+    above.addLook(lookOf(aboveLevels), 0, -1, 0, false, false);
+    below.addLook(lookOf(belowLevels), 0, -1, 0, false, false);
+    inactive.addLook(lookOf(inactiveLevels), 0, -1, 0, false, false);
+    above.active = below.active = true;
+    inactive.active = false;
+
+    playback.position = reference.position = 25;
+    playback.elementMask = maskOf({dark, lit, placed});
+    playback.addLook(lookOf({level(placed, 0, 255)}), 0, -1, 30, false, false);
+    reference.addLook(lookOf({level(placedReference, 0, 255)}), 0, -1, 30, false, false);
+    // The yellow lists hold the inactive playback's element: Absent; the others Clear.
+    UserApi::OverrideData defaults;
+    defaults.intensity = defaults.red = defaults.green = defaults.blue = defaults.temperature = -3;
+    reference.setOverride(darkReference, 30, 0, defaults, nullptr, 0b10111, true);
+    reference.setOverride(litReference, 30, 0, defaults, nullptr, 0b10111, true);
+    defaults.intensity = -1;
+    reference.setOverride(placedReference, 30, 0, defaults, nullptr, 0b10110, true);
+
+    const auto counterpart = [&](const PlaybackBase* owner) {
+        return owner == &playback ? &reference : owner;
+    };
+    for (const auto& [completed, expected] :
+         {std::pair{dark, darkReference}, {lit, litReference}, {placed, placedReference}}) {
+        for (std::uint32_t function = 0; function <= 4; ++function) {
+            const PlayElList& made = param(completed, function).elements;
+            const PlayElList& wanted = param(expected, function).elements;
+            ASSERT_EQ(made.size(), wanted.size()) << completed << " " << function;
+            ASSERT_EQ(elementsOf(completed, function).size(), 1u) << completed << " " << function;
+            for (std::size_t i = 0; i < made.size(); ++i) {
+                const PlayEl& m = *made[i];
+                const PlayEl& w = *wanted[i];
+                ASSERT_EQ(counterpart(&m.playback), &w.playback)
+                    << completed << " " << function << " " << i;
+                if (&m.playback != &playback)
+                    continue;
+                EXPECT_EQ(typeid(m), typeid(w));
+                EXPECT_EQ(endValue(&m), endValue(&w)) << completed << " " << function;
+                EXPECT_EQ(m.startTime, w.startTime);
+                EXPECT_EQ(m.fadeTime, w.fadeTime);
+                EXPECT_EQ(m.pathAndState, w.pathAndState) << completed << " " << function;
+                EXPECT_EQ(m.flags, w.flags) << completed << " " << function;
+                EXPECT_EQ(m.elementKey, w.elementKey);
+                EXPECT_EQ(playback.completions.holds(&m), reference.completions.holds(&w));
+            }
+        }
+    }
+    // The lit intensity starts up from dark, the dark one goes down to dark: their colour parts
+    // take those start kinds, as the placed intensity's take level to level.
+    EXPECT_EQ(endValue(elementsOf(lit, 0).front()), 200);
+    EXPECT_EQ(endValue(elementsOf(dark, 4).front()), 40);
+    engine.playFixElements().clear();
+}
+
 TEST_F(PlaybackLookTest, LiveVideoAndFlickerOffIntensityAreReportedAndTheLookGoesOn)
 {
     Lkel flicker = ofType(level(a, 1, 0), LKEL_FLICKER);

@@ -135,6 +135,21 @@ public:
     void addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
                          IntensityChange change, PlayFixElement& fixture, PlayParamBase& param,
                          bool clearList = false, bool inCompletion = false);
+    // The intensity and colour parts (functions 0 to 4) a mask completion found unplaced on a
+    // fixture element: each part's parameter, and where its list is Clear, the place the test
+    // found (the list unchanged since).
+    struct ColourCompletion
+    {
+        PlayParamBase* params[5] = {};
+        std::size_t places[5] = {};
+        std::uint32_t absent = 0;
+        std::uint32_t clear = 0;
+    };
+    // What setOverride does with the default (-3) for those parts and -1 for the others, on a
+    // fixture element without hue tables, in the completion storage: the same elements in the
+    // same order, each Clear one put at its known place instead of looking the parameter up and
+    // searching its list again.
+    void completeColour(PlayFixElement& fixture, std::int32_t fade, const ColourCompletion& parts);
 
     // --- DALI looks ---
     // addDaliTargets for every fixture element of the map; the DALI fade code of fade unless it

@@ -638,6 +638,7 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
         // alone, -1 for those it set, whose elements stay.
         UserApi::OverrideData defaults;
         std::uint32_t clearFunctions = 0;
+        ColourCompletion parts;
         fixture->forEachParamFetchingFor(*this, [&](std::uint32_t function, PlayParamBase& p) {
             PlayParamBase* const param = &p;
             const bool colourFunction =
@@ -645,12 +646,19 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
                 (function >= PlayFixElement::WarmWhite && function <= PlayFixElement::Brightness);
             if (colourFunction) {
                 if (std::int32_t* const part = overridePart(defaults, function)) {
-                    const PlayParamBase::Presence presence = param->presenceOf(*this);
+                    std::size_t place = 0;
+                    const PlayParamBase::Presence presence = param->presenceAndPlace(*this, place);
                     if (presence != PlayParamBase::Presence::Placed) {
                         *part = -3;
                         incomplete = true;
-                        if (presence == PlayParamBase::Presence::Clear)
+                        parts.params[function] = param;
+                        if (presence == PlayParamBase::Presence::Clear) {
                             clearFunctions |= 1u << function;
+                            parts.clear |= 1u << function;
+                            parts.places[function] = place;
+                        } else {
+                            parts.absent |= 1u << function;
+                        }
                     }
                 } else if (!incomplete) {
                     incomplete = !param->hasPlaybackElement(*this);
@@ -671,9 +679,14 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
                 }
             }
         });
-        if (incomplete)
+        if (!incomplete)
+            continue;
+        // Hue-table emitters take setOverride's own steps.
+        if (fixture->hasFlag(PlayFixElement::HueTables))
             setOverride(std::int32_t(f), completionFade, 0, defaults, nullptr, clearFunctions,
                         true);
+        else
+            completeColour(*fixture, completionFade, parts);
     }
 }
 

@@ -129,6 +129,37 @@ void PlaybackBase::setOverride(std::int32_t fixtureElementId, std::int32_t fade,
     }
 }
 
+void PlaybackBase::completeColour(PlayFixElement& fixture, std::int32_t fade,
+                                  const ColourCompletion& parts)
+{
+    IntensityChange change = IntensityChange::LevelToLevel;
+    const auto complete = [&](std::uint32_t function) {
+        PlayParamBase& param = *parts.params[function];
+        const std::uint16_t level = param.info ? param.info->defaultValue : 0;
+        if (function == PlayFixElement::Intensity) {
+            const bool fromDark = param.output == 0 && runningEffectTable(param) == 0;
+            change = level == 0 ? IntensityChange::DownToDark
+                     : fromDark ? IntensityChange::UpFromDark
+                                : IntensityChange::LevelToLevel;
+        }
+        if (((parts.clear >> function) & 1u) != 0) {
+            if (std::unique_ptr<PlayEl> element =
+                    makeLevelElement(level, fade, 0, change, fixture, param, true))
+                param.addToClearListAt(parts.places[function], std::move(element));
+        } else {
+            addLevelElement(level, fade, 0, change, fixture, param, false, true);
+        }
+    };
+    // setOverride's order: the intensity (whose start kind the colour parts take), then cyan,
+    // magenta, yellow and colour temperature.
+    const std::uint32_t completed = parts.absent | parts.clear;
+    for (std::uint32_t function = PlayFixElement::Intensity;
+         function <= PlayFixElement::ColourTemperature; ++function) {
+        if (((completed >> function) & 1u) != 0)
+            complete(function);
+    }
+}
+
 void PlaybackBase::setOverrides(const std::vector<std::int32_t>& fixtureElementIds,
                                 UserApi::OverrideData values)
 {
