@@ -108,6 +108,12 @@ void CellRange::beginForItem(Views::Item* item)
     const QDateTime start = item->occurrence->start;
     m_start = m_mapper->cellAt(start, false);
     m_end = m_mapper->cellAt(start.addSecs(item->occurrence->duration), true);
+    // A mapper whose week stands for every week places the end of an occurrence that runs over
+    // the week's end on the first lanes again; count it past the last lane, so that the range
+    // still runs from its start forwards.
+    if (laneOf(m_end) < laneOf(m_start) ||
+        (laneOf(m_end) == laneOf(m_start) && timeOf(m_end) < timeOf(m_start)))
+        m_end = cellAt(laneOf(m_end) + laneCount(), timeOf(m_end));
     buildRectangles(m_start, m_end);
 }
 

@@ -219,6 +219,38 @@ TEST_F(CellRangeTest, ResizingKeepsTheEndsInOrder)
     EXPECT_FALSE(range.isActive());
 }
 
+// The columns of a week that stands for every week: a date after the last column falls on the
+// column of its weekday again.
+class RepeatingWeekColumns : public WeekColumns
+{
+public:
+    QPoint cellAt(const QDateTime& dateTime, bool roundUp) const override
+    {
+        const QPoint cell = WeekColumns::cellAt(dateTime, roundUp);
+        return QPoint((cell.x() % 7 + 7) % 7, cell.y());
+    }
+};
+
+TEST(CellRangeRepeatingWeekTest, AnItemOverTheWeeksEndMovesByTheDrag)
+{
+    RepeatingWeekColumns columns;
+    CellRange range;
+    range.setLogicalSize(QSize(7, 1440), 2);
+    range.setCoordinateMapper(&columns);
+    // Sunday 20:00 to Monday 02:00, dragged by its Monday part.
+    const EventInstance occurrence(QDateTime(QDate(2024, 3, 10), QTime(20, 0), Qt::UTC), 6 * 3600,
+                                   1, QDate(2024, 3, 10));
+    Views::Item monday(QPoint(0, 0), 120, &occurrence);
+    range.beginForItem(&monday);
+    EXPECT_EQ(range.startCell(), QPoint(6, 1200));
+
+    range.translate(QPoint(0, 120));
+    ASSERT_FALSE(range.rectangles().empty());
+    EXPECT_EQ(range.startCell(), QPoint(6, 1320)) << "two hours later, still on Sunday";
+    EXPECT_EQ(range.rectangles().front(), QRect(6, 1320, 1, 120));
+    EXPECT_EQ(range.rectangles().size(), 2u) << "Sunday's evening and the early Monday after it";
+}
+
 TEST_F(CellRangeTest, WrapCellMovesOnce)
 {
     EXPECT_EQ(range.wrapCell(QPoint(2, -10)), QPoint(1, 1430));
