@@ -582,10 +582,18 @@ void MouseHandler::setDraggedEdge(bool endEdge, const QPoint& cell)
 
 void MouseHandler::resizePreview(const QPoint& point)
 {
-    const QPoint pointer = resizePointerCell(point);
     const bool endEdge = m_hoveredEdges == 4 || m_hoveredEdges == 8;
     const QPoint ref = endEdge ? m_range.end() : m_range.start();
     const QPoint other = endEdge ? m_range.start() : m_range.end();
+    QPoint pointer = resizePointerCell(point);
+    // An item running over the end of a week that stands for every week ends past the last lane
+    // (CellRange::beginForItem); its end edge is dragged in the first lanes, so count the
+    // pointer past the last lane too.
+    const bool columns = m_transform->orientation == 2;
+    const int lanes = columns ? m_range.logicalSize().width() : m_range.logicalSize().height();
+    const auto lane = [columns](const QPoint& cell) { return columns ? cell.x() : cell.y(); };
+    if (endEdge && lanes > 0 && lane(ref) >= lanes && lane(pointer) < lane(other))
+        pointer += columns ? QPoint(lanes, 0) : QPoint(0, lanes);
     if (pointer == ref) {
         setDraggedEdge(endEdge, pointer);
         return;

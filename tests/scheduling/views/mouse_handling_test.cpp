@@ -244,6 +244,38 @@ TEST_F(MouseHandlingTest, EndEdgeDraggedAboveTheStartStopsAtTheFirstGridTimeAfte
     EXPECT_EQ(handler->reports, Reports{"end 03-04 10:15"});
 }
 
+// Day columns of one week that stands for every week: a date after the last column falls on the
+// column of its weekday again.
+class RepeatingWeekMapper : public ColumnMapper
+{
+public:
+    QPoint cellAt(const QDateTime& dateTime, bool roundUp) const override
+    {
+        const QPoint cell = ColumnMapper::cellAt(dateTime, roundUp);
+        return QPoint((cell.x() % 7 + 7) % 7, cell.y());
+    }
+};
+
+TEST_F(MouseHandlingTest, AnItemOverTheWeeksEndFollowsTheDragOfItsMondayPart)
+{
+    setUp(1.0);
+    RepeatingWeekMapper week;
+    handler->setCoordinateMapper(&week);
+    // Sunday 20:00 to Monday 02:00; its Monday part is the item under the pointer.
+    occurrences.emplace_back(at(6, 1200), 6 * 3600, 1, at(6, 0).date());
+    cache.addItem(std::make_unique<Views::Item>(QPoint(0, 0), 120, &occurrences.back()));
+
+    drag(pointOf(0, 60), {pointOf(0, 180)});
+    EXPECT_EQ(handler->reports, Reports{"move 03-10 22:00:00"});
+
+    handler->reports.clear();
+    hover(pointOf(0, 115));
+    hover(pointOf(0, 115));
+    ASSERT_EQ(handler->hoveredEdges(), 4);
+    drag(pointOf(0, 115), {pointOf(0, 180)});
+    EXPECT_EQ(handler->reports, Reports{"end 03-11 03:00"});
+}
+
 TEST_F(MouseHandlingTest, SmallItemsOverlappingEdgeZonesGiveTheEndEdge)
 {
     setUp(1.0);
