@@ -143,19 +143,6 @@ public:
         if (m_size != 0)
             __builtin_prefetch(m_first.element);
     }
-    // The element a change by the playback will write, for a walk over the channels of one
-    // playback's look: the playback's element nearest the top of the list (or the first where
-    // the playback has none), fetched for writing. Reads the entries: for a list in a heap block,
-    // the step after prefetchBlock once the block has arrived.
-    void prefetchElementOf(const PlaybackBase* playback) const
-    {
-        const std::size_t found = findIf(
-            0, [playback](const PlayEl*, const PlaybackBase& owner) { return &owner == playback; });
-        if (found < m_size)
-            __builtin_prefetch(entry(found).element, 1);
-        else if (m_size != 0)
-            __builtin_prefetch(m_first.element, 1);
-    }
 
 private:
     static constexpr std::uint32_t inlineCapacity = 2;

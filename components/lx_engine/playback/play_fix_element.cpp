@@ -256,7 +256,7 @@ void PlayFixElement::setCurve(std::uint16_t curve)
 
 void PlayFixElement::releasePlayback(PlaybackBase& playback, std::int32_t time, std::int32_t fade)
 {
-    forEachParamFetchingFor(playback, [&](std::uint32_t, PlayParamBase& param) {
+    forEachParamFetchingAhead([&](std::uint32_t, PlayParamBase& param) {
         param.releasePlayback(playback, time, fade);
     });
 }
@@ -269,7 +269,7 @@ void PlayFixElement::detachPlayback(PlaybackBase& playback)
 
 void PlayFixElement::removePlayback(PlaybackBase& playback)
 {
-    forEachParamFetchingFor(playback, [&playback](std::uint32_t, PlayParamBase& param) {
+    forEachParamFetchingAhead([&playback](std::uint32_t, PlayParamBase& param) {
         param.removePlayback(playback);
     });
 }
@@ -284,19 +284,16 @@ PlayParamBase* const* PlayFixElement::walkFromHere(std::ptrdiff_t& left) const
 }
 
 void PlayFixElement::fetchAheadFor(PlayParamBase* const* walk, std::ptrdiff_t left,
-                                   std::ptrdiff_t at, const PlaybackBase& playback)
+                                   std::ptrdiff_t at)
 {
-    // Each parameter's first line 16 parameters ahead, its block 8 ahead and the playback's
-    // element (for writing) 4 ahead, each step once the one before has mostly arrived.
+    // Each parameter's first line 16 parameters ahead and its block 8 ahead, the block once the
+    // parameter has mostly arrived.
     constexpr std::ptrdiff_t paramAhead = 16;
     constexpr std::ptrdiff_t blockAhead = 8;
-    constexpr std::ptrdiff_t elementAhead = 4;
     if (at + paramAhead < left)
         __builtin_prefetch(&walk[at + paramAhead]->elements, 1);
     if (at + blockAhead < left)
         walk[at + blockAhead]->elements.prefetchBlock();
-    if (at + elementAhead < left)
-        walk[at + elementAhead]->elements.prefetchElementOf(&playback);
 }
 
 GroupFader* PlayFixElement::addMaster(GroupFader& master)

@@ -100,13 +100,11 @@ public:
     void detachPlayback(PlaybackBase& playback);
     void removePlayback(PlaybackBase& playback);
     // Visits every parameter in function order as visit(function, parameter), for a change by
-    // the playback that reads each parameter's list and the playback's element there (a
-    // release, a removal, a mask completion): where the engine's walk order holds (see
-    // setWalkAhead), the parameters that follow in it, this element's and the next elements',
-    // are fetched ahead, their lists' blocks and the playback's elements too. The visit changes
-    // lists only, never the parameters.
-    template <class Visit>
-    void forEachParamFetchingFor(const PlaybackBase& playback, Visit&& visit);
+    // a playback that reads each parameter's list (a release, a removal, a mask completion):
+    // where the engine's walk order holds (see setWalkAhead), the parameters that follow in it,
+    // this element's and the next elements', are fetched ahead, and their lists' blocks. The
+    // visit changes lists only, never the parameters.
+    template <class Visit> void forEachParamFetchingAhead(Visit&& visit);
 
     // Intensity masters and group faders: added at the front unless present (counting the use),
     // removed, or all dropped.
@@ -196,9 +194,8 @@ private:
     // left in it, where it holds (the layout count and table generation it was made at are
     // today's); null elsewhere.
     PlayParamBase* const* walkFromHere(std::ptrdiff_t& left) const;
-    // The fetches of forEachParamFetchingFor ahead of the parameter at walk position at.
-    static void fetchAheadFor(PlayParamBase* const* walk, std::ptrdiff_t left, std::ptrdiff_t at,
-                              const PlaybackBase& playback);
+    // The fetches of forEachParamFetchingAhead ahead of the parameter at walk position at.
+    static void fetchAheadFor(PlayParamBase* const* walk, std::ptrdiff_t left, std::ptrdiff_t at);
     // Copies every parameter's output to its slot of the output store, where the drivers read.
     void publishOutputs();
     // The derived channels of refresh.
@@ -223,8 +220,7 @@ private:
     std::uint64_t m_walkGeneration = 0;
 };
 
-template <class Visit>
-void PlayFixElement::forEachParamFetchingFor(const PlaybackBase& playback, Visit&& visit)
+template <class Visit> void PlayFixElement::forEachParamFetchingAhead(Visit&& visit)
 {
     std::ptrdiff_t left = 0;
     PlayParamBase* const* const walk = walkFromHere(left);
@@ -232,7 +228,7 @@ void PlayFixElement::forEachParamFetchingFor(const PlaybackBase& playback, Visit
     const std::ptrdiff_t count = std::ptrdiff_t(params.size());
     for (std::ptrdiff_t i = 0; i < count; ++i) {
         if (walk != nullptr)
-            fetchAheadFor(walk, left, i, playback);
+            fetchAheadFor(walk, left, i);
         visit(first[i].first, *first[i].second);
     }
 }

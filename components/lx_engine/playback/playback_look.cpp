@@ -406,12 +406,11 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
     const std::uint32_t instance = std::uint32_t(lookCounter) << 16;
     const std::size_t entryCount = plan.entries.size();
     // Each entry's renewal reads its parameter, then (where the channel holds more than two
-    // elements, as it does under the scenes of spaces) the list's heap block, then the
-    // playback's element: dependent loads of lines the tick's walk has mostly pushed out of the
-    // nearer caches, each fetched ahead once the one before it has arrived.
+    // elements, as it does under the scenes of spaces) the list's heap block: dependent loads of
+    // lines the tick's walk has mostly pushed out of the nearer caches, the block fetched ahead
+    // once the parameter has arrived.
     constexpr std::size_t paramAhead = 24;
     constexpr std::size_t blockAhead = 16;
-    constexpr std::size_t elementAhead = 8;
     for (std::size_t i = 0; i < std::min(paramAhead, entryCount); ++i)
         __builtin_prefetch(&plan.entries[i].param->elements, 1);
     // Each run begins with its fixture element's placement list and the start kind from its
@@ -445,8 +444,6 @@ void PlaybackBase::addPlannedLook(LookPlan& plan, AddLookData& data)
                 __builtin_prefetch(&plan.entries[i + paramAhead].param->elements, 1);
             if (i + blockAhead < entryCount)
                 plan.entries[i + blockAhead].param->elements.prefetchBlock();
-            if (i + elementAhead < entryCount)
-                plan.entries[i + elementAhead].param->elements.prefetchElementOf(this);
             LookPlanEntry& entry = plan.entries[i];
             PlayParam& param = *entry.param;
             // With releases held, a channel whose only element is the playback's own receives
@@ -613,8 +610,8 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
     // A look given its own fade completes the mask with the look's fade time.
     const std::int32_t completionFade = fade == ownFade ? look.getFadeTime() : fade;
     // The masked fixture elements lie apart in memory: each is fetched four ahead of its
-    // completion and its parameter table three ahead; its parameters, their list blocks and
-    // this playback's elements there are fetched ahead as its parameters are visited.
+    // completion and its parameter table three ahead; its parameters and their list blocks are
+    // fetched ahead as its parameters are visited.
     std::vector<std::pair<std::int32_t, PlayFixElement*>> masked;
     masked.reserve(elementMask->count());
     for (const std::size_t f : Zelkor::setBitIds(*elementMask))
@@ -639,7 +636,7 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
         UserApi::OverrideData defaults;
         std::uint32_t clearFunctions = 0;
         ColourCompletion parts;
-        fixture->forEachParamFetchingFor(*this, [&](std::uint32_t function, PlayParamBase& p) {
+        fixture->forEachParamFetchingAhead([&](std::uint32_t function, PlayParamBase& p) {
             PlayParamBase* const param = &p;
             const bool colourFunction =
                 function <= PlayFixElement::White ||
