@@ -3,6 +3,7 @@
 // mouse; the drag reaches the plan as the window system hands it on, its entry before the
 // drag's own event loop has turned, and is dropped in the fixture's space. The plan takes the
 // drag ("Add clone of ...") and the drop places a second instance of the fixture there.
+#include "plan_drop.h"
 #include "program_road.h"
 
 #include "plan/fixture_painter.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QDrag>
-#include <QDragEnterEvent>
 #include <QListView>
 
 #include <gtest/gtest.h>
@@ -70,26 +70,8 @@ TEST(BrowserFixtureDropRoad, AFixtureCardDraggedOntoThePlanIsPlacedWhereItIsDrop
     FixturePainter* painter = engineFixturePainter(engine);
     ASSERT_NE(painter, nullptr);
     painter->setDragRunner([&](QDrag& drag, Qt::DropActions actions, Qt::DropAction) {
-        QWidget* port = view->viewport();
-        const QMimeData* data = drag.mimeData();
-        QDragEnterEvent enter(points.front(), actions, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(port, &enter);
-        entered = enter.isAccepted();
-        if (!entered)
-            return Qt::IgnoreAction;
-        bool taken = false;
-        for (const QPoint& at : points) {
-            settle(20);
-            QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(port, &move);
-            taken = move.isAccepted() && move.dropAction() != Qt::IgnoreAction;
-        }
-        titleOverThePlan = painter->texts().title();
-        if (!taken)
-            return Qt::IgnoreAction;
-        QDropEvent drop(points.back(), actions, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(port, &drop);
-        dropped = drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
+        dropped = dropOnPlan(*view, points, drag.mimeData(), actions, entered,
+                             [&] { titleOverThePlan = painter->texts().title(); });
         return dropped;
     });
 

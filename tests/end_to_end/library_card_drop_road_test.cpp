@@ -5,6 +5,7 @@
 // the strip no longer says that a dimmer is being added. A card over the plan pulled and dropped
 // in the project's space places a dimmer there; a device card so places a touch station (whose
 // configuration opens once the drag has ended) and a scene card a static scene.
+#include "plan_drop.h"
 #include "program_road.h"
 
 #include "support/new_project_fixture_types.h"
@@ -56,8 +57,6 @@
 
 #include <QApplication>
 #include <QDrag>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -138,34 +137,6 @@ TimedDragHooks quickDrag(qint64& now, StateToolBar& strip, const QString& title,
         return drop(drag.mimeData(), actions);
     };
     return hooks;
-}
-
-// A drag of the data onto the plan view at the points of its viewport, routed as the window
-// system routes a real one: the drag's first position reaches the widget under the pointer as
-// the drag starts, before the drag's own event loop turns; a widget that refused that entry gets
-// none of the moves that follow, and only a drag whose last move was taken is dropped. The
-// drop's action, or none when the plan refused the drag.
-Qt::DropAction dropOnPlan(TovikPlanView& view, const std::vector<QPoint>& points,
-                          const QMimeData* data, Qt::DropActions actions, bool& entered)
-{
-    QWidget* port = view.viewport();
-    QDragEnterEvent enter(points.front(), actions, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(port, &enter);
-    entered = enter.isAccepted();
-    if (!entered)
-        return Qt::IgnoreAction;
-    bool taken = false;
-    for (const QPoint& at : points) {
-        settle(20);
-        QDragMoveEvent move(at, actions, data, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(port, &move);
-        taken = move.isAccepted() && move.dropAction() != Qt::IgnoreAction;
-    }
-    if (!taken)
-        return Qt::IgnoreAction;
-    QDropEvent drop(points.back(), actions, data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(port, &drop);
-    return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
 }
 
 // Points on the plan from its middle, over the project's space, a little way down and to the
