@@ -77,6 +77,7 @@ void CellRange::dropItem()
     m_item = nullptr;
     m_start = QPoint(0, 0);
     m_end = QPoint(0, 0);
+    m_endWrapped = false;
 }
 
 void CellRange::begin(const QPoint& a, const QPoint& b)
@@ -112,8 +113,10 @@ void CellRange::beginForItem(Views::Item* item)
     // the week's end on the first lanes again; count it past the last lane, so that the range
     // still runs from its start forwards.
     if (laneOf(m_end) < laneOf(m_start) ||
-        (laneOf(m_end) == laneOf(m_start) && timeOf(m_end) < timeOf(m_start)))
+        (laneOf(m_end) == laneOf(m_start) && timeOf(m_end) < timeOf(m_start))) {
         m_end = cellAt(laneOf(m_end) + laneCount(), timeOf(m_end));
+        m_endWrapped = true;
+    }
     buildRectangles(m_start, m_end);
 }
 

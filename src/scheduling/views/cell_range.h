@@ -43,6 +43,9 @@ public:
     QPoint startCell() const;
     QPoint pastEndCell() const;
     bool isNewRange() const { return !m_item; }
+    // Whether beginForItem counted the item's end past the last lane: a week that stands for
+    // every week placed it on the first lanes again, before the start.
+    bool endWrapped() const { return m_endWrapped; }
     // A cell before or past its lane moved once into the previous or next lane.
     QPoint wrapCell(const QPoint& cell) const;
 
@@ -69,6 +72,7 @@ private:
     std::int32_t m_orientation = 2;
     const ViewCoordinateMapper* m_mapper = nullptr;
     bool m_active = false;
+    bool m_endWrapped = false;
     bool m_highlight = true;
     std::vector<QRect> m_rectangles;
 };

@@ -592,7 +592,8 @@ void MouseHandler::resizePreview(const QPoint& point)
     const bool columns = m_transform->orientation == 2;
     const int lanes = columns ? m_range.logicalSize().width() : m_range.logicalSize().height();
     const auto lane = [columns](const QPoint& cell) { return columns ? cell.x() : cell.y(); };
-    if (endEdge && lanes > 0 && lane(ref) >= lanes && lane(pointer) < lane(other))
+    if (endEdge && m_range.endWrapped() && lanes > 0 && lane(ref) >= lanes &&
+        lane(pointer) < lane(other))
         pointer += columns ? QPoint(lanes, 0) : QPoint(0, lanes);
     if (pointer == ref) {
         setDraggedEdge(endEdge, pointer);

@@ -276,6 +276,36 @@ TEST_F(MouseHandlingTest, AnItemOverTheWeeksEndFollowsTheDragOfItsMondayPart)
     EXPECT_EQ(handler->reports, Reports{"end 03-11 03:00"});
 }
 
+// Dated day columns whose end of the last day is the first cell past them, as a view's mapper may
+// give it for the midnight after its last day.
+class PastEndMapper : public ColumnMapper
+{
+public:
+    QPoint cellAt(const QDateTime& dateTime, bool) const override
+    {
+        const qint64 minutes = firstDay.secsTo(dateTime) / 60;
+        return QPoint(int(minutes / 1440), int(minutes % 1440));
+    }
+};
+
+// In dated columns an item ending at the midnight after the last day does not wrap: its end edge
+// dragged before its start stops just after the start, as in any other column, instead of
+// landing a week later.
+TEST_F(MouseHandlingTest, AnEndAtTheLastMidnightOfDatedColumnsDoesNotWrap)
+{
+    setUp(1.0);
+    PastEndMapper dated;
+    handler->setCoordinateMapper(&dated);
+    // Sunday 19:00 to the following Monday 00:00.
+    occurrences.emplace_back(at(6, 1140), 5 * 3600, 1, at(6, 0).date());
+    cache.addItem(std::make_unique<Views::Item>(QPoint(6, 1140), 300, &occurrences.back()));
+    hover(pointOf(6, 1436));
+    hover(pointOf(6, 1436));
+    ASSERT_EQ(handler->hoveredEdges(), 4);
+    drag(pointOf(6, 1436), {pointOf(5, 900)});
+    EXPECT_EQ(handler->reports, Reports{"end 03-10 19:15"});
+}
+
 TEST_F(MouseHandlingTest, SmallItemsOverlappingEdgeZonesGiveTheEndEdge)
 {
     setUp(1.0);
