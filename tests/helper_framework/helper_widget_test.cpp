@@ -20,9 +20,11 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -485,6 +487,44 @@ TEST(HelperWidgetTest, TabOrderRunsCancelHomeBackPageNextFinish)
     for (size_t i = 0; i + 1 < expected.size(); ++i)
         EXPECT_EQ(expected[i]->nextInFocusChain(), expected[i + 1]) << i;
     EXPECT_EQ(page->focusPolicy(), Qt::StrongFocus);
+}
+
+// A page with fields of its own, its first field its focus proxy, as the helpers' pages are:
+// Tab runs through the fields, then Next and Finish, then Cancel and Back and into the fields
+// again; Shift+Tab runs back the same way.
+TEST(HelperWidgetTest, TabRunsFromThePageFieldsToNextAndFinish)
+{
+    Fixture fixture(1);
+    HelperPage* page = fixture.pages[0];
+    auto* layout = new QVBoxLayout(page);
+    auto* first = new QLineEdit(page);
+    auto* second = new QLineEdit(page);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    page->setFocusProxy(first);
+    page->setButtonMask(HelperNavigation::Back | HelperNavigation::Next | HelperNavigation::Cancel |
+                        HelperNavigation::Finish);
+    HelperWidget* helper = fixture.helper;
+    helper->show();
+    QApplication::setActiveWindow(helper);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(helper));
+    helper->backButton()->setEnabled(true);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+
+    const std::vector<QWidget*> forward = {second,
+                                           helper->nextButton(),
+                                           helper->finishButton(),
+                                           helper->cancelButton(),
+                                           helper->backButton(),
+                                           first};
+    for (QWidget* expected : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << expected->metaObject()->className();
+    }
+    for (auto it = std::next(forward.rbegin()); it != forward.rend(); ++it) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), *it) << (*it)->metaObject()->className();
+    }
 }
 
 TEST(HelperWidgetTest, WidgetTreeNamesAndLayout)

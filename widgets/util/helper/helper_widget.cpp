@@ -688,6 +688,18 @@ void HelperWidget::setTabOrder(HelperPage* current)
     QWidget::setTabOrder(m_nextButton, m_finishButton);
     current->setFocusPolicy(policy);
     current->setFocusProxy(proxy);
+    // Next and Finish now follow the page widget itself, ahead of its fields, and Tab would
+    // enter the page (and its proxy) again before reaching them: they follow its last field.
+    QWidget* lastField = nullptr;
+    for (QWidget* widget = m_finishButton->nextInFocusChain(); widget != m_finishButton;
+         widget = widget->nextInFocusChain()) {
+        if (widget->focusPolicy() != Qt::NoFocus && current->isAncestorOf(widget))
+            lastField = widget;
+    }
+    if (lastField) {
+        QWidget::setTabOrder(lastField, m_nextButton);
+        QWidget::setTabOrder(m_nextButton, m_finishButton);
+    }
 }
 
 void HelperWidget::restoreFocus()
