@@ -5,6 +5,7 @@
 #include "zelkor_core/models/recent_files_model.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
 
 RecentProjectsWidget::RecentProjectsWidget(RecentFiles& recentFiles, QWidget* parent)
     : ProxyWidget<QListView>(parent), m_model(new RecentFilesModel(&recentFiles, this))
@@ -18,6 +19,20 @@ RecentProjectsWidget::RecentProjectsWidget(RecentFiles& recentFiles, QWidget* pa
     list->setModel(m_model);
     list->setItemDelegate(new RecentFilesItemDelegate(list));
     connect(list, &QListView::clicked, this, &RecentProjectsWidget::openRow);
+    // The list takes Tab focus, so the keyboard opens its current row as a click does.
+    list->installEventFilter(this);
+}
+
+bool RecentProjectsWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == widget() && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openRow(widget()->currentIndex());
+            return true;
+        }
+    }
+    return ProxyWidget<QListView>::eventFilter(watched, event);
 }
 
 void RecentProjectsWidget::openRow(const QModelIndex& index)

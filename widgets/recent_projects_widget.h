@@ -1,5 +1,6 @@
 // The landing page's list of recently opened projects, newest first, one card per project; an
-// empty list shows no row at all. Clicking a row asks the application to open that project.
+// empty list shows no row at all. Clicking a row, or Return on the current row, asks the
+// application to open that project.
 #pragma once
 
 #include "zelkor_widgets/proxy_widget.h"
@@ -16,6 +17,9 @@ public:
     explicit RecentProjectsWidget(RecentFiles& recentFiles, QWidget* parent = nullptr);
 
     RecentFilesModel* model() const { return m_model; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openRow(const QModelIndex& index);

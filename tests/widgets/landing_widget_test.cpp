@@ -19,6 +19,7 @@
 #include "support/settings_sandbox.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -330,6 +331,34 @@ TEST_F(LandingTest, ClickingARowAsksTheApplicationToOpenItsPath)
     QCoreApplication::sendPostedEvents(QCoreApplication::instance(), FileOpenedEvent::eventType());
     QCoreApplication::instance()->removeEventFilter(&catcher);
     EXPECT_EQ(catcher.paths, QStringList{path});
+}
+
+// The list takes Tab focus: Return opens the current row, the arrow keys move it.
+TEST_F(LandingTest, ReturnOnTheFocusedListOpensTheCurrentRow)
+{
+    const QDateTime time(QDate(2022, 1, 2), QTime(3, 4, 5));
+    const QString older = makeFile(QStringLiteral("Stage.tsproj"), time);
+    const QString newer = makeFile(QStringLiteral("Lobby.tsproj"), time);
+    recentFiles.add(older);
+    recentFiles.add(newer);
+    RecentProjectsWidget recent(recentFiles);
+    recent.resize(500, 400);
+    recent.show();
+    QApplication::setActiveWindow(&recent);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&recent));
+
+    FileOpenedCatcher catcher;
+    QCoreApplication::instance()->installEventFilter(&catcher);
+    QListView* list = recent.widget();
+    list->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), FileOpenedEvent::eventType());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), FileOpenedEvent::eventType());
+    QCoreApplication::instance()->removeEventFilter(&catcher);
+    EXPECT_EQ(catcher.paths, (QStringList{newer, older}));
 }
 
 TEST_F(LandingTest, ReleaseCardTitlesOneOrSeveralReleases)
