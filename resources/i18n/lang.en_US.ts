@@ -1573,4 +1573,18 @@
         </translation>
     </message>
 </context>
+<context>
+    <name>PresetTemplates</name>
+    <message>
+        <source>Anticlockwise</source>
+        <translation>Counterclockwise</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Anticlockwise</source>
+        <translation>Counterclockwise</translation>
+    </message>
+</context>
 </TS>

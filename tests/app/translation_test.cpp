@@ -421,14 +421,15 @@ std::size_t expectEveryTextSpelledWithout(const char* file, const QRegularExpres
 }
 
 // US English spells every text of the program the American way, not only some of them: no
-// "Colour" beside "Color".
+// "Colour" beside "Color", and a rotation runs "Counterclockwise".
 TEST(TovikAppTranslations, UsEnglishSpellsEveryTextTheAmericanWay)
 {
     if (!QFileInfo::exists(builtTranslationFolder()))
         GTEST_SKIP() << "the program's translations are not built";
     const QRegularExpression british(
         QStringLiteral("colour|behaviour|initialis|recognis|randomis|organis|licence|customis|"
-                       "programme|cancelled|centre|\\bgrey|favour|neighbour|analys|catalogue"),
+                       "programme|cancelled|centre|\\bgrey|favour|neighbour|analys|catalogue|"
+                       "anticlockwise"),
         QRegularExpression::CaseInsensitiveOption);
     EXPECT_GT(expectEveryTextSpelledWithout("lang.en_US", british, {}), 100u);
 }
