@@ -27,6 +27,8 @@ ProjectProfilePropertiesWidget::ProjectProfilePropertiesWidget(ProjectProfilePro
     layout->addWidget(m_notesLabel);
     layout->addWidget(m_notesEdit, 1);
 
+    // Tab goes on from the notes to the helper's buttons instead of typing a tab into them.
+    m_notesEdit->setTabChangesFocus(true);
     setTabOrder(m_nameEdit, m_authorEdit);
     setTabOrder(m_authorEdit, m_notesEdit);
     setFocusProxy(m_nameEdit);

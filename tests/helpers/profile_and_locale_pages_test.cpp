@@ -193,6 +193,26 @@ TEST_F(PropertiesPagesTest, ProfilePageNotesReachTheModelWhenTheEditorLosesFocus
               QStringLiteral("first line\nsecond line\nthird line"));
 }
 
+// Tab runs name, author, notes and then on out of the page: the notes keep no tab of it and
+// reach the model as the editor loses focus.
+TEST_F(PropertiesPagesTest, ProfilePageTabLeavesTheNotesForTheHelperButtons)
+{
+    open(1);
+    profileWidget()->nameEdit()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(profileWidget()->nameEdit(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), profileWidget()->authorEdit());
+    QTest::keyClick(profileWidget()->authorEdit(), Qt::Key_Tab);
+    QTextEdit* notes = profileWidget()->notesEdit();
+    ASSERT_EQ(QApplication::focusWidget(), notes);
+    notes->moveCursor(QTextCursor::End);
+    QTest::keyClicks(notes, " more");
+    QTest::keyClick(notes, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), helper->finishButton());
+    EXPECT_EQ(notes->toPlainText(), QStringLiteral("first line\nsecond line more"));
+    EXPECT_EQ(helper->profileModel->profile().notes,
+              QStringLiteral("first line\nsecond line more"));
+}
+
 TEST_F(PropertiesPagesTest, ProfilePageLineFeedsInNameAndAuthorAreStoredAsBlanks)
 {
     open(1);
