@@ -1,5 +1,6 @@
 // Saving a copy of the open project for a controller: the file the user chooses receives the
-// project header marked as a controller copy and the whole project, written atomically.
+// project header marked as a controller copy and the whole project with its resources, written
+// atomically.
 #include "app/tovik_app.h"
 
 #include "build/build_task.h"
@@ -9,6 +10,10 @@
 #include "project/flavour_definition.h"
 #include "project/pendax_tessaro_project.h"
 #include "project/project_save_options.h"
+
+#include "model/project_properties.h"
+
+#include "archive/const_object_ptr.h"
 
 #include "zelkor_core/io/file_utils.h"
 #include "zelkor_core/progress_handler.h"
@@ -66,7 +71,12 @@ bool TovikApp::saveProjectForController()
     }
 
     DataFileHeader header = controllerCopyHeader(document->databaseId(), m_flavour->flavourCode());
-    const ProjectSaveOptions options;
+    // The whole project with the resources an ordinary save carries (its media, pictures and
+    // recordings): the copy must play wherever it is opened, not only beside this working folder.
+    ProjectSaveOptions options;
+    if (const auto properties = Archive::ConstObjectPtr<ProjectProperties>::find(
+            ProjectProperties::singletonId, document->databaseId()))
+        options.resourceMask = properties->resourceCategoryMask();
     ProgressHandler progress;
     QString reason;
     const bool written =
