@@ -11,10 +11,6 @@
 #include "project/pendax_tessaro_project.h"
 #include "project/project_save_options.h"
 
-#include "model/project_properties.h"
-
-#include "archive/const_object_ptr.h"
-
 #include "zelkor_core/io/file_utils.h"
 #include "zelkor_core/progress_handler.h"
 
@@ -73,10 +69,7 @@ bool TovikApp::saveProjectForController()
     DataFileHeader header = controllerCopyHeader(document->databaseId(), m_flavour->flavourCode());
     // The whole project with the resources an ordinary save carries (its media, pictures and
     // recordings): the copy must play wherever it is opened, not only beside this working folder.
-    ProjectSaveOptions options;
-    if (const auto properties = Archive::ConstObjectPtr<ProjectProperties>::find(
-            ProjectProperties::singletonId, document->databaseId()))
-        options.resourceMask = properties->resourceCategoryMask();
+    const ProjectSaveOptions options = document->wholeProjectOptions();
     ProgressHandler progress;
     QString reason;
     const bool written =

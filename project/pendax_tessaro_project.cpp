@@ -121,13 +121,19 @@ int PendaxTessaroProject::readHeader(QIODevice& device, QString& errorText)
     return result;
 }
 
-bool PendaxTessaroProject::writeContents(QIODevice& device, void* argument,
-                                         ProgressHandler* progress)
+ProjectSaveOptions PendaxTessaroProject::wholeProjectOptions() const
 {
     ProjectSaveOptions options;
     if (const auto properties = Archive::ConstObjectPtr<ProjectProperties>::find(
             ProjectProperties::singletonId, databaseId()))
         options.resourceMask = properties->resourceCategoryMask();
+    return options;
+}
+
+bool PendaxTessaroProject::writeContents(QIODevice& device, void* argument,
+                                         ProgressHandler* progress)
+{
+    const ProjectSaveOptions options = wholeProjectOptions();
     qint64 written = 0;
     const bool ok = writeBody(options, device, written, progress);
     if (ok && argument)

@@ -45,6 +45,9 @@ public:
     // written.
     bool writeContents(QIODevice& device, void* argument, ProgressHandler* progress) override;
 
+    // The options of a whole-project body: no controller, the resources the project's properties
+    // name (its media, pictures and recordings).
+    ProjectSaveOptions wholeProjectOptions() const;
     // The header (when given) and the body for the options.
     bool exportProject(const ProjectSaveOptions& options, QIODevice& device,
                        const DataFileHeader* header, qint64& bytesWritten,
