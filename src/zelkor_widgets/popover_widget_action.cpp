@@ -3,6 +3,7 @@
 #include "popover_widget.h"
 #include "zelkor_tool_button.h"
 
+#include <QMenu>
 #include <QToolBar>
 
 PopoverWidgetAction::PopoverWidgetAction(QWidget* content, const QKeySequence& shortcut,
@@ -80,5 +81,15 @@ void PopoverWidgetAction::openFrom(QToolButton* button)
 {
     if (!m_content || !button->parentWidget())
         return;
-    PopoverWidget::showPopover(m_content, button->parentWidget(), button->geometry(), m_side, true);
+    QWidget* anchor = button;
+    // A button in a tool bar's extension menu: the menu closes after the click and would take
+    // the popover with it, so the popover points at the extension button that opened the menu.
+    if (auto* menu = qobject_cast<QMenu*>(button->window())) {
+        auto* opener = qobject_cast<QToolButton*>(menu->parentWidget());
+        if (opener && opener->parentWidget() && opener->isVisible()) {
+            menu->hide();
+            anchor = opener;
+        }
+    }
+    PopoverWidget::showPopover(m_content, anchor->parentWidget(), anchor->geometry(), m_side, true);
 }

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -588,6 +589,43 @@ TEST_F(PopoverWidgetTest, ActionOpensItsContentFromItsButton)
     EXPECT_FALSE(action.isEnabled());
     PopoverWidgetAction empty(&window);
     EXPECT_FALSE(empty.isEnabled());
+}
+
+TEST_F(PopoverWidgetTest, ActionInATooNarrowToolBarOpensFromItsExtensionButton)
+{
+    // A tool bar too narrow for its buttons moves the last ones into the menu of its extension
+    // button; the button there opens the popover, which points at the extension button.
+    QToolBar toolBar(&window);
+    toolBar.setGeometry(0, 0, 90, 40);
+    for (const char* text : {"First", "Second", "Third"})
+        toolBar.addAction(text);
+    PopoverWidgetAction action(content, QKeySequence(), &window);
+    action.setText("Add");
+    toolBar.addAction(&action);
+    toolBar.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* extension = toolBar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    ASSERT_TRUE(extension->isVisible());
+    QMenu* menu = extension->menu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(extension->mapToGlobal(QPoint(0, extension->height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QToolButton* inMenu = nullptr;
+    for (auto* button : menu->findChildren<QToolButton*>())
+        if (button->defaultAction() == &action)
+            inMenu = button;
+    ASSERT_NE(inMenu, nullptr);
+    ASSERT_TRUE(inMenu->isVisible());
+
+    QTest::mouseClick(inMenu, Qt::LeftButton);
+    flushDeletes();
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(content->isVisible());
+    auto* popover = dynamic_cast<PopoverWidget*>(content->parentWidget());
+    ASSERT_NE(popover, nullptr);
+    EXPECT_EQ(popover->window(), &window);
+    EXPECT_EQ(popover->anchorRect(), QRect(extension->mapTo(&window, QPoint()), extension->size()));
 }
 
 TEST_F(PopoverWidgetTest, ActionDisablesItselfWhenItsContentDies)
