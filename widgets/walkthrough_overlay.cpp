@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <QWindow>
 
 WalkthroughOverlay::WalkthroughOverlay(WalkthroughExecutor& executor, QWidget* parent)
     : TranslatableWidget(parent), m_executor(executor)
@@ -107,7 +108,7 @@ void WalkthroughOverlay::retranslate()
 bool WalkthroughOverlay::handleWatchedEvent(QObject* receiver, QEvent* event)
 {
     if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
-        return handlePress(event);
+        return handlePress(receiver, event);
     // A move or resize: of the target, it moves the highlight.
     if (receiver && receiver == m_executor.target()) {
         updateLayout();
@@ -116,9 +117,16 @@ bool WalkthroughOverlay::handleWatchedEvent(QObject* receiver, QEvent* event)
     return false;
 }
 
-bool WalkthroughOverlay::handlePress(QEvent* event)
+bool WalkthroughOverlay::handlePress(QObject* receiver, QEvent* event)
 {
     if (!isVisible() || m_highlight.isNull())
+        return false;
+    // A press in a pop-up window, such as the menu a highlighted button opened, goes on with
+    // that control: it neither ends the walkthrough nor reaches the tool tip.
+    QWindow* pressed = qobject_cast<QWindow*>(receiver);
+    if (auto* widget = qobject_cast<QWidget*>(receiver))
+        pressed = widget->window()->windowHandle();
+    if (pressed && pressed != window()->windowHandle())
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     // Global coordinates: a press may come to the window itself or to any widget in it.

@@ -57,7 +57,7 @@ private:
     void updateLayout();
     QRect highlightRect() const;
     bool handleWatchedEvent(QObject* receiver, QEvent* event);
-    bool handlePress(QEvent* event);
+    bool handlePress(QObject* receiver, QEvent* event);
 
     WalkthroughExecutor& m_executor;
     WalkthroughToolTip* m_toolTip = nullptr;

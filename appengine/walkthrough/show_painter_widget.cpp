@@ -1,11 +1,31 @@
 #include "appengine/walkthrough/show_painter_widget.h"
 
 #include <QEvent>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWidget>
+
+namespace {
+
+// The add button, or, while its tool bar is too narrow and keeps it in the extension menu, the
+// extension button that opens that menu.
+QWidget* shownAddButton(QWidget* button)
+{
+    if (!button || !button->isHidden())
+        return button;
+    auto* toolBar = qobject_cast<QToolBar*>(button->parentWidget());
+    QWidget* extension =
+        toolBar ? toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"),
+                                                   Qt::FindDirectChildrenOnly)
+                : nullptr;
+    return extension && !extension->isHidden() ? extension : button;
+}
+
+} // namespace
 
 ShowPainterWidget::ShowPainterWidget(TovikAppEngine& engine, QObject* parent)
     : WalkthroughStep(parent),
-      m_button(findNamed(mainWindow(engine), QStringLiteral("painterToolButton")))
+      m_button(shownAddButton(findNamed(mainWindow(engine), QStringLiteral("painterToolButton"))))
 {
 }
 

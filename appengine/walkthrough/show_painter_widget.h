@@ -1,5 +1,6 @@
 // The walkthrough step "Click to open the library.": points at the main window's add button
-// and completes when the painter panel is shown.
+// (or at its tool bar's extension button while the add button sits in the extension menu) and
+// completes when the painter panel is shown.
 #pragma once
 
 #include "appengine/walkthrough/walkthrough_step.h"

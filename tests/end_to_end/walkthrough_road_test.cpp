@@ -76,6 +76,7 @@
 #include <QDragEnterEvent>
 #include <QElapsedTimer>
 #include <QListView>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPointer>
@@ -483,6 +484,50 @@ TEST_F(WalkthroughRoad, AddASpaceRunsToItsEnd)
     expectBubbles(
         QStringLiteral("Add a space"),
         {openPainterBubble(),
+         painterCardBubble("Click Space.", "spacePainterButton"),
+         {QStringLiteral("Click and drag to add a rectangular space."), &planTarget,
+          [](WalkthroughRoad& r) { r.dragOnPlan(r.inSpace(0.1), r.inSpace(0.3) + QPoint(0, 60)); }},
+         finishBubble()});
+}
+
+TEST_F(WalkthroughRoad, AddASpaceRunsToItsEndOnA1024By768Screen)
+{
+    // The window fitted to a screen of 1024 by 768, narrower than the window would be by
+    // itself, as a window manager fits it: the project tool bar keeps its add button in the
+    // extension menu, so the first bubble points at the extension button, and the add button
+    // in that menu opens the painter panel.
+    window().setMinimumSize(640, 480);
+    window().resize(1024, 768);
+    settle();
+    auto* toolBar = named(&window(), "projectToolBar");
+    QWidget* extension =
+        toolBar ? toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"),
+                                                   Qt::FindDirectChildrenOnly)
+                : nullptr;
+    ASSERT_NE(extension, nullptr);
+    ASSERT_TRUE(extension->isVisible());
+    ASSERT_TRUE(named(&window(), "painterToolButton")->isHidden());
+
+    const auto openFromExtension = [](WalkthroughRoad& r) {
+        auto* button = qobject_cast<QToolButton*>(r.executor().target());
+        auto* add = qobject_cast<QToolButton*>(named(&r.window(), "painterToolButton"));
+        QMenu* menu = button ? button->menu() : nullptr;
+        if (!menu || !add)
+            return;
+        // The menu runs its own loop once opened; its add button is clicked there.
+        QTimer::singleShot(200, menu, [menu, action = add->defaultAction()] {
+            for (auto* inMenu : menu->findChildren<QToolButton*>())
+                if (inMenu->isVisible() && inMenu->defaultAction() == action)
+                    clickWidget(inMenu);
+            // A menu left open would hold the road in its loop.
+            menu->hide();
+        });
+        clickWidget(button);
+    };
+    expectBubbles(
+        QStringLiteral("Add a space"),
+        {{QStringLiteral("Click to open the library."),
+          [extension](WalkthroughRoad&) { return extension; }, openFromExtension},
          painterCardBubble("Click Space.", "spacePainterButton"),
          {QStringLiteral("Click and drag to add a rectangular space."), &planTarget,
           [](WalkthroughRoad& r) { r.dragOnPlan(r.inSpace(0.1), r.inSpace(0.3) + QPoint(0, 60)); }},
