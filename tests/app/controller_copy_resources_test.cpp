@@ -5,14 +5,13 @@
 #include "app/tovik_app.h"
 #include "app_run.h"
 #include "playback/media_test_support.h"
+#include "support/project_data_files.h"
 
 #include "commands/import_media_clip_command.h"
 
 #include "appengine/tovik_app_engine.h"
 
 #include "widgets/tovik_gui.h"
-
-#include "project/data_file_header.h"
 
 #include "archive/object_access.h"
 
@@ -30,15 +29,9 @@ namespace ControllerCopyResourcesTesting {
 // "name size" lines from tar.
 QStringList bodyEntries(const QString& projectPath)
 {
-    QFile file(projectPath);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray body = projectBody(projectPath);
+    if (body.isEmpty())
         return {};
-    DataFileHeader header;
-    QString error;
-    const int offset = readDataFileHeader(header, file, error);
-    if (offset <= 0 || !file.seek(offset))
-        return {};
-    const QByteArray body = file.readAll();
     QProcess tar;
     tar.start(QStringLiteral("tar"), {QStringLiteral("-tvzf"), QStringLiteral("-")});
     tar.write(body);

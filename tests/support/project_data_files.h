@@ -17,7 +17,9 @@
 
 using ProjectDataFiles = std::map<QString, QByteArray>;
 
-inline ProjectDataFiles projectDataFiles(const QString& projectPath)
+// The archive behind a saved project file's data file header; empty when the file is no project
+// file.
+inline QByteArray projectBody(const QString& projectPath)
 {
     QFile file(projectPath);
     if (!file.open(QIODevice::ReadOnly))
@@ -27,11 +29,19 @@ inline ProjectDataFiles projectDataFiles(const QString& projectPath)
     const int offset = readDataFileHeader(header, file, error);
     if (offset <= 0 || !file.seek(offset))
         return {};
+    return file.readAll();
+}
+
+inline ProjectDataFiles projectDataFiles(const QString& projectPath)
+{
+    const QByteArray body = projectBody(projectPath);
+    if (body.isEmpty())
+        return {};
     QTemporaryDir target;
     QProcess tar;
     tar.start(QStringLiteral("tar"),
               {QStringLiteral("-xzf"), QStringLiteral("-"), QStringLiteral("-C"), target.path()});
-    tar.write(file.readAll());
+    tar.write(body);
     tar.closeWriteChannel();
     if (!tar.waitForFinished(60000) || tar.exitCode() != 0)
         return {};
