@@ -421,7 +421,7 @@ std::uint32_t ProgramRoad::editStaticScene(std::uint32_t spaceId, const RGBData&
     return sceneId;
 }
 
-bool ProgramRoad::placePreset(const QString& templateName)
+bool ProgramRoad::placePreset(const QString& templateName, std::int64_t at)
 {
     TimelineElementPainter* painter = engineTimelineElementPainter(engine());
     SceneEditor* editor = engineSceneEditor(engine());
@@ -441,7 +441,7 @@ bool ProgramRoad::placePreset(const QString& templateName)
         if (!painter->canPlace(row))
             continue;
         painter->setRow(row);
-        painter->placeAt(0, 0.1);
+        painter->placeAt(at, 0.1);
         break;
     }
     settle();

@@ -122,9 +122,9 @@ public:
     // A static scene made as createScene makes it, its fixtures given the colour through the
     // colour card's editor; the edit stays open. The scene's id.
     std::uint32_t editStaticScene(std::uint32_t spaceId, const RGBData& colour);
-    // The preset placed at the start of the scene's first row that takes it, with the timeline
-    // element painter; whether an element was added.
-    bool placePreset(const QString& templateName);
+    // The preset placed at the time (ms; the start by default) of the scene's first row that
+    // takes it, with the timeline element painter; whether an element was added.
+    bool placePreset(const QString& templateName, std::int64_t at = 0);
     // Commit in the scene editor's tool bar.
     bool commitEdit();
 

@@ -438,3 +438,49 @@ TEST_F(SpaceEngineTest, AStaticScenesDaliTargetsAreNotTurnedOff)
     EXPECT_EQ(levelsOf(lit), std::vector<int>{254});
     EXPECT_EQ(levelsOf(other), std::vector<int>{0});
 }
+
+// A timeline replaced by a static scene a second after it started, before its one element
+// begins: the element does not start above the static scene on any parameter of the space.
+TEST_F(SpaceEngineTest, AReplacedTimelineStartsNoLaterElementAboveTheNewScene)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t element = addFixtureIn(0, colourModel).at(0);
+    Lkel level;
+    level.setElementId(std::uint16_t(element));
+    level.setParamIndex(1);
+    level.setSourceNumber(2);
+    level.setValue(0xFFFF);
+    level.setFadeTime(0);
+    auto list = Archive::ObjectPtr<Cuelist>::create();
+    Cue later(300);
+    later.look.lkels.push_back(level);
+    list->cues().push_back(later);
+    const Archive::ObjectId listId = addCommitted(list, 5);
+    auto timeline = Archive::ObjectPtr<Timeline>::create();
+    timeline->setLength(10000);
+    addCommitted(timeline, listId);
+    addScene(20, 0, Scene::Timeline, listId);
+    addStaticSceneIn(10, 0);
+    load();
+
+    std::int64_t now = 100;
+    spaces->startScene(20, 0, now);
+    for (; now < 200; now += 6)
+        engine.tick(now);
+    spaces->startScene(10, 0, now);
+    engine.tick(now += 6);
+    const PlaybackBase* scene = recordOf(0).currentPlayback.get();
+    ASSERT_NE(scene, nullptr);
+    for (; now < 700; now += 6) {
+        engine.tick(now);
+        SCOPED_TRACE(now);
+        for (std::uint32_t function : {1u, 2u, 3u}) {
+            const PlayParamBase* param = engine.playFixElement(element)->param(function);
+            ASSERT_NE(param, nullptr);
+            ASSERT_FALSE(param->elements.empty());
+            ASSERT_EQ(param->elements.playbackAt(0), scene) << "function " << function;
+            ASSERT_EQ(param->owner, scene);
+        }
+    }
+    EXPECT_EQ(spaces->getSpaceState(0).sceneId, 10);
+}

@@ -24,6 +24,17 @@
 
 #include <algorithm>
 
+namespace {
+
+// A timeline that stops walking its cues starts no further elements; the running ones go on.
+void stopWalking(PlaybackBase* playback)
+{
+    if (auto* timeline = dynamic_cast<TimelinePlayback*>(playback))
+        timeline->cueRunning = false;
+}
+
+} // namespace
+
 SpaceEngine::SpaceEngine(PlaybackEngine& engine,
                          const std::unique_ptr<AbstractIntegrationEngine>& integrations)
     : m_engine(engine), m_integrations(integrations)
@@ -99,6 +110,9 @@ void SpaceEngine::startScene(unsigned int sceneId, int fade, long long time)
         return;
 
     makeRoom(*record);
+    // The playback kept as previous fades out under the new scene: a timeline among them starts
+    // no later elements, which would land above the new scene's and take its fixtures back.
+    stopWalking(record->previousPlayback.get());
     bool offStarted = false;
     playContent(spaceId, *record, *scene, fade, time, offStarted);
     logStarted(sceneId, *scene, spaceId);
@@ -254,19 +268,15 @@ void SpaceEngine::releasePlaybacks(SpaceRecord& record, std::int32_t fade, std::
 {
     if (!record.currentPlayback)
         return;
-    const auto stopWalking = [](PlaybackBase& playback) {
-        if (auto* timeline = dynamic_cast<TimelinePlayback*>(&playback))
-            timeline->cueRunning = false;
-    };
     if (record.previousPlayback) {
         record.previousPlayback->releaseAt(time, 0);
-        stopWalking(*record.previousPlayback);
+        stopWalking(record.previousPlayback.get());
     }
     PlaybackBase& current = *record.currentPlayback;
     current.releaseAt(time, fade);
     if (record.offDaliElements.any())
         giveDaliTarget(current, record.offDaliElements, offDaliTarget(fade));
-    stopWalking(current);
+    stopWalking(&current);
 }
 
 void SpaceEngine::logStarted(std::uint32_t sceneId, const Scene& scene, std::uint32_t spaceId) const
@@ -413,8 +423,7 @@ void SpaceEngine::resetSpaces()
             if (playback == nullptr)
                 continue;
             playback->stop();
-            if (auto* timeline = dynamic_cast<TimelinePlayback*>(playback))
-                timeline->cueRunning = false;
+            stopWalking(playback);
             playback->resetTimeBase();
         }
         std::lock_guard<std::mutex> lock(m_mutex);
