@@ -439,9 +439,11 @@ TEST_F(SpaceEngineTest, AStaticScenesDaliTargetsAreNotTurnedOff)
     EXPECT_EQ(levelsOf(other), std::vector<int>{0});
 }
 
-// A timeline replaced by a static scene a second after it started, before its one element
-// begins: the element does not start above the static scene on any parameter of the space.
-TEST_F(SpaceEngineTest, AReplacedTimelineStartsNoLaterElementAboveTheNewScene)
+// A timeline covered a second after it started, before its one element begins, by a static
+// scene of its space or by a space override: its element does not start above the playback that
+// covers it on any parameter of the space. Under the override the timeline goes on, so its
+// element starts underneath; a scene start ends its walk.
+TEST_F(SpaceEngineTest, ACoveredTimelineStartsNoLaterElementAboveWhatCoversIt)
 {
     addSpace(0, noSpace);
     const std::uint32_t element = addFixtureIn(0, colourModel).at(0);
@@ -464,23 +466,34 @@ TEST_F(SpaceEngineTest, AReplacedTimelineStartsNoLaterElementAboveTheNewScene)
     load();
 
     std::int64_t now = 100;
-    spaces->startScene(20, 0, now);
-    for (; now < 200; now += 6)
-        engine.tick(now);
-    spaces->startScene(10, 0, now);
-    engine.tick(now += 6);
-    const PlaybackBase* scene = recordOf(0).currentPlayback.get();
-    ASSERT_NE(scene, nullptr);
-    for (; now < 700; now += 6) {
-        engine.tick(now);
-        SCOPED_TRACE(now);
-        for (std::uint32_t function : {1u, 2u, 3u}) {
-            const PlayParamBase* param = engine.playFixElement(element)->param(function);
-            ASSERT_NE(param, nullptr);
-            ASSERT_FALSE(param->elements.empty());
-            ASSERT_EQ(param->elements.playbackAt(0), scene) << "function " << function;
-            ASSERT_EQ(param->owner, scene);
+    for (const bool byOverride : {false, true}) {
+        SCOPED_TRACE(byOverride ? "override" : "static scene");
+        const std::int64_t started = now;
+        spaces->startScene(20, 0, now);
+        for (; now < started + 100; now += 6)
+            engine.tick(now);
+        if (byOverride)
+            spaces->setSpaceOverride(0, UserApi::OverrideData{-1, 0x8000, 0x8000, 0x8000, -1, 0, 0});
+        else
+            spaces->startScene(10, 0, now);
+        engine.tick(now += 6);
+        const PlaybackBase* cover = recordOf(0).currentPlayback.get();
+        ASSERT_NE(cover, nullptr);
+        for (; now < started + 600; now += 6) {
+            engine.tick(now);
+            SCOPED_TRACE(now - started);
+            for (std::uint32_t function : {1u, 2u, 3u}) {
+                const PlayParamBase* param = engine.playFixElement(element)->param(function);
+                ASSERT_NE(param, nullptr);
+                ASSERT_FALSE(param->elements.empty());
+                ASSERT_EQ(param->elements.playbackAt(0), cover) << "function " << function;
+                ASSERT_EQ(param->owner, cover);
+            }
         }
+        const PlaybackBase* timelineRun = recordOf(0).previousPlayback.get();
+        EXPECT_EQ(touches(timelineRun, element, 2), byOverride);
+        EXPECT_EQ(spaces->getSpaceState(0).sceneId, byOverride ? 20 : 10);
+        engine.clearProgramming();
+        load();
     }
-    EXPECT_EQ(spaces->getSpaceState(0).sceneId, 10);
 }

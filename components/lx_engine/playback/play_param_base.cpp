@@ -131,12 +131,13 @@ PlayParamBase::Presence PlayParamBase::presenceAndPlace(const PlaybackBase& play
     place = size;
     bool inactive = false;
     std::size_t position = 0;
+    const PlaybackBase* above = playback.stacksBelow;
     const auto placed = [&](const PlayEl*, const PlaybackBase& owner) {
         if (&owner == &playback)
             return true;
         inactive |= !owner.active.load(std::memory_order_relaxed);
         // priorityPlace's answer: the first entry whose priority is not above the playback's.
-        if (place == size && !(priority < listPriority(owner)))
+        if (place == size && !(priority < listPriority(owner)) && &owner != above)
             place = position;
         ++position;
         return false;
@@ -156,8 +157,10 @@ void PlayParamBase::addToClearListAt(std::size_t place, std::unique_ptr<PlayEl> 
 std::size_t PlayParamBase::priorityPlace(const PlaybackBase& playback, bool& passed) const
 {
     const std::int32_t priority = listPriority(playback);
+    const PlaybackBase* above = playback.stacksBelow;
     std::size_t position = 0;
-    while (position < elements.size() && priority < listPriority(*elements.playbackAt(position))) {
+    while (position < elements.size() && (priority < listPriority(*elements.playbackAt(position)) ||
+                                          elements.playbackAt(position) == above)) {
         passed = passed || elements[position].get() == currentElement;
         ++position;
     }

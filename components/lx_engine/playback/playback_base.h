@@ -190,6 +190,10 @@ public:
     std::int32_t positionOffset = 0;
     std::atomic<std::int32_t> position{0};
     std::shared_ptr<const bitvector> elementMask;
+    // The playback whose elements this one's new elements go under at equal priority: the
+    // override playing over a space's scene while the scene goes on underneath. Null for none;
+    // only compared, never followed.
+    const PlaybackBase* stacksBelow = nullptr;
     // The play fixture elements this playback has placed play elements on.
     PlaybackPlacements placements;
     // Where the mask completions make their level elements; its runs end after the destructor

@@ -154,6 +154,9 @@ void SpaceEngine::makeRoom(SpaceRecord& record)
 {
     // The first start after a tick keeps what was current running as previous; a second
     // start in the same tick discards the first one's playback and leaves previous alone.
+    // Either way the playback previous stays under no longer stays current.
+    if (record.previousPlayback)
+        record.previousPlayback->stacksBelow = nullptr;
     if (record.tickedSinceStart) {
         std::swap(record.currentPlayback, record.previousPlayback);
         record.tickedSinceStart = false;

@@ -125,6 +125,9 @@ PlaybackBase& SpaceEngine::currentOverridePlayback(SpaceRecord& record)
     auto playback = std::make_unique<OverridePlayback>(m_engine);
     PlaybackBase& made = *playback;
     record.currentPlayback = std::move(playback);
+    // The scene goes on under the override: what it starts later stays under the override.
+    if (record.previousPlayback)
+        record.previousPlayback->stacksBelow = &made;
     made.refresh();
     return made;
 }

@@ -1,6 +1,6 @@
-// A timeline replaced by a static scene of its space while it plays, in the program as main
-// builds it: the timeline's effect begins 4 s in, after the static scene started, and the
-// patched channels keep showing the static scene.
+// A timeline covered while it plays, by a static scene of its space or by a space override, in
+// the program as main builds it: the timeline's effect begins 4 s in, after it was covered, and
+// the patched channels keep showing what covers it.
 #include "program_road.h"
 
 #include "support/new_project_fixture_types.h"
@@ -9,8 +9,12 @@
 
 #include "appengine/tovik_app_engine.h"
 
+#include "components/lx_engine/playback/playback_api.h"
+
 #include "model/programming/cuelist.h"
 #include "model/programming/scene.h"
+
+#include "zelkor_core/rgb_data.h"
 
 #include "archive/const_object_ptr.h"
 
@@ -22,7 +26,7 @@ namespace {
 
 using namespace EndToEnd;
 
-TEST(ReplacedTimelineRoad, ALaterEffectOfAReplacedTimelineLeavesTheStaticScene)
+TEST(CoveredTimelineRoad, ALaterEffectOfACoveredTimelineLeavesWhatCoversIt)
 {
     presetNewProjectFixtureTypes({rgbType()});
     AppRun run({}, AppRun::EditsMarkModified);
@@ -49,20 +53,32 @@ TEST(ReplacedTimelineRoad, ALaterEffectOfAReplacedTimelineLeavesTheStaticScene)
     ASSERT_TRUE(compiled);
     ASSERT_FALSE(compiled->cues().empty());
 
+    // Covered by the static scene, then, started again, by a space override of the same red (as
+    // a touch station's colour control sets it).
     road.playInProjectSimulation(timelineScene);
-    settle(500);
-    EngineContextMenuHost(road.engine()).startScene(int(red));
-    settle(3000);
-    const std::vector<int> shown = road.universeChannels(universe);
-    ASSERT_GE(shown.size(), 12u);
-    EXPECT_EQ(shown[0], 255);
-    EXPECT_EQ(shown[1], 0);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < 4000) {
-        settle(200);
-        const std::vector<int> now = road.universeChannels(universe);
-        ASSERT_EQ(now, shown) << "after " << clock.elapsed() << " ms";
+    for (const bool byOverride : {false, true}) {
+        SCOPED_TRACE(byOverride ? "override" : "static scene");
+        if (byOverride)
+            EngineContextMenuHost(road.engine()).startScene(int(timelineScene));
+        settle(500);
+        if (byOverride) {
+            PlaybackAPI::setSpaceOverride(std::int32_t(space),
+                                          UserApi::OverrideData{0xFFFF, 0xFFFF, 0, 0, -1, 0, 0});
+        } else {
+            EngineContextMenuHost(road.engine()).startScene(int(red));
+        }
+        settle(3000);
+        const std::vector<int> shown = road.universeChannels(universe);
+        ASSERT_GE(shown.size(), 12u);
+        EXPECT_EQ(shown[0], 255);
+        EXPECT_EQ(shown[1], 0);
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 4000) {
+            settle(200);
+            const std::vector<int> now = road.universeChannels(universe);
+            ASSERT_EQ(now, shown) << "after " << clock.elapsed() << " ms";
+        }
     }
 }
 
