@@ -497,3 +497,51 @@ TEST_F(SpaceEngineTest, ACoveredTimelineStartsNoLaterElementAboveWhatCoversIt)
         load();
     }
 }
+
+// A timeline of a Dependent space held by its parent's static scene: the element of its cue
+// while held starts under the parent's scene, on every parameter of the space.
+TEST_F(SpaceEngineTest, AHeldSpacesTimelineStartsItsElementsUnderItsHoldersScene)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0, SpaceType::Dependent);
+    const std::uint32_t element = addFixtureIn(1, colourModel).at(0);
+    Lkel level;
+    level.setElementId(std::uint16_t(element));
+    level.setParamIndex(1);
+    level.setSourceNumber(2);
+    level.setValue(0xFFFF);
+    level.setFadeTime(0);
+    auto list = Archive::ObjectPtr<Cuelist>::create();
+    Cue cue(300);
+    cue.look.lkels.push_back(level);
+    list->cues().push_back(cue);
+    const Archive::ObjectId listId = addCommitted(list, 5);
+    auto timeline = Archive::ObjectPtr<Timeline>::create();
+    timeline->setLength(10000);
+    addCommitted(timeline, listId);
+    addScene(20, 1, Scene::Timeline, listId);
+    addStaticSceneIn(10, 0);
+    load();
+
+    std::int64_t now = 100;
+    spaces->startScene(20, 0, now);
+    for (; now < 200; now += 6)
+        engine.tick(now);
+    const PlaybackBase* child = recordOf(1).currentPlayback.get();
+    spaces->startScene(10, 0, now);
+    engine.tick(now += 6);
+    const PlaybackBase* parent = recordOf(0).currentPlayback.get();
+    ASSERT_NE(parent, nullptr);
+    ASSERT_EQ(sceneStateOf(1), State::Overridden);
+    for (; now < 600; now += 6) {
+        engine.tick(now);
+        SCOPED_TRACE(now);
+        for (std::uint32_t function : {1u, 2u, 3u}) {
+            const PlayParamBase* param = engine.playFixElement(element)->param(function);
+            ASSERT_NE(param, nullptr);
+            ASSERT_FALSE(param->elements.empty());
+            ASSERT_EQ(param->elements.playbackAt(0), parent) << "function " << function;
+        }
+    }
+    EXPECT_TRUE(touches(child, element, 2));
+}

@@ -131,13 +131,15 @@ PlayParamBase::Presence PlayParamBase::presenceAndPlace(const PlaybackBase& play
     place = size;
     bool inactive = false;
     std::size_t position = 0;
-    const PlaybackBase* above = playback.stacksBelow;
+    const bool covered = playback.stacksBelowAny();
     const auto placed = [&](const PlayEl*, const PlaybackBase& owner) {
         if (&owner == &playback)
             return true;
         inactive |= !owner.active.load(std::memory_order_relaxed);
-        // priorityPlace's answer: the first entry whose priority is not above the playback's.
-        if (place == size && !(priority < listPriority(owner)) && &owner != above)
+        // priorityPlace's answer: the first entry whose priority is not above the playback's
+        // and whose playback does not cover it.
+        if (place == size && !(priority < listPriority(owner)) &&
+            !(covered && playback.stacksBelowOf(&owner)))
             place = position;
         ++position;
         return false;
@@ -157,10 +159,11 @@ void PlayParamBase::addToClearListAt(std::size_t place, std::unique_ptr<PlayEl> 
 std::size_t PlayParamBase::priorityPlace(const PlaybackBase& playback, bool& passed) const
 {
     const std::int32_t priority = listPriority(playback);
-    const PlaybackBase* above = playback.stacksBelow;
+    const bool covered = playback.stacksBelowAny();
     std::size_t position = 0;
-    while (position < elements.size() && (priority < listPriority(*elements.playbackAt(position)) ||
-                                          elements.playbackAt(position) == above)) {
+    while (position < elements.size() &&
+           (priority < listPriority(*elements.playbackAt(position)) ||
+            (covered && playback.stacksBelowOf(elements.playbackAt(position))))) {
         passed = passed || elements[position].get() == currentElement;
         ++position;
     }

@@ -15,6 +15,7 @@
 
 #include "zelkor_core/containers/bitvector.h"
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -190,10 +191,25 @@ public:
     std::int32_t positionOffset = 0;
     std::atomic<std::int32_t> position{0};
     std::shared_ptr<const bitvector> elementMask;
-    // The playback whose elements this one's new elements go under at equal priority: the
-    // override playing over a space's scene while the scene goes on underneath. Null for none;
-    // only compared, never followed.
-    const PlaybackBase* stacksBelow = nullptr;
+    // The playbacks whose elements this one's new elements go under at equal priority: what
+    // covers a space's scene while the scene goes on underneath (the space's override, the
+    // scenes and overrides of the spaces holding it). Empty slots are null; the oldest gives
+    // way when all are taken. Only compared, never followed: the space engine takes a playback
+    // out of every other's set before it goes.
+    std::array<const PlaybackBase*, 4> stacksBelow{};
+    bool stacksBelowAny() const { return stacksBelow[0] != nullptr; }
+    bool stacksBelowOf(const PlaybackBase* other) const
+    {
+        for (const PlaybackBase* cover : stacksBelow) {
+            if (cover == nullptr)
+                return false;
+            if (cover == other)
+                return true;
+        }
+        return false;
+    }
+    void addCover(const PlaybackBase* cover);
+    void removeCover(const PlaybackBase* cover);
     // The play fixture elements this playback has placed play elements on.
     PlaybackPlacements placements;
     // Where the mask completions make their level elements; its runs end after the destructor

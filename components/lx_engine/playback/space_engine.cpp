@@ -115,6 +115,10 @@ void SpaceEngine::startScene(unsigned int sceneId, int fade, long long time)
     stopWalking(record->previousPlayback.get());
     bool offStarted = false;
     playContent(spaceId, *record, *scene, fade, time, offStarted);
+    if (record->previousPlayback)
+        record->previousPlayback->addCover(record->currentPlayback.get());
+    if (!offStarted)
+        coverDependants(spaceId, record->dependants, record->currentPlayback.get());
     logStarted(sceneId, *scene, spaceId);
     std::vector<std::uint32_t> switchedOff;
     {
@@ -154,16 +158,44 @@ void SpaceEngine::makeRoom(SpaceRecord& record)
 {
     // The first start after a tick keeps what was current running as previous; a second
     // start in the same tick discards the first one's playback and leaves previous alone.
-    // Either way the playback previous stays under no longer stays current.
-    if (record.previousPlayback)
-        record.previousPlayback->stacksBelow = nullptr;
     if (record.tickedSinceStart) {
         std::swap(record.currentPlayback, record.previousPlayback);
         record.tickedSinceStart = false;
     }
     if (record.currentPlayback) {
         record.currentPlayback->stop();
+        forgetCover(record.currentPlayback.get());
         record.currentPlayback.reset();
+    }
+}
+
+void SpaceEngine::coverDependants(std::uint32_t holder, const bitvector& dependants,
+                                  const PlaybackBase* cover)
+{
+    if (cover == nullptr)
+        return;
+    walkDown(holder, dependants, &SpaceRecord::dependants,
+             [cover](std::uint32_t, SpaceRecord& record) {
+                 for (PlaybackBase* playback :
+                      {record.currentPlayback.get(), record.previousPlayback.get()}) {
+                     if (playback != nullptr)
+                         playback->addCover(cover);
+                 }
+             });
+}
+
+void SpaceEngine::forgetCover(const PlaybackBase* going)
+{
+    if (going == nullptr)
+        return;
+    for (const std::unique_ptr<SpaceRecord>& record : m_records) {
+        if (!record)
+            continue;
+        for (PlaybackBase* playback :
+             {record->currentPlayback.get(), record->previousPlayback.get()}) {
+            if (playback != nullptr && playback->stacksBelowAny())
+                playback->removeCover(going);
+        }
     }
 }
 
@@ -338,8 +370,22 @@ void SpaceEngine::holdDependants(std::uint32_t holder, const bitvector& dependan
 
 void SpaceEngine::clearOverrideOfDependants(std::uint32_t holder, const bitvector& dependants)
 {
+    // What the holder plays covers the dependants no longer.
+    const SpaceRecord* holding = recordOf(holder);
+    const PlaybackBase* covers[] = {
+        holding != nullptr ? holding->currentPlayback.get() : nullptr,
+        holding != nullptr ? holding->previousPlayback.get() : nullptr};
     walkDown(holder, dependants, &SpaceRecord::dependants,
-             [this, holder](std::uint32_t spaceId, SpaceRecord& record) {
+             [this, holder, &covers](std::uint32_t spaceId, SpaceRecord& record) {
+                 for (PlaybackBase* playback :
+                      {record.currentPlayback.get(), record.previousPlayback.get()}) {
+                     if (playback == nullptr || !playback->stacksBelowAny())
+                         continue;
+                     for (const PlaybackBase* cover : covers) {
+                         if (cover != nullptr)
+                             playback->removeCover(cover);
+                     }
+                 }
                  record.holders.reset(holder);
                  if (record.holders.any())
                      return;

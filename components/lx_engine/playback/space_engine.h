@@ -138,7 +138,12 @@ private:
     SpaceRecord* sceneRecord(unsigned int sceneId, Archive::ConstObjectPtr<Scene>& scene,
                              std::uint32_t& spaceId) const;
     // Swaps current into previous after a tick, then discards what is current.
-    static void makeRoom(SpaceRecord& record);
+    void makeRoom(SpaceRecord& record);
+    // The playbacks of the dependants, and of theirs, go on under the cover.
+    void coverDependants(std::uint32_t holder, const bitvector& dependants,
+                         const PlaybackBase* cover);
+    // Takes a playback about to go out of every space playback's covers.
+    void forgetCover(const PlaybackBase* going);
     // Makes the playback of the scene's content current; a fade of 0x7fffffff becomes the
     // content's own.
     void playContent(std::uint32_t spaceId, SpaceRecord& record, const Scene& scene,

@@ -83,6 +83,8 @@ void SpaceEngine::destroyRecord(std::uint32_t spaceId)
         slot->previousPlayback->stop();
     if (slot->currentPlayback)
         slot->currentPlayback->stop();
+    forgetCover(slot->previousPlayback.get());
+    forgetCover(slot->currentPlayback.get());
     m_recordOrder.erase(std::remove(m_recordOrder.begin(), m_recordOrder.end(), spaceId),
                         m_recordOrder.end());
     slot.reset();
@@ -623,6 +625,7 @@ void SpaceEngine::staticScenesChanged(const Archive::ArrayObjectChanges& changes
              {&record->previousPlayback, &record->currentPlayback}) {
             if (StaticScenePlayback* playback = playsIt(*slot)) {
                 playback->stop();
+                forgetCover(playback);
                 slot->reset();
             }
         }
@@ -653,6 +656,7 @@ void SpaceEngine::timelinesChanged(const Archive::ArrayObjectChanges& changes)
              {&record->previousPlayback, &record->currentPlayback}) {
             if (TimelinePlayback* playback = playsIt(*slot)) {
                 playback->stop();
+                forgetCover(playback);
                 slot->reset();
             }
         }

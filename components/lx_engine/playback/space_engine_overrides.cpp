@@ -59,6 +59,8 @@ void SpaceEngine::setSpaceOverride(std::uint32_t key, const UserApi::OverrideDat
     mergeOverride(key, values);
 
     PlaybackBase& playback = currentOverridePlayback(*record);
+    if (!groupKey)
+        coverDependants(spaceId, record->dependants, &playback);
     bitvector plain = *record->mask;
     bitvector dali = record->daliElements;
     const bitvector* classSet = nullptr;
@@ -127,7 +129,7 @@ PlaybackBase& SpaceEngine::currentOverridePlayback(SpaceRecord& record)
     record.currentPlayback = std::move(playback);
     // The scene goes on under the override: what it starts later stays under the override.
     if (record.previousPlayback)
-        record.previousPlayback->stacksBelow = &made;
+        record.previousPlayback->addCover(&made);
     made.refresh();
     return made;
 }
