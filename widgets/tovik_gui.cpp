@@ -525,7 +525,10 @@ void TovikGui::createMenus()
 
     m_projectToolBar = new QToolBar;
     m_projectToolBar->setObjectName(QStringLiteral("projectToolBar"));
-    m_projectToolBar->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    // The bar may be narrower than all its entries: on a screen 1024 pixels wide with the
+    // browser and the properties panel shown, its last entries go to its extension menu
+    // instead of pushing the window off the screen.
+    m_projectToolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     m_projectToolBar->addWidget(createMainMenuButton(m_projectToolBar));
     m_projectToolBar->addSeparator();
     TovikPreferences& preferences = m_engine.preferences();

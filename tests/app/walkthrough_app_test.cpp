@@ -212,6 +212,10 @@ protected:
         ASSERT_TRUE(run->app->newProject());
         window = run->app->mainWindow();
         ASSERT_NE(window, nullptr);
+        // Wide enough for the whole project tool bar, whose stand-ins here show their texts: its
+        // add button on the bar itself. On a narrower window the button waits in the bar's
+        // extension menu.
+        window->resize(1920, 1080);
         executor = engineWalkthroughExecutor(*run->app->engine());
         ASSERT_NE(executor, nullptr);
         // The mode machine settles in its own turns of the event loop.

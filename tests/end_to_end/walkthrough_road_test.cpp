@@ -492,13 +492,15 @@ TEST_F(WalkthroughRoad, AddASpaceRunsToItsEnd)
 
 TEST_F(WalkthroughRoad, AddASpaceRunsToItsEndOnA1024By768Screen)
 {
-    // The window fitted to a screen of 1024 by 768, narrower than the window would be by
-    // itself, as a window manager fits it: the project tool bar keeps its add button in the
-    // extension menu, so the first bubble points at the extension button, and the add button
-    // in that menu opens the painter panel.
-    window().setMinimumSize(640, 480);
+    // The window at the size of a screen of 1024 by 768, with the browser and the properties
+    // panel beside the plan: the project tool bar keeps its add button in the extension menu,
+    // so the first bubble points at the extension button, and the add button in that menu
+    // opens the painter panel.
+    ASSERT_TRUE(window().browser()->isVisible());
+    ASSERT_TRUE(window().propertiesPanel()->isVisible());
     window().resize(1024, 768);
     settle();
+    ASSERT_EQ(window().width(), 1024);
     auto* toolBar = named(&window(), "projectToolBar");
     QWidget* extension =
         toolBar ? toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"),

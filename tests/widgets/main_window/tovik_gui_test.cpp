@@ -156,8 +156,8 @@ TEST_F(MainWindowTest, FirstStartIsCentredOnThePrimaryScreen)
 {
     makeWindow();
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-    // The offscreen screen (800 x 600) is smaller than the window's minimum width, which the
-    // project tool bar sets; the window keeps the top-left corner of the centred rectangle.
+    // The offscreen screen (800 x 600) may be smaller than the window's minimum size; the
+    // window keeps the top-left corner of the centred rectangle.
     EXPECT_EQ(window->size(),
               QSize(std::min(available.width(), 1024), std::min(available.height(), 768))
                   .expandedTo(window->minimumSizeHint()));
@@ -855,7 +855,9 @@ TEST_F(MainWindowTest, TheProjectToolBarHoldsItsEntriesInOrder)
         QStringLiteral("add"),        QStringLiteral("-"),        QStringLiteral("configure"),
     };
     EXPECT_EQ(entries, expected);
-    EXPECT_EQ(bar->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
+    // Narrower than all its entries where the window has no more room: its last entries then
+    // go to the extension menu.
+    EXPECT_EQ(bar->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
     EXPECT_EQ(bar->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
 }
 
