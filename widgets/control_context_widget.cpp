@@ -72,6 +72,10 @@ ControlContextWidget::ControlContextWidget(TovikAppEngine& engine, QWidget* pare
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_grid);
+    // The tag simulation takes the width the cards leave: its tags scroll, so it asks for no
+    // width of its own, and the three card columns fit a window 1024 pixels wide.
+    m_tagSimulation->setSizePolicy(QSizePolicy::Ignored,
+                                   m_tagSimulation->sizePolicy().verticalPolicy());
     layout->addWidget(m_tagSimulation, 1);
 
     setFeatureWatched(FeatureTags, true);
