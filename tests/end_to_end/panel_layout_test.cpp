@@ -2,7 +2,9 @@
 // the context panel below the plan keeps the height it has while a static scene is placed with
 // the scene painter, edited and committed, and while a timeline gets a preset and is committed;
 // selecting a space moves the panel from Patch to Control and the strip under the plan says why;
-// after a restart the browser's checked tile button is the tile the list shows, drawn as checked.
+// after a restart the browser's checked tile button is the tile the list shows, drawn as checked;
+// with the browser, the properties panel and the context panel shown the window fits a screen
+// 1024 pixels wide.
 #include "program_road.h"
 
 #include "support/mouse_move.h"
@@ -14,6 +16,7 @@
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
 
+#include "widgets/card_button.h"
 #include "widgets/context_widget.h"
 #include "widgets/painter_widget.h"
 #include "widgets/scene_library_view.h"
@@ -29,6 +32,7 @@
 
 #include "appengine/scene_editor_state.h"
 #include "appengine/tovik_app_engine.h"
+#include "appengine/tovik_preferences.h"
 #include "appengine/tovik_state_machine.h"
 
 #include <QAction>
@@ -163,6 +167,55 @@ TEST(PanelLayout, TheContextPanelKeepsItsHeightAndTabAndTheBrowserItsTileAcrossA
             << action->objectName().toStdString();
     }
     EXPECT_EQ(browser->currentTile(), Browser::FixturesTile);
+}
+
+// A new project with every panel shown: the window is no wider than a screen of 1024 by 768,
+// and at that size the browser, the properties panel and the Control tab's cards lie inside it.
+TEST(PanelLayout, AProjectWithEveryPanelShownFitsAScreen1024PixelsWide)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikPreferences& preferences = run.app->engine()->preferences();
+    const uint panels[] = {TovikPreferences::BrowserVisible, TovikPreferences::PropertiesVisible,
+                           TovikPreferences::ToolsVisible};
+    QVariantList before;
+    for (const uint id : panels) {
+        before.append(preferences.value(id));
+        preferences.setValue(id, true);
+    }
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    endWalkthrough(*run.app->engine());
+    TovikGui& window = *run.app->mainWindow();
+    clickContextTab(window, QStringLiteral("Control"));
+    settle();
+    ASSERT_TRUE(window.browser()->isVisible());
+    ASSERT_TRUE(window.propertiesPanel()->isVisible());
+    ASSERT_TRUE(window.contextPanel()->isVisible());
+
+    EXPECT_LE(window.minimumSizeHint().width(), 1024);
+    EXPECT_LE(window.minimumSize().width(), 1024);
+    window.resize(1024, 768);
+    settle();
+    EXPECT_EQ(window.width(), 1024);
+
+    QList<QWidget*> shown = {window.browser(), window.propertiesPanel(), window.contextPanel()};
+    auto* control = window.findChild<QWidget*>(QStringLiteral("controlContextWidget"));
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(control->isVisible());
+    for (CardButton* card : control->findChildren<CardButton*>())
+        shown.append(card);
+    const QRect screen(0, 0, 1024, 768);
+    for (QWidget* widget : shown) {
+        const QRect inWindow(widget->mapTo(&window, QPoint(0, 0)), widget->size());
+        EXPECT_TRUE(screen.contains(inWindow))
+            << widget->metaObject()->className() << " " << widget->objectName().toStdString()
+            << " from " << inWindow.x() << " to " << inWindow.right();
+    }
+    run.app->setProjectModified(false);
+    ASSERT_TRUE(run.app->closeCurrentProject());
+    for (int i = 0; i < before.size(); ++i)
+        preferences.setValue(panels[i], before[i]);
 }
 
 } // namespace
