@@ -153,6 +153,9 @@ protected:
         road = std::make_unique<ProgramRoad>(*run);
         window().resize(1600, 1000);
         settle();
+        // The plan fitted to the view at that size, whatever size the window opened at.
+        window().planView()->zoomToFitAction()->trigger();
+        settle();
         space = road->createSpace();
         ASSERT_NE(space, Archive::INVALID_OBJECT);
         settle(300);

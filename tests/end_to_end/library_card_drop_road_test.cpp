@@ -198,6 +198,9 @@ struct PlanUnderDrag
         return ::testing::AssertionFailure() << "the engine has no plan scene";
     if (!AppRun::waitUntil([&] { return plan.view->isVisible(); }, 10000))
         return ::testing::AssertionFailure() << "the plan view never showed";
+    // Wide enough for the whole project tool bar, the "+" button on the bar itself.
+    run.app->mainWindow()->resize(1600, 1000);
+    settle();
     plan.view->zoomToFitAction()->trigger();
     settle();
     // The pointer starts on the plan, over the project's space, where the painter panel's card
@@ -362,6 +365,9 @@ TEST(LibraryCardDropRoad, AQuickDropOnThePatchEndsThePainterAndItsStripText)
     AppRun run({});
     ASSERT_TRUE(openNewProject(run));
     TovikGui& window = *run.app->mainWindow();
+    // Wide enough for the whole project tool bar, the "+" button on the bar itself.
+    window.resize(1600, 1000);
+    settle();
     TovikAppEngine& engine = *run.app->engine();
     const int dbId = run.app->project()->databaseId();
     PatchView* view = patchViewOf(window);
