@@ -11,8 +11,11 @@
 
 #include "protocols/rdm_uid.h"
 
+#include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace {
 
@@ -38,6 +41,20 @@ RdmDiscoveredDeviceItemDelegate::RdmDiscoveredDeviceItemDelegate(QObject* parent
 void RdmDiscoveredDeviceItemDelegate::loadIcons()
 {
     m_icon = createThemeIcon(u"fixtures", {{QIcon::Normal, QIcon::Off}});
+}
+
+QSize RdmDiscoveredDeviceItemDelegate::sizeHint(const QStyleOptionViewItem& option,
+                                                const QModelIndex& index) const
+{
+    QSize size = TovikItemDelegate::sizeHint(option, index);
+    // The list lays its cards out across its viewport; measure them at that width.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    if (!view)
+        return size;
+    const CardStyle card = createItem(option, index);
+    if (card.hasHeightForWidth())
+        size.setHeight(std::max(size.height(), card.heightForWidth(view->viewport()->width())));
+    return size;
 }
 
 void RdmDiscoveredDeviceItemDelegate::initItem(CardStyle& item, const QModelIndex& index) const

@@ -36,6 +36,9 @@ RdmDiscoveredDevicesPage::RdmDiscoveredDevicesPage(QWidget* helper, RdmDiscovery
     m_view->setFrameShape(QFrame::NoFrame);
     m_view->setMouseTracking(true);
     m_view->setSelectionMode(QAbstractItemView::NoSelection);
+    // The cards are measured at the view's width (long type lines wrap), so a new width lays
+    // them out again.
+    m_view->setResizeMode(QListView::Adjust);
     m_view->setModel(m_proxy);
     m_view->setModelColumn(devicesPageDeviceColumn);
     m_view->setItemDelegate(m_delegate);

@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QAction>
+#include <QListView>
 #include <QSignalSpy>
 
 #include <set>
@@ -229,6 +230,37 @@ TEST_F(RdmDiscoveryHelperTest, UnknownTypesAskBeforeGoingOnAndAreNotPatched)
     QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
     EXPECT_FALSE(helper->isVisible());
     EXPECT_EQ(stack().count(), 0);
+}
+
+// In a helper whose device list is as narrow as the one a 1280-wide screen shows, the card of a
+// device of an unknown kind reads its type line whole: the card grows by the lines the type wraps
+// into, both at first and once the helper widens, where it shrinks back.
+TEST_F(RdmDiscoveryHelperTest, AnUnknownDeviceCardShowsItsWholeTypeLineInANarrowHelper)
+{
+    connectController({device(0xA0, 1, 10, 7)});
+    login();
+    openHelper();
+    helper->resize(1200, 700);
+    discover();
+    QListView* view = devicesPage()->view();
+    const auto* delegate = static_cast<AbstractTovikItemDelegate*>(view->itemDelegate());
+    const QModelIndex card = view->model()->index(0, 1);
+    const auto shownCard = [&] {
+        QApplication::processEvents();
+        QStyleOptionViewItem option;
+        option.initFrom(view->viewport());
+        option.widget = view;
+        option.rect = view->visualRect(card);
+        return delegate->createItem(option, card);
+    };
+    const CardStyle narrow = shownCard();
+    ASSERT_TRUE(narrow.detail.endsWith(QStringLiteral("Personality 0x01)")));
+    EXPECT_TRUE(narrow.elidedDetailLines().isEmpty())
+        << narrow.elidedDetailLines().join('|').toStdString();
+    helper->resize(2400, 700);
+    const CardStyle wide = shownCard();
+    EXPECT_TRUE(wide.elidedDetailLines().isEmpty());
+    EXPECT_LT(wide.rect.height(), narrow.rect.height());
 }
 
 TEST_F(RdmDiscoveryHelperTest, ASecondRunKnowsTheFixturesAndKeepsTheirPatch)
