@@ -196,6 +196,11 @@ void RdmDiscoveryHelperModel::readdressDevices(ProgressHandler& progress)
         progress.advance(1);
     }
     progress.endStage();
+    // The devices now answer at their new addresses: a step back and another answer start
+    // from there, not from where discovery found them.
+    for (Rdm::DiscoveryModel::DiscoveredDevice& device : m_deviceModel->devices())
+        device.startAddress = device.newStartAddress;
+    m_deviceModel->announceChanges();
 }
 
 bool RdmDiscoveryHelperModel::hasCapacityForPatch() const

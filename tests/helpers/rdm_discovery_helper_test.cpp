@@ -129,6 +129,41 @@ TEST_F(RdmDiscoveryHelperTest, PerfectClashKeptIsOneFixtureWithBothUids)
     EXPECT_EQ(fixtures, 1);
 }
 
+// Readdressed, the devices answer at their new addresses: stepping back from the patch
+// confirmation to keep the perfect clash after all patches each device where it now is, as a
+// fixture of its own, and not both at the address discovery found them at.
+TEST_F(RdmDiscoveryHelperTest, AnAnswerChangedAfterTheReaddressPatchesTheDevicesWhereTheyAre)
+{
+    connectController({device(0xA0, 1, 10), device(0xA1, 1, 10)});
+    login();
+    openHelper();
+    discover();
+    clickNext();
+    ASSERT_EQ(current(), RdmDiscoveryHelper::KeepPerfectClashes);
+    auto* menu = static_cast<HelperMenuPage*>(helper->getCurrentPage());
+    QTest::mouseClick(menu->optionButton(QVariant(false)), Qt::LeftButton);
+    ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmReaddress);
+    clickNext();
+    ASSERT_TRUE(eventsUntil([&] { return current() == RdmDiscoveryHelper::ConfirmPatch; }));
+    ASSERT_TRUE(eventsUntil([&] { return addressRequests().size() == 1; }));
+    ASSERT_EQ(helper->backTargetPage(), helper->page(RdmDiscoveryHelper::KeepPerfectClashes));
+    QTest::mouseClick(helper->backButton(), Qt::LeftButton);
+    ASSERT_EQ(current(), RdmDiscoveryHelper::KeepPerfectClashes);
+    QTest::mouseClick(menu->optionButton(QVariant(true)), Qt::LeftButton);
+    ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmPatch);
+    auto* confirm = static_cast<ConfirmPatchPage*>(helper->getCurrentPage());
+    EXPECT_EQ(confirm->view()->model()->rowCount(), 2);
+    QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    int fixtures = 0;
+    for (Archive::ObjectIterator<Fixture> it; it.next();) {
+        EXPECT_EQ(it.get()->rdmUids().size(), 1u);
+        ++fixtures;
+    }
+    EXPECT_EQ(fixtures, 2);
+    // Nothing was sent twice.
+    EXPECT_EQ(addressRequests().size(), 1u);
+}
+
 TEST_F(RdmDiscoveryHelperTest, UnknownTypesAreListedOnceAndNeverPatched)
 {
     connectController({device(0xA0, 1, 10, 7), device(0xA1, 11, 10, 7), device(0xA2, 21, 10, 2)});
