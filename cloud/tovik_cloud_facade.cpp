@@ -58,6 +58,9 @@ TovikCloudFacade::TovikCloudFacade(TovikAppEngine& engine)
     : QObject(nullptr), m_engine(engine), m_configureAction(new QAction(this))
 {
     connect(m_configureAction, &QAction::triggered, this, &TovikCloudFacade::configureRemoteSite);
+    // Offered only while a project is active: its dialog edits the active project's connection.
+    m_configureAction->setEnabled(false);
+    m_configureAction->setVisible(false);
 }
 
 TovikCloudFacade::~TovikCloudFacade()
@@ -149,6 +152,8 @@ void TovikCloudFacade::onProjectCloudConnectionChanged(const Archive::ObjectChan
 void TovikCloudFacade::deactivateProject()
 {
     m_following = false;
+    m_configureAction->setEnabled(false);
+    m_configureAction->setVisible(false);
     m_discovery.reset();
     m_connection.reset();
     emit connectedToSiteChanged(false);

@@ -56,6 +56,7 @@
 
 #include "archive/const_object_ptr.h"
 
+#include "zelkor_core/app/zelkor_app.h"
 #include "zelkor_core/versioned_settings.h"
 
 #include <QAction>
@@ -63,6 +64,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -323,6 +325,45 @@ TEST(RemoteSiteRoad, AProjectIsConnectedToASiteFromTheMainMenu)
     EXPECT_FALSE(cloud->hasProjectSite());
     EXPECT_FALSE(showsIcon(configure, QStringLiteral("cloud_connected")));
     EXPECT_TRUE(AppRun::waitUntil([&] { return !add->isEnabled(); }, 20000));
+}
+
+// The main menu's entry, as the landing page and the project page both show that menu.
+QAction* mainMenuEntry(TovikGui& window, const QString& text)
+{
+    if (auto* menu = window.findChild<QMenu*>(QStringLiteral("mainMenu")))
+        for (QAction* action : menu->actions())
+            if (action->text() == text)
+                return action;
+    return nullptr;
+}
+
+bool offered(const QAction* action)
+{
+    return action && action->isVisible() && action->isEnabled();
+}
+
+// The landing page's main menu holds no remote-site entry to click, before the first project
+// and after one is closed (there is no project to configure); an open project offers it.
+TEST(RemoteSiteRoad, TheMainMenuOffersTheRemoteSiteOnlyWhileAProjectIsOpen)
+{
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikGui& window = *run.app->mainWindow();
+    const QString entry = QStringLiteral("Configure remote site...");
+    ASSERT_NE(mainMenuEntry(window, entry), nullptr);
+    EXPECT_FALSE(offered(mainMenuEntry(window, entry))) << "before any project";
+
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    endWalkthrough(road.engine());
+    EXPECT_TRUE(offered(mainMenuEntry(window, entry))) << "with the project open";
+
+    run.app->setProjectModified(false);
+    ZelkorApp::action(ZelkorApp::CloseAction)->trigger();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !run.hasOpenProject(); }));
+    settle();
+    EXPECT_FALSE(offered(mainMenuEntry(window, entry))) << "after the project was closed";
 }
 
 TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel)
