@@ -422,14 +422,16 @@ void NewProjectHelper::onDeviceChanged(const NodeKey& key)
     m_controllerSerial = key.serial;
     if (m_prepareModule)
         m_prepareModule->setNodeKey(key);
-    // The controller's patch capacity, as its node record has it; a record with no address
-    // (no controller connections, or a node no longer reachable) gives 0.
+    // The controller's patch capacity, as its node record has it; a record with no address and
+    // no remote-site id (no controller connections, or a node no longer reachable) gives 0. A
+    // site's controller known only through the remote site has the capacity the site reports.
     m_controllerValue = 0;
     const NodeController* nodes = engineNodeController(m_engine);
     if (!nodes || key.isEmpty())
         return;
     const NodeInfo record = nodes->getNodeInfo(key);
-    if (!record.reachAddress.ip().isNull() || !record.directAddress.isEmpty())
+    if (!record.reachAddress.ip().isNull() || !record.directAddress.isEmpty() ||
+        !record.remoteDeviceId.isNull())
         m_controllerValue = record.patchCapacity;
 }
 

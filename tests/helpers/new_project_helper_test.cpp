@@ -851,6 +851,40 @@ TEST_F(NewProjectHelperTest, TheBeaconsPatchCapacityBecomesTheNewControllersCapa
     EngineServiceFactories::clearAll();
 }
 
+// A site's controller that the remote site alone reports (no address on this network) keeps
+// the capacity the site reports for it, as "Change controller..." gives it.
+TEST_F(NewProjectHelperTest, ASiteControllerReachedOnlyThroughTheRemoteSiteKeepsItsCapacity)
+{
+    registerNodeControllerEngineServices();
+    registerItemModelEngineServices();
+    makeEngine(false);
+    NodeController* nodes = engineNodeController(*engine);
+    ASSERT_NE(nodes, nullptr);
+    const NodeKey key(7, QStringLiteral("7001"));
+    RemoteSiteInfo site;
+    site.siteId = QStringLiteral("s1");
+    site.deviceId = QStringLiteral("d1");
+    site.online = 1;
+    nodes->addRemoteSiteNode(key, 0, {2, 0, 3, 0}, 512, site);
+    ASSERT_TRUE(nodes->hasNode(key));
+    ASSERT_TRUE(nodes->getNodeInfo(key).reachAddress.ip().isNull());
+    ASSERT_EQ(nodes->getNodeInfo(key).patchCapacity, 512u);
+    makeHelper();
+    clickNext();
+    passFixturePage();
+    clickNext();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
+    helper->controllerPage()->setCheckedDevice(key);
+    ASSERT_EQ(helper->controllerSerial(), QStringLiteral("7001"));
+    EXPECT_EQ(helper->controllerValue(), 512);
+    clickFinish();
+    ASSERT_EQ(helper->result(), int(QDialog::Accepted));
+    EXPECT_EQ(helper->createProjectInitialiser()->controller.value, 512u);
+    helper.reset();
+    engine.reset();
+    EngineServiceFactories::clearAll();
+}
+
 // The selection sizes and function names and the question they lead to.
 struct LimitCase
 {
