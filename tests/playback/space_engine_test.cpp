@@ -439,41 +439,74 @@ TEST_F(SpaceEngineTest, AStaticScenesDaliTargetsAreNotTurnedOff)
     EXPECT_EQ(levelsOf(other), std::vector<int>{0});
 }
 
-// A timeline covered a second after it started, before its one element begins, by a static
-// scene of its space or by a space override: its element does not start above the playback that
-// covers it on any parameter of the space. Under the override the timeline goes on, so its
-// element starts underneath; a scene start ends its walk.
-TEST_F(SpaceEngineTest, ACoveredTimelineStartsNoLaterElementAboveWhatCoversIt)
+// Timelines whose one element, on the green of a colour fixture element, begins 3 s after
+// they start, covered before that by what a space plays over them.
+class CoveredTimelineTest : public SpaceEngineTest
+{
+protected:
+    // A Timeline scene of the space playing such a timeline (cue list and timeline id), its
+    // playback of the priority given.
+    void addLateTimeline(Archive::ObjectId sceneId, Archive::ObjectId listId, std::uint32_t spaceId,
+                         std::uint32_t element, std::int32_t priority = 0)
+    {
+        Lkel level;
+        level.setElementId(std::uint16_t(element));
+        level.setParamIndex(1);
+        level.setSourceNumber(2);
+        level.setValue(0xFFFF);
+        level.setFadeTime(0);
+        auto list = Archive::ObjectPtr<Cuelist>::create();
+        Cue later(300);
+        later.look.lkels.push_back(level);
+        list->cues().push_back(later);
+        addCommitted(list, listId);
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        timeline->setLength(10000);
+        timeline->options().value1 = priority;
+        addCommitted(timeline, listId);
+        addScene(sceneId, spaceId, Scene::Timeline, listId);
+    }
+
+    void tickUntil(std::int64_t end)
+    {
+        for (; now < end; now += 6)
+            engine.tick(now);
+    }
+
+    // The place of the playback's first element in the element's list of the function; the
+    // list's size for none.
+    std::size_t placeOf(const PlaybackBase* playback, std::uint32_t element,
+                        std::uint32_t function = 2)
+    {
+        const PlayParamBase* param = engine.playFixElement(element)->param(function);
+        std::size_t i = 0;
+        while (i < param->elements.size() && param->elements.playbackAt(i) != playback)
+            ++i;
+        return i;
+    }
+
+    static constexpr std::uint16_t half = 0x8000;
+    const UserApi::OverrideData colourOverride{-1, half, half, half, -1, 0, 0};
+    std::int64_t now = 100;
+};
+
+// Covered a second after it started by a static scene of its space or by a space override: its
+// element starts under what covers it, on every parameter of the space, while it goes on.
+TEST_F(CoveredTimelineTest, ItsLaterElementStartsUnderTheSceneOrOverrideOfItsSpace)
 {
     addSpace(0, noSpace);
     const std::uint32_t element = addFixtureIn(0, colourModel).at(0);
-    Lkel level;
-    level.setElementId(std::uint16_t(element));
-    level.setParamIndex(1);
-    level.setSourceNumber(2);
-    level.setValue(0xFFFF);
-    level.setFadeTime(0);
-    auto list = Archive::ObjectPtr<Cuelist>::create();
-    Cue later(300);
-    later.look.lkels.push_back(level);
-    list->cues().push_back(later);
-    const Archive::ObjectId listId = addCommitted(list, 5);
-    auto timeline = Archive::ObjectPtr<Timeline>::create();
-    timeline->setLength(10000);
-    addCommitted(timeline, listId);
-    addScene(20, 0, Scene::Timeline, listId);
+    addLateTimeline(20, 5, 0, element);
     addStaticSceneIn(10, 0);
     load();
 
-    std::int64_t now = 100;
     for (const bool byOverride : {false, true}) {
         SCOPED_TRACE(byOverride ? "override" : "static scene");
         const std::int64_t started = now;
         spaces->startScene(20, 0, now);
-        for (; now < started + 100; now += 6)
-            engine.tick(now);
+        tickUntil(started + 100);
         if (byOverride)
-            spaces->setSpaceOverride(0, UserApi::OverrideData{-1, 0x8000, 0x8000, 0x8000, -1, 0, 0});
+            spaces->setSpaceOverride(0, colourOverride);
         else
             spaces->startScene(10, 0, now);
         engine.tick(now += 6);
@@ -490,43 +523,26 @@ TEST_F(SpaceEngineTest, ACoveredTimelineStartsNoLaterElementAboveWhatCoversIt)
                 ASSERT_EQ(param->owner, cover);
             }
         }
-        const PlaybackBase* timelineRun = recordOf(0).previousPlayback.get();
-        EXPECT_EQ(touches(timelineRun, element, 2), byOverride);
+        EXPECT_TRUE(touches(recordOf(0).previousPlayback.get(), element, 2));
         EXPECT_EQ(spaces->getSpaceState(0).sceneId, byOverride ? 20 : 10);
         engine.clearProgramming();
         load();
     }
 }
 
-// A timeline of a Dependent space held by its parent's static scene: the element of its cue
-// while held starts under the parent's scene, on every parameter of the space.
-TEST_F(SpaceEngineTest, AHeldSpacesTimelineStartsItsElementsUnderItsHoldersScene)
+// A timeline of a Dependent space held by its parent's static scene: its element starts under
+// the parent's scene, on every parameter of the space.
+TEST_F(CoveredTimelineTest, AHeldSpacesElementStartsUnderItsHoldersScene)
 {
     addSpace(0, noSpace);
     addSpace(1, 0, SpaceType::Dependent);
     const std::uint32_t element = addFixtureIn(1, colourModel).at(0);
-    Lkel level;
-    level.setElementId(std::uint16_t(element));
-    level.setParamIndex(1);
-    level.setSourceNumber(2);
-    level.setValue(0xFFFF);
-    level.setFadeTime(0);
-    auto list = Archive::ObjectPtr<Cuelist>::create();
-    Cue cue(300);
-    cue.look.lkels.push_back(level);
-    list->cues().push_back(cue);
-    const Archive::ObjectId listId = addCommitted(list, 5);
-    auto timeline = Archive::ObjectPtr<Timeline>::create();
-    timeline->setLength(10000);
-    addCommitted(timeline, listId);
-    addScene(20, 1, Scene::Timeline, listId);
+    addLateTimeline(20, 5, 1, element);
     addStaticSceneIn(10, 0);
     load();
 
-    std::int64_t now = 100;
     spaces->startScene(20, 0, now);
-    for (; now < 200; now += 6)
-        engine.tick(now);
+    tickUntil(200);
     const PlaybackBase* child = recordOf(1).currentPlayback.get();
     spaces->startScene(10, 0, now);
     engine.tick(now += 6);
@@ -536,12 +552,45 @@ TEST_F(SpaceEngineTest, AHeldSpacesTimelineStartsItsElementsUnderItsHoldersScene
     for (; now < 600; now += 6) {
         engine.tick(now);
         SCOPED_TRACE(now);
-        for (std::uint32_t function : {1u, 2u, 3u}) {
-            const PlayParamBase* param = engine.playFixElement(element)->param(function);
-            ASSERT_NE(param, nullptr);
-            ASSERT_FALSE(param->elements.empty());
-            ASSERT_EQ(param->elements.playbackAt(0), parent) << "function " << function;
-        }
+        for (std::uint32_t function : {1u, 2u, 3u})
+            ASSERT_EQ(placeOf(parent, element, function), 0u) << "function " << function;
     }
     EXPECT_TRUE(touches(child, element, 2));
+}
+
+// What covers a playback keeps its element under it where another playback's element lies
+// above the cover (a child space's own scene over its parent's override), and only at equal
+// priority: a timeline of higher priority than the override over it stays above it.
+TEST_F(CoveredTimelineTest, ItsElementGoesUnderTheLastCoverOfItsPriority)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0, SpaceType::Dependent);
+    const std::uint32_t inChild = addFixtureIn(1, colourModel).at(0);
+    addLateTimeline(20, 5, 0, inChild);
+    addStaticSceneIn(11, 1);
+    addSpace(2, noSpace);
+    const std::uint32_t inOther = addFixtureIn(2, colourModel).at(0);
+    addLateTimeline(22, 6, 2, inOther, 1);
+    load();
+
+    spaces->startScene(20, 0, now);
+    spaces->startScene(22, 0, now);
+    tickUntil(200);
+    const PlaybackBase* parentTimeline = recordOf(0).currentPlayback.get();
+    const PlaybackBase* otherTimeline = recordOf(2).currentPlayback.get();
+    spaces->setSpaceOverride(0, colourOverride);
+    spaces->setSpaceOverride(2, colourOverride);
+    engine.tick(now += 6);
+    const PlaybackBase* parentOverride = recordOf(0).currentPlayback.get();
+    const PlaybackBase* otherOverride = recordOf(2).currentPlayback.get();
+    spaces->startScene(11, 0, now);
+    engine.tick(now += 6);
+    const PlaybackBase* childScene = recordOf(1).currentPlayback.get();
+    tickUntil(600);
+
+    EXPECT_EQ(placeOf(childScene, inChild), 0u);
+    EXPECT_EQ(placeOf(parentOverride, inChild), 1u);
+    EXPECT_EQ(placeOf(parentTimeline, inChild), 2u);
+    EXPECT_EQ(placeOf(otherTimeline, inOther), 0u);
+    EXPECT_EQ(placeOf(otherOverride, inOther), 1u);
 }

@@ -136,11 +136,13 @@ PlayParamBase::Presence PlayParamBase::presenceAndPlace(const PlaybackBase& play
         if (&owner == &playback)
             return true;
         inactive |= !owner.active.load(std::memory_order_relaxed);
-        // priorityPlace's answer: the first entry whose priority is not above the playback's
-        // and whose playback does not cover it.
-        if (place == size && !(priority < listPriority(owner)) &&
-            !(covered && playback.stacksBelowOf(&owner)))
+        // priorityPlace's answer: the first entry whose priority is not above the playback's,
+        // or just below the last of equal priority that covers it.
+        const std::int32_t ownerPriority = listPriority(owner);
+        if (place == size && !(priority < ownerPriority))
             place = position;
+        if (covered && ownerPriority == priority && playback.stacksBelowOf(&owner))
+            place = position + 1;
         ++position;
         return false;
     };
@@ -158,15 +160,27 @@ void PlayParamBase::addToClearListAt(std::size_t place, std::unique_ptr<PlayEl> 
 
 std::size_t PlayParamBase::priorityPlace(const PlaybackBase& playback, bool& passed) const
 {
+    // Below the playbacks of higher priority, above the others; a playback that is covered goes
+    // just below the last of equal priority that covers it.
     const std::int32_t priority = listPriority(playback);
-    const bool covered = playback.stacksBelowAny();
+    const std::size_t size = elements.size();
     std::size_t position = 0;
-    while (position < elements.size() &&
-           (priority < listPriority(*elements.playbackAt(position)) ||
-            (covered && playback.stacksBelowOf(elements.playbackAt(position))))) {
+    while (position < size && priority < listPriority(*elements.playbackAt(position))) {
         passed = passed || elements[position].get() == currentElement;
         ++position;
     }
+    if (!playback.stacksBelowAny())
+        return position;
+    std::size_t below = position;
+    for (std::size_t i = position; i < size; ++i) {
+        const PlaybackBase* owner = elements.playbackAt(i);
+        if (listPriority(*owner) != priority)
+            break;
+        if (playback.stacksBelowOf(owner))
+            below = i + 1;
+    }
+    for (; position < below; ++position)
+        passed = passed || elements[position].get() == currentElement;
     return position;
 }
 

@@ -196,7 +196,7 @@ public:
     // scenes and overrides of the spaces holding it). Empty slots are null; the oldest gives
     // way when all are taken. Only compared, never followed: the space engine takes a playback
     // out of every other's set before it goes.
-    std::array<const PlaybackBase*, 4> stacksBelow{};
+    std::array<const PlaybackBase*, 6> stacksBelow{};
     bool stacksBelowAny() const { return stacksBelow[0] != nullptr; }
     bool stacksBelowOf(const PlaybackBase* other) const
     {

@@ -110,11 +110,10 @@ void SpaceEngine::startScene(unsigned int sceneId, int fade, long long time)
         return;
 
     makeRoom(*record);
-    // The playback kept as previous fades out under the new scene: a timeline among them starts
-    // no later elements, which would land above the new scene's and take its fixtures back.
-    stopWalking(record->previousPlayback.get());
     bool offStarted = false;
     playContent(spaceId, *record, *scene, fade, time, offStarted);
+    // The playback kept as previous goes on under the new scene: what it starts later stays
+    // under the new scene's elements instead of taking its fixtures back.
     if (record->previousPlayback)
         record->previousPlayback->addCover(record->currentPlayback.get());
     if (!offStarted)
