@@ -5,6 +5,7 @@
 #include "helpers/dali_discovery_type_mapping_model.h"
 
 #include "appengine/dali_ballast_model.h"
+#include "widgets/card_style.h"
 #include "widgets/checked_item_delegate.h"
 #include "widgets/tovik_header_label.h"
 #include "widgets/tovik_item_delegate.h"
@@ -41,7 +42,10 @@ AssignDaliBallastTypesPage::AssignDaliBallastTypesPage(QWidget* helper,
     m_list->setFrameShape(QFrame::NoFrame);
     m_list->setMouseTracking(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setItemDelegate(new TovikItemDelegate(m_list));
+    auto* cards = new TovikItemDelegate(m_list);
+    // Each row shows the ballast or clash icon the mapping model gives it.
+    cards->itemTemplate.options |= CardStyle::ShowDecoration;
+    m_list->setItemDelegate(cards);
     m_list->setModel(engine->typeMappingModel());
 
     m_tree->setFrameShape(QFrame::NoFrame);

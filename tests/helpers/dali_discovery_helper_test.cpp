@@ -46,8 +46,11 @@
 #include "output/patch_cache.h"
 #include "project/fixture_library_access.h"
 #include "property_models/model_helper_runners.h"
+#include "widgets/abstract_tovik_item_delegate.h"
 #include "widgets/card_button.h"
+#include "widgets/card_style.h"
 #include "widgets/password_widget.h"
+#include "widgets/theme_resources.h"
 #include "widgets/tovik_header_label.h"
 #include "widgets/util/helper/helper_progress_page.h"
 
@@ -61,10 +64,12 @@
 #include "tools/simulated_controller/simulated_controller.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QHostAddress>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -592,6 +597,47 @@ TEST_F(DaliDiscoveryHelperTest, TypesGoToTheSelectionAndCommitInOneUndoStep)
     EXPECT_TRUE(nothing.texts.contains(QStringLiteral(
         "No discovered ballasts were assigned a type. No change will be made to the patch.")));
     EXPECT_EQ(stack().count(), steps + 2);
+}
+
+TEST_F(DaliDiscoveryHelperTest, TheTypeAssignmentListDrawsTheBallastAndClashIcons)
+{
+    // The icons come from the theme, as in the running program.
+    registerThemeResources();
+    const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/light"), QStringLiteral(":/")});
+    const auto restorePaths =
+        qScopeGuard([&savedPaths] { QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths); });
+    addTypes(2);
+    connectController(lineWithAClash(0));
+    openHelper(int(universeId));
+    ASSERT_TRUE(eventsUntil([&] { return helper->nextButton()->isEnabled(); }));
+    QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(backOnBallasts());
+    QTest::mouseClick(helper->nextButton(), Qt::LeftButton);
+    ASSERT_EQ(currentPage(), DaliDiscoveryHelper::AssignTypesPage);
+    auto* assign = static_cast<AssignDaliBallastTypesPage*>(
+        helper->page(DaliDiscoveryHelper::AssignTypesPage));
+    QListView* list = assign->ballastList();
+    auto* cards = dynamic_cast<AbstractTovikItemDelegate*>(list->itemDelegate());
+    ASSERT_NE(cards, nullptr);
+    QAbstractItemModel* mapping = list->model();
+    QStyleOptionViewItem option;
+    option.initFrom(list->viewport());
+    option.decorationSize = list->iconSize().isValid() ? list->iconSize() : QSize(24, 24);
+    // Rows 0 and 1 are ballasts, row 2 the clash: each card carries its row's icon.
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex index = mapping->index(row, 0);
+        option.rect = list->visualRect(index);
+        const CardStyle card = cards->createItem(option, index);
+        EXPECT_TRUE(card.options & CardStyle::ShowDecoration) << "row " << row;
+        EXPECT_FALSE(card.icon.isNull()) << "row " << row;
+        EXPECT_EQ(card.icon.cacheKey(),
+                  mapping->data(index, Qt::DecorationRole).value<QIcon>().cacheKey())
+            << "row " << row;
+    }
+    EXPECT_NE(mapping->data(mapping->index(2, 0), Qt::DecorationRole).value<QIcon>().cacheKey(),
+              mapping->data(mapping->index(0, 0), Qt::DecorationRole).value<QIcon>().cacheKey())
+        << "the clash has an icon of its own";
 }
 
 TEST_F(DaliDiscoveryHelperTest, OneBallastTypeIsOfferedForAllAndCommits)
