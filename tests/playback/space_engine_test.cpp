@@ -594,3 +594,58 @@ TEST_F(CoveredTimelineTest, ItsElementGoesUnderTheLastCoverOfItsPriority)
     EXPECT_EQ(placeOf(otherTimeline, inOther), 0u);
     EXPECT_EQ(placeOf(otherOverride, inOther), 1u);
 }
+
+// A covered playback adding where its own element lies above its cover (a child space's
+// override over its parent's, the parent's colour override then covering the child's): the new
+// element goes above its own, not under the cover, and its value shows.
+TEST_F(CoveredTimelineTest, AnAddOverItsOwnElementStaysAboveItsCover)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0, SpaceType::Dependent);
+    const std::uint32_t element = addFixtureIn(1, intensityModel).at(0);
+    load();
+    const auto intensity = [](std::int32_t level) {
+        return UserApi::OverrideData{level, -1, -1, -1, -1, 0, 0};
+    };
+    spaces->setSpaceOverride(0, intensity(0x8000));
+    engine.tick(now += 6);
+    spaces->setSpaceOverride(1, intensity(0x4000));
+    engine.tick(now += 6);
+    spaces->setSpaceOverride(0, colourOverride);
+    engine.tick(now += 6);
+    spaces->setSpaceOverride(1, intensity(0xFFFF));
+    tickUntil(now + 30);
+    const PlaybackBase* child = recordOf(1).currentPlayback.get();
+    const PlayParamBase* param = engine.playFixElement(element)->param(0);
+    ASSERT_NE(param, nullptr);
+    EXPECT_EQ(placeOf(child, element, 0), 0u);
+    EXPECT_EQ(param->output, 255);
+}
+
+// A Dependent space starting its own scene while its parent's timeline plays: the parent's
+// later element on the space's fixture element starts under the space's own scene.
+TEST_F(CoveredTimelineTest, AHoldersLaterElementStartsUnderTheHeldSpacesOwnScene)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0, SpaceType::Dependent);
+    const std::uint32_t element = addFixtureIn(1, colourModel).at(0);
+    addLateTimeline(20, 5, 0, element);
+    addStaticSceneIn(11, 1);
+    load();
+
+    spaces->startScene(20, 0, now);
+    tickUntil(200);
+    const PlaybackBase* parent = recordOf(0).currentPlayback.get();
+    ASSERT_EQ(sceneStateOf(1), State::Overridden);
+    spaces->startScene(11, 0, now);
+    engine.tick(now += 6);
+    const PlaybackBase* own = recordOf(1).currentPlayback.get();
+    ASSERT_NE(own, nullptr);
+    for (; now < 600; now += 6) {
+        engine.tick(now);
+        SCOPED_TRACE(now);
+        for (std::uint32_t function : {1u, 2u, 3u})
+            ASSERT_EQ(placeOf(own, element, function), 0u) << "function " << function;
+    }
+    EXPECT_TRUE(touches(parent, element, 2));
+}

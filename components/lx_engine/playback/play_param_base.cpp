@@ -161,7 +161,8 @@ void PlayParamBase::addToClearListAt(std::size_t place, std::unique_ptr<PlayEl> 
 std::size_t PlayParamBase::priorityPlace(const PlaybackBase& playback, bool& passed) const
 {
     // Below the playbacks of higher priority, above the others; a playback that is covered goes
-    // just below the last of equal priority that covers it.
+    // just below the last of equal priority that covers it above its own elements (an add
+    // without replace finds them in the list), never below them.
     const std::int32_t priority = listPriority(playback);
     const std::size_t size = elements.size();
     std::size_t position = 0;
@@ -174,7 +175,7 @@ std::size_t PlayParamBase::priorityPlace(const PlaybackBase& playback, bool& pas
     std::size_t below = position;
     for (std::size_t i = position; i < size; ++i) {
         const PlaybackBase* owner = elements.playbackAt(i);
-        if (listPriority(*owner) != priority)
+        if (owner == &playback || listPriority(*owner) != priority)
             break;
         if (playback.stacksBelowOf(owner))
             below = i + 1;

@@ -118,6 +118,7 @@ void SpaceEngine::startScene(unsigned int sceneId, int fade, long long time)
         record->previousPlayback->addCover(record->currentPlayback.get());
     if (!offStarted)
         coverDependants(spaceId, record->dependants, record->currentPlayback.get());
+    coverHolders(*record, record->currentPlayback.get());
     logStarted(sceneId, *scene, spaceId);
     std::vector<std::uint32_t> switchedOff;
     {
@@ -181,6 +182,22 @@ void SpaceEngine::coverDependants(std::uint32_t holder, const bitvector& dependa
                          playback->addCover(cover);
                  }
              });
+}
+
+void SpaceEngine::coverHolders(const SpaceRecord& record, const PlaybackBase* cover)
+{
+    if (cover == nullptr)
+        return;
+    for (const std::size_t holder : Zelkor::setBitIds(record.holders)) {
+        const SpaceRecord* holding = recordOf(std::uint32_t(holder));
+        if (holding == nullptr)
+            continue;
+        for (PlaybackBase* playback :
+             {holding->currentPlayback.get(), holding->previousPlayback.get()}) {
+            if (playback != nullptr)
+                playback->addCover(cover);
+        }
+    }
 }
 
 void SpaceEngine::forgetCover(const PlaybackBase* going)

@@ -142,6 +142,8 @@ private:
     // The playbacks of the dependants, and of theirs, go on under the cover.
     void coverDependants(std::uint32_t holder, const bitvector& dependants,
                          const PlaybackBase* cover);
+    // What the space's holders play goes on under its own new playback.
+    void coverHolders(const SpaceRecord& record, const PlaybackBase* cover);
     // Takes a playback about to go out of every space playback's covers.
     void forgetCover(const PlaybackBase* going);
     // Makes the playback of the scene's content current; a fade of 0x7fffffff becomes the

@@ -61,6 +61,7 @@ void SpaceEngine::setSpaceOverride(std::uint32_t key, const UserApi::OverrideDat
     PlaybackBase& playback = currentOverridePlayback(*record);
     if (!groupKey)
         coverDependants(spaceId, record->dependants, &playback);
+    coverHolders(*record, &playback);
     bitvector plain = *record->mask;
     bitvector dali = record->daliElements;
     const bitvector* classSet = nullptr;
