@@ -649,3 +649,46 @@ TEST_F(CoveredTimelineTest, AHoldersLaterElementStartsUnderTheHeldSpacesOwnScene
     }
     EXPECT_TRUE(touches(parent, element, 2));
 }
+
+// The latest command wins: a parent's override given again after its Dependent child's own
+// override shows its new value on the child's fixture element (no cover is kept from before),
+// and a parent timeline under the parent's override stays under it however many scenes its
+// children start.
+TEST_F(CoveredTimelineTest, TheLatestCommandOfASpaceIsCoveredByNothing)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t own = addFixtureIn(0, colourModel).at(0);
+    addLateTimeline(20, 5, 0, own);
+    std::vector<std::uint32_t> inChildren;
+    for (std::uint32_t child : {1u, 2u, 3u}) {
+        addSpace(child, 0, SpaceType::Dependent);
+        inChildren.push_back(addFixtureIn(child, intensityModel).at(0));
+        addStaticSceneIn(10 + child, child);
+        addStaticSceneIn(13 + child, child);
+    }
+    load();
+    const auto intensity = [](std::int32_t level) {
+        return UserApi::OverrideData{level, -1, -1, -1, -1, 0, 0};
+    };
+
+    spaces->startScene(20, 0, now);
+    engine.tick(now += 6);
+    spaces->setSpaceOverride(0, UserApi::OverrideData{0x8000, half, half, half, -1, 0, 0});
+    engine.tick(now += 6);
+    const PlaybackBase* parentOverride = recordOf(0).currentPlayback.get();
+    spaces->setSpaceOverride(1, intensity(0x4000));
+    engine.tick(now += 6);
+    spaces->setSpaceOverride(0, intensity(0xFFFF));
+    tickUntil(now + 30);
+    EXPECT_EQ(engine.playFixElement(inChildren[0])->param(0)->output, 255);
+
+    for (std::uint32_t child : {1u, 2u, 3u}) {
+        for (Archive::ObjectId scene : {10 + child, 13 + child}) {
+            spaces->startScene(scene, 0, now);
+            engine.tick(now += 6);
+        }
+    }
+    tickUntil(600);
+    EXPECT_EQ(placeOf(parentOverride, own), 0u);
+    EXPECT_EQ(placeOf(recordOf(0).previousPlayback.get(), own), 1u);
+}

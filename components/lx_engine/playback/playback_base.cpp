@@ -92,19 +92,11 @@ void PlaybackBase::addCover(const PlaybackBase* cover)
 {
     if (cover == nullptr || cover == this || stacksBelowOf(cover))
         return;
-    std::size_t slot = 0;
-    while (slot < stacksBelow.size() && stacksBelow[slot] != nullptr)
-        ++slot;
-    if (slot == stacksBelow.size()) {
-        std::move(stacksBelow.begin() + 1, stacksBelow.end(), stacksBelow.begin());
-        slot = stacksBelow.size() - 1;
-    }
-    stacksBelow[slot] = cover;
+    stacksBelow.push_back(cover);
 }
 
 void PlaybackBase::removeCover(const PlaybackBase* cover)
 {
-    // The taken slots stay in front.
-    const auto end = std::remove(stacksBelow.begin(), stacksBelow.end(), cover);
-    std::fill(end, stacksBelow.end(), nullptr);
+    stacksBelow.erase(std::remove(stacksBelow.begin(), stacksBelow.end(), cover),
+                      stacksBelow.end());
 }

@@ -15,7 +15,7 @@
 
 #include "zelkor_core/containers/bitvector.h"
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -193,20 +193,14 @@ public:
     std::shared_ptr<const bitvector> elementMask;
     // The playbacks whose elements this one's new elements go under at equal priority: what
     // covers a space's scene while the scene goes on underneath (the space's override, the
-    // scenes and overrides of the spaces holding it). Empty slots are null; the oldest gives
-    // way when all are taken. Only compared, never followed: the space engine takes a playback
-    // out of every other's set before it goes.
-    std::array<const PlaybackBase*, 6> stacksBelow{};
-    bool stacksBelowAny() const { return stacksBelow[0] != nullptr; }
+    // scenes and overrides of the spaces holding it, a held space's own scene over its holders').
+    // Only compared, never followed: the space engine takes a playback out of every other's set
+    // before it goes, so the set holds live playbacks only (at most two per space).
+    std::vector<const PlaybackBase*> stacksBelow;
+    bool stacksBelowAny() const { return !stacksBelow.empty(); }
     bool stacksBelowOf(const PlaybackBase* other) const
     {
-        for (const PlaybackBase* cover : stacksBelow) {
-            if (cover == nullptr)
-                return false;
-            if (cover == other)
-                return true;
-        }
-        return false;
+        return std::find(stacksBelow.begin(), stacksBelow.end(), other) != stacksBelow.end();
     }
     void addCover(const PlaybackBase* cover);
     void removeCover(const PlaybackBase* cover);
