@@ -33,6 +33,15 @@ void stopWalking(PlaybackBase* playback)
         timeline->cueRunning = false;
 }
 
+// Calls the visit with each playback of the record there is, current first.
+template <class Visit> void forEachPlayback(const SpaceRecord& record, Visit visit)
+{
+    for (PlaybackBase* playback : {record.currentPlayback.get(), record.previousPlayback.get()}) {
+        if (playback != nullptr)
+            visit(*playback);
+    }
+}
+
 } // namespace
 
 SpaceEngine::SpaceEngine(PlaybackEngine& engine,
@@ -174,14 +183,10 @@ void SpaceEngine::coverDependants(std::uint32_t holder, const bitvector& dependa
 {
     if (cover == nullptr)
         return;
-    walkDown(holder, dependants, &SpaceRecord::dependants,
-             [cover](std::uint32_t, SpaceRecord& record) {
-                 for (PlaybackBase* playback :
-                      {record.currentPlayback.get(), record.previousPlayback.get()}) {
-                     if (playback != nullptr)
-                         playback->addCover(cover);
-                 }
-             });
+    walkDown(
+        holder, dependants, &SpaceRecord::dependants, [cover](std::uint32_t, SpaceRecord& record) {
+            forEachPlayback(record, [cover](PlaybackBase& playback) { playback.addCover(cover); });
+        });
 }
 
 void SpaceEngine::coverHolders(const SpaceRecord& record, const PlaybackBase* cover)
@@ -189,14 +194,9 @@ void SpaceEngine::coverHolders(const SpaceRecord& record, const PlaybackBase* co
     if (cover == nullptr)
         return;
     for (const std::size_t holder : Zelkor::setBitIds(record.holders)) {
-        const SpaceRecord* holding = recordOf(std::uint32_t(holder));
-        if (holding == nullptr)
-            continue;
-        for (PlaybackBase* playback :
-             {holding->currentPlayback.get(), holding->previousPlayback.get()}) {
-            if (playback != nullptr)
-                playback->addCover(cover);
-        }
+        if (const SpaceRecord* holding = recordOf(std::uint32_t(holder)))
+            forEachPlayback(*holding,
+                            [cover](PlaybackBase& playback) { playback.addCover(cover); });
     }
 }
 
@@ -205,13 +205,9 @@ void SpaceEngine::forgetCover(const PlaybackBase* going)
     if (going == nullptr)
         return;
     for (const std::unique_ptr<SpaceRecord>& record : m_records) {
-        if (!record)
-            continue;
-        for (PlaybackBase* playback :
-             {record->currentPlayback.get(), record->previousPlayback.get()}) {
-            if (playback != nullptr && playback->stacksBelowAny())
-                playback->removeCover(going);
-        }
+        if (record)
+            forEachPlayback(*record,
+                            [going](PlaybackBase& playback) { playback.removeCover(going); });
     }
 }
 
@@ -388,20 +384,14 @@ void SpaceEngine::clearOverrideOfDependants(std::uint32_t holder, const bitvecto
 {
     // What the holder plays covers the dependants no longer.
     const SpaceRecord* holding = recordOf(holder);
-    const PlaybackBase* covers[] = {
-        holding != nullptr ? holding->currentPlayback.get() : nullptr,
-        holding != nullptr ? holding->previousPlayback.get() : nullptr};
+    const PlaybackBase* covers[] = {holding != nullptr ? holding->currentPlayback.get() : nullptr,
+                                    holding != nullptr ? holding->previousPlayback.get() : nullptr};
     walkDown(holder, dependants, &SpaceRecord::dependants,
              [this, holder, &covers](std::uint32_t spaceId, SpaceRecord& record) {
-                 for (PlaybackBase* playback :
-                      {record.currentPlayback.get(), record.previousPlayback.get()}) {
-                     if (playback == nullptr || !playback->stacksBelowAny())
-                         continue;
-                     for (const PlaybackBase* cover : covers) {
-                         if (cover != nullptr)
-                             playback->removeCover(cover);
-                     }
-                 }
+                 forEachPlayback(record, [&covers](PlaybackBase& playback) {
+                     for (const PlaybackBase* cover : covers)
+                         playback.removeCover(cover);
+                 });
                  record.holders.reset(holder);
                  if (record.holders.any())
                      return;
@@ -483,14 +473,11 @@ void SpaceEngine::resetSpaces()
         SpaceRecord* record = recordOf(spaceId);
         if (record == nullptr)
             continue;
-        for (PlaybackBase* playback :
-             {record->currentPlayback.get(), record->previousPlayback.get()}) {
-            if (playback == nullptr)
-                continue;
-            playback->stop();
-            stopWalking(playback);
-            playback->resetTimeBase();
-        }
+        forEachPlayback(*record, [](PlaybackBase& playback) {
+            playback.stop();
+            stopWalking(&playback);
+            playback.resetTimeBase();
+        });
         std::lock_guard<std::mutex> lock(m_mutex);
         // Nothing plays any more, so no ancestor holds the space either.
         record->holders.reset();
