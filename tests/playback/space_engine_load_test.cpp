@@ -475,4 +475,79 @@ TEST_F(SpaceEngineTest, ALoopingTimelineLeavesAFixtureThatLeftItsSpace)
     EXPECT_LE(instancesOn[0].size(), 1u);
     EXPECT_GE(instancesOn[1].size(), 3u);
 }
+
+// A held space whose type leaves Dependent while its holder's scene plays: the holder's scene
+// lets go of the space's fixtures, which show the space's own state (its off scene, nothing
+// lit), and keeps the fixtures of the space it still holds.
+TEST_F(SpaceEngineTest, ASpaceLeavingDependentLeavesItsHoldersSceneAtOnce)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0);
+    addSpace(2, 0);
+    const std::uint32_t left = addFixtureIn(1, colourModel).at(0);
+    const std::uint32_t right = addFixtureIn(2, colourModel).at(0);
+    auto red = Archive::ObjectPtr<StaticScene>::create();
+    red->setUserObjectId(UserObjectId(310, QStringLiteral("Look")));
+    for (const std::uint32_t element : {left, right}) {
+        Lkel full;
+        full.setElementId(std::uint16_t(element));
+        full.setParamIndex(1);
+        full.setType(LKEL_LEVEL);
+        full.setValue(255);
+        full.setFadeTime(0);
+        red->look().lkels.push_back(full);
+    }
+    addScene(10, 0, Scene::Static, addCommitted(red));
+    addStaticSceneIn(11, 1, Scene::Off);
+    load();
+    const auto redOf = [this](std::uint32_t element) {
+        return engine.playFixElement(element)->param(1)->output;
+    };
+    std::int64_t now = 100;
+    engine.tick(now);
+    spaces->startScene(10, 0, now);
+    spaces->releaseScene(11, 0, now);
+    for (int i = 0; i < 5; ++i)
+        engine.tick(now += 6);
+    const PlaybackBase* hall = recordOf(0).currentPlayback.get();
+    ASSERT_NE(hall, nullptr);
+    ASSERT_EQ(sceneStateOf(1), State::Overridden);
+    ASSERT_EQ(redOf(left), 255);
+
+    edit<Space>(1, [](Space& space) { space.setType(SpaceType::Independent); });
+    applyEdits();
+    for (int i = 0; i < 5; ++i)
+        engine.tick(now += 6);
+    ASSERT_EQ(recordOf(0).currentPlayback.get(), hall);
+    EXPECT_EQ(sceneStateOf(1), State::Active);
+    EXPECT_EQ(spaces->getSpaceState(1).sceneId, 11);
+    for (const std::uint32_t function : {1u, 2u, 3u})
+        EXPECT_FALSE(touches(hall, left, function)) << "function " << function;
+    EXPECT_EQ(redOf(left), 0);
+    EXPECT_TRUE(touches(hall, right, 1));
+    EXPECT_EQ(redOf(right), 255);
+}
+
+// A Dependent child becoming Independent Except Off while its parent's off scene plays: the
+// off scene still reaches the child's fixtures, so the parent's off playback keeps them.
+TEST_F(SpaceEngineTest, ASpaceLeftUnderItsParentsOffSceneStaysSwitchedOff)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0);
+    const std::uint32_t element = addFixtureIn(1, colourModel).at(0);
+    addStaticSceneIn(10, 0, Scene::Off);
+    load();
+    std::int64_t now = 100;
+    engine.tick(now);
+    spaces->startScene(10, 0, now);
+    engine.tick(now += 6);
+    const PlaybackBase* off = recordOf(0).currentPlayback.get();
+    ASSERT_TRUE(touches(off, element, 1));
+
+    edit<Space>(1, [](Space& space) { space.setType(SpaceType::IndependentExceptOff); });
+    applyEdits();
+    engine.tick(now += 6);
+    ASSERT_EQ(recordOf(0).currentPlayback.get(), off);
+    EXPECT_TRUE(touches(off, element, 1));
+}
 } // namespace

@@ -189,6 +189,10 @@ private:
     void modifySpace(std::uint32_t spaceId, const Space& now, const Space& old);
     void collectElements();
     void propagateElements();
+    // After the mask build that follows a space edit: every space playback drops what it
+    // placed on elements its space's sets no longer hold, so that a space let go by a holder
+    // shows its own state instead of the holder's scene.
+    void dropElementsLeftBehind();
     // Reports the first skip of each kind per load.
     void reportSkip(const std::string& what, std::int64_t id, unsigned line);
 
@@ -229,4 +233,12 @@ private:
     std::map<std::uint32_t, std::uint32_t> m_staticContent;
     std::map<std::uint32_t, std::uint32_t> m_cueContent;
     std::set<std::string> m_reportedSkips;
+    // The spaces' element sets as a space edit found them, until the mask build after it.
+    struct SetsBeforeEdit
+    {
+        std::uint32_t spaceId;
+        bitvector mask;
+        bitvector offMask;
+    };
+    std::vector<SetsBeforeEdit> m_setsBeforeEdit;
 };

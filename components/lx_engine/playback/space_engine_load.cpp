@@ -4,6 +4,8 @@
 #include "components/lx_engine/playback/space_engine.h"
 
 #include "components/lx_engine/playback/abstract_integration_engine.h"
+#include "components/lx_engine/playback/play_fix_element.h"
+#include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/static_scene_playback.h"
 #include "components/lx_engine/playback/timeline_playback.h"
 
@@ -27,6 +29,7 @@
 #include "archive/object_iterator.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace {
 
@@ -133,6 +136,7 @@ void SpaceEngine::clear()
     }
     m_staticContent.clear();
     m_cueContent.clear();
+    m_setsBeforeEdit.clear();
     for (const std::size_t spaceId : Zelkor::setBitIds(m_endpoints)) {
         if (m_integrations)
             m_integrations->destroySpaceEndpoints(std::uint32_t(spaceId));
@@ -258,6 +262,7 @@ void SpaceEngine::rebuildMasks()
 {
     collectElements();
     propagateElements();
+    dropElementsLeftBehind();
 }
 
 void SpaceEngine::collectElements()
@@ -387,6 +392,32 @@ void SpaceEngine::propagateElements()
     }
 }
 
+void SpaceEngine::dropElementsLeftBehind()
+{
+    std::vector<SetsBeforeEdit> before;
+    before.swap(m_setsBeforeEdit);
+    for (const SetsBeforeEdit& sets : before) {
+        SpaceRecord* record = recordOf(sets.spaceId);
+        if (record == nullptr)
+            continue;
+        const bitvector left = sets.mask - *record->mask;
+        const bitvector offLeft = sets.offMask - record->offMask;
+        if (left.none() && offLeft.none())
+            continue;
+        for (PlaybackBase* playback :
+             {record->currentPlayback.get(), record->previousPlayback.get()}) {
+            if (playback == nullptr)
+                continue;
+            // An off scene's playback holds the off set; scenes and overrides the mask.
+            const bool off = typeid(*playback) == typeid(PlaybackBase);
+            for (const std::size_t elementId : Zelkor::setBitIds(off ? offLeft : left)) {
+                if (PlayFixElement* element = m_engine.playFixElement(std::int64_t(elementId)))
+                    element->removePlayback(*playback);
+            }
+        }
+    }
+}
+
 // --- project changes ---
 
 void SpaceEngine::processChanges(Archive::ArrayId arrayId,
@@ -412,6 +443,13 @@ void SpaceEngine::processChanges(Archive::ArrayId arrayId,
 
 void SpaceEngine::spacesChanged(const Archive::ArrayObjectChanges& changes)
 {
+    // Kept for the mask build that follows, which compares the new sets with these.
+    if (m_setsBeforeEdit.empty()) {
+        for (const std::uint32_t spaceId : m_recordOrder) {
+            const SpaceRecord& record = *m_records[spaceId];
+            m_setsBeforeEdit.push_back({spaceId, *record.mask, record.offMask});
+        }
+    }
     // The engine has detached every space master and attaches each again after the mask build,
     // on the new dependants: the spaces forget the old ones, so no record keeps a master that
     // no longer reaches it.
