@@ -40,6 +40,14 @@ public:
         m_changed = true;
     }
 
+    // A value the sinks have already had (from a source this one replaces): held for a later
+    // delivery again, reported as no change.
+    void holdValue(T value)
+    {
+        m_value = value;
+        m_valid = true;
+    }
+
 private:
     T m_value = T();
     bool m_valid = false;

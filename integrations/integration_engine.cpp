@@ -305,6 +305,16 @@ void IntegrationEngine::tagSetLoaded(int tagSetId, bool emergency, AbstractTagEn
         endpoints.sink = std::make_shared<ActiveTagSink>(id, tags);
         addSource(endpoints.activeTag);
     }
+    // A set loaded again while one of its tags is active (the tags rebuilt after an edit): the
+    // new source holds that tag, which the sinks already had, so that a restart of the
+    // simulation delivers it to the masters again.
+    const int active = tags.getActiveTag(id);
+    if (active >= 0) {
+        if (endpoints.activeTag)
+            endpoints.activeTag->holdValue(std::uint32_t(active));
+        if (endpoints.emergency)
+            endpoints.emergency->holdValue(std::uint32_t(active));
+    }
     addSink(endpoints.sink);
     m_tagSets[tagSetId] = std::move(endpoints);
 }
