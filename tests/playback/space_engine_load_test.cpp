@@ -550,4 +550,66 @@ TEST_F(SpaceEngineTest, ASpaceLeftUnderItsParentsOffSceneStaysSwitchedOff)
     ASSERT_EQ(recordOf(0).currentPlayback.get(), off);
     EXPECT_TRUE(touches(off, element, 1));
 }
+
+// A held Dependent space moved from its Dependent parent to its grandparent while both play: the
+// grandparent's scene still reaches it and keeps holding it, the old parent's lets it go; when
+// the grandparent is released, the space shows its own scene.
+TEST_F(SpaceEngineTest, ASpaceMovedWithinItsHoldersSubtreeStaysHeld)
+{
+    const auto levelLook = [this](std::uint32_t element, std::uint16_t value) {
+        auto look = Archive::ObjectPtr<StaticScene>::create();
+        look->setUserObjectId(UserObjectId(320 + value, QStringLiteral("Look")));
+        Lkel level;
+        level.setElementId(std::uint16_t(element));
+        level.setParamIndex(1);
+        level.setType(LKEL_LEVEL);
+        level.setValue(value);
+        level.setFadeTime(0);
+        look->look().lkels.push_back(level);
+        return addCommitted(look);
+    };
+    addSpace(0, noSpace);
+    addSpace(1, 0);
+    addSpace(2, 1);
+    const std::uint32_t element = addFixtureIn(2, colourModel).at(0);
+    addScene(10, 0, Scene::Static, levelLook(element, 255));
+    addScene(11, 1, Scene::Static, levelLook(element, 180));
+    addScene(12, 2, Scene::Static, levelLook(element, 100));
+    load();
+    const auto redOf = [this](std::uint32_t id) {
+        return engine.playFixElement(id)->param(1)->output;
+    };
+    std::int64_t now = 100;
+    engine.tick(now);
+    for (const unsigned scene : {12u, 11u, 10u}) {
+        spaces->startScene(scene, 0, now);
+        engine.tick(now += 6);
+    }
+    for (int i = 0; i < 5; ++i)
+        engine.tick(now += 6);
+    ASSERT_EQ(sceneStateOf(2), State::Overridden);
+    ASSERT_EQ(redOf(element), 255);
+    const PlaybackBase* top = recordOf(0).currentPlayback.get();
+    const PlaybackBase* middle = recordOf(1).currentPlayback.get();
+
+    edit<Space>(2, [](Space& space) { space.setLocation(SpaceLocation(0, QPointF())); });
+    applyEdits();
+    for (int i = 0; i < 5; ++i)
+        engine.tick(now += 6);
+    ASSERT_EQ(recordOf(0).currentPlayback.get(), top);
+    ASSERT_EQ(recordOf(1).currentPlayback.get(), middle);
+    EXPECT_EQ(sceneStateOf(2), State::Overridden);
+    EXPECT_EQ(recordOf(2).holders, spaceSet({0}));
+    EXPECT_TRUE(touches(top, element, 1));
+    EXPECT_FALSE(touches(middle, element, 1));
+    EXPECT_EQ(redOf(element), 255);
+
+    spaces->releaseScene(10, 0, now);
+    for (int i = 0; i < 5; ++i)
+        engine.tick(now += 6);
+    EXPECT_EQ(sceneStateOf(2), State::Active);
+    EXPECT_EQ(spaces->getSpaceState(2).sceneId, 12);
+    EXPECT_EQ(redOf(element), 100);
+}
+
 } // namespace

@@ -187,6 +187,9 @@ private:
     void reportSkippedTags(const TagSet& tagSet);
     void removeSpace(std::uint32_t spaceId, const Space& old);
     void modifySpace(std::uint32_t spaceId, const Space& now, const Space& old);
+    // The space and its ancestors up the Dependent links from it: the spaces whose scenes reach
+    // a Dependent child of it.
+    bitvector dependentAncestorsFrom(std::uint32_t parent) const;
     void collectElements();
     void propagateElements();
     // After the mask build that follows a space edit: every space playback drops what it

@@ -527,13 +527,29 @@ void SpaceEngine::modifySpace(std::uint32_t spaceId, const Space& now, const Spa
         if (!dependent)
             record.dependencyParent = -1;
         // The ancestors that held the space through its old link let it and its dependent
-        // subtree go.
-        const bitvector releasing = record.holders;
+        // subtree go; a Dependent space moved within a holder's subtree stays held by it.
+        bitvector releasing = record.holders;
+        if (dependent)
+            releasing -= dependentAncestorsFrom(parent);
         bitvector self(spaceCount);
         self.set(spaceId);
         for (const std::size_t holder : Zelkor::setBitIds(releasing))
             clearOverrideOfDependants(std::uint32_t(holder), self);
     }
+}
+
+bitvector SpaceEngine::dependentAncestorsFrom(std::uint32_t parent) const
+{
+    // The tree as the Space objects give it now, as the mask build reads it.
+    bitvector reached(spaceCount);
+    for (std::uint32_t at = parent; at < spaceLimit && !reached.test(at);) {
+        reached.set(at);
+        const auto space = Archive::findObject<Space>(at);
+        if (!space || space->getType() != SpaceType::Dependent)
+            break;
+        at = space->getLocation().spaceId;
+    }
+    return reached;
 }
 
 void SpaceEngine::scenesChanged(const Archive::ArrayObjectChanges& changes)
