@@ -783,7 +783,29 @@ void TovikGui::setProjectPageEnabled(bool enabled)
 
 bool TovikGui::filterEvent(QObject* receiver, QEvent* event)
 {
-    return m_walkthroughOverlay && m_walkthroughOverlay->handleApplicationEvent(receiver, event);
+    if (m_walkthroughOverlay && m_walkthroughOverlay->handleApplicationEvent(receiver, event))
+        return true;
+    return event->type() == QEvent::ShortcutOverride &&
+           leavesKeyToWindowAction(receiver, static_cast<QKeyEvent*>(event));
+}
+
+bool TovikGui::leavesKeyToWindowAction(QObject* receiver, QKeyEvent* key) const
+{
+    // Text fields delete their whole line on Ctrl+U (the X11 key binding), which is also the
+    // window's "Upload project...": while such an action is enabled the field does not take the
+    // key, so the command runs and what the user typed stays.
+    if (!receiver->isWidgetType() || static_cast<QWidget*>(receiver)->window() != this)
+        return false;
+    if (!key->matches(QKeySequence::DeleteCompleteLine))
+        return false;
+    const QKeySequence pressed(int(key->modifiers() & ~Qt::KeypadModifier) | key->key());
+    for (QAction* action : actions()) {
+        if (action->isEnabled() && action->shortcuts().contains(pressed)) {
+            key->ignore();
+            return true;
+        }
+    }
+    return false;
 }
 
 // ---- Events ----

@@ -34,6 +34,7 @@ class PainterWidget;
 class PopoverWidgetAction;
 class PropertiesWidget;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QMenuBar;
 class QSplitter;
@@ -139,6 +140,9 @@ private:
     // The engine's helper launch action at that index, else a stand-in with that tool tip.
     QAction* launchAction(int index, const QString& missingToolTip);
     QAction* canvasShowGridAction();
+    // Whether a text field's shortcut override of that key gives way to an action of the window
+    // (the key then reaches the action's shortcut).
+    bool leavesKeyToWindowAction(QObject* receiver, QKeyEvent* key) const;
     void setAvailableActionEnabled(QAction* action, bool enabled);
     void connectStates();
     void connectState(const char* name, void (TovikGui::*onEntered)(),
