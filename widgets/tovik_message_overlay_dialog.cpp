@@ -110,6 +110,18 @@ void TovikMessageOverlayDialog::showEvent(QShowEvent* event)
         button->setAutoDefault(false);
     }
     TovikOverlayDialog::showEvent(event);
+    // A question with a destructive answer starts on the answer that keeps things as they are, so
+    // that Space on the first focused button does not throw work away.
+    QAbstractButton* keep = nullptr;
+    bool destructive = false;
+    for (QAbstractButton* button : m_buttonBox->buttons()) {
+        const QDialogButtonBox::ButtonRole role = m_buttonBox->buttonRole(button);
+        destructive = destructive || role == QDialogButtonBox::DestructiveRole;
+        if (role == QDialogButtonBox::RejectRole && keep == nullptr)
+            keep = button;
+    }
+    if (destructive && keep != nullptr)
+        keep->setFocus(Qt::OtherFocusReason);
 }
 
 QVariant TovikMessageOverlayDialog::buttonValue(QAbstractButton* button) const

@@ -795,6 +795,25 @@ TEST(HelperWidgetTest, ConfirmDiscardChanges)
     EXPECT_FALSE(HelperWidget::confirmDiscardChanges(fixture.helper));
 }
 
+TEST(HelperWidgetTest, TheDiscardQuestionStartsOnCancel)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    fixture.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture.window));
+    QString focused;
+    OverlayWatch watch = onOverlay([&focused](TovikMessageOverlayDialog*) {
+        QWidget* focus = QApplication::focusWidget();
+        auto* button = qobject_cast<QAbstractButton*>(focus);
+        focused = button ? button->text() : QStringLiteral("no button");
+        if (focus)
+            QTest::keyClick(focus, Qt::Key_Space);
+    });
+    // Space on the first focused button keeps the changes.
+    EXPECT_FALSE(HelperWidget::confirmDiscardChanges(fixture.helper));
+    EXPECT_EQ(focused, QStringLiteral("Cancel"));
+}
+
 std::vector<QString> labelTexts(QWidget* overlay)
 {
     std::vector<QString> result;
