@@ -3,6 +3,7 @@
 // play element factory.
 #include "components/lx_engine/playback/abstract_play_element_factory.h"
 #include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/dali_play_el.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/override_data.h"
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -260,6 +261,12 @@ void PlaybackBase::addDaliTargets(std::int32_t fixtureElementId, const DaliEl& t
     if (!fixture || !factory)
         return;
     const std::uint8_t fadeByte = fadeCode ? *fadeCode : targets.fadeTimeCode();
+    // What the device is told follows the parameters' lists: a component whose new element
+    // went under another playback's keeps the value of the element above it, and a set whose
+    // every placed component went under is not sent at all.
+    DaliEl sent = targets;
+    bool placed = false;
+    bool onTop = false;
     for (const auto& [kind, value] : targets.components()) {
         // Kinds 1 to 3 are the colour components, held subtractively.
         const bool colour = kind >= DaliEl::FirstColour && kind <= DaliEl::ThirdColour;
@@ -268,8 +275,20 @@ void PlaybackBase::addDaliTargets(std::int32_t fixtureElementId, const DaliEl& t
             continue;
         auto element = factory->createDaliElement(
             *this, kind, *param, colour ? std::uint8_t(255 - value) : value, fadeByte, position);
-        if (element)
-            param->addElement(std::move(element), false);
+        if (!element)
+            continue;
+        const PlayEl* added = element.get();
+        param->addElement(std::move(element), false);
+        placed = true;
+        const PlayEl* top = param->elements.empty() ? nullptr : param->elements[0].get();
+        if (top == added) {
+            onTop = true;
+            continue;
+        }
+        if (const auto* above = dynamic_cast<const DaliPlayEl*>(top))
+            sent.set(kind, colour ? std::uint8_t(255 - above->target) : above->target);
     }
-    factory->applyDaliTargets(*fixture, targets, fadeCode);
+    if (placed && !onTop)
+        return;
+    factory->applyDaliTargets(*fixture, sent, fadeCode);
 }

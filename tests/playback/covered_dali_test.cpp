@@ -1,0 +1,199 @@
+// DALI ballasts of the shipped ballast types under what covers a space's playback: what a
+// ballast is sent follows the order of its parameters' lists, as the plan and the queries read
+// them. The engine makes real DALI elements and its DALI fixture elements send their commands
+// to a recording trigger manager.
+#include "space_engine_test_support.h"
+
+#include "components/lx_engine/playback/dali_play_el.h"
+#include "components/lx_engine/playback/engine_play_element_factory.h"
+
+#include "model/fixture_library_parser.h"
+#include "model/fixture_model.h"
+#include "model/function_list.h"
+#include "model/patch_record.h"
+#include "model/programming/cuelist.h"
+#include "model/programming/static_scene.h"
+#include "model/programming/timeline.h"
+#include "model/universe.h"
+#include "model/universe_address.h"
+#include "support/test_data_dir.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace SpaceTest;
+
+class CoveredDaliTest : public SpaceEngineTest
+{
+protected:
+    void SetUp() override
+    {
+        SpaceEngineTest::SetUp();
+        engine.setPlayElementFactory(&factory);
+        engine.setTriggerManager(&triggers);
+    }
+
+    // The engine outlives this fixture's factory and trigger manager.
+    void TearDown() override
+    {
+        engine.clearProgramming();
+        engine.setPlayElementFactory(&dali);
+        engine.setTriggerManager(nullptr);
+        SpaceEngineTest::TearDown();
+    }
+
+    // A ballast type from the fixture library's shipped definitions, as the library reads it.
+    Archive::ObjectId addShippedType(const QString& file)
+    {
+        const QDir library(testDataPath(QStringLiteral("../../resources/fixture_library")));
+        FunctionList functions;
+        QFile list(library.filePath(QStringLiteral("functions.txt")));
+        EXPECT_TRUE(list.open(QIODevice::ReadOnly));
+        functions.loadFunctions(&list);
+        QFile definition(library.filePath(QStringLiteral("definitions/") + file));
+        EXPECT_TRUE(definition.open(QIODevice::ReadOnly)) << file.toStdString();
+        const FixtureParseResult parsed = FixtureLibraryParser::parseFixtureModel(
+            &definition, FixtureLibraryParser::ParseFixtureModelParams(functions));
+        EXPECT_TRUE(parsed.error.isEmpty()) << parsed.error.toStdString();
+        daliType = parsed.model.daliColourKind();
+        return addCommitted(Archive::ObjectPtr<FixtureModel>::create(parsed.model));
+    }
+
+    // A "Dimmable Ballast" in the space, patched at its DALI short address (patch group 1, as
+    // the DALI patch gives a ballast); answers its fixture element.
+    std::uint32_t addBallastIn(std::uint32_t spaceId, std::uint16_t address)
+    {
+        if (ballastType == Archive::INVALID_OBJECT)
+            ballastType = addShippedType(QStringLiteral("dali_dimmable_ballast.txt"));
+        const std::uint32_t element = addFixtureIn(spaceId, ballastType, daliType).at(0);
+        if (controller == Archive::INVALID_OBJECT)
+            controller = addController();
+        addUniverse(controller, OutputDriverType::Dali, 1, {PatchRecord(element, 1, address, 1)});
+        return element;
+    }
+
+    // A Timeline scene of the space whose only cue, at the time, gives the ballast the level.
+    void addLateDaliTimeline(Archive::ObjectId sceneId, Archive::ObjectId listId,
+                             std::uint32_t spaceId, std::uint32_t element, std::int32_t time,
+                             std::uint8_t level)
+    {
+        auto list = Archive::ObjectPtr<Cuelist>::create();
+        Cue later(time);
+        DaliEl target;
+        target.set(DaliEl::Level, level);
+        target.setFadeTimeCode(0);
+        later.look.daliEls.emplace(element, target);
+        list->cues().push_back(later);
+        addCommitted(list, listId);
+        auto timeline = Archive::ObjectPtr<Timeline>::create();
+        timeline->setLength(10000);
+        addCommitted(timeline, listId);
+        addScene(sceneId, spaceId, Scene::Timeline, listId);
+    }
+
+    // A Static scene of the space whose look gives the ballast the level.
+    void addDaliSceneIn(Archive::ObjectId sceneId, std::uint32_t spaceId, std::uint32_t element,
+                        std::uint8_t level)
+    {
+        auto content = Archive::ObjectPtr<StaticScene>::create();
+        content->setUserObjectId(UserObjectId(sceneId + 300, QStringLiteral("Look")));
+        content->look().setFadeTime(0);
+        DaliEl target;
+        target.set(DaliEl::Level, level);
+        target.setFadeTimeCode(0);
+        content->look().daliEls.emplace(element, target);
+        addScene(sceneId, spaceId, Scene::Static, addCommitted(content));
+    }
+
+    void tickUntil(std::int64_t end)
+    {
+        for (; now < end; now += 6)
+            engine.tick(now);
+    }
+
+    // The ballast's level parameter; null for none.
+    const PlayParamBase* levelParam(std::uint32_t element)
+    {
+        const PlayFixElement* fixture = engine.playFixElement(element);
+        return fixture != nullptr ? fixture->param(0) : nullptr;
+    }
+
+    // Whether the playback holds a DALI element going to the level on the parameter.
+    static bool holdsTarget(const PlayParamBase& param, const PlaybackBase* playback,
+                            std::uint8_t level)
+    {
+        for (const auto& element : param.elements) {
+            const auto* dali = dynamic_cast<const DaliPlayEl*>(element.get());
+            if (&element->playback == playback && dali != nullptr && dali->target == level)
+                return true;
+        }
+        return false;
+    }
+
+    // The levels of the level commands sent to the short address, in order.
+    std::vector<int> levelsSent(std::uint16_t address) const
+    {
+        std::vector<int> levels;
+        for (const DaliMacro& command : triggers.daliCommands) {
+            if (command.kind() == DaliMacro::DirectLevel && command.address() == (address | 0x40))
+                levels.push_back(command.level());
+        }
+        return levels;
+    }
+
+    EnginePlayElementFactory factory;
+    EngineDoubles::RecordingTriggerManager triggers{calls};
+    Archive::ObjectId ballastType = Archive::INVALID_OBJECT;
+    Archive::ObjectId controller = Archive::INVALID_OBJECT;
+    std::uint8_t daliType = Fixture::notDali;
+    std::int64_t now = 100;
+};
+
+// A timeline whose DALI cue comes 4 s in, covered half a second in by a static scene of its
+// space (which turns the ballast off) or by a space override at half: when the cue comes, its
+// element goes under the cover's, the ballast keeps the cover's level and is told nothing else.
+TEST_F(CoveredDaliTest, ACoveredTimelinesLaterDaliCueLeavesTheBallastToItsCover)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t ballast = addBallastIn(0, 3);
+    addLateDaliTimeline(20, 5, 0, ballast, 400, 254);
+    addStaticSceneIn(10, 0);
+    load();
+
+    for (const bool byOverride : {false, true}) {
+        SCOPED_TRACE(byOverride ? "override" : "static scene");
+        const std::int64_t started = now;
+        spaces->startScene(20, 0, now);
+        tickUntil(started + 50);
+        if (byOverride)
+            spaces->setSpaceOverride(0, UserApi::OverrideData{0x8000, -1, -1, -1, -1, 0, 0});
+        else
+            spaces->startScene(10, 0, now);
+        const int coverLevel = byOverride ? 127 : 0;
+        engine.tick(now += 6);
+        const PlaybackBase* cover = recordOf(0).currentPlayback.get();
+        ASSERT_NE(cover, nullptr);
+        ASSERT_FALSE(levelsSent(3).empty());
+        ASSERT_EQ(levelsSent(3).back(), coverLevel);
+        triggers.daliCommands.clear();
+
+        tickUntil(started + 600);
+        const PlayParamBase* level = levelParam(ballast);
+        ASSERT_NE(level, nullptr);
+        ASSERT_TRUE(holdsTarget(*level, recordOf(0).previousPlayback.get(), 254)) << "the cue";
+        EXPECT_EQ(level->elements.playbackAt(0), cover);
+        EXPECT_EQ(level->output, coverLevel);
+        EXPECT_EQ(levelsSent(3), std::vector<int>{});
+        engine.clearProgramming();
+        load();
+        triggers.daliCommands.clear();
+    }
+}
+
+} // namespace
