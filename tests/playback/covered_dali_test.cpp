@@ -196,4 +196,34 @@ TEST_F(CoveredDaliTest, ACoveredTimelinesLaterDaliCueLeavesTheBallastToItsCover)
     }
 }
 
+// A Dependent space playing its own scene while its parent's scene holds it: releasing the
+// parent is the latest command, so the release's off target goes above the held scene's
+// element, and the list, the plan and the ballast all read off.
+TEST_F(CoveredDaliTest, ReleasingAHolderTurnsItsHeldSpacesBallastOffOnTop)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0, SpaceType::Dependent);
+    const std::uint32_t ballast = addBallastIn(1, 4);
+    addStaticSceneIn(10, 0);
+    addDaliSceneIn(11, 1, ballast, 254);
+    load();
+
+    spaces->startScene(10, 0, now);
+    engine.tick(now += 6);
+    spaces->startScene(11, 0, now);
+    tickUntil(now + 30);
+    const PlayParamBase* level = levelParam(ballast);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->output, 254);
+    ASSERT_FALSE(levelsSent(4).empty());
+    ASSERT_EQ(levelsSent(4).back(), 254);
+    triggers.daliCommands.clear();
+
+    spaces->releaseScene(10, 0, now);
+    tickUntil(now + 30);
+    EXPECT_EQ(level->elements.playbackAt(0), recordOf(0).currentPlayback.get());
+    EXPECT_EQ(level->output, 0);
+    EXPECT_EQ(levelsSent(4), std::vector<int>{0});
+}
+
 } // namespace

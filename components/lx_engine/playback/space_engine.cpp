@@ -321,6 +321,9 @@ void SpaceEngine::releasePlaybacks(SpaceRecord& record, std::int32_t fade, std::
     }
     PlaybackBase& current = *record.currentPlayback;
     current.releaseAt(time, fade);
+    // The release is the space's latest command: its off targets go above what covered the
+    // released playback (a held space's own scene), as the devices take them.
+    current.stacksBelow.clear();
     if (record.offDaliElements.any())
         giveDaliTarget(current, record.offDaliElements, offDaliTarget(fade));
     stopWalking(&current);
