@@ -65,29 +65,27 @@ protected:
         return addCommitted(Archive::ObjectPtr<FixtureModel>::create(parsed.model));
     }
 
-    // A "Dimmable Ballast" in the space, patched at its DALI short address (patch group 1, as
-    // the DALI patch gives a ballast); answers its fixture element.
-    std::uint32_t addBallastIn(std::uint32_t spaceId, std::uint16_t address)
+    // A ballast of the shipped type in the space (a "Dimmable Ballast" unless another file is
+    // given), patched at its DALI short address (patch group 1, as the DALI patch gives a
+    // ballast); answers its fixture element.
+    std::uint32_t addBallastIn(std::uint32_t spaceId, std::uint16_t address,
+                               const QString& file = QStringLiteral("dali_dimmable_ballast.txt"))
     {
-        if (ballastType == Archive::INVALID_OBJECT)
-            ballastType = addShippedType(QStringLiteral("dali_dimmable_ballast.txt"));
-        const std::uint32_t element = addFixtureIn(spaceId, ballastType, daliType).at(0);
+        const Archive::ObjectId type = addShippedType(file);
+        const std::uint32_t element = addFixtureIn(spaceId, type, daliType).at(0);
         if (controller == Archive::INVALID_OBJECT)
             controller = addController();
         addUniverse(controller, OutputDriverType::Dali, 1, {PatchRecord(element, 1, address, 1)});
         return element;
     }
 
-    // A Timeline scene of the space whose only cue, at the time, gives the ballast the level.
+    // A Timeline scene of the space whose only cue, at the time, gives the ballast the targets.
     void addLateDaliTimeline(Archive::ObjectId sceneId, Archive::ObjectId listId,
                              std::uint32_t spaceId, std::uint32_t element, std::int32_t time,
-                             std::uint8_t level)
+                             const DaliEl& target)
     {
         auto list = Archive::ObjectPtr<Cuelist>::create();
         Cue later(time);
-        DaliEl target;
-        target.set(DaliEl::Level, level);
-        target.setFadeTimeCode(0);
         later.look.daliEls.emplace(element, target);
         list->cues().push_back(later);
         addCommitted(list, listId);
@@ -97,6 +95,16 @@ protected:
         addScene(sceneId, spaceId, Scene::Timeline, listId);
     }
 
+    // DALI targets of the components, at once.
+    static DaliEl targetsOf(const DaliEl::Components& components)
+    {
+        DaliEl target;
+        for (const auto& [kind, value] : components)
+            target.set(kind, value);
+        target.setFadeTimeCode(0);
+        return target;
+    }
+
     // A Static scene of the space whose look gives the ballast the level.
     void addDaliSceneIn(Archive::ObjectId sceneId, std::uint32_t spaceId, std::uint32_t element,
                         std::uint8_t level)
@@ -104,10 +112,7 @@ protected:
         auto content = Archive::ObjectPtr<StaticScene>::create();
         content->setUserObjectId(UserObjectId(sceneId + 300, QStringLiteral("Look")));
         content->look().setFadeTime(0);
-        DaliEl target;
-        target.set(DaliEl::Level, level);
-        target.setFadeTimeCode(0);
-        content->look().daliEls.emplace(element, target);
+        content->look().daliEls.emplace(element, targetsOf({{DaliEl::Level, level}}));
         addScene(sceneId, spaceId, Scene::Static, addCommitted(content));
     }
 
@@ -149,7 +154,6 @@ protected:
 
     EnginePlayElementFactory factory;
     EngineDoubles::RecordingTriggerManager triggers{calls};
-    Archive::ObjectId ballastType = Archive::INVALID_OBJECT;
     Archive::ObjectId controller = Archive::INVALID_OBJECT;
     std::uint8_t daliType = Fixture::notDali;
     std::int64_t now = 100;
@@ -162,7 +166,7 @@ TEST_F(CoveredDaliTest, ACoveredTimelinesLaterDaliCueLeavesTheBallastToItsCover)
 {
     addSpace(0, noSpace);
     const std::uint32_t ballast = addBallastIn(0, 3);
-    addLateDaliTimeline(20, 5, 0, ballast, 400, 254);
+    addLateDaliTimeline(20, 5, 0, ballast, 400, targetsOf({{DaliEl::Level, 254}}));
     addStaticSceneIn(10, 0);
     load();
 
@@ -194,6 +198,44 @@ TEST_F(CoveredDaliTest, ACoveredTimelinesLaterDaliCueLeavesTheBallastToItsCover)
         load();
         triggers.daliCommands.clear();
     }
+}
+
+// A colour ballast under an intensity override: the timeline's later cue of level and red
+// goes under the override on the level only, and the ballast takes the red at the override's
+// level, as the lists show them.
+TEST_F(CoveredDaliTest, AColourCueUnderAnIntensityOverrideKeepsTheOverridesLevel)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t ballast = addBallastIn(0, 5, QStringLiteral("dali_rgb_ballast.txt"));
+    addLateDaliTimeline(20, 5, 0, ballast, 400,
+                        targetsOf({{DaliEl::Level, 254},
+                                   {DaliEl::FirstColour, 0},
+                                   {DaliEl::SecondColour, 255},
+                                   {DaliEl::ThirdColour, 255}}));
+    load();
+
+    spaces->startScene(20, 0, now);
+    tickUntil(150);
+    spaces->setSpaceOverride(0, UserApi::OverrideData{0x8000, -1, -1, -1, -1, 0, 0});
+    const PlaybackBase* cover = recordOf(0).currentPlayback.get();
+    triggers.daliCommands.clear();
+    tickUntil(600);
+
+    const PlaybackBase* timeline = recordOf(0).previousPlayback.get();
+    const PlayFixElement* fixture = engine.playFixElement(ballast);
+    ASSERT_NE(fixture, nullptr);
+    ASSERT_NE(fixture->param(PlayFixElement::Cyan), nullptr);
+    EXPECT_EQ(fixture->param(PlayFixElement::Intensity)->elements.playbackAt(0), cover);
+    EXPECT_EQ(fixture->param(PlayFixElement::Intensity)->output, 127);
+    EXPECT_EQ(fixture->param(PlayFixElement::Cyan)->elements.playbackAt(0), timeline);
+    ASSERT_EQ(triggers.daliCommands.size(), 1u);
+    const DaliMacro& sent = triggers.daliCommands.front();
+    EXPECT_EQ(sent.kind(), DaliMacro::SetXyColour);
+    EXPECT_EQ(sent.address(), 5 | 0x40);
+    EXPECT_EQ(sent.level(), 127);
+    EXPECT_EQ(sent.red(), 255);
+    EXPECT_EQ(sent.green(), 0);
+    EXPECT_EQ(sent.blue(), 0);
 }
 
 // A Dependent space playing its own scene while its parent's scene holds it: releasing the
