@@ -200,6 +200,30 @@ TEST_F(CoveredDaliTest, ACoveredTimelinesLaterDaliCueLeavesTheBallastToItsCover)
     }
 }
 
+// A space override cleared before the timeline's later DALI cue: the timeline shows again, so
+// the cue goes above the released override's element and the ballast takes it.
+TEST_F(CoveredDaliTest, AClearedOverrideLeavesTheTimelinesLaterDaliCueToTheBallast)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t ballast = addBallastIn(0, 3);
+    addLateDaliTimeline(20, 5, 0, ballast, 400, targetsOf({{DaliEl::Level, 254}}));
+    load();
+
+    spaces->startScene(20, 0, now);
+    tickUntil(150);
+    spaces->setSpaceOverride(0, UserApi::OverrideData{0x8000, -1, -1, -1, -1, 0, 0});
+    tickUntil(200);
+    spaces->clearSpaceOverride(0, 0);
+    triggers.daliCommands.clear();
+    tickUntil(600);
+
+    const PlayParamBase* level = levelParam(ballast);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->elements.playbackAt(0), recordOf(0).previousPlayback.get());
+    EXPECT_EQ(level->output, 254);
+    EXPECT_EQ(levelsSent(3), std::vector<int>{254});
+}
+
 // A colour ballast under an intensity override: the timeline's later cue of level and red
 // goes under the override on the level only, and the ballast takes the red at the override's
 // level, as the lists show them.

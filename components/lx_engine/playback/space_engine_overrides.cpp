@@ -154,9 +154,13 @@ void SpaceEngine::clearSpaceOverride(std::uint32_t spaceId, std::int32_t fade)
                              state.heldByAncestor != 0 ? PlaybackAPI::SceneState::Overridden
                                                        : PlaybackAPI::SceneState::Active);
         clearOverrideOfDependants(spaceId, record->dependants);
-        // The override fades out and the playback underneath shows again.
-        if (record->currentPlayback)
+        // The override fades out and the playback underneath shows again: what that playback
+        // starts later goes above the released override, as do its DALI targets, whose elements
+        // a release leaves in place.
+        if (record->currentPlayback) {
             record->currentPlayback->releaseAt(m_engine.getEngineTime(), fade);
+            forgetCover(record->currentPlayback.get());
+        }
     }
     deliverActiveScenes();
 }
