@@ -292,4 +292,34 @@ TEST_F(CoveredDaliTest, ReleasingAHolderTurnsItsHeldSpacesBallastOffOnTop)
     EXPECT_EQ(levelsSent(4), std::vector<int>{0});
 }
 
+// A Dependent space's own scene, over its parent's timeline, released before the timeline's
+// later DALI cue: the parent holds the space again, so the cue goes above the released scene's
+// off target and the ballast takes it.
+TEST_F(CoveredDaliTest, AReleasedHeldSpaceLeavesItsHoldersLaterDaliCueToTheBallast)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0, SpaceType::Dependent);
+    const std::uint32_t ballast = addBallastIn(1, 6);
+    addLateDaliTimeline(20, 5, 0, ballast, 400, targetsOf({{DaliEl::Level, 254}}));
+    addDaliSceneIn(11, 1, ballast, 100);
+    load();
+
+    spaces->startScene(20, 0, now);
+    tickUntil(150);
+    spaces->startScene(11, 0, now);
+    tickUntil(200);
+    spaces->releaseScene(11, 0, now);
+    tickUntil(250);
+    ASSERT_FALSE(levelsSent(6).empty());
+    ASSERT_EQ(levelsSent(6).back(), 0);
+    triggers.daliCommands.clear();
+    tickUntil(600);
+
+    const PlayParamBase* level = levelParam(ballast);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->elements.playbackAt(0), recordOf(0).currentPlayback.get());
+    EXPECT_EQ(level->output, 254);
+    EXPECT_EQ(levelsSent(6), std::vector<int>{254});
+}
+
 } // namespace

@@ -327,6 +327,10 @@ void SpaceEngine::releasePlaybacks(SpaceRecord& record, std::int32_t fade, std::
     if (record.offDaliElements.any())
         giveDaliTarget(current, record.offDaliElements, offDaliTarget(fade));
     stopWalking(&current);
+    // Released, they cover nothing any more: what a holder starts later goes above them, as
+    // do its DALI targets, whose elements a release leaves in place.
+    forgetCover(record.previousPlayback.get());
+    forgetCover(&current);
 }
 
 void SpaceEngine::logStarted(std::uint32_t sceneId, const Scene& scene, std::uint32_t spaceId) const
