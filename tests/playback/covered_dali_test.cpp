@@ -322,4 +322,35 @@ TEST_F(CoveredDaliTest, AReleasedHeldSpaceLeavesItsHoldersLaterDaliCueToTheBalla
     EXPECT_EQ(levelsSent(6), std::vector<int>{254});
 }
 
+// A Dependent space's own scene under its parent's space override: the space is held, so its
+// release's off target goes under the override's element, and the ballast keeps the override's
+// level and is told nothing else.
+TEST_F(CoveredDaliTest, ReleasingAHeldSpaceLeavesItsBallastToTheHoldersOverride)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0, SpaceType::Dependent);
+    const std::uint32_t ballast = addBallastIn(1, 4);
+    addDaliSceneIn(11, 1, ballast, 254);
+    load();
+
+    spaces->startScene(11, 0, now);
+    tickUntil(now + 30);
+    spaces->setSpaceOverride(0, UserApi::OverrideData{0x8000, -1, -1, -1, -1, 0, 0});
+    tickUntil(now + 30);
+    const PlaybackBase* cover = recordOf(0).currentPlayback.get();
+    ASSERT_NE(cover, nullptr);
+    ASSERT_FALSE(levelsSent(4).empty());
+    ASSERT_EQ(levelsSent(4).back(), 127);
+    triggers.daliCommands.clear();
+
+    spaces->releaseScene(11, 0, now);
+    tickUntil(now + 30);
+    const PlayParamBase* level = levelParam(ballast);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(holdsTarget(*level, recordOf(1).currentPlayback.get(), 0)) << "the off target";
+    EXPECT_EQ(level->elements.playbackAt(0), cover);
+    EXPECT_EQ(level->output, 127);
+    EXPECT_EQ(levelsSent(4), std::vector<int>{});
+}
+
 } // namespace

@@ -322,8 +322,22 @@ void SpaceEngine::releasePlaybacks(SpaceRecord& record, std::int32_t fade, std::
     PlaybackBase& current = *record.currentPlayback;
     current.releaseAt(time, fade);
     // The release is the space's latest command: its off targets go above what covered the
-    // released playback (a held space's own scene), as the devices take them.
-    current.stacksBelow.clear();
+    // released playback from below (a held space's own scene), as the devices take them. The
+    // scenes and overrides of the spaces still holding this one stay on top of it.
+    std::vector<const PlaybackBase*> holding;
+    for (const std::size_t holder : Zelkor::setBitIds(record.holders)) {
+        if (const SpaceRecord* holds = recordOf(std::uint32_t(holder))) {
+            holding.push_back(holds->currentPlayback.get());
+            holding.push_back(holds->previousPlayback.get());
+        }
+    }
+    current.stacksBelow.erase(
+        std::remove_if(current.stacksBelow.begin(), current.stacksBelow.end(),
+                       [&holding](const PlaybackBase* cover) {
+                           return std::find(holding.begin(), holding.end(), cover) ==
+                                  holding.end();
+                       }),
+        current.stacksBelow.end());
     if (record.offDaliElements.any())
         giveDaliTarget(current, record.offDaliElements, offDaliTarget(fade));
     stopWalking(&current);
