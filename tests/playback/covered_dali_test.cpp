@@ -353,4 +353,36 @@ TEST_F(CoveredDaliTest, ReleasingAHeldSpaceLeavesItsBallastToTheHoldersOverride)
     EXPECT_EQ(levelsSent(4), std::vector<int>{});
 }
 
+// A space override cleared and given again while its playback is still the current one: the
+// timeline underneath is covered by it again, so the timeline's later DALI cue goes under the
+// new override value and the ballast keeps that.
+TEST_F(CoveredDaliTest, AnOverrideGivenAgainAfterItsClearCoversTheTimelineAgain)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t ballast = addBallastIn(0, 3);
+    addLateDaliTimeline(20, 5, 0, ballast, 400, targetsOf({{DaliEl::Level, 254}}));
+    load();
+
+    spaces->startScene(20, 0, now);
+    tickUntil(150);
+    spaces->setSpaceOverride(0, UserApi::OverrideData{0x8000, -1, -1, -1, -1, 0, 0});
+    tickUntil(200);
+    spaces->clearSpaceOverride(0, 0);
+    tickUntil(250);
+    spaces->setSpaceOverride(0, UserApi::OverrideData{0x4000, -1, -1, -1, -1, 0, 0});
+    const PlaybackBase* cover = recordOf(0).currentPlayback.get();
+    tickUntil(300);
+    ASSERT_FALSE(levelsSent(3).empty());
+    ASSERT_EQ(levelsSent(3).back(), 63);
+    triggers.daliCommands.clear();
+    tickUntil(600);
+
+    const PlayParamBase* level = levelParam(ballast);
+    ASSERT_NE(level, nullptr);
+    ASSERT_TRUE(holdsTarget(*level, recordOf(0).previousPlayback.get(), 254)) << "the cue";
+    EXPECT_EQ(level->elements.playbackAt(0), cover);
+    EXPECT_EQ(level->output, 63);
+    EXPECT_EQ(levelsSent(3), std::vector<int>{});
+}
+
 } // namespace

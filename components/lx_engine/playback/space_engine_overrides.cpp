@@ -125,8 +125,12 @@ void SpaceEngine::mergeOverride(std::uint32_t key, const UserApi::OverrideData& 
 PlaybackBase& SpaceEngine::currentOverridePlayback(SpaceRecord& record)
 {
     // Successive overrides of a space pile up in the one override playback.
-    if (dynamic_cast<OverridePlayback*>(record.currentPlayback.get()) != nullptr)
+    if (dynamic_cast<OverridePlayback*>(record.currentPlayback.get()) != nullptr) {
+        // Cleared, it covered the scene underneath no longer; given again, it covers it again.
+        if (record.previousPlayback)
+            record.previousPlayback->addCover(record.currentPlayback.get());
         return *record.currentPlayback;
+    }
     makeRoom(record);
     auto playback = std::make_unique<OverridePlayback>(m_engine);
     PlaybackBase& made = *playback;
