@@ -6,6 +6,7 @@
 
 #include "appengine/project_simulation_state.h"
 #include "appengine/scene_editor_state.h"
+#include "appengine/scene_painter_state.h"
 #include "appengine/timeline_element_painter_state.h"
 #include "appengine/tovik_state_machine.h"
 #include "appengine/tovik_state_text.h"
@@ -161,8 +162,26 @@ void SimulationController::onHelperActionTriggered(int index)
 
 void SimulationController::onProjectSimulationExited()
 {
-    if (m_current == &m_projectStrategy)
-        leaveProjectSimulation();
+    if (m_current != &m_projectStrategy)
+        return;
+    leaveProjectSimulation();
+    // The kept state (and the editor's note that the simulation stopped) is for the return from
+    // a scene edit. Once the machine has settled, a simulation left for no scene edit (the user
+    // ended it, or another painter took over) keeps nothing, so that a later editor neither
+    // says it stopped nor starts it again when left.
+    QMetaObject::invokeMethod(
+        this, [this] { dropStateKeptForNoEdit(); }, Qt::QueuedConnection);
+}
+
+void SimulationController::dropStateKeptForNoEdit()
+{
+    if (m_current != &m_projectStrategy || !m_savedProjectState)
+        return;
+    const TovikStateMachine& modes = m_host.stateMachine();
+    if (modes.scenePainter()->active() || modes.sceneEditor()->active())
+        return;
+    m_savedProjectState.reset();
+    setEditorTip(QString());
 }
 
 void SimulationController::leaveProjectSimulation()

@@ -60,6 +60,9 @@ public:
 
 private:
     void onProjectSimulationExited();
+    // Drops the kept project state and the editor's note unless the scene painter or the scene
+    // editor is active.
+    void dropStateKeptForNoEdit();
     // Keeps the project simulation's state for the return from the scene editor and stops it,
     // telling the user on the editor's tool bar when it was running.
     void leaveProjectSimulation();

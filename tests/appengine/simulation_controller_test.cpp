@@ -243,6 +243,51 @@ TEST_F(SimulationControllerTest, TheEditorsAnnouncementComesFirstInTheProgram)
     }
 }
 
+// A project simulation the user ended ("End project simulation" while it plays) stays ended:
+// a scene editor opened later does not say it stopped it, nor starts it again when left.
+TEST_F(SimulationControllerTest, AnEndedProjectSimulationStaysEndedAfterTheSceneEditor)
+{
+    const std::uint32_t scene = addScene(Scene::Timeline, addTimeline(1));
+    controller->resetForActivatedProject();
+    controller->stateMachine().play();
+    flushQueuedCalls(&host.machine);
+    ASSERT_TRUE(host.machine.projectSimulationActive()->active());
+
+    host.machine.projectSimulationActive()->finishAction()->trigger();
+    flushQueuedCalls(&host.machine);
+    flushQueuedCalls(controller.get());
+    ASSERT_FALSE(host.machine.projectSimulationActive()->active());
+    EXPECT_TRUE(controller->stateMachine().isStopped());
+    EXPECT_FALSE(controller->savedProjectState().has_value());
+
+    host.announceScene(int(scene));
+    post(new ActivateSceneEditorEvent);
+    EXPECT_EQ(controller->stateMachine().state(), M::Playing) << "the edit's own simulation";
+    EXPECT_TRUE(host.machine.sceneEditor()->stateText()->tip().isEmpty())
+        << "no project simulation was stopped for this edit";
+    host.announceScene(-1);
+    post(new DeactivateSceneEditorEvent);
+    EXPECT_EQ(controller->currentStrategy(), &controller->projectStrategy());
+    EXPECT_TRUE(controller->stateMachine().isStopped());
+    EXPECT_FALSE(host.machine.projectSimulationActive()->active());
+}
+
+// Leaving the project simulation for the scene painter keeps its state for the editor that
+// the painter opens.
+TEST_F(SimulationControllerTest, TheScenePainterKeepsTheProjectSimulationForTheEditor)
+{
+    controller->resetForActivatedProject();
+    controller->stateMachine().play();
+    flushQueuedCalls(&host.machine);
+    ASSERT_TRUE(host.machine.projectSimulationActive()->active());
+
+    post(new ActivateScenePainterEvent);
+    flushQueuedCalls(controller.get());
+    ASSERT_TRUE(host.machine.scenePainter()->active());
+    ASSERT_TRUE(controller->savedProjectState().has_value());
+    EXPECT_EQ(controller->savedProjectState()->state, M::Playing);
+}
+
 TEST_F(SimulationControllerTest, ForwardAtRateSixtyMovesClockAndEngineTenMinutes)
 {
     controller->resetForActivatedProject();
