@@ -4,10 +4,14 @@
 
 #include <QAction>
 #include <QLayout>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 PropertiesContainerWidget::PropertiesContainerWidget(QWidget* view,
                                                      const std::vector<QAction*>& leading,
@@ -78,4 +82,27 @@ QWidget* PropertiesContainerWidget::makeScrollingBody(QWidget* view)
         style->pixelMetric(QStyle::PM_LayoutBottomMargin, nullptr, this));
     m_scrollArea->setWidget(view);
     return m_scrollArea;
+}
+
+void PropertiesContainerWidget::scrollWithinContentLater()
+{
+    if (m_scrollArea)
+        QTimer::singleShot(0, this, &PropertiesContainerWidget::scrollWithinContent);
+}
+
+void PropertiesContainerWidget::scrollWithinContent()
+{
+    QWidget* view = m_scrollArea->widget();
+    if (!view)
+        return;
+    if (QLayout* own = view->layout())
+        own->activate();
+    m_scrollArea->relayout();
+    // The area keeps a position beyond the end while content shrinks under the user; a page shown
+    // for a new selection starts within its content instead, at the same place where it can.
+    QScrollBar* bar = m_scrollArea->verticalScrollBar();
+    const int end = std::max(0, view->height() - m_scrollArea->viewport()->height());
+    if (bar->value() > end)
+        bar->setValue(end);
+    m_scrollArea->updateWidgetPosition();
 }

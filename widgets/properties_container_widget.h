@@ -41,6 +41,11 @@ public:
     // Null for a directly placed widget.
     SemiScrollArea* scrollArea() const { return m_scrollArea; }
 
+    // Brings a scrolled body back within its content once the widget has laid out what it shows
+    // now: a page filled for another selection may be shorter than the position the area kept,
+    // which would show an empty body. Runs after the events already posted.
+    void scrollWithinContentLater();
+
 private:
     PropertiesContainerWidget(QWidget* view, const std::vector<QAction*>& leading,
                               const std::vector<QAction*>& trailing,
@@ -48,6 +53,7 @@ private:
 
     void fillToolBar(const std::vector<QAction*>& leading, const std::vector<QAction*>& trailing);
     QWidget* makeScrollingBody(QWidget* view);
+    void scrollWithinContent();
 
     QWidget* m_propertiesWidget;
     QToolBar* m_toolBar;

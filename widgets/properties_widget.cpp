@@ -590,9 +590,11 @@ void PropertiesWidget::showSelectionProperties()
         // Home and contexts without a properties page leave the page as it is.
         return;
     }
-    if (page)
+    if (page) {
         m_stack->showWidget(page);
-    else
+        if (PropertiesContainerWidget* container = m_stack->containerOf(page))
+            container->scrollWithinContentLater();
+    } else
         m_stack->showNoSelection();
 }
 

@@ -4,7 +4,8 @@
 // selecting a space moves the panel from Patch to Control and the strip under the plan says why;
 // after a restart the browser's checked tile button is the tile the list shows, drawn as checked;
 // with the browser, the properties panel and the context panel shown the window fits a screen
-// 1024 pixels wide.
+// 1024 pixels wide; a properties page scrolled to its end and then shown for a selection with
+// fewer rows shows its rows, not an empty body.
 #include "program_road.h"
 
 #include "support/mouse_move.h"
@@ -19,6 +20,8 @@
 #include "widgets/card_button.h"
 #include "widgets/context_widget.h"
 #include "widgets/painter_widget.h"
+#include "widgets/properties_stacked_widget.h"
+#include "widgets/properties_widget.h"
 #include "widgets/scene_library_view.h"
 #include "widgets/scene_library_widget.h"
 #include "widgets/selection_context_widget.h"
@@ -29,6 +32,7 @@
 
 #include "zelkor_widgets/popover_widget.h"
 #include "zelkor_widgets/popover_widget_action.h"
+#include "zelkor_widgets/semi_scroll_area.h"
 
 #include "appengine/scene_editor_state.h"
 #include "appengine/tovik_app_engine.h"
@@ -37,6 +41,7 @@
 
 #include <QAction>
 #include <QImage>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +221,56 @@ TEST(PanelLayout, AProjectWithEveryPanelShownFitsAScreen1024PixelsWide)
     ASSERT_TRUE(run.app->closeCurrentProject());
     for (int i = 0; i < before.size(); ++i)
         preferences.setValue(panels[i], before[i]);
+}
+
+// An RGB fixture selected, its page scrolled to the end, then a dimmer added with Ctrl+click: the
+// two together show fewer rows, and the page shows its last rows at the bottom of the panel
+// instead of the room below them.
+TEST(PanelLayout, APageScrolledToItsEndShowsItsRowsForASelectionWithFewerRows)
+{
+    presetNewProjectFixtureTypes({rgbType(), dimmerType()});
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    std::uint32_t space = Archive::INVALID_OBJECT;
+    ProgramRoad road(run);
+    ASSERT_EQ(road.openSpaceWithFixtures(rgbType(), 2, space).size(), 2u);
+    // A dimmer between the two.
+    ASSERT_EQ(road.placeFixtures(space, dimmerType(), 1).size(), 3u);
+    TovikGui& window = *run.app->mainWindow();
+    window.resize(1280, 800);
+    settle();
+
+    TovikPlanView* view = window.planView();
+    const QRectF area = enginePlanScene(road.engine())->spaceItem(space)->sceneBoundingRect();
+    const auto fixtureAt = [&](double along) {
+        return view->mapFromScene(QPointF(area.left() + area.width() * along, area.center().y()));
+    };
+    moveMouse(view->viewport(), fixtureAt(1.0 / 3));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, fixtureAt(1.0 / 3));
+    settle(200);
+    PropertiesStackedWidget* stack = window.propertiesPanel()->stack();
+    auto* page = dynamic_cast<PropertiesContainerWidget*>(stack->currentWidget());
+    ASSERT_NE(page, nullptr);
+    SemiScrollArea* body = page->scrollArea();
+    ASSERT_NE(body, nullptr);
+    QScrollBar* bar = body->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the fixture's page is longer than the panel";
+    bar->setValue(bar->maximum());
+    settle();
+    const int oneFixture = body->widget()->height();
+
+    moveMouse(view->viewport(), fixtureAt(0.5));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::ControlModifier, fixtureAt(0.5));
+    settle(200);
+    ASSERT_EQ(stack->currentWidget(), page);
+    ASSERT_LT(body->widget()->height(), oneFixture) << "two fixtures show fewer rows";
+    const QRect shown = body->widget()->geometry();
+    EXPECT_GE(shown.bottom(), body->viewport()->height() - 1)
+        << "the page ends " << body->viewport()->height() - 1 - shown.bottom()
+        << " pixels above the panel's bottom";
+    EXPECT_LE(shown.top(), 0);
+    run.app->setProjectModified(false);
+    ASSERT_TRUE(run.app->closeCurrentProject());
 }
 
 } // namespace
