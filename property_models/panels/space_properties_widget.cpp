@@ -82,7 +82,12 @@ void SpacePropertiesWidget::createLayout()
     dependency->addItem(new QSpacerItem(0, 10, QSizePolicy::Minimum, QSizePolicy::Fixed), 0, 0, 1,
                         2);
     dependency->addWidget(m_dependencyHeading, 1, 0, 1, 2);
-    m_typeCaption = PanelEditors::addCaptionRow(dependency, m_typeCombo, this);
+    // The caption over the box, which then has the panel's whole width: beside the caption the
+    // box would cut "Independent Except Off" in the narrow panel.
+    m_typeCaption = new QLabel(this);
+    m_typeCaption->setBuddy(m_typeCombo);
+    dependency->addWidget(m_typeCaption, 2, 0, 1, 2);
+    dependency->addWidget(m_typeCombo, 3, 0, 1, 2);
     m_dependencySection->setLayout(dependency);
     content->addWidget(m_dependencySection);
 

@@ -5,7 +5,8 @@
 // after a restart the browser's checked tile button is the tile the list shows, drawn as checked;
 // with the browser, the properties panel and the context panel shown the window fits a screen
 // 1024 pixels wide; a properties page scrolled to its end and then shown for a selection with
-// fewer rows shows its rows, not an empty body.
+// fewer rows shows its rows, not an empty body; a space's Type shows "Independent Except Off"
+// whole.
 #include "program_road.h"
 
 #include "support/mouse_move.h"
@@ -16,6 +17,8 @@
 #include "plan/plan_engine_services.h"
 #include "plan/tovik_plan_scene.h"
 #include "plan/tovik_plan_space_item.h"
+
+#include "property_models/panels/space_properties_widget.h"
 
 #include "widgets/card_button.h"
 #include "widgets/context_widget.h"
@@ -34,15 +37,20 @@
 #include "zelkor_widgets/popover_widget_action.h"
 #include "zelkor_widgets/semi_scroll_area.h"
 
+#include "zelkor_core/painting_helpers.h"
+
 #include "appengine/scene_editor_state.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 #include "appengine/tovik_state_machine.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QComboBox>
 #include <QImage>
 #include <QScrollBar>
 #include <QSplitter>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -269,6 +277,66 @@ TEST(PanelLayout, APageScrolledToItsEndShowsItsRowsForASelectionWithFewerRows)
         << "the page ends " << body->viewport()->height() - 1 - shown.bottom()
         << " pixels above the panel's bottom";
     EXPECT_LE(shown.top(), 0);
+    run.app->setProjectModified(false);
+    ASSERT_TRUE(run.app->closeCurrentProject());
+}
+
+// The room the style leaves a combo box's text: its edit field inset by 10 pixels on each side.
+int comboTextRoom(QComboBox* combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = false;
+    option.frame = combo->hasFrame();
+    option.currentText = combo->currentText();
+    option.subControls = QStyle::SC_All;
+    const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                       QStyle::SC_ComboBoxEditField, combo);
+    return field.width() - 2 * int(scaledPixels(10.0));
+}
+
+// A space selected on the plan at 1280 x 800, "Independent Except Off" chosen in its Type list:
+// the box shows the whole text inside the panel.
+TEST(PanelLayout, ASpaceTypeShowsIndependentExceptOffWhole)
+{
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(openNewProject(run));
+    ProgramRoad road(run);
+    const std::uint32_t space = road.createSpace();
+    ASSERT_NE(space, Archive::INVALID_OBJECT);
+    TovikGui& window = *run.app->mainWindow();
+    window.resize(1280, 800);
+    settle();
+    window.planView()->zoomToFitAction()->trigger();
+    settle();
+    const QRectF area = enginePlanScene(road.engine())->spaceItem(space)->sceneBoundingRect();
+    clickPlan(window, area.topLeft() + QPointF(area.width() * 0.1, area.height() * 0.1));
+    settle(200);
+
+    auto* page = window.findChild<SpacePropertiesWidget*>();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->isVisible());
+    QComboBox* type = page->typeCombo();
+    ASSERT_TRUE(type->isVisible());
+    QTest::mouseClick(type, Qt::LeftButton);
+    settle();
+    QAbstractItemView* list = type->view();
+    ASSERT_TRUE(list->isVisible());
+    // The list takes the keys while it is open: down to the third choice, then Return.
+    list->setCurrentIndex(list->model()->index(0, 0));
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    settle();
+    ASSERT_EQ(type->currentText(), QStringLiteral("Independent Except Off"));
+
+    const int needed = type->fontMetrics().horizontalAdvance(type->currentText());
+    EXPECT_LE(needed, comboTextRoom(type)) << "the box cuts its text";
+    QWidget* panel = window.propertiesPanel();
+    const QRect inPanel(type->mapTo(panel, QPoint(0, 0)), type->size());
+    EXPECT_TRUE(panel->rect().contains(inPanel))
+        << "the box reaches " << inPanel.right() << " of the panel's " << panel->width();
     run.app->setProjectModified(false);
     ASSERT_TRUE(run.app->closeCurrentProject());
 }
