@@ -43,8 +43,9 @@ AssignDaliBallastTypesPage::AssignDaliBallastTypesPage(QWidget* helper,
     m_list->setMouseTracking(true);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     auto* cards = new TovikItemDelegate(m_list);
-    // Each row shows the ballast or clash icon the mapping model gives it.
-    cards->itemTemplate.options |= CardStyle::ShowDecoration;
+    // Each row shows the ballast or clash icon the mapping model gives it. A long type name goes
+    // on in a second line instead of being cut in the half-width column, here and in the tree.
+    cards->itemTemplate.options |= CardStyle::ShowDecoration | CardStyle::WrapTitle;
     m_list->setItemDelegate(cards);
     m_list->setModel(engine->typeMappingModel());
 
@@ -52,7 +53,9 @@ AssignDaliBallastTypesPage::AssignDaliBallastTypesPage(QWidget* helper,
     m_tree->setMouseTracking(true);
     m_tree->setHeaderHidden(true);
     m_tree->setSelectionMode(QAbstractItemView::NoSelection);
-    m_tree->setItemDelegate(new CheckedItemDelegate(m_tree));
+    auto* checks = new CheckedItemDelegate(m_tree);
+    checks->itemTemplate.options |= CardStyle::WrapTitle;
+    m_tree->setItemDelegate(checks);
     const int side = style()->pixelMetric(QStyle::PixelMetric(63));
     m_tree->setIconSize(QSize(side, side));
     m_tree->setModel(engine->assignedTypeModel());

@@ -25,6 +25,7 @@
 #include "patch/patch_model.h"
 #include "patch/patch_widget.h"
 
+#include "widgets/abstract_tovik_item_delegate.h"
 #include "widgets/card_button.h"
 #include "widgets/password_widget.h"
 #include "widgets/tovik_gui.h"
@@ -66,6 +67,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -172,6 +174,37 @@ int rowOf(const QAbstractItemModel& model, uint address)
     return -1;
 }
 
+// The card titles of the view's rows, at every level, that the delegate shortens where they are
+// shown.
+QStringList cutCardTitles(QAbstractItemView* view)
+{
+    QStringList cut;
+    auto* cards = dynamic_cast<AbstractTovikItemDelegate*>(view->itemDelegate());
+    if (!cards)
+        return {QStringLiteral("no card delegate")};
+    std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& parent) {
+        const QAbstractItemModel& model = *view->model();
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+            const QModelIndex index = model.index(row, 0, parent);
+            QStyleOptionViewItem option;
+            option.initFrom(view->viewport());
+            option.widget = view;
+            option.rect = view->visualRect(index);
+            option.font = view->font();
+            option.decorationSize = view->iconSize();
+            option.state |= QStyle::State_Enabled;
+            if (option.rect.isValid()) {
+                const CardStyle card = cards->createItem(option, index);
+                if (card.titleElided())
+                    cut << card.title;
+            }
+            visit(index);
+        }
+    };
+    visit(view->rootIndex());
+    return cut;
+}
+
 // The steps of the road: each waits for its condition, then acts once.
 struct Step
 {
@@ -193,6 +226,8 @@ struct RoadLine
 void walkTheRoad(AppRun& run, std::uint32_t universe, const RoadLine& line)
 {
     TovikAppEngine& engine = *run.app->engine();
+    run.app->mainWindow()->resize(1280, 800);
+    settle();
     // The Patch tab with the DALI universe picked.
     PatchWidget* patch = run.app->mainWindow()->findChild<PatchWidget*>();
     ASSERT_NE(patch, nullptr);
@@ -213,6 +248,7 @@ void walkTheRoad(AppRun& run, std::uint32_t universe, const RoadLine& line)
     auto ballasts = [](DaliDiscoveryHelper& helper) { return helper.engine().ballastModel(); };
     const int steps = engineUndoManager(engine)->projectStack().count();
     bool lit = false;
+    QStringList cutTitles;
     std::vector<Step> road{
         {"Discover on the start page",
          [](DaliDiscoveryHelper& h) {
@@ -294,7 +330,7 @@ void walkTheRoad(AppRun& run, std::uint32_t universe, const RoadLine& line)
          [](DaliDiscoveryHelper& h) {
              return currentPage(h) == DaliDiscoveryHelper::AssignTypesPage;
          },
-         [](DaliDiscoveryHelper& h) {
+         [&](DaliDiscoveryHelper& h) {
              auto* page = static_cast<AssignDaliBallastTypesPage*>(
                  h.page(DaliDiscoveryHelper::AssignTypesPage));
              for (QToolButton* button : page->findChildren<QToolButton*>())
@@ -304,6 +340,8 @@ void walkTheRoad(AppRun& run, std::uint32_t universe, const RoadLine& line)
              // The first ballast alone gets the tunable-white type.
              clickCard(page->ballastList(), rowOf(*page->ballastList()->model(), 0));
              tickType(h, page->typeTree(), QString::fromLatin1(tunableWhiteBallastName), 0);
+             settle();
+             cutTitles << cutCardTitles(page->ballastList()) << cutCardTitles(page->typeTree());
              QTest::mouseClick(h.finishButton(), Qt::LeftButton);
          }},
     };
@@ -348,6 +386,8 @@ void walkTheRoad(AppRun& run, std::uint32_t universe, const RoadLine& line)
                                  << (next < road.size() ? road[next].name : "")
                                  << "; the page said " << lastTexts.toStdString();
     EXPECT_TRUE(lit) << "Highlight all ballasts shows checked while one is lit";
+    EXPECT_TRUE(cutTitles.isEmpty())
+        << "the type page cuts: " << cutTitles.join(QStringLiteral(", ")).toStdString();
     QUndoStack& stack = engineUndoManager(engine)->projectStack();
     EXPECT_EQ(stack.count(), steps + 1);
     EXPECT_EQ(stack.text(stack.count() - 1), QStringLiteral("Commit Discovered Fixtures"));
