@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -29,19 +30,28 @@ QMessageBox::Icon boxIcon(AppUserInterface::Icon icon)
     }
 }
 
+// Some platforms give a box's standard buttons icons; the program's dialogs show their texts
+// alone.
+template <class Button> Button* withoutIcon(Button* button)
+{
+    if (button)
+        button->setIcon(QIcon());
+    return button;
+}
+
 QPushButton* addButton(QMessageBox& box, AppUserInterface::Button button)
 {
     switch (button) {
     case AppUserInterface::Ok:
-        return box.addButton(QMessageBox::Ok);
+        return withoutIcon(box.addButton(QMessageBox::Ok));
     case AppUserInterface::Save:
-        return box.addButton(QMessageBox::Save);
+        return withoutIcon(box.addButton(QMessageBox::Save));
     case AppUserInterface::Discard:
-        return box.addButton(QMessageBox::Discard);
+        return withoutIcon(box.addButton(QMessageBox::Discard));
     case AppUserInterface::Cancel:
-        return box.addButton(QMessageBox::Cancel);
+        return withoutIcon(box.addButton(QMessageBox::Cancel));
     case AppUserInterface::Ignore:
-        return box.addButton(QMessageBox::Ignore);
+        return withoutIcon(box.addButton(QMessageBox::Ignore));
     case AppUserInterface::LoseChanges:
         return box.addButton(QCoreApplication::translate("ZelkorApp", "Lose Changes"),
                              QMessageBox::AcceptRole);
@@ -96,6 +106,7 @@ void WidgetUserInterface::showMessage(Icon icon, const QString& title, const QSt
                                       const QString& informativeText)
 {
     QMessageBox box(boxIcon(icon), title, text, QMessageBox::Ok, QApplication::activeWindow());
+    withoutIcon(box.button(QMessageBox::Ok));
     box.setInformativeText(informativeText);
     box.exec();
 }

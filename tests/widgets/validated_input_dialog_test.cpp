@@ -6,10 +6,12 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -191,6 +193,24 @@ TEST_F(ValidatedInputDialogTest, ErrorColourAndTextsOfTheSubclass)
     EXPECT_EQ(error->palette().color(QPalette::Disabled, QPalette::WindowText), negative);
     EXPECT_NE(errorLabel(&dialog, "Venue code"), nullptr);
     EXPECT_TRUE(edit(&dialog)->placeholderText().isEmpty());
+}
+
+// On a bare X server Qt's platform gives standard dialog buttons icons; OK and Cancel show their
+// texts alone, as the program's other dialogs do.
+TEST_F(ValidatedInputDialogTest, ButtonIconsX11OkAndCancelShowNoIcons)
+{
+    CodeDialog dialog(&window);
+    dialog.show();
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_NE(
+            box->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, box), 0)
+            << "the platform offers icons here, which the dialog leaves off";
+    ASSERT_EQ(box->buttons().size(), 2);
+    for (QAbstractButton* button : box->buttons())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+    dialog.reject();
 }
 
 } // namespace validated_input_dialog_test

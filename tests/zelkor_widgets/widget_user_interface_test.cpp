@@ -4,8 +4,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -121,6 +123,42 @@ TEST(WidgetUserInterfaceTest, CancelAndAClosedBoxAnswerCancel)
     EXPECT_EQ(ui.ask(losePatchChoice()), AppUserInterface::Cancel);
     whenBoxShown([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
     EXPECT_EQ(ui.ask(losePatchChoice()), AppUserInterface::Cancel);
+}
+
+} // namespace
+
+namespace {
+
+// On a bare X server Qt's platform gives the standard buttons of a message box icons; the
+// program's boxes show their buttons' texts alone, as its other dialogs do.
+TEST(WidgetUserInterfaceButtonsX11, TheMessageAndTheQuestionShowTheirButtonsWithoutIcons)
+{
+    WidgetUserInterface ui;
+    bool offered = false;
+    QStringList withIcons;
+    whenBoxShown([&](QMessageBox& box) {
+        offered =
+            box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, &box) != 0;
+        for (QAbstractButton* button : box.buttons())
+            if (!button->icon().isNull())
+                withIcons << button->text();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    ui.showMessage(AppUserInterface::NoIcon, QString(),
+                   QStringLiteral("No room for 2 more spaces."),
+                   QStringLiteral("The project has room for 0 more."));
+    AppUserInterface::Choice choice = losePatchChoice();
+    choice.buttons = {AppUserInterface::Save, AppUserInterface::Discard, AppUserInterface::Cancel};
+    whenBoxShown([&](QMessageBox& box) {
+        for (QAbstractButton* button : box.buttons())
+            if (!button->icon().isNull())
+                withIcons << button->text();
+        QTest::keyClick(&box, Qt::Key_Escape);
+    });
+    ui.ask(choice);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_TRUE(offered) << "the platform offers icons here, which the boxes leave off";
+    EXPECT_TRUE(withIcons.isEmpty()) << withIcons.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace
