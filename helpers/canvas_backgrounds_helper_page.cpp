@@ -41,7 +41,9 @@ CanvasBackgroundsHelperPage::CanvasBackgroundsHelperPage(QWidget* helper,
     layout->addWidget(m_toolBar);
     layout->addWidget(m_view, 1);
     m_view->installEventFilter(this);
+    m_toolBar->installEventFilter(this);
     updateStyle();
+    fitToolBar();
 }
 
 bool CanvasBackgroundsHelperPage::eventFilter(QObject* watched, QEvent* event)
@@ -52,7 +54,17 @@ bool CanvasBackgroundsHelperPage::eventFilter(QObject* watched, QEvent* event)
         (event->type() == QEvent::Polish || event->type() == QEvent::LanguageChange))
         QMetaObject::invokeMethod(this, &CanvasBackgroundsHelperPage::setZoomTexts,
                                   Qt::QueuedConnection);
+    // An entry shown, hidden or renamed changes the room the bar needs.
+    if (watched == m_toolBar && event->type() == QEvent::LayoutRequest)
+        fitToolBar();
     return HelperPage::eventFilter(watched, event);
+}
+
+void CanvasBackgroundsHelperPage::fitToolBar()
+{
+    // The bar asks for the width of all its entries, so the helper widens to show every one of
+    // them instead of hiding the last ones (Add, Edit, Delete) behind the extension arrow.
+    m_toolBar->setMinimumWidth(m_toolBar->sizeHint().width());
 }
 
 void CanvasBackgroundsHelperPage::setZoomTexts()

@@ -35,6 +35,7 @@ protected:
 
 private:
     void setZoomTexts();
+    void fitToolBar();
     void fillToolBar(AbstractPropertyModel* canvasModel, BackgroundElementModel* backgroundModel);
 
     TovikHeaderLabel* m_header;

@@ -6,13 +6,23 @@
 // with the browser, the properties panel and the context panel shown the window fits a screen
 // 1024 pixels wide; a properties page scrolled to its end and then shown for a selection with
 // fewer rows shows its rows, not an empty body; a space's Type shows "Independent Except Off"
-// whole.
+// whole; over a window of 1024 x 768 the background editor's tool bar shows all its entries.
 #include "program_road.h"
 
 #include "support/mouse_move.h"
 #include "support/new_project_fixture_types.h"
 
 #include "browser/browser.h"
+
+#include "helpers/browse_for_canvas_image_helper_page.h"
+#include "helpers/canvas_backgrounds_helper_page.h"
+#include "helpers/canvas_properties_helper_page.h"
+#include "helpers/configure_canvas_helper.h"
+#include "helpers/configure_canvas_property_widget.h"
+#include "helpers/set_image_clip_rect_helper_page.h"
+#include "helpers/set_image_scale_helper_page.h"
+#include "plan/background_element_property_model.h"
+#include "plan/project_background_element_model.h"
 
 #include "plan/plan_engine_services.h"
 #include "plan/tovik_plan_scene.h"
@@ -53,6 +63,7 @@
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -337,6 +348,68 @@ TEST(PanelLayout, ASpaceTypeShowsIndependentExceptOffWhole)
     const QRect inPanel(type->mapTo(panel, QPoint(0, 0)), type->size());
     EXPECT_TRUE(panel->rect().contains(inPanel))
         << "the box reaches " << inPanel.right() << " of the panel's " << panel->width();
+    run.app->setProjectModified(false);
+    ASSERT_TRUE(run.app->closeCurrentProject());
+}
+
+// A new project's window at 1024 x 768, the canvas helper with an image added through "Add a
+// background...": "Edit the background" shows "Fit to background" and every other entry of its
+// tool bar on the bar, Add, Edit and Delete at its end among them, none behind the arrow, and
+// the page asks for the width the whole bar needs.
+TEST(PanelLayout, TheBackgroundToolBarShowsAllItsEntriesAt1024Pixels)
+{
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(openNewProject(run));
+    TovikGui& window = *run.app->mainWindow();
+    window.resize(1024, 768);
+    settle();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("floor.png"));
+    QImage image(1000, 500, QImage::Format_RGB32);
+    image.fill(Qt::lightGray);
+    ASSERT_TRUE(image.save(path));
+
+    ConfigureCanvasHelper helper(*run.app->engine(), &window);
+    helper.open();
+    settle();
+    QTest::mouseClick(helper.propertiesPage()->propertyWidget()->backgroundCard(), Qt::LeftButton);
+    ASSERT_EQ(helper.getCurrentPage(), helper.browsePage());
+    helper.browsePage()->setFilePath(path);
+    QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+    if (helper.getCurrentPage() == helper.scalePage()) {
+        helper.propertyModel()->setValue(BackgroundElementPropertyModel::RealLength, 5000.0);
+        QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+    }
+    ASSERT_EQ(helper.getCurrentPage(), helper.clipPage());
+    QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    settle();
+    ASSERT_EQ(helper.getCurrentPage(), helper.backgroundsPage());
+    ASSERT_EQ(helper.backgroundModel()->count(), 1);
+
+    QToolBar* bar = helper.backgroundsPage()->toolBar();
+    QStringList hidden;
+    int shown = 0;
+    for (QAction* action : bar->actions()) {
+        if (action->isSeparator() || !action->isVisible() || action->text().isEmpty())
+            continue;
+        ++shown;
+        QWidget* button = bar->widgetForAction(action);
+        if (!button || !button->isVisible() || !bar->rect().contains(button->geometry()))
+            hidden << action->text();
+    }
+    EXPECT_GE(shown, 11) << "zoom, order, Fit to background, Add, Edit and Delete";
+    EXPECT_TRUE(hidden.isEmpty()) << hidden.join(QStringLiteral(", ")).toStdString()
+                                  << " wait behind the arrow; the bar is " << bar->width()
+                                  << " wide and needs " << bar->sizeHint().width();
+    // However narrow the helper's frame would be, the page keeps the room the bar needs.
+    EXPECT_GE(helper.backgroundsPage()->minimumSizeHint().width(), bar->sizeHint().width());
+    const QRect inWindow(helper.mapTo(&window, QPoint(0, 0)), helper.size());
+    EXPECT_TRUE(window.rect().contains(inWindow))
+        << "the helper reaches " << inWindow.right() << " of " << window.width();
+    QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+    settle();
     run.app->setProjectModified(false);
     ASSERT_TRUE(run.app->closeCurrentProject());
 }
