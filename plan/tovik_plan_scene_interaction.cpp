@@ -903,6 +903,13 @@ bool TovikPlanScene::event(QEvent* event)
             editor->removeInsertionMarker();
         if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine))
             hover->clear();
+    } else if (event->type() == QEvent::GraphicsSceneContextMenu) {
+        // An item's context menu runs to its end in here. The pointer went to the menu meanwhile,
+        // and no move came to end the item's outline, so it ends now; the next move sets it again.
+        const bool handled = PlanScene::event(event);
+        if (ItemUnderMouse* hover = engineItemUnderMouse(m_engine))
+            hover->clear();
+        return handled;
     }
     return PlanScene::event(event);
 }

@@ -49,6 +49,8 @@
 
 #include "zelkor_core/painting_helpers.h"
 
+#include "appengine/canvas_engine_services.h"
+#include "appengine/item_under_mouse.h"
 #include "appengine/scene_editor_state.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
@@ -57,6 +59,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QImage>
 #include <QScrollBar>
 #include <QSplitter>
@@ -410,6 +413,50 @@ TEST(PanelLayout, TheBackgroundToolBarShowsAllItsEntriesAt1024Pixels)
         << "the helper reaches " << inWindow.right() << " of " << window.width();
     QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
     settle();
+    run.app->setProjectModified(false);
+    ASSERT_TRUE(run.app->closeCurrentProject());
+}
+
+// The pointer over a placed fixture outlines it; its context menu opened there and closed
+// without a choice leaves no outline behind once the pointer has gone to the menu.
+TEST(PanelLayout, AFixtureHoverOutlineEndsWithItsContextMenu)
+{
+    presetNewProjectFixtureTypes({rgbType()});
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    std::uint32_t space = Archive::INVALID_OBJECT;
+    ProgramRoad road(run);
+    const std::vector<std::uint32_t> fixtures = road.openSpaceWithFixtures(rgbType(), 1, space);
+    ASSERT_EQ(fixtures.size(), 1u);
+    TovikGui& window = *run.app->mainWindow();
+    window.resize(1280, 800);
+    settle();
+    TovikPlanView* view = window.planView();
+    const QRectF area = enginePlanScene(road.engine())->spaceItem(space)->sceneBoundingRect();
+    const QPoint at = view->mapFromScene(area.center());
+    moveMouse(view->viewport(), at + QPoint(-6, 0));
+    moveMouse(view->viewport(), at);
+    settle();
+    ItemUnderMouse* hover = engineItemUnderMouse(road.engine());
+    ASSERT_NE(hover, nullptr);
+    ASSERT_TRUE(hover->isHovered(int(fixtures[0]))) << "the pointer outlines the fixture";
+
+    bool menuShown = false;
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            menuShown = true;
+            menu->close();
+        }
+    });
+    closer.start();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, view->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(view->viewport(), &menuEvent);
+    closer.stop();
+    settle();
+    ASSERT_TRUE(menuShown);
+    EXPECT_FALSE(hover->isHovered(int(fixtures[0]))) << "the outline stays after the menu closed";
     run.app->setProjectModified(false);
     ASSERT_TRUE(run.app->closeCurrentProject());
 }
