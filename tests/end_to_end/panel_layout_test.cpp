@@ -6,7 +6,9 @@
 // with the browser, the properties panel and the context panel shown the window fits a screen
 // 1024 pixels wide; a properties page scrolled to its end and then shown for a selection with
 // fewer rows shows its rows, not an empty body; a space's Type shows "Independent Except Off"
-// whole; over a window of 1024 x 768 the background editor's tool bar shows all its entries.
+// whole; over a window of 1024 x 768 the background editor's tool bar shows all its entries; an
+// item's context menu ends its hover outline; an array being laid out with every panel shown
+// fits a screen 1024 pixels wide.
 #include "program_road.h"
 
 #include "support/mouse_move.h"
@@ -50,6 +52,7 @@
 #include "zelkor_core/painting_helpers.h"
 
 #include "appengine/canvas_engine_services.h"
+#include "appengine/fixture_array_painter_state.h"
 #include "appengine/item_under_mouse.h"
 #include "appengine/scene_editor_state.h"
 #include "appengine/tovik_app_engine.h"
@@ -459,6 +462,56 @@ TEST(PanelLayout, AFixtureHoverOutlineEndsWithItsContextMenu)
     EXPECT_FALSE(hover->isHovered(int(fixtures[0]))) << "the outline stays after the menu closed";
     run.app->setProjectModified(false);
     ASSERT_TRUE(run.app->closeCurrentProject());
+}
+
+// A new project with every panel shown and an array being laid out with the array tool: the
+// window still fits a screen 1024 pixels wide.
+TEST(PanelLayout, AnArrayBeingLaidOutFitsAScreen1024PixelsWide)
+{
+    presetNewProjectFixtureTypes({dimmerType()});
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikPreferences& preferences = run.app->engine()->preferences();
+    const uint panels[] = {TovikPreferences::BrowserVisible, TovikPreferences::PropertiesVisible,
+                           TovikPreferences::ToolsVisible};
+    QVariantList before;
+    for (const uint id : panels) {
+        before.append(preferences.value(id));
+        preferences.setValue(id, true);
+    }
+    ASSERT_TRUE(openNewProject(run));
+    ProgramRoad road(run);
+    const std::uint32_t space = road.createSpace();
+    ASSERT_NE(space, Archive::INVALID_OBJECT);
+    TovikGui& window = *run.app->mainWindow();
+    window.resize(1024, 768);
+    settle();
+    window.addPopoverAction()->showPopover();
+    settle();
+    window.painterPanel()->fixturesAction()->trigger();
+    settle();
+    armFirstFixtureTile(window);
+    dragInSpace(window, road.engine(), space);
+    settle();
+    ASSERT_TRUE(road.engine().stateMachine().fixtureArrayPainter()->active());
+    ASSERT_TRUE(window.browser()->isVisible());
+
+    QStringList wide;
+    for (QWidget* child : window.findChildren<QWidget*>())
+        if (child->isVisible() && child->minimumSizeHint().width() > 300)
+            wide << QString::fromLatin1(child->metaObject()->className()) + QLatin1Char(' ') +
+                        child->objectName() + QLatin1Char('=') +
+                        QString::number(child->minimumSizeHint().width()) + QLatin1Char('/') +
+                        QString::number(child->minimumWidth());
+    EXPECT_LE(window.minimumSizeHint().width(), 1024)
+        << wide.join(QStringLiteral("\n")).toStdString();
+    EXPECT_EQ(window.width(), 1024);
+    QTest::keyClick(window.planView()->viewport(), Qt::Key_Escape);
+    settle();
+    run.app->setProjectModified(false);
+    ASSERT_TRUE(run.app->closeCurrentProject());
+    for (int i = 0; i < before.size(); ++i)
+        preferences.setValue(panels[i], before[i]);
 }
 
 } // namespace
