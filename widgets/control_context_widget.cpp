@@ -222,6 +222,9 @@ void ControlContextWidget::alignColumns()
     for (const CardButton* button :
          {m_configureTagsButton, m_tagScenesButton, m_scheduleButton, m_locationButton})
         width = std::max(width, button->sizeHint().width());
-    m_grid->setColumnMinimumWidth(0, width);
-    m_grid->setColumnMinimumWidth(1, width);
+    // Setting a column's width invalidates the grid, which posts the next layout request even
+    // when the width stays: set it only when it changes, or the shown tab never settles.
+    for (const int column : {0, 1})
+        if (m_grid->columnMinimumWidth(column) != width)
+            m_grid->setColumnMinimumWidth(column, width);
 }

@@ -271,4 +271,40 @@ TEST_F(ControlTabTest, LayoutRequestLinesUpTheTwoFullColumns)
     EXPECT_EQ(tab->grid()->columnMinimumWidth(2), 0);
 }
 
+
+// Counts the layout requests the tab receives.
+class LayoutRequestCounter : public QObject
+{
+public:
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+TEST_F(ControlTabTest, AShownTabSettlesItsColumnsInsteadOfRequestingLayoutsOverAndOver)
+{
+    build();
+    summary->set(3, QStringLiteral("A rather long location text, United Kingdom of Places"));
+    tab->show();
+    for (int round = 0; round < 5; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    LayoutRequestCounter counter;
+    tab->installEventFilter(&counter);
+    // Each delivered request that asked for another would come back on every round.
+    for (int round = 0; round < 20; ++round)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    tab->removeEventFilter(&counter);
+    EXPECT_LE(counter.count, 1);
+    int widest = 0;
+    for (CardButton* button : {tab->configureTagsButton(), tab->tagScenesButton(),
+                               tab->scheduleButton(), tab->locationButton()})
+        widest = std::max(widest, button->sizeHint().width());
+    EXPECT_EQ(tab->grid()->columnMinimumWidth(0), widest);
+    EXPECT_EQ(tab->grid()->columnMinimumWidth(1), widest);
+}
+
 } // namespace
