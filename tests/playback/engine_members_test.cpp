@@ -383,6 +383,24 @@ TEST_F(TaggedSpaceTest, RestartStartsSceneSupportAndClosingStopsIt)
     EXPECT_EQ(calls, CallLog{"integration rebuild"});
 }
 
+// After the reset command the quiet restart switches the tags' scene control on again: every
+// space chooses its scene from the active tags once more.
+TEST_F(TaggedSpaceTest, QuietRestartStartsSceneSupportAgainAfterAReset)
+{
+    loadAll();
+    send(PlaybackCommand::RestartEngine);
+    engine.activateTagNow(11, membersOwnFade, 300);
+    ASSERT_EQ(sceneOf(0), 2);
+    send(PlaybackCommand::ResetEngine);
+    EXPECT_FALSE(tags().isSceneControlOn());
+    EXPECT_EQ(sceneOf(0), -1);
+
+    send(PlaybackCommand::RestartEngineQuietly);
+    EXPECT_TRUE(tags().isSceneControlOn());
+    EXPECT_EQ(engine.activeTags(), tagBits({11}));
+    EXPECT_EQ(sceneOf(0), 2);
+}
+
 // Kept space masters reach the elements of the spaces as loaded, with or without a clear in
 // between, and the spaces show their levels.
 TEST_F(EngineMembersTest, KeptSpaceMastersReachTheLoadedSpaces)

@@ -148,6 +148,7 @@ std::vector<Case> cases()
          [](T) { setSimulatedDateTime(QDateTime(QDate(2024, 3, 1), QTime(1, 2, 3, 4))); },
          halves(2460371, 3723004)},
         {Function::SetPreviewSpace, [](T) { setPreviewSpace(4); }, 0, 4},
+        {Function::RestoreProjectSimulation, [](T) { restoreProjectSimulation(); }},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -235,6 +236,24 @@ TEST_F(CommandTest, ResetLeavesTheEngineFrozenAtZeroAndRestartResumesFromZero)
     EXPECT_EQ(engine.getRate(), 0x20000);
     EXPECT_EQ(engine.getEngineTime(), 0);
     EXPECT_EQ(log.back(), "trigger startup");
+    engine.tick(3100);
+    EXPECT_EQ(engine.getEngineTime(), 200);
+}
+
+// The quiet restart does what the restart does, but raises no start-up event for the triggers.
+TEST_F(CommandTest, QuietRestartResumesFromZeroWithoutTheStartUpEvent)
+{
+    engine.setRate(0x20000);
+    run(make(PlaybackCommand::ResetEngine));
+    engine.tick(3000);
+    log.clear();
+    run(make(PlaybackCommand::RestartEngineQuietly));
+    EXPECT_FALSE(engine.isFrozen());
+    EXPECT_EQ(engine.getRate(), 0x20000);
+    EXPECT_EQ(engine.getEngineTime(), 0);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "trigger startup"), 0);
+    EXPECT_EQ(log, (CallLog{"stop timeline 1", "stop timeline 2", "stop timeline 4",
+                            "kill override 0", "kill override 1", "kill override 2"}));
     engine.tick(3100);
     EXPECT_EQ(engine.getEngineTime(), 200);
 }

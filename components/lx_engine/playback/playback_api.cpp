@@ -87,6 +87,7 @@ const std::vector<CommandEntry> table = {
     {F::SetClockRate, "setClockRate", 106, T, Wait::No, Post},
     {F::SetSimulatedDateTime, "setSimulatedDateTime", 108, T, Wait::No, Post},
     {F::SetPreviewSpace, "setPreviewSpace", 110, I, Wait::No, Post},
+    {F::RestoreProjectSimulation, "restoreProjectSimulation", 112, 0, Wait::Yes, Post},
 };
 
 std::mutex observerMutex;
@@ -525,6 +526,12 @@ void startProjectSimulation()
 {
     PlaybackCommand command;
     post(F::StartProjectSimulation, command);
+}
+
+void restoreProjectSimulation()
+{
+    PlaybackCommand command;
+    post(F::RestoreProjectSimulation, command);
 }
 
 void setClockFrozen(bool frozen)

@@ -88,6 +88,7 @@ enum class Function : std::uint8_t {
     SetClockRate,
     SetSimulatedDateTime,
     SetPreviewSpace,
+    RestoreProjectSimulation,
 };
 
 // The record fields a function writes; the others stay 0.
@@ -186,6 +187,9 @@ void waitForEngine();
 void startTimelineSimulated(std::int32_t index, std::int32_t fade);
 void releaseTimelineSimulated(std::int32_t index);
 void startProjectSimulation();
+// As startProjectSimulation, but the triggers' start-up event is not raised again: for a project
+// simulation coming back after something released every playback.
+void restoreProjectSimulation();
 void setClockFrozen(bool frozen);
 void resetSimulation(bool wait);
 void jumpClock(std::int32_t index, std::int32_t delta);

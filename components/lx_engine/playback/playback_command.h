@@ -55,6 +55,8 @@ struct PlaybackCommand
         SetSharedTimeBaseVariant = 107,
         SetScheduleDateTime = 108,
         SetOverrideSpace = 110,
+        // RestartEngine without the trigger manager's start-up event.
+        RestartEngineQuietly = 112,
     };
 
     PlaybackCommand() = default;

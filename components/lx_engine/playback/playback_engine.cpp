@@ -860,9 +860,10 @@ void PlaybackEngine::processCommand(PlaybackCommand& command)
         executeSpaceCommand(command);
         break;
     case C::RestartEngine:
+    case C::RestartEngineQuietly:
         resetAll();
         setFrozen(false);
-        if (m_triggerManager != nullptr)
+        if (m_triggerManager != nullptr && command.code == C::RestartEngine)
             m_triggerManager->notifyStartup();
         startSpaceAndSceneSupport();
         if (m_integrationEngine)
