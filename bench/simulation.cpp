@@ -47,6 +47,7 @@ public:
     void jumpClock(std::int32_t, std::int32_t) override {}
     void setScheduleDateTime(const QDateTime&) override { ++scheduleSets; }
     void resetPlayback() override {}
+    void restorePlayback() override {}
     void releaseAllPlaybacks(bool) override {}
     void setTimelineSimulationMode(bool) override {}
     void startSimulatedTimeline(std::int32_t, std::int32_t) override {}

@@ -37,6 +37,11 @@ void EnginePlaybackCalls::resetPlayback()
     PlaybackAPI::startProjectSimulation();
 }
 
+void EnginePlaybackCalls::restorePlayback()
+{
+    PlaybackAPI::restoreProjectSimulation();
+}
+
 void EnginePlaybackCalls::releaseAllPlaybacks(bool wait)
 {
     PlaybackAPI::resetSimulation(wait);

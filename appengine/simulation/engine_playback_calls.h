@@ -13,6 +13,7 @@ public:
     void jumpClock(std::int32_t timeline, std::int32_t delta) override;
     void setScheduleDateTime(const QDateTime& dateTime) override;
     void resetPlayback() override;
+    void restorePlayback() override;
     void releaseAllPlaybacks(bool wait) override;
     void setTimelineSimulationMode(bool on) override;
     void startSimulatedTimeline(std::int32_t timeline, std::int32_t fade) override;

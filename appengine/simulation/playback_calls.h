@@ -30,6 +30,8 @@ public:
     virtual void setScheduleDateTime(const QDateTime& dateTime) = 0;
     // Releases everything, resumes the clock, resets triggers and spaces; waits two ticks.
     virtual void resetPlayback() = 0;
+    // As resetPlayback, without running the start-up triggers again.
+    virtual void restorePlayback() = 0;
     virtual void releaseAllPlaybacks(bool wait) = 0;
     virtual void setTimelineSimulationMode(bool on) = 0;
     // Fade 0: immediate; 0x7FFFFFFF: the timeline's own. Waits two ticks.

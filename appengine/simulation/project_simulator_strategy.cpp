@@ -8,6 +8,8 @@
 #include "appengine/tovik_state_change_event.h"
 #include "appengine/tovik_state_machine.h"
 
+#include <utility>
+
 namespace {
 
 // A machine that is not running takes no events (and would not delete them).
@@ -75,8 +77,11 @@ void ProjectSimulatorStrategy::start(bool restoring)
     PlaybackCalls& playback = m_host.playback();
     playback.runEngine();
     playback.waitForEngine();
+    const bool resetPending = std::exchange(m_resetOnRestore, false);
     if (!restoring)
         playback.resetPlayback();
+    else if (resetPending)
+        playback.restorePlayback();
     synchronise(m_clock->dateTime());
     followClock();
     applyClockRate();

@@ -21,6 +21,10 @@ public:
     ~ProjectSimulatorStrategy() override;
 
     void start(bool restoring) override;
+    // Everything played was released while the simulation was away (a timeline simulation): the
+    // next restoring start resets the playback as a first start does, so that the tags and the
+    // schedule choose the spaces' scenes again, but without the start-up triggers.
+    void resetOnNextRestore() { m_resetOnRestore = true; }
     void resume() override;
     void pause() override;
     void stop(bool reset) override;
@@ -47,4 +51,5 @@ private:
     QDateTime m_nextResync;
     QMetaObject::Connection m_timeConnection;
     QMetaObject::Connection m_rateConnection;
+    bool m_resetOnRestore = false;
 };

@@ -98,6 +98,7 @@ void SimulationController::resetForDeactivatedProject()
 {
     m_clock.reset();
     m_savedProjectState.reset();
+    m_projectPlaybacksReleased = false;
 }
 
 void SimulationController::playProjectIfStopped()
@@ -121,7 +122,7 @@ void SimulationController::onCurrentSceneChanged(std::uint32_t sceneId)
         leaveProjectSimulation();
     m_machine.detach();
     m_current = nullptr;
-    m_sceneStrategy.reset();
+    dropSceneStrategy();
 
     const auto scene = findCommitted<Scene>(sceneId);
     if (!scene)
@@ -152,6 +153,13 @@ void SimulationController::onCurrentSceneChanged(std::uint32_t sceneId)
     default:
         break;
     }
+}
+
+void SimulationController::dropSceneStrategy()
+{
+    if (const auto* timeline = dynamic_cast<TimelineSimulatorStrategy*>(m_sceneStrategy.get()))
+        m_projectPlaybacksReleased = m_projectPlaybacksReleased || timeline->releasedPlaybacks();
+    m_sceneStrategy.reset();
 }
 
 void SimulationController::onHelperActionTriggered(int index)
@@ -207,13 +215,19 @@ void SimulationController::restoreProjectStrategy()
     if (m_current == &m_projectStrategy)
         return;
     m_machine.detach();
-    m_sceneStrategy.reset();
+    dropSceneStrategy();
     setEditorTip(QString());
     attach(&m_projectStrategy);
     m_machine.setControls(&m_projectControls);
     if (m_savedProjectState) {
+        // What the tags and the schedule had playing is gone after a timeline simulation: the
+        // project simulation then comes back as started, at the engine time it had.
+        if (m_projectPlaybacksReleased &&
+            m_savedProjectState->state != SimulatorStateMachine::Stopped)
+            m_projectStrategy.resetOnNextRestore();
         m_machine.restore(*m_savedProjectState);
         m_savedProjectState.reset();
     }
+    m_projectPlaybacksReleased = false;
     m_projectStrategy.tick();
 }

@@ -68,6 +68,9 @@ private:
     void leaveProjectSimulation();
     void setEditorTip(const QString& text);
     void attach(SimulatorStrategy* strategy);
+    // Destroys the scene strategy, noting whether it released what the project simulation had
+    // playing.
+    void dropSceneStrategy();
 
     SimulationHost& m_host;
     SimulatorActions m_actions;
@@ -81,4 +84,6 @@ private:
     ForceableTimer m_tickTimer;
     TimeScrubber m_scrubber;
     std::optional<SimulatorStateMachine::Snapshot> m_savedProjectState;
+    // A scene simulation released every playback since the project simulation was left.
+    bool m_projectPlaybacksReleased = false;
 };

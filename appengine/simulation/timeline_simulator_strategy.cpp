@@ -34,6 +34,7 @@ void TimelineSimulatorStrategy::start(bool)
     PlaybackCalls& playback = m_host.playback();
     playback.setTimelineSimulationMode(true);
     playback.releaseAllPlaybacks(true);
+    m_released = true;
     playback.startSimulatedTimeline(engineId(), m_fade);
     SimulationEngineSteps::runAndResume(playback);
     playback.waitForEngine();

@@ -17,6 +17,8 @@ public:
 
     std::uint32_t timeline() const { return m_timeline; }
     std::int32_t startFade() const { return m_fade; }
+    // True once a start released every playback (what the project simulation had playing).
+    bool releasedPlaybacks() const { return m_released; }
 
     void start(bool restoring) override;
     void resume() override;
@@ -35,4 +37,5 @@ private:
     SimulationHost& m_host;
     std::uint32_t m_timeline;
     std::int32_t m_fade;
+    bool m_released = false;
 };

@@ -35,6 +35,7 @@ public:
         log << QStringLiteral("setScheduleDateTime ") + dateTime.toString(Qt::ISODate);
     }
     void resetPlayback() override { log << QStringLiteral("resetPlayback"); }
+    void restorePlayback() override { log << QStringLiteral("restorePlayback"); }
     void releaseAllPlaybacks(bool wait) override
     {
         log << QStringLiteral("releaseAllPlaybacks %1").arg(wait ? 1 : 0);

@@ -20,10 +20,12 @@
 #include "archive/object_access.h"
 
 #include <QAction>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <vector>
 
 namespace {
 
@@ -205,6 +207,73 @@ TEST_F(SimulationControllerTest, SceneEditorInAndOutRestoresTheProjectSimulation
         flushQueuedCalls(&host.machine);
         controller->resetForDeactivatedProject();
         EXPECT_FALSE(controller->savedProjectState().has_value());
+    }
+}
+
+// A timeline or dynamic scene's simulation releases every playback, so what the tags and the
+// schedule had playing is gone: the project simulation comes back reset, as a start resets it,
+// and then at the engine time it had. A timeline that never played released nothing.
+TEST_F(SimulationControllerTest, AfterATimelineSimulationTheProjectSimulationComesBackReset)
+{
+    const std::uint32_t timeline = addScene(Scene::Timeline, addTimeline(1));
+    const std::uint32_t dynamic = addScene(Scene::Dynamic, addTimeline(1));
+    const std::uint32_t empty = addScene(Scene::Timeline, addTimeline(0));
+    const std::uint32_t still = addScene(Scene::Static, 2);
+    struct Visit
+    {
+        std::vector<std::uint32_t> scenes;
+        bool reset;
+    };
+    const std::vector<Visit> visits{{{timeline}, true},
+                                    {{dynamic}, true},
+                                    {{timeline, still}, true},
+                                    {{empty}, false},
+                                    {{still}, false}};
+    for (const Visit& visit : visits) {
+        for (std::uint8_t state : {M::Playing, M::Paused}) {
+            controller->resetForActivatedProject();
+            controller->stateMachine().play();
+            if (state == M::Paused)
+                controller->stateMachine().pause();
+            flushQueuedCalls(&host.machine);
+            host.calls.engineTime = 5000;
+
+            post(new ActivateSceneEditorEvent);
+            for (const std::uint32_t scene : visit.scenes)
+                controller->onCurrentSceneChanged(scene);
+            host.calls.take();
+
+            post(new DeactivateSceneEditorEvent);
+            EXPECT_EQ(controller->stateMachine().state(), state);
+            const QStringList calls = host.calls.take();
+            // Not a first start: the start-up triggers do not run again.
+            EXPECT_FALSE(calls.contains("resetPlayback"));
+            const int reset = calls.indexOf("restorePlayback");
+            EXPECT_EQ(reset >= 0, visit.reset) << calls.join(", ").toStdString();
+            if (visit.reset) {
+                // Reset while the engine runs, before the schedule is given the clock and the
+                // engine clock is set back to its time.
+                EXPECT_LT(calls.indexOf("runEngine"), reset);
+                EXPECT_GT(calls.indexOf(QRegularExpression("setScheduleDateTime .*")), reset);
+                EXPECT_GT(calls.indexOf("jumpClock -1 0"), reset);
+            }
+            EXPECT_EQ(calls.contains("setClockPaused 1"), state == M::Paused);
+            EXPECT_EQ(controller->clock().dateTime(),
+                      QDateTime(QDate(2026, 9, 1), QTime(8, 0), Qt::LocalTime));
+
+            // A later return without a timeline simulation resets nothing.
+            post(new ActivateSceneEditorEvent);
+            controller->onCurrentSceneChanged(still);
+            host.calls.take();
+            post(new DeactivateSceneEditorEvent);
+            const QStringList later = host.calls.take();
+            EXPECT_FALSE(later.contains("resetPlayback"));
+            EXPECT_FALSE(later.contains("restorePlayback"));
+
+            controller->stateMachine().stopAndReset();
+            flushQueuedCalls(&host.machine);
+            controller->resetForDeactivatedProject();
+        }
     }
 }
 
