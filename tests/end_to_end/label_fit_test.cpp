@@ -46,6 +46,7 @@
 #include "widgets/state_tool_bar.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
+#include "widgets/tovik_style.h"
 #include "widgets/walkthrough_overlay.h"
 #include "zelkor_widgets/plan_tool_tip.h"
 
@@ -70,6 +71,7 @@
 
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QGraphicsScene>
 #include <QHelpEvent>
 #include <QLabel>
@@ -127,6 +129,36 @@ void expectLabelsShown(TovikPlanView& view, const char* what)
             << what << ": \"" << label->text().toStdString() << "\" runs out of the view";
     }
     EXPECT_GT(shown, 0) << what;
+}
+
+// The program's style draws a combo box's text 10 pixels inside its edit field: a box wide
+// enough for the text in the field but not within that inset cuts the text, and the check says
+// so; 20 pixels wider it shows the text whole.
+TEST(LabelFitCheck, AComboTextWithinTheFieldButNotWithinTheStyleInsetIsCut)
+{
+    AppRun run(QStringList(), AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    // The program's own style.
+    QStyle& style = *QApplication::style();
+    ASSERT_TRUE(qobject_cast<TovikStyle*>(&style));
+    QWidget window;
+    auto* combo = new QComboBox(&window);
+    combo->addItem(QStringLiteral("Independent Except Outputs"));
+    window.show();
+    const int text = QFontMetrics(combo->font()).horizontalAdvance(combo->currentText());
+    combo->resize(100, combo->sizeHint().height());
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    const int arrow = combo->width() - style.subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, combo)
+                                           .width();
+    combo->resize(text + arrow + 4, combo->height());
+    const std::vector<LabelFit::Misfit> cut = LabelFit::misfits(&window);
+    ASSERT_EQ(cut.size(), 1u) << LabelFit::describe(cut).toStdString();
+    EXPECT_EQ(cut.front().text, combo->currentText());
+    combo->resize(text + arrow + 4 + 20, combo->height());
+    EXPECT_TRUE(LabelFit::misfits(&window).empty())
+        << LabelFit::describe(LabelFit::misfits(&window)).toStdString();
 }
 
 class LabelFitRoad : public ::testing::TestWithParam<QSize>

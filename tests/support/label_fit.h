@@ -17,6 +17,8 @@
 #include "zelkor_widgets/input/natural_time_edit_widget.h"
 #include "zelkor_widgets/zelkor_tool_button.h"
 
+#include "zelkor_core/painting_helpers.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -252,8 +254,14 @@ private:
         option.currentIcon = combo->itemIcon(combo->currentIndex());
         option.iconSize = combo->iconSize();
         option.subControls = QStyle::SC_All;
-        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
-                                                           QStyle::SC_ComboBoxEditField, combo);
+        QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                     QStyle::SC_ComboBoxEditField, combo);
+        // The application's style draws the text 10 pixels inside the edit field on every side
+        // and clips it there.
+        if (combo->style()->inherits("TovikStyle")) {
+            const int inset = int(scaledPixels(10.0));
+            field.adjust(inset, inset, -inset, -inset);
+        }
         int needed = QFontMetrics(combo->font()).horizontalAdvance(combo->currentText());
         if (!option.currentIcon.isNull())
             needed += option.iconSize.width() + 4;
