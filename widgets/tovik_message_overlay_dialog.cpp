@@ -2,6 +2,8 @@
 
 #include "widgets/tovik_header_label.h"
 
+#include "zelkor_widgets/kit_utilities.h"
+
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -41,6 +43,7 @@ void TovikMessageOverlayDialog::setText(const QString& text)
 void TovikMessageOverlayDialog::setStandardButtons(QDialogButtonBox::StandardButtons buttons)
 {
     m_buttonBox->setStandardButtons(buttons);
+    withoutIcons(m_buttonBox);
     m_values.clear();
     updateRoleValues();
 }
@@ -66,7 +69,7 @@ QPushButton* TovikMessageOverlayDialog::addButton(const QString& text,
 QPushButton* TovikMessageOverlayDialog::addButton(QDialogButtonBox::StandardButton standard,
                                                   const QVariant& value)
 {
-    QPushButton* button = m_buttonBox->addButton(standard);
+    QPushButton* button = withoutIcon(m_buttonBox->addButton(standard));
     storeValue(button, value);
     updateRoleValues();
     return button;

@@ -3,11 +3,11 @@
 #include "widgets/tovik_header_label.h"
 #include "widgets/tovik_style.h"
 
-#include <QAbstractButton>
+#include "zelkor_widgets/kit_utilities.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -28,9 +28,7 @@ ValidatedInputDialog::ValidatedInputDialog(QWidget* parent)
             [this](const QString& text) { handleTextChanged(text); });
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    // Some platforms give standard buttons icons; the program's dialogs show their texts alone.
-    for (QAbstractButton* button : buttons->buttons())
-        button->setIcon(QIcon());
+    withoutIcons(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] { accept(); });
     connect(buttons, &QDialogButtonBox::rejected, this, [this] { reject(); });
 

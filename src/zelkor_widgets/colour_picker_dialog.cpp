@@ -3,6 +3,7 @@
 #include "zelkor_core/painting_helpers.h"
 #include "zelkor_widgets/colour_swatch.h"
 #include "zelkor_widgets/colour_swatch_widget.h"
+#include "zelkor_widgets/kit_utilities.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@ ColourPickerDialog::ColourPickerDialog(QWidget* parent)
         row->addStretch(1);
     }
     m_buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    withoutIcons(m_buttons);
     for (QAbstractButton* button : m_buttons->buttons()) {
         if (auto* push = qobject_cast<QPushButton*>(button))
             push->setAutoDefault(false);

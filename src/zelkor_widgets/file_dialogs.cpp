@@ -2,6 +2,7 @@
 
 #include "zelkor_core/io/file_system.h"
 #include "zelkor_core/versioned_settings.h"
+#include "zelkor_widgets/kit_utilities.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -225,7 +226,7 @@ FileDialogs::OverwriteAnswer FileDialogs::askOverwrite(const QString& path, bool
     QPushButton* overwrite = box.addButton(fileDialogText("Overwrite"), QMessageBox::YesRole);
     QPushButton* skip =
         offerSkip ? box.addButton(fileDialogText("Skip"), QMessageBox::NoRole) : nullptr;
-    box.addButton(QMessageBox::Cancel);
+    withoutIcon(box.addButton(QMessageBox::Cancel));
     box.setDefaultButton(QMessageBox::Cancel);
     execMessageBox(box);
     QAbstractButton* clicked = box.clickedButton();

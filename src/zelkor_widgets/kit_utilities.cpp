@@ -2,6 +2,8 @@
 
 #include "zelkor_widgets/special_value_text_selector.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLayout>
@@ -63,6 +65,14 @@ void installSpecialValueTextSelector(QAbstractSpinBox* spinBox)
 {
     if (spinBox)
         new SpecialValueTextSelector(spinBox);
+}
+
+void withoutIcons(QDialogButtonBox* buttons)
+{
+    if (!buttons)
+        return;
+    for (QAbstractButton* button : buttons->buttons())
+        withoutIcon(button);
 }
 
 void disconnectDescendants(QObject* owner)

@@ -1,14 +1,17 @@
 // Small helpers that several windows of the kit and the application share: colour blending for
 // animated controls, layout alignment, application fonts, font sizes, the selection of a spin
 // box's special value text, the process-wide key sequences, and the cut from an object's
-// descendants that its destructor makes.
+// descendants that its destructor makes, and the
+// standard buttons shown with their texts alone.
 #pragma once
 
 #include <QColor>
+#include <QIcon>
 #include <QKeySequence>
 #include <Qt>
 
 class QAbstractSpinBox;
+class QDialogButtonBox;
 class QLayout;
 class QObject;
 class QString;
@@ -35,6 +38,17 @@ void installSpecialValueTextSelector(QAbstractSpinBox* spinBox);
 // own destructors ran, and what they signal then (an edit finished as the focus leaves them, a
 // cleared selection) must not reach the half-destroyed object.
 void disconnectDescendants(QObject* owner);
+
+// Some platforms (X11) give the standard buttons of a button box or message box icons; the
+// program's dialogs show their texts alone. Takes the icon off the button, or off every button
+// of the box; returns the button.
+template <class Button> Button* withoutIcon(Button* button)
+{
+    if (button)
+        button->setIcon(QIcon());
+    return button;
+}
+void withoutIcons(QDialogButtonBox* buttons);
 
 // Ctrl+Shift+S (Command+Shift+S on macOS), Alt+Shift+Tab and Alt+Tab.
 const QKeySequence& ctrlShiftSKeySequence();

@@ -3,11 +3,11 @@
 #include "zelkor_widgets/action_shortcut.h"
 #include "zelkor_widgets/archive_command.h"
 #include "zelkor_widgets/file_dialogs.h"
+#include "zelkor_widgets/kit_utilities.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
-#include <QIcon>
 #include <QMap>
 #include <QMessageBox>
 #include <QPushButton>
@@ -28,15 +28,6 @@ QMessageBox::Icon boxIcon(AppUserInterface::Icon icon)
     default:
         return QMessageBox::NoIcon;
     }
-}
-
-// Some platforms give a box's standard buttons icons; the program's dialogs show their texts
-// alone.
-template <class Button> Button* withoutIcon(Button* button)
-{
-    if (button)
-        button->setIcon(QIcon());
-    return button;
 }
 
 QPushButton* addButton(QMessageBox& box, AppUserInterface::Button button)

@@ -7,8 +7,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -178,3 +180,21 @@ TEST(ColourPickerDialogTest, ADestroyedSwatchLeavesNoRow)
 }
 
 } // namespace colour_swatch_test
+
+// On a bare X server Qt's platform gives standard dialog buttons icons; the colour picker's OK
+// and Cancel show their texts alone, as the program's other dialogs do.
+TEST(ColourPickerDialogButtonsX11, OkAndCancelShowNoIcons)
+{
+    ColourPickerDialog dialog;
+    dialog.show();
+    auto* box = dialog.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_NE(
+            box->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, box), 0)
+            << "the platform offers icons here, which the dialog leaves off";
+    ASSERT_EQ(box->buttons().size(), 2);
+    for (QAbstractButton* button : box->buttons())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+    dialog.reject();
+}

@@ -3,8 +3,13 @@
 #include "support/settings_sandbox.h"
 #include "zelkor_core/versioned_settings.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -167,3 +172,44 @@ TEST_F(FileDialogsTest, OpenStartsAtTheRememberedPathAndRemembersTheChoice)
 }
 
 } // namespace
+
+namespace {
+
+// Shows the overwrite question and notes the buttons that show icons, then closes it.
+class OverwriteQuestionLook : public FileDialogs
+{
+public:
+    bool offered = false;
+    QStringList texts;
+    QStringList withIcons;
+
+protected:
+    void execMessageBox(QMessageBox& box) override
+    {
+        box.show();
+        offered =
+            box.style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, &box) != 0;
+        for (QAbstractButton* button : box.buttons()) {
+            texts << button->text();
+            if (!button->icon().isNull())
+                withIcons << button->text();
+        }
+        box.hide();
+    }
+};
+
+} // namespace
+
+// On a bare X server Qt's platform gives a box's standard buttons icons; the overwrite question's
+// Cancel shows its text alone, as Overwrite and Skip beside it do.
+TEST(FileDialogsButtonsX11, TheOverwriteQuestionShowsItsButtonsWithoutIcons)
+{
+    OverwriteQuestionLook dialogs;
+    EXPECT_EQ(dialogs.askOverwrite(QStringLiteral("/tmp/p.quib"), true, nullptr),
+              FileDialogs::Cancel);
+    EXPECT_EQ(dialogs.texts.size(), 3) << dialogs.texts.join(QStringLiteral(", ")).toStdString();
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_TRUE(dialogs.offered) << "the platform offers icons here, which the box leaves off";
+    EXPECT_TRUE(dialogs.withIcons.isEmpty())
+        << dialogs.withIcons.join(QStringLiteral(", ")).toStdString();
+}

@@ -2,6 +2,8 @@
 
 #include "widgets/tovik_header_label.h"
 
+#include "zelkor_widgets/kit_utilities.h"
+
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -23,6 +25,7 @@ void NumberInputDialog::buildLayout(TovikOverlayDialog* dialog, QWidget* frame,
                                     TovikHeaderLabel* header, QAbstractSpinBox* spinBox)
 {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    withoutIcons(buttons);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog] { dialog->accept(); });
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, [dialog] { dialog->reject(); });
     auto* layout = new QVBoxLayout(frame);

@@ -17,9 +17,11 @@
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QGuiApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
 
@@ -113,6 +115,28 @@ TEST_F(InputDialogTest, FractionDialogShowsPercentAndFinishesWithTheFraction)
     dialog.clear();
     press(&dialog, QDialogButtonBox::Ok);
     EXPECT_EQ(finished.count(), 1);
+}
+
+// On a bare X server Qt's platform gives standard dialog buttons icons; the number and level
+// inputs' OK and Cancel show their texts alone, as the program's other dialogs do.
+TEST_F(InputDialogTest, ButtonIconsX11NumberAndFractionShowNoIcons)
+{
+    NumberInputDialog number(&window);
+    FractionInputDialog fraction(&window);
+    for (QWidget* dialog : {static_cast<QWidget*>(&number), static_cast<QWidget*>(&fraction)}) {
+        dialog->show();
+        auto* box = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_NE(box, nullptr);
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            EXPECT_NE(box->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons,
+                                              nullptr, box),
+                      0)
+                << "the platform offers icons here, which the dialog leaves off";
+        ASSERT_EQ(box->buttons().size(), 2);
+        for (QAbstractButton* button : box->buttons())
+            EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+        dialog->hide();
+    }
 }
 
 TEST(SceneNumberProxyModel, SameNumberIsSilentAndAnotherChangesEveryRow)
