@@ -50,8 +50,10 @@
 #include "zelkor_widgets/screen_placement.h"
 #include "zelkor_widgets/tool_button_without_menu_arrow.h"
 
+#include <QAbstractSpinBox>
 #include <QAbstractState>
 #include <QAction>
+#include <QCoreApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -59,12 +61,15 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -785,8 +790,12 @@ bool TovikGui::filterEvent(QObject* receiver, QEvent* event)
 {
     if (m_walkthroughOverlay && m_walkthroughOverlay->handleApplicationEvent(receiver, event))
         return true;
-    return event->type() == QEvent::ShortcutOverride &&
-           leavesKeyToWindowAction(receiver, static_cast<QKeyEvent*>(event));
+    if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (event->type() == QEvent::ShortcutOverride && leavesKeyToWindowAction(receiver, key))
+        return true;
+    return passesRedoKeyToTextField(receiver, key);
 }
 
 bool TovikGui::leavesKeyToWindowAction(QObject* receiver, QKeyEvent* key) const
@@ -806,6 +815,33 @@ bool TovikGui::leavesKeyToWindowAction(QObject* receiver, QKeyEvent* key) const
         }
     }
     return false;
+}
+
+bool TovikGui::passesRedoKeyToTextField(QObject* receiver, QKeyEvent* key) const
+{
+    // Text fields undo their typing on Ctrl+Z, but where the platform binds redo to
+    // Ctrl+Shift+Z alone (X11) they have no Ctrl+Y, and the window's redo, which answers to
+    // both, would take it. There Ctrl+Y reaches a text field as its redo key: the field takes
+    // it when it takes that key (redoing its own typing), and leaves it to the window when it
+    // leaves that key (a search field, a committed field of the properties panel).
+    const QKeySequence pressed(int(key->modifiers() & ~Qt::KeypadModifier) | key->key());
+    if (pressed != QKeySequence(Qt::CTRL | Qt::Key_Y) || key->matches(QKeySequence::Redo))
+        return false;
+    if (!receiver->isWidgetType() || static_cast<QWidget*>(receiver)->window() != this)
+        return false;
+    if (!qobject_cast<QLineEdit*>(receiver) && !qobject_cast<QAbstractSpinBox*>(receiver) &&
+        !qobject_cast<QTextEdit*>(receiver) && !qobject_cast<QPlainTextEdit*>(receiver))
+        return false;
+    const QKeySequence redo = QKeySequence::keyBindings(QKeySequence::Redo).value(0);
+    if (redo.isEmpty())
+        return false;
+    const int combined = redo[0];
+    QKeyEvent redoKey(key->type(), combined & ~Qt::KeyboardModifierMask,
+                      Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
+    redoKey.setAccepted(key->isAccepted());
+    QCoreApplication::sendEvent(receiver, &redoKey);
+    key->setAccepted(redoKey.isAccepted());
+    return true;
 }
 
 // ---- Events ----

@@ -143,6 +143,9 @@ private:
     // Whether a text field's shortcut override of that key gives way to an action of the window
     // (the key then reaches the action's shortcut).
     bool leavesKeyToWindowAction(QObject* receiver, QKeyEvent* key) const;
+    // Whether the key is Ctrl+Y in a text field of the window where the platform's redo key is
+    // another: the field then gets its redo key in its place (true: the key was handled so).
+    bool passesRedoKeyToTextField(QObject* receiver, QKeyEvent* key) const;
     void setAvailableActionEnabled(QAction* action, bool enabled);
     void connectStates();
     void connectState(const char* name, void (TovikGui::*onEntered)(),

@@ -1,9 +1,16 @@
 // Keys a person presses while typing in the program as main builds it, on a real X server, where
 // a text field binds Ctrl+U to deleting its line: Ctrl+U in the space's name field opens
-// "Upload project..." as it does anywhere else in the window, and the typed name stays.
+// "Upload project..." as it does anywhere else in the window, and the typed name stays. Ctrl+Y
+// there redoes the field's typing as Ctrl+Shift+Z does, where the platform binds redo to
+// Ctrl+Shift+Z alone, and leaves the project's undone step undone.
 #include "program_road.h"
 
 #include "helpers/upload_project_helper.h"
+
+#include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "appengine/tovik_app_engine.h"
 
 #include "property_models/panels/space_properties_widget.h"
 
@@ -15,6 +22,7 @@
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +95,55 @@ TEST_F(TextFieldKeysX11, CtrlUInTheSpaceNameOpensTheUploadAndKeepsTheTypedName)
 
     EXPECT_TRUE(uploadShown) << "Ctrl+U in the name field opens \"Upload project...\"";
     EXPECT_EQ(name->text().toStdString(), "North") << "the typed name stays";
+}
+
+// In a process of its own (a ctest entry of its own): the window of a second run in one process
+// does not show the new project's space in the properties.
+using TextFieldRedoKeyX11 = TextFieldKeysX11;
+
+TEST_F(TextFieldRedoKeyX11, CtrlYInTheSpaceNameRedoesTheTypingNotTheProjectStep)
+{
+    AppRun run({}, AppRun::EditsMarkModified);
+    // The platform's text fields know Ctrl+Shift+Z as redo and not Ctrl+Y: the case of this road.
+    ASSERT_FALSE(QKeySequence::keyBindings(QKeySequence::Redo)
+                     .contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
+    ASSERT_TRUE(openNewProject(run));
+    TovikGui& window = *run.app->mainWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TovikUndoManager& undo = *engineUndoManager(*run.app->engine());
+
+    SpacePropertiesWidget* properties = shownSpaceProperties(window);
+    ASSERT_NE(properties, nullptr) << "the new project's space shows in the properties";
+    QLineEdit* name = properties->nameEdit();
+    const QString first = name->text();
+
+    // A rename, committed and undone: the project has a step to redo.
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_TRUE(name->hasFocus());
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("East"));
+    QTest::keyClick(name, Qt::Key_Return);
+    const int renamed = undo.projectStack().index();
+    ASSERT_GT(renamed, 0) << "the rename is a project step";
+    undo.undoAction()->trigger();
+    AppRun::waitUntil([&] { return name->text() == first; }, 10000);
+    const int undone = undo.projectStack().index();
+    ASSERT_EQ(undone, renamed - 1);
+    ASSERT_TRUE(undo.redoAction()->isEnabled());
+
+    // Typing, a Backspace, and the field's undo of the Backspace.
+    QTest::mouseClick(name, Qt::LeftButton);
+    ASSERT_TRUE(name->hasFocus());
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("North"));
+    QTest::keyClick(name, Qt::Key_Backspace);
+    ASSERT_EQ(name->text().toStdString(), "Nort");
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(name->text().toStdString(), "North") << "Ctrl+Z undoes the field's Backspace";
+
+    QTest::keyClick(name, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(name->text().toStdString(), "Nort") << "Ctrl+Y redoes the field's Backspace";
+    EXPECT_EQ(undo.projectStack().index(), undone) << "the project's rename stays undone";
+    EXPECT_TRUE(undo.redoAction()->isEnabled());
 }
