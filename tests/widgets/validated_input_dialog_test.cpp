@@ -1,6 +1,7 @@
 // The validated input dialog run as a user runs it: typed text, Return and Escape, the OK button,
 // the error label's rule (nothing before the first refusal, then every keystroke), reuse after a
 // reject, and the texts of a subclass.
+#include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/tovik_style.h"
 #include "widgets/validated_input_dialog.h"
 
@@ -211,6 +212,26 @@ TEST_F(ValidatedInputDialogTest, ButtonIconsX11OkAndCancelShowNoIcons)
     for (QAbstractButton* button : box->buttons())
         EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
     dialog.reject();
+}
+
+// The overlay message's standard buttons, set at once or added one by one, show their texts alone
+// there too.
+TEST_F(ValidatedInputDialogTest, ButtonIconsX11TheOverlayMessageShowsNoIcons)
+{
+    TovikMessageOverlayDialog overlay(&window);
+    overlay.setStandardButtons(QDialogButtonBox::Yes | QDialogButtonBox::No);
+    overlay.addButton(QDialogButtonBox::Cancel);
+    overlay.show();
+    auto* box = overlay.findChild<QDialogButtonBox*>();
+    ASSERT_NE(box, nullptr);
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        EXPECT_NE(
+            box->style()->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons, nullptr, box), 0)
+            << "the platform offers icons here, which the overlay leaves off";
+    ASSERT_EQ(box->buttons().size(), 3);
+    for (QAbstractButton* button : box->buttons())
+        EXPECT_TRUE(button->icon().isNull()) << button->text().toStdString();
+    overlay.hide();
 }
 
 } // namespace validated_input_dialog_test
