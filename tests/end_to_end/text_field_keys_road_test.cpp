@@ -97,8 +97,8 @@ TEST_F(TextFieldKeysX11, CtrlUInTheSpaceNameOpensTheUploadAndKeepsTheTypedName)
     EXPECT_EQ(name->text().toStdString(), "North") << "the typed name stays";
 }
 
-// In a process of its own (a ctest entry of its own): the window of a second run in one process
-// does not show the new project's space in the properties.
+// In a process of its own (a ctest entry of its own): run after the Ctrl+U road in one process,
+// the second run's window did not show the new project's space in the properties panel.
 using TextFieldRedoKeyX11 = TextFieldKeysX11;
 
 TEST_F(TextFieldRedoKeyX11, CtrlYInTheSpaceNameRedoesTheTypingNotTheProjectStep)
