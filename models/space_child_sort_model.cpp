@@ -1,5 +1,8 @@
 #include "models/space_child_sort_model.h"
 
+#include "zelkor_core/app/archive_object_model.h"
+
+#include <QAbstractProxyModel>
 #include <algorithm>
 
 namespace {
@@ -43,6 +46,10 @@ void SpaceChildSortModel::setSourceModel(QAbstractItemModel* source)
     for (const QMetaObject::Connection& connection : m_sourceConnections)
         disconnect(connection);
     m_sourceConnections.clear();
+    if (m_runDepth > 0) {
+        m_runDepth = 1;
+        endRowChangeRun();
+    }
     forgetAll();
     // Made before the base class connects, so the store is current when the sort reacts.
     if (source) {
@@ -64,8 +71,39 @@ void SpaceChildSortModel::setSourceModel(QAbstractItemModel* source)
             connect(source, &QAbstractItemModel::modelAboutToBeReset, this, forget),
             connect(source, &QAbstractItemModel::modelReset, this, forget),
         };
+        connectRowChangeRuns(source);
     }
     QSortFilterProxyModel::setSourceModel(source);
+}
+
+void SpaceChildSortModel::connectRowChangeRuns(QAbstractItemModel* source)
+{
+    for (QAbstractItemModel* model = source; model;) {
+        if (auto* rows = qobject_cast<ArchiveObjectModel*>(model)) {
+            m_sourceConnections.push_back(connect(rows,
+                                                  &ArchiveObjectModel::rowChangesAboutToBeApplied,
+                                                  this, &SpaceChildSortModel::beginRowChangeRun));
+            m_sourceConnections.push_back(connect(rows, &ArchiveObjectModel::rowChangesApplied,
+                                                  this, &SpaceChildSortModel::endRowChangeRun));
+            return;
+        }
+        auto* proxy = qobject_cast<QAbstractProxyModel*>(model);
+        model = proxy ? proxy->sourceModel() : nullptr;
+    }
+}
+
+void SpaceChildSortModel::beginRowChangeRun()
+{
+    ++m_runDepth;
+}
+
+void SpaceChildSortModel::endRowChangeRun()
+{
+    if (m_runDepth == 0 || --m_runDepth > 0 || !m_sortDeferred)
+        return;
+    m_sortDeferred = false;
+    // Turning the dynamic sort back on sorts every row once.
+    setDynamicSortFilter(true);
 }
 
 void SpaceChildSortModel::sort(int column, Qt::SortOrder order)
@@ -78,6 +116,11 @@ void SpaceChildSortModel::forgetRows(const QModelIndex& from, const QModelIndex&
 {
     if (from.parent().isValid())
         return;
+    // Connected before the base class, so the change reaches it as a plain change.
+    if (m_runDepth > 0 && !m_sortDeferred && dynamicSortFilter()) {
+        m_sortDeferred = true;
+        setDynamicSortFilter(false);
+    }
     const std::size_t last = std::min(std::size_t(std::max(to.row() + 1, 0)), m_keys.size());
     for (std::size_t row = std::size_t(std::max(from.row(), 0)); row < last; ++row)
         m_keys[row].known = false;

@@ -9,6 +9,11 @@
 // role); the whole store is dropped on row and column inserts, removals and moves, layout
 // changes, resets, a new source, a new role and an explicit sort. Those signals reach the store
 // before the sort handles them.
+//
+// A sort re-lays out its rows, with every persistent index, for each changed row whose keys
+// moved it; one commit can change a thousand rows one signal each. So when the source chain
+// ends in an ArchiveObjectModel, the rows changed within one of its runs of row changes are
+// passed on as plain changes and the rows are sorted once when the run ends.
 #pragma once
 
 #include <QMetaObject>
@@ -51,6 +56,9 @@ private:
     SortKeys keysOf(const QModelIndex& index) const;
     void forgetRows(const QModelIndex& from, const QModelIndex& to);
     void forgetAll();
+    void connectRowChangeRuns(QAbstractItemModel* source);
+    void beginRowChangeRun();
+    void endRowChangeRun();
 
     int m_primaryRole = -1;
     int m_secondaryRole = -1;
@@ -58,4 +66,8 @@ private:
     // By source row; filled as the sort asks.
     mutable std::vector<SortKeys> m_keys;
     std::vector<QMetaObject::Connection> m_sourceConnections;
+    // Nesting of the source's runs of row changes, and whether the dynamic sort is held back
+    // until the outermost one ends.
+    int m_runDepth = 0;
+    bool m_sortDeferred = false;
 };

@@ -1,8 +1,9 @@
 // The fixture list on a real engine: filled at activation, one commit's changes reported as
-// changed rows, removal runs and one insertion at the end; the space and hover roles; renames
-// through the undo manager and the refusals that push nothing.
+// changed rows, removal runs and one insertion at the end; the space and hover roles and the
+// browser's sort over them; renames through the undo manager and the refusals that push nothing.
 #include "item_model_engine_test.h"
 
+#include "models/fixture_filter_model.h"
 #include "models/fixtures.h"
 #include "models/space_child_sort_model.h"
 
@@ -11,12 +12,14 @@
 #include "model/fix_or_group_key.h"
 
 #include <QAbstractItemModelTester>
+#include <QItemSelectionModel>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStringList>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -201,6 +204,61 @@ TEST_F(FixturesTest, TheSpaceOrderSortFollowsAFixtureIntoASpace)
     EXPECT_EQ(order(), (QStringList{"3: F2", "1: F0", "2: F1"}));
     edit([] { addInstance(0, 7); });
     EXPECT_EQ(order(), (QStringList{"1: F0", "3: F2", "2: F1"}));
+}
+
+// The browser's chain (id filter, then the space order sort) with every row selected: one
+// commit that renumbers many fixtures reaches the sort as one dataChanged per row, and the sort
+// lays its rows out once for the whole commit, not once per row. Every row's change still
+// reaches the views, and the order and the selection afterwards are those of a full sort.
+TEST_F(FixturesTest, OneCommitThatReordersManyRowsLaysTheSortOutOnce)
+{
+    constexpr int count = 60;
+    addFixtures(count);
+    activateWatched();
+    FixtureFilterModel filter;
+    filter.setSourceModel(model);
+    SpaceChildSortModel sorted;
+    sorted.setPrimaryRole(Fixtures::SpaceOrderRole);
+    sorted.setTertiaryRole(Fixtures::UserNumberRole);
+    sorted.setDynamicSortFilter(true);
+    sorted.setSourceModel(&filter);
+    sorted.sort(0);
+    QItemSelectionModel selection(&sorted);
+    for (int row = 0; row < count; ++row)
+        selection.select(sorted.index(row, 0), QItemSelectionModel::Select);
+    const QPersistentModelIndex tracked = sorted.index(5, 0);
+    ASSERT_EQ(tracked.data().toString(), QStringLiteral("6: F5"));
+
+    int layouts = 0;
+    QObject::connect(&sorted, &QAbstractItemModel::layoutChanged, &sorted, [&] { ++layouts; });
+    std::vector<bool> changed(count, false);
+    QObject::connect(&sorted, &QAbstractItemModel::dataChanged, &sorted,
+                     [&](const QModelIndex& from, const QModelIndex& to) {
+                         if (from.row() != to.row())
+                             return;
+                         const auto id = from.data(ArchiveObjectModel::ObjectIdRole).toUInt();
+                         if (id < changed.size())
+                             changed[id] = true;
+                     });
+    edit([] {
+        for (int id = 0; id < count; ++id)
+            Archive::ObjectPtr<Fixture>::edit(Archive::ObjectId(id))
+                ->setUserId(UserObjectId(std::uint32_t(count - id), QStringLiteral("F%1").arg(id)));
+    });
+
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(std::count(changed.begin(), changed.end(), true), count);
+    QStringList expected;
+    for (int id = count - 1; id >= 0; --id)
+        expected << QStringLiteral("%1: F%2").arg(count - id).arg(id);
+    QStringList shown;
+    for (int row = 0; row < sorted.rowCount(); ++row)
+        shown << sorted.index(row, 0).data().toString();
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(selection.selectedIndexes().size(), count);
+    ASSERT_TRUE(tracked.isValid());
+    EXPECT_EQ(tracked.data().toString(), QStringLiteral("55: F5"));
+    EXPECT_EQ(tracked.row(), 54);
 }
 
 TEST_F(FixturesTest, HoverMarksTheFixtureOrTheMembersOfAHoveredGroup)

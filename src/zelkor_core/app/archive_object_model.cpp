@@ -144,7 +144,8 @@ void ArchiveObjectModel::applyArrayChange(const Archive::ArrayChangeSignal& chan
 {
     bitvector removals(m_rows.size());
     std::list<Row> added;
-    if (change.changes) {
+    if (change.changes && !change.changes->empty()) {
+        emit rowChangesAboutToBeApplied();
         for (const Archive::ArrayObjectChange& entry : *change.changes) {
             if (!entry.oldVersion.holdsObject()) {
                 if (entry.newVersion.holdsObject())
@@ -157,6 +158,7 @@ void ArchiveObjectModel::applyArrayChange(const Archive::ArrayChangeSignal& chan
                 changeRow(entry.objectId, entry.oldVersion, entry.newVersion, nameOf, shouldNotify);
             }
         }
+        emit rowChangesApplied();
     }
     removeRows(removals);
     appendRows(added);

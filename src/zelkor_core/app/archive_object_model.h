@@ -67,6 +67,12 @@ public:
     void applyArrayChange(const Archive::ArrayChangeSignal& change, const NameOf& nameOf,
                           const ShouldNotify& shouldNotify);
 
+signals:
+    // Around the changed rows of one applyArrayChange (each still with its own dataChanged),
+    // so that a listener may handle the whole run at once, as a sort does with one re-sort.
+    void rowChangesAboutToBeApplied();
+    void rowChangesApplied();
+
 protected:
     // The row at the position, null beyond the rows.
     const Row* rowAt(int row) const;
