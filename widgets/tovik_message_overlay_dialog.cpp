@@ -113,6 +113,9 @@ void TovikMessageOverlayDialog::showEvent(QShowEvent* event)
         button->setAutoDefault(false);
     }
     TovikOverlayDialog::showEvent(event);
+    // The window system showing a restored window again leaves the focus where the user put it.
+    if (event->spontaneous())
+        return;
     // A question with a destructive answer starts on the answer that keeps things as they are, so
     // that Space on the first focused button does not throw work away.
     QAbstractButton* keep = nullptr;

@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -812,6 +814,38 @@ TEST(HelperWidgetTest, TheDiscardQuestionStartsOnCancel)
     // Space on the first focused button keeps the changes.
     EXPECT_FALSE(HelperWidget::confirmDiscardChanges(fixture.helper));
     EXPECT_EQ(focused, QStringLiteral("Cancel"));
+}
+
+TEST(HelperWidgetTest, TheWindowShowingTheDiscardQuestionAgainLeavesTheFocusWhereItWas)
+{
+    Fixture fixture;
+    fixture.helper->show();
+    fixture.window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fixture.window));
+    QString focused;
+    OverlayWatch watch = onOverlay([&focused](TovikMessageOverlayDialog* overlay) {
+        QPushButton* discard = nullptr;
+        for (QPushButton* button : overlay->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Discard"))
+                discard = button;
+        if (!discard) {
+            overlay->hide();
+            return;
+        }
+        discard->setFocus(Qt::TabFocusReason);
+        // The window system shows a restored window's children again (sendEvent would clear
+        // the mark the window system's events carry).
+        QShowEvent restored;
+        QSpontaneKeyEvent::setSpontaneous(&restored);
+        qApp->notify(overlay, &restored);
+        QWidget* focus = QApplication::focusWidget();
+        auto* button = qobject_cast<QAbstractButton*>(focus);
+        focused = button ? button->text() : QStringLiteral("no button");
+        if (focus)
+            QTest::keyClick(focus, Qt::Key_Space);
+    });
+    EXPECT_TRUE(HelperWidget::confirmDiscardChanges(fixture.helper));
+    EXPECT_EQ(focused, QStringLiteral("Discard"));
 }
 
 std::vector<QString> labelTexts(QWidget* overlay)
