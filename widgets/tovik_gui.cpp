@@ -20,6 +20,7 @@
 #include "widgets/theme_icons.h"
 #include "widgets/tovik_plan_view.h"
 #include "widgets/tovik_popover_widget_delegate.h"
+#include "widgets/tovik_overlay_widget.h"
 #include "widgets/tovik_progress_overlay_widget.h"
 #include "widgets/util/helper/helper_widget.h"
 #include "widgets/util/splitter_geometry_manager.h"
@@ -807,6 +808,12 @@ bool TovikGui::leavesKeyToWindowAction(QObject* receiver, QKeyEvent* key) const
         return false;
     if (!key->matches(QKeySequence::DeleteCompleteLine))
         return false;
+    // A question or a helper laid over the window keeps its fields' keys: the upload would start
+    // over what it asks.
+    for (QWidget* w = static_cast<QWidget*>(receiver); w && w != this; w = w->parentWidget()) {
+        if (qobject_cast<TovikOverlayWidget*>(w) || qobject_cast<HelperWidget*>(w))
+            return false;
+    }
     const QKeySequence pressed(int(key->modifiers() & ~Qt::KeypadModifier) | key->key());
     for (QAction* action : actions()) {
         if (action->isEnabled() && action->shortcuts().contains(pressed)) {

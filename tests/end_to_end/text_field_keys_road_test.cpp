@@ -2,7 +2,8 @@
 // a text field binds Ctrl+U to deleting its line: Ctrl+U in the space's name field opens
 // "Upload project..." as it does anywhere else in the window, and the typed name stays. Ctrl+Y
 // there redoes the field's typing as Ctrl+Shift+Z does, where the platform binds redo to
-// Ctrl+Shift+Z alone, and leaves the project's undone step undone.
+// Ctrl+Shift+Z alone, and leaves the project's undone step undone. In a question laid over the
+// window, Ctrl+U stays with the field and starts no upload over the question.
 #include "program_road.h"
 
 #include "helpers/upload_project_helper.h"
@@ -15,6 +16,7 @@
 #include "property_models/panels/space_properties_widget.h"
 
 #include "widgets/tovik_gui.h"
+#include "widgets/validated_input_dialog.h"
 
 #include <QByteArray>
 #include <QKeySequence>
@@ -146,4 +148,46 @@ TEST_F(TextFieldRedoKeyX11, CtrlYInTheSpaceNameRedoesTheTypingNotTheProjectStep)
     EXPECT_EQ(name->text().toStdString(), "Nort") << "Ctrl+Y redoes the field's Backspace";
     EXPECT_EQ(undo.projectStack().index(), undone) << "the project's rename stays undone";
     EXPECT_TRUE(undo.redoAction()->isEnabled());
+}
+
+// In a process of its own, as the Ctrl+Y road.
+using TextFieldOverlayKeysX11 = TextFieldKeysX11;
+
+TEST_F(TextFieldOverlayKeysX11, CtrlUInAQuestionOverTheWindowStaysWithTheField)
+{
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(QKeySequence::keyBindings(QKeySequence::DeleteCompleteLine)
+                    .contains(QKeySequence(Qt::CTRL | Qt::Key_U)));
+    ASSERT_TRUE(openNewProject(run));
+    TovikGui& window = *run.app->mainWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NE(shownSpaceProperties(window), nullptr) << "the new project shows";
+
+    // A question with a text field laid over the window, as the program asks for a name.
+    ValidatedInputDialog question(&window);
+    question.show();
+    QLineEdit* field = question.findChild<QLineEdit*>();
+    ASSERT_NE(field, nullptr);
+    AppRun::waitUntil([&] { return field->hasFocus(); }, 10000);
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("North"));
+    ASSERT_EQ(field->text().toStdString(), "North");
+
+    bool uploadShown = false;
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (UploadProjectHelper* helper = shownWidget<UploadProjectHelper>()) {
+            uploadShown = true;
+            helper->reject();
+        }
+    });
+    closer.start();
+    GiveUpAfter<UploadProjectHelper> giveUp(30000);
+    QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
+    closer.stop();
+
+    EXPECT_FALSE(uploadShown) << "no upload starts over the open question";
+    EXPECT_EQ(field->text().toStdString(), "") << "Ctrl+U deletes the field's line";
 }
