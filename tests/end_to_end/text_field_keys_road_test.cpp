@@ -3,9 +3,10 @@
 // "Upload project..." as it does anywhere else in the window, and the typed name stays. Ctrl+Y
 // there redoes the field's typing as Ctrl+Shift+Z does, where the platform binds redo to
 // Ctrl+Shift+Z alone, and leaves the project's undone step undone. In a question laid over the
-// window, Ctrl+U stays with the field and starts no upload over the question.
+// window or in a helper over it, Ctrl+U stays with the field and starts no upload over them.
 #include "program_road.h"
 
+#include "helpers/new_project_helper.h"
 #include "helpers/upload_project_helper.h"
 
 #include "commands/tovik_undo_manager.h"
@@ -190,4 +191,54 @@ TEST_F(TextFieldOverlayKeysX11, CtrlUInAQuestionOverTheWindowStaysWithTheField)
 
     EXPECT_FALSE(uploadShown) << "no upload starts over the open question";
     EXPECT_EQ(field->text().toStdString(), "") << "Ctrl+U deletes the field's line";
+}
+
+// In a process of its own too.
+using TextFieldHelperKeysX11 = TextFieldKeysX11;
+
+TEST_F(TextFieldHelperKeysX11, CtrlUInAHelperOverTheWindowStaysWithTheField)
+{
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(openNewProject(run));
+    TovikGui& window = *run.app->mainWindow();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_NE(shownSpaceProperties(window), nullptr) << "the new project shows";
+
+    NewProjectHelper helper(*run.app->engine(), nullptr);
+    helper.show();
+    QLineEdit* field = nullptr;
+    AppRun::waitUntil(
+        [&] {
+            for (QLineEdit* edit : helper.findChildren<QLineEdit*>())
+                if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly())
+                    field = edit;
+            return field != nullptr;
+        },
+        10000);
+    ASSERT_NE(field, nullptr) << "the helper's first page has a text field";
+    ASSERT_EQ(field->window(), &window) << "the helper lies over the window";
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    field->selectAll();
+    QTest::keyClicks(field, QStringLiteral("North"));
+    ASSERT_EQ(field->text().toStdString(), "North");
+
+    bool uploadShown = false;
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (UploadProjectHelper* upload = shownWidget<UploadProjectHelper>()) {
+            uploadShown = true;
+            upload->reject();
+        }
+    });
+    closer.start();
+    GiveUpAfter<UploadProjectHelper> giveUp(30000);
+    QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
+    closer.stop();
+
+    EXPECT_FALSE(uploadShown) << "no upload starts over the helper";
+    EXPECT_EQ(field->text().toStdString(), "") << "Ctrl+U deletes the field's line";
+    helper.reject();
 }
