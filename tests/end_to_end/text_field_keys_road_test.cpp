@@ -59,6 +59,42 @@ SpacePropertiesWidget* shownSpaceProperties(TovikGui& window)
     return found;
 }
 
+// A new project in the active main window, its space shown in the properties panel.
+TovikGui* openProjectWindow(AppRun& run)
+{
+    if (!openNewProject(run))
+        return nullptr;
+    TovikGui& window = *run.app->mainWindow();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window))
+        return nullptr;
+    return &window;
+}
+
+// Presses Ctrl+U in the field and tells whether "Upload project..." showed; a shown upload helper
+// (it runs modally from the key) is closed at once. With waitForUpload the road waits until the
+// upload has shown and closed.
+bool ctrlUShowsUpload(QWidget* field, bool waitForUpload)
+{
+    bool uploadShown = false;
+    QTimer closer;
+    closer.setInterval(50);
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (UploadProjectHelper* upload = shownWidget<UploadProjectHelper>()) {
+            uploadShown = true;
+            upload->reject();
+        }
+    });
+    closer.start();
+    GiveUpAfter<UploadProjectHelper> giveUp(30000);
+    QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
+    if (waitForUpload)
+        AppRun::waitUntil([&] { return uploadShown && !shownWidget<UploadProjectHelper>(); },
+                          10000);
+    closer.stop();
+    return uploadShown;
+}
+
 } // namespace
 
 TEST_F(TextFieldKeysX11, CtrlUInTheSpaceNameOpensTheUploadAndKeepsTheTypedName)
@@ -67,12 +103,10 @@ TEST_F(TextFieldKeysX11, CtrlUInTheSpaceNameOpensTheUploadAndKeepsTheTypedName)
     // The platform's text fields take Ctrl+U for themselves here: the case this road is about.
     ASSERT_TRUE(QKeySequence::keyBindings(QKeySequence::DeleteCompleteLine)
                     .contains(QKeySequence(Qt::CTRL | Qt::Key_U)));
-    ASSERT_TRUE(openNewProject(run));
-    TovikGui& window = *run.app->mainWindow();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TovikGui* window = openProjectWindow(run);
+    ASSERT_NE(window, nullptr);
 
-    SpacePropertiesWidget* properties = shownSpaceProperties(window);
+    SpacePropertiesWidget* properties = shownSpaceProperties(*window);
     ASSERT_NE(properties, nullptr) << "the new project's space shows in the properties";
     QLineEdit* name = properties->nameEdit();
     QTest::mouseClick(name, Qt::LeftButton);
@@ -80,23 +114,7 @@ TEST_F(TextFieldKeysX11, CtrlUInTheSpaceNameOpensTheUploadAndKeepsTheTypedName)
     QTest::keyClicks(name, QStringLiteral("North"));
     ASSERT_EQ(name->text().toStdString(), "North");
 
-    // The upload helper runs modally from the key; it is closed once it shows.
-    bool uploadShown = false;
-    QTimer closer;
-    closer.setInterval(50);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (UploadProjectHelper* helper = shownWidget<UploadProjectHelper>()) {
-            uploadShown = true;
-            helper->reject();
-        }
-    });
-    closer.start();
-    GiveUpAfter<UploadProjectHelper> giveUp(30000);
-    QTest::keyClick(name, Qt::Key_U, Qt::ControlModifier);
-    AppRun::waitUntil([&] { return uploadShown && !shownWidget<UploadProjectHelper>(); }, 10000);
-    closer.stop();
-
-    EXPECT_TRUE(uploadShown) << "Ctrl+U in the name field opens \"Upload project...\"";
+    EXPECT_TRUE(ctrlUShowsUpload(name, true)) << "Ctrl+U in the name field opens \"Upload project...\"";
     EXPECT_EQ(name->text().toStdString(), "North") << "the typed name stays";
 }
 
@@ -110,13 +128,11 @@ TEST_F(TextFieldRedoKeyX11, CtrlYInTheSpaceNameRedoesTheTypingNotTheProjectStep)
     // The platform's text fields know Ctrl+Shift+Z as redo and not Ctrl+Y: the case of this road.
     ASSERT_FALSE(QKeySequence::keyBindings(QKeySequence::Redo)
                      .contains(QKeySequence(Qt::CTRL | Qt::Key_Y)));
-    ASSERT_TRUE(openNewProject(run));
-    TovikGui& window = *run.app->mainWindow();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    TovikGui* window = openProjectWindow(run);
+    ASSERT_NE(window, nullptr);
     TovikUndoManager& undo = *engineUndoManager(*run.app->engine());
 
-    SpacePropertiesWidget* properties = shownSpaceProperties(window);
+    SpacePropertiesWidget* properties = shownSpaceProperties(*window);
     ASSERT_NE(properties, nullptr) << "the new project's space shows in the properties";
     QLineEdit* name = properties->nameEdit();
     const QString first = name->text();
@@ -159,14 +175,12 @@ TEST_F(TextFieldOverlayKeysX11, CtrlUInAQuestionOverTheWindowStaysWithTheField)
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(QKeySequence::keyBindings(QKeySequence::DeleteCompleteLine)
                     .contains(QKeySequence(Qt::CTRL | Qt::Key_U)));
-    ASSERT_TRUE(openNewProject(run));
-    TovikGui& window = *run.app->mainWindow();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ASSERT_NE(shownSpaceProperties(window), nullptr) << "the new project shows";
+    TovikGui* window = openProjectWindow(run);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(shownSpaceProperties(*window), nullptr) << "the new project shows";
 
     // A question with a text field laid over the window, as the program asks for a name.
-    ValidatedInputDialog question(&window);
+    ValidatedInputDialog question(window);
     question.show();
     QLineEdit* field = question.findChild<QLineEdit*>();
     ASSERT_NE(field, nullptr);
@@ -175,21 +189,7 @@ TEST_F(TextFieldOverlayKeysX11, CtrlUInAQuestionOverTheWindowStaysWithTheField)
     QTest::keyClicks(field, QStringLiteral("North"));
     ASSERT_EQ(field->text().toStdString(), "North");
 
-    bool uploadShown = false;
-    QTimer closer;
-    closer.setInterval(50);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (UploadProjectHelper* helper = shownWidget<UploadProjectHelper>()) {
-            uploadShown = true;
-            helper->reject();
-        }
-    });
-    closer.start();
-    GiveUpAfter<UploadProjectHelper> giveUp(30000);
-    QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
-    closer.stop();
-
-    EXPECT_FALSE(uploadShown) << "no upload starts over the open question";
+    EXPECT_FALSE(ctrlUShowsUpload(field, false)) << "no upload starts over the open question";
     EXPECT_EQ(field->text().toStdString(), "") << "Ctrl+U deletes the field's line";
 }
 
@@ -199,11 +199,9 @@ using TextFieldHelperKeysX11 = TextFieldKeysX11;
 TEST_F(TextFieldHelperKeysX11, CtrlUInAHelperOverTheWindowStaysWithTheField)
 {
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(openNewProject(run));
-    TovikGui& window = *run.app->mainWindow();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    ASSERT_NE(shownSpaceProperties(window), nullptr) << "the new project shows";
+    TovikGui* window = openProjectWindow(run);
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(shownSpaceProperties(*window), nullptr) << "the new project shows";
 
     NewProjectHelper helper(*run.app->engine(), nullptr);
     helper.show();
@@ -217,28 +215,14 @@ TEST_F(TextFieldHelperKeysX11, CtrlUInAHelperOverTheWindowStaysWithTheField)
         },
         10000);
     ASSERT_NE(field, nullptr) << "the helper's first page has a text field";
-    ASSERT_EQ(field->window(), &window) << "the helper lies over the window";
+    ASSERT_EQ(field->window(), window) << "the helper lies over the window";
     QTest::mouseClick(field, Qt::LeftButton);
     ASSERT_TRUE(field->hasFocus());
     field->selectAll();
     QTest::keyClicks(field, QStringLiteral("North"));
     ASSERT_EQ(field->text().toStdString(), "North");
 
-    bool uploadShown = false;
-    QTimer closer;
-    closer.setInterval(50);
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-        if (UploadProjectHelper* upload = shownWidget<UploadProjectHelper>()) {
-            uploadShown = true;
-            upload->reject();
-        }
-    });
-    closer.start();
-    GiveUpAfter<UploadProjectHelper> giveUp(30000);
-    QTest::keyClick(field, Qt::Key_U, Qt::ControlModifier);
-    closer.stop();
-
-    EXPECT_FALSE(uploadShown) << "no upload starts over the helper";
+    EXPECT_FALSE(ctrlUShowsUpload(field, false)) << "no upload starts over the helper";
     EXPECT_EQ(field->text().toStdString(), "") << "Ctrl+U deletes the field's line";
     helper.reject();
 }
