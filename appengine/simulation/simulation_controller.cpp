@@ -54,6 +54,12 @@ SimulationController::SimulationController(SimulationHost& host,
             &SimulationController::onProjectSimulationExited);
     connect(modes.sceneEditor(), &QState::exited, this,
             &SimulationController::restoreProjectStrategy);
+    // The scene painter keeps the stopped project simulation for the editor a placed scene
+    // opens; ended without that (Escape, several scenes placed), it keeps nothing.
+    connect(modes.scenePainter(), &QState::exited, this, [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { dropStateKeptForNoEdit(); }, Qt::QueuedConnection);
+    });
     connect(modes.timelineElementPainter(), &QState::entered, &m_machine,
             &SimulatorStateMachine::stopAndReset);
     m_host.followCurrentScene(this, [this](int sceneId) {

@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -355,6 +356,86 @@ TEST_F(SimulationControllerTest, TheScenePainterKeepsTheProjectSimulationForTheE
     ASSERT_TRUE(host.machine.scenePainter()->active());
     ASSERT_TRUE(controller->savedProjectState().has_value());
     EXPECT_EQ(controller->savedProjectState()->state, M::Playing);
+}
+
+// The scene painter ended without opening a scene in the editor (Escape, its Finish action, a
+// second click on its library entry) keeps nothing: the project simulation stays stopped, the
+// editor's tool bar does not say it stopped it, and a later scene edit does not start it again.
+TEST_F(SimulationControllerTest, TheScenePainterEndedWithoutAnEditKeepsNothing)
+{
+    const std::uint32_t scene = addScene(Scene::Timeline, addTimeline(1));
+    TovikStateText& tip = *host.machine.sceneEditor()->stateText();
+    const std::vector<std::function<QEvent*()>> ends{
+        [] { return new ExitCurrentModeEvent; }, [] { return new ExitPainterEvent; },
+        [] { return new DeactivateScenePainterEvent; }};
+    for (std::size_t end = 0; end < ends.size(); ++end) {
+        for (std::uint8_t state : {M::Playing, M::Paused}) {
+            controller->resetForActivatedProject();
+            controller->stateMachine().play();
+            if (state == M::Paused)
+                controller->stateMachine().pause();
+            flushQueuedCalls(&host.machine);
+            ASSERT_TRUE(host.machine.projectSimulationActive()->active());
+
+            post(new ActivateScenePainterEvent);
+            flushQueuedCalls(controller.get());
+            ASSERT_TRUE(host.machine.scenePainter()->active());
+            ASSERT_TRUE(controller->savedProjectState().has_value());
+
+            post(ends[end]());
+            flushQueuedCalls(controller.get());
+            ASSERT_FALSE(host.machine.scenePainter()->active()) << end;
+            EXPECT_FALSE(controller->savedProjectState().has_value()) << end << " " << int(state);
+            EXPECT_TRUE(tip.tip().isEmpty()) << end;
+            EXPECT_TRUE(controller->stateMachine().isStopped());
+            EXPECT_FALSE(host.machine.projectSimulationActive()->active());
+
+            host.announceScene(int(scene));
+            post(new ActivateSceneEditorEvent);
+            EXPECT_TRUE(tip.tip().isEmpty()) << end;
+            host.announceScene(-1);
+            post(new DeactivateSceneEditorEvent);
+            flushQueuedCalls(controller.get());
+            EXPECT_EQ(controller->currentStrategy(), &controller->projectStrategy());
+            EXPECT_TRUE(controller->stateMachine().isStopped()) << end << " " << int(state);
+            EXPECT_FALSE(host.machine.projectSimulationActive()->active()) << end;
+            controller->resetForDeactivatedProject();
+        }
+    }
+}
+
+// A scene placed with the painter opens in the editor as the painter ends: the state kept
+// when the painter started comes back when the editor is left.
+TEST_F(SimulationControllerTest, ASceneThePainterPlacedGivesTheProjectSimulationBackAfterItsEdit)
+{
+    const std::uint32_t scene = addScene(Scene::Static, 2);
+    for (std::uint8_t state : {M::Playing, M::Paused}) {
+        controller->resetForActivatedProject();
+        controller->stateMachine().play();
+        if (state == M::Paused)
+            controller->stateMachine().pause();
+        flushQueuedCalls(&host.machine);
+        host.calls.engineTime = 5000;
+        post(new ActivateScenePainterEvent);
+        flushQueuedCalls(controller.get());
+
+        // The new scene is announced before the painter's end reaches the mode machine.
+        host.announceScene(int(scene));
+        post(new DeactivateScenePainterEvent);
+        post(new ActivateSceneEditorEvent);
+        flushQueuedCalls(controller.get());
+        ASSERT_TRUE(host.machine.sceneEditor()->active());
+        ASSERT_TRUE(controller->savedProjectState().has_value());
+        EXPECT_FALSE(host.machine.sceneEditor()->stateText()->tip().isEmpty());
+
+        host.announceScene(-1);
+        post(new DeactivateSceneEditorEvent);
+        EXPECT_EQ(controller->stateMachine().state(), state);
+        EXPECT_TRUE(host.machine.projectSimulationActive()->active());
+        controller->stateMachine().stopAndReset();
+        flushQueuedCalls(&host.machine);
+        controller->resetForDeactivatedProject();
+    }
 }
 
 TEST_F(SimulationControllerTest, ForwardAtRateSixtyMovesClockAndEngineTenMinutes)
