@@ -1,7 +1,8 @@
 // The strip under the plan view that tells the user which canvas mode is active and what to do
 // next: the top mode state's actions as tool buttons, its title and its tip (shortened with an
 // ellipsis when the strip is narrow). It follows the state stack of the mode machine and keeps
-// the texts live while their state is on top. A notice (why an action did not start) takes the
+// the texts live while their state is on top; a tip too long for the room beside the title goes
+// whole under the row where it fits there. A notice (why an action did not start) takes the
 // tip's place for a few seconds. A title longer than two fifths of the strip (a long scene name)
 // is shortened with an ellipsis and shown whole in its tool tip. Built once by the main window.
 #pragma once
@@ -11,6 +12,7 @@
 #include <QMetaObject>
 
 class ProppedUpToolBar;
+class QHBoxLayout;
 class QLabel;
 class QTimer;
 class TovikStateStack;
@@ -38,13 +40,21 @@ private:
     void endNotice();
     void setTitle(const QString& title);
     void showTitle();
+    // The title shortened to the room the buttons leave, less the room kept for the tip;
+    // whether the shown title changed.
+    bool fitTitle(int tipRoom);
+    bool tipIsUnder() const;
     void setTip(const QString& tip);
-    // The tip in the room the buttons and the title leave: on one line, else on two, the second
-    // shortened with an ellipsis when even two are too few (its tool tip then holds it whole).
+    // The tip in the room the buttons and the title leave: on one line, else on two; where two
+    // are too few, whole on up to three lines under the buttons and the title; else on two
+    // beside them, the second shortened with an ellipsis (its tool tip then holds it whole).
     void showTip();
+    // The tip in the row beside the title, or under the row (inset by the indent).
+    void placeTip(bool under, int indent);
 
     TovikStateStack* m_stateStack;
     ProppedUpToolBar* m_toolBar;
+    QHBoxLayout* m_row = nullptr;
     QLabel* m_titleLabel;
     QLabel* m_tipLabel;
     QMetaObject::Connection m_titleConnection;

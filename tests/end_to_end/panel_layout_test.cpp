@@ -8,9 +8,12 @@
 // fewer rows shows its rows, not an empty body; a space's Type shows "Independent Except Off"
 // whole; over a window of 1024 x 768 the background editor's tool bar shows all its entries; an
 // item's context menu ends its hover outline; an array being laid out with every panel shown
-// fits a screen 1024 pixels wide.
+// fits a screen 1024 pixels wide; with every panel shown at 1280 x 800 and at 1024 x 768, the
+// strip under the plan shows the scene painter's tip and the editor's note that the project
+// simulation stopped whole.
 #include "program_road.h"
 
+#include "support/label_fit.h"
 #include "support/mouse_move.h"
 #include "support/new_project_fixture_types.h"
 
@@ -54,10 +57,14 @@
 #include "appengine/canvas_engine_services.h"
 #include "appengine/fixture_array_painter_state.h"
 #include "appengine/item_under_mouse.h"
+#include "appengine/project_simulation_state.h"
 #include "appengine/scene_editor_state.h"
+#include "appengine/scene_painter_state.h"
+#include "appengine/simulation/simulation_controller.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_preferences.h"
 #include "appengine/tovik_state_machine.h"
+#include "appengine/tovik_state_text.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -87,9 +94,9 @@ QToolButton* stripButton(TovikGui& window, QAction* action)
     return nullptr;
 }
 
-// "Static Scene" armed on the painter panel's Scenes page, then a click in the space: the scene
-// editor opens the new scene.
-bool placeStaticScene(TovikGui& window, TovikAppEngine& engine, std::uint32_t spaceId)
+// "Static Scene" armed on the painter panel's Scenes page, the pop-up closed; whether the scene
+// painter came.
+bool armStaticScene(TovikGui& window, TovikAppEngine& engine)
 {
     window.addPopoverAction()->showPopover();
     settle(50);
@@ -104,6 +111,15 @@ bool placeStaticScene(TovikGui& window, TovikAppEngine& engine, std::uint32_t sp
                       tiles->visualRect(tile).center());
     PopoverWidget::closeAllPopovers();
     settle(50);
+    return AppRun::waitUntil([&] { return engine.stateMachine().scenePainter()->active(); });
+}
+
+// "Static Scene" armed on the painter panel's Scenes page, then a click in the space: the scene
+// editor opens the new scene.
+bool placeStaticScene(TovikGui& window, TovikAppEngine& engine, std::uint32_t spaceId)
+{
+    if (!armStaticScene(window, engine))
+        return false;
     const QRectF area = enginePlanScene(engine)->spaceItem(spaceId)->sceneBoundingRect();
     clickPlan(window, QPointF(area.center().x(), area.top() + area.height() * 0.8));
     SceneEditorState* editing = engine.stateMachine().sceneEditor();
@@ -119,6 +135,93 @@ bool clickCommit(TovikGui& window, TovikAppEngine& engine)
         return false;
     QTest::mouseClick(commit, Qt::LeftButton);
     return AppRun::waitUntil([&] { return !editing->active(); }, 20000);
+}
+
+// The strip under the plan shows the tip whole, wrapped on lines of its room and nothing cut,
+// within the window.
+void expectStripShowsWhole(TovikGui& window, const QString& tip, const std::string& what)
+{
+    StateToolBar* strip = window.stateToolBar();
+    auto* label = strip->findChild<QLabel*>(QStringLiteral("stateTip"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_FALSE(tip.isEmpty()) << what;
+    EXPECT_TRUE(label->isVisible()) << what;
+    QString shown = label->text();
+    EXPECT_EQ(shown.replace(QLatin1Char('\n'), QLatin1Char(' ')), tip) << what;
+    const QRect room = label->contentsRect();
+    const int needed =
+        label->fontMetrics()
+            .boundingRect(QRect(0, 0, room.width(), 100000), int(label->alignment()), label->text())
+            .height();
+    EXPECT_GE(room.height() + 1, needed) << what << ": the lines take " << needed;
+    const QString cut = LabelFit::describe(LabelFit::cutTexts(strip));
+    EXPECT_TRUE(cut.isEmpty()) << what << ":\n" << cut.toStdString();
+    const QRect inWindow(strip->mapTo(&window, QPoint(0, 0)), strip->size());
+    EXPECT_TRUE(window.rect().contains(inWindow)) << what;
+}
+
+// Every panel shown, the project simulation playing, the scene painter armed and a static scene
+// placed with it: at 1280 x 800 and at 1024 x 768 the window keeps its size and the strip shows
+// the painter's tip and then the editor's note that the project simulation stopped whole.
+TEST(PanelLayout, TheStripShowsThePainterTipAndTheEditorsNoteWholeWithEveryPanelShown)
+{
+    presetNewProjectFixtureTypes({rgbType()});
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikPreferences& preferences = run.app->engine()->preferences();
+    const uint panels[] = {TovikPreferences::BrowserVisible, TovikPreferences::PropertiesVisible,
+                           TovikPreferences::ToolsVisible};
+    QVariantList before;
+    for (const uint id : panels) {
+        before.append(preferences.value(id));
+        preferences.setValue(id, true);
+    }
+    ASSERT_TRUE(openNewProject(run));
+    ProgramRoad road(run);
+    TovikAppEngine& engine = road.engine();
+    const std::uint32_t space = road.createSpace();
+    ASSERT_NE(space, Archive::INVALID_OBJECT);
+    TovikGui& window = *run.app->mainWindow();
+    SimulationController* simulation = engine.simulationController();
+    ASSERT_NE(simulation, nullptr);
+    SceneEditorState* editing = engine.stateMachine().sceneEditor();
+
+    const std::pair<QSize, double> sizes[] = {{QSize(1280, 800), 0.8}, {QSize(1024, 768), 0.6}};
+    for (const auto& [size, down] : sizes) {
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        window.resize(size);
+        settle();
+        ASSERT_TRUE(window.browser()->isVisible());
+        ASSERT_TRUE(window.propertiesPanel()->isVisible());
+        ASSERT_TRUE(window.contextPanel()->isVisible());
+        simulation->actions().action(SimulatorActions::Play)->trigger();
+        ASSERT_TRUE(AppRun::waitUntil(
+            [&] { return engine.stateMachine().projectSimulationActive()->active(); }));
+
+        settle();
+        EXPECT_EQ(window.size(), size) << at << " while the project simulation plays";
+        ASSERT_TRUE(armStaticScene(window, engine)) << at;
+        settle();
+        expectStripShowsWhole(window, engine.stateMachine().scenePainter()->stateText()->tip(),
+                              "the scene painter at " + at);
+        EXPECT_EQ(window.size(), size) << at << " while the painter is on";
+
+        const QRectF area = enginePlanScene(engine)->spaceItem(space)->sceneBoundingRect();
+        clickPlan(window, QPointF(area.center().x(), area.top() + area.height() * down));
+        ASSERT_TRUE(AppRun::waitUntil([&] { return editing->active(); }, 20000)) << at;
+        settle();
+        expectStripShowsWhole(window, editing->stateText()->tip(), "the scene editor at " + at);
+        EXPECT_EQ(window.size(), size) << at << " while the editor is open";
+        ASSERT_TRUE(clickCommit(window, engine)) << at;
+        settle();
+        EXPECT_EQ(window.size(), size) << at;
+        simulation->stateMachine().stopAndReset();
+        settle();
+    }
+    run.app->setProjectModified(false);
+    ASSERT_TRUE(run.app->closeCurrentProject());
+    for (int i = 0; i < before.size(); ++i)
+        preferences.setValue(panels[i], before[i]);
 }
 
 TEST(PanelLayout, TheContextPanelKeepsItsHeightAndTabAndTheBrowserItsTileAcrossARestart)

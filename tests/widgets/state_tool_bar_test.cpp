@@ -27,6 +27,7 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -224,6 +225,54 @@ TEST_F(StateToolBarTest, StateToolBarWrapsATipThatIsShortOfRoom)
     ASSERT_EQ(lines.size(), 2);
     EXPECT_EQ(lines.join(QLatin1Char(' ')), shortTip);
     EXPECT_TRUE(tip()->toolTip().isEmpty());
+}
+
+// A tip that two lines beside the title cannot hold goes whole under the buttons and the title,
+// each line within the strip, and back beside them on one line when the strip is widened.
+TEST_F(StateToolBarTest, StateToolBarPutsATipTooLongBesideTheTitleWholeUnderIt)
+{
+    post<ActivateSpacePainterEvent>();
+    const QString longer = QStringLiteral("Click on the canvas to create a scene. Ctrl+click to "
+                                          "create multiple scenes. Press Escape to cancel.");
+    machine().spacePainter()->stateText()->setTipText(longer);
+    const int oneLine = tip()->fontMetrics().horizontalAdvance(longer);
+    const int beside =
+        toolBar()->sizeHint().width() + title()->fontMetrics().horizontalAdvance(title()->text());
+    strip->resize(std::max(beside + oneLine / 4, oneLine / 2 + 40), 40);
+    QTest::qWait(10);
+    const QStringList lines = tip()->text().split(QLatin1Char('\n'));
+    EXPECT_GE(lines.size(), 2);
+    EXPECT_LE(lines.size(), 3);
+    EXPECT_EQ(lines.join(QLatin1Char(' ')), longer);
+    for (const QString& line : lines)
+        EXPECT_LE(tip()->fontMetrics().horizontalAdvance(line), tip()->contentsRect().width() + 1)
+            << line.toStdString();
+    EXPECT_GE(tip()->y(), toolBar()->geometry().bottom()) << "under the buttons";
+    EXPECT_TRUE(tip()->toolTip().isEmpty());
+
+    strip->resize(4000, 40);
+    // Beside the title again, once the strip is laid out anew.
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return tip()->text() == longer && tip()->y() < toolBar()->geometry().bottom();
+    })) << tip()->y();
+}
+
+// However long the title, the strip asks for no more width than its buttons and a little: a
+// narrow strip shortens the title within the room it has and shows it whole in its tool tip.
+TEST_F(StateToolBarTest, StateToolBarTitleNeverWidensTheStrip)
+{
+    post<ActivateSpacePainterEvent>();
+    const QString longTitle = QString(QStringLiteral("Painting a long named space ")).repeated(4);
+    machine().spacePainter()->stateText()->setTitleText(longTitle);
+    QTest::qWait(10);
+    const int buttons = toolBar()->sizeHint().width();
+    EXPECT_LE(strip->minimumSizeHint().width(), buttons + 40);
+    strip->resize(buttons + 100, 40);
+    QTest::qWait(10);
+    EXPECT_LE(title()->fontMetrics().horizontalAdvance(title()->text()),
+              title()->contentsRect().width() + 1);
+    EXPECT_TRUE(title()->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(title()->toolTip(), longTitle);
 }
 
 TEST_F(StateToolBarTest, StateToolBarTitleTakesTheButtonColourAfterAStyleChange)
