@@ -2,6 +2,8 @@
 
 #include "widgets/propped_up_tool_bar.h"
 
+#include "zelkor_core/painting_helpers.h"
+
 #include "appengine/tovik_state.h"
 #include "appengine/tovik_state_stack.h"
 #include "appengine/tovik_state_text.h"
@@ -32,19 +34,12 @@ int rowSpacing(const QWidget& widget)
                                                Qt::Horizontal, nullptr, &widget);
 }
 
-// The text broken at its word boundaries into lines of the width; empty when a word alone is
+// The text wrapped at its word boundaries into lines of the width; empty when a word alone is
 // wider.
-QStringList wrappedLines(const QString& text, const QFont& font, int width)
+QStringList wholeLines(const QString& text, const QFont& font, int width)
 {
     const QFontMetrics metrics(font);
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    QStringList lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
+    const QStringList lines = wrappedLines(font, width, text);
     for (const QString& line : lines)
         if (metrics.horizontalAdvance(line) > width)
             return {};
@@ -208,9 +203,9 @@ void StateToolBar::showTip()
     QString shown = m_tip;
     bool under = false;
     if (metrics.horizontalAdvance(m_tip) > room) {
-        const QStringList beside = wrappedLines(m_tip, m_tipLabel->font(), room);
+        const QStringList beside = wholeLines(m_tip, m_tipLabel->font(), room);
         const QStringList below =
-            wrappedLines(m_tip, m_tipLabel->font(), width() - 2 * underIndent - 1);
+            wholeLines(m_tip, m_tipLabel->font(), width() - 2 * underIndent - 1);
         if (!beside.isEmpty() && beside.size() <= 2) {
             shown = beside.join(QLatin1Char('\n'));
         } else if (!below.isEmpty() && below.size() <= linesUnderTheRow) {
