@@ -152,13 +152,21 @@ void StateToolBar::showTitle()
 {
     fitTitle(0);
     showTip();
+    if (m_tip.isEmpty())
+        return;
+    if (tipIsUnder()) {
+        // The tip has gone under the row: the title takes the whole room beside the buttons.
+        // Wider, it leaves the tip still less room beside it, so the tip stays under.
+        fitTitle(0, true);
+        return;
+    }
     // A tip beside the title keeps a few characters of room there.
     const int tipLeast = m_tipLabel->fontMetrics().averageCharWidth() * 4;
-    if (!m_tip.isEmpty() && !tipIsUnder() && fitTitle(tipLeast))
+    if (fitTitle(tipLeast))
         showTip();
 }
 
-bool StateToolBar::fitTitle(int tipRoom)
+bool StateToolBar::fitTitle(int tipRoom, bool wholeRow)
 {
     // The cap follows the strip and the buttons, not the label, so that the label's size never
     // feeds back: the title takes what the buttons leave beside a quarter of the strip for the
@@ -168,8 +176,8 @@ bool StateToolBar::fitTitle(int tipRoom)
     const int buttons = m_toolBar->sizeHint().width();
     const int room = width() - buttons - width() / 4 - 2 * spacing;
     const int most = std::max(0, width() - buttons - 2 * spacing - 1 - tipRoom);
-    const QString shown = m_titleLabel->fontMetrics().elidedText(
-        m_title, Qt::ElideRight, std::min(most, std::max({0, width() * 2 / 5, room})));
+    const int cap = wholeRow ? most : std::min(most, std::max({0, width() * 2 / 5, room}));
+    const QString shown = m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, cap);
     const bool changed = shown != m_titleLabel->text();
     m_titleLabel->setText(shown);
     m_titleLabel->setToolTip(shown == m_title ? QString() : m_title);

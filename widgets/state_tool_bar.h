@@ -4,7 +4,8 @@
 // the texts live while their state is on top; a tip too long for the room beside the title goes
 // whole under the row where it fits there. A notice (why an action did not start) takes the
 // tip's place for a few seconds. A title longer than two fifths of the strip (a long scene name)
-// is shortened with an ellipsis and shown whole in its tool tip. Built once by the main window.
+// is shortened with an ellipsis and shown whole in its tool tip; with the tip under the row it
+// takes all the room the buttons leave. Built once by the main window.
 #pragma once
 
 #include "widgets/top_level_tile_widget.h"
@@ -40,9 +41,10 @@ private:
     void endNotice();
     void setTitle(const QString& title);
     void showTitle();
-    // The title shortened to the room the buttons leave, less the room kept for the tip;
-    // whether the shown title changed.
-    bool fitTitle(int tipRoom);
+    // The title shortened to the room the buttons leave, less the room kept for the tip (with
+    // wholeRow, the tip being under the row, all of the room the buttons leave); whether the
+    // shown title changed.
+    bool fitTitle(int tipRoom, bool wholeRow = false);
     bool tipIsUnder() const;
     void setTip(const QString& tip);
     // The tip in the room the buttons and the title leave: on one line, else on two; where two

@@ -275,6 +275,37 @@ TEST_F(StateToolBarTest, StateToolBarTitleNeverWidensTheStrip)
     EXPECT_EQ(title()->toolTip(), longTitle);
 }
 
+// With the tip gone under the row, the title has the row beside the buttons to itself: where it
+// fits there it is shown whole, without a tool tip, at any width of the strip.
+TEST_F(StateToolBarTest, StateToolBarShowsTheTitleWholeBesideTheButtonsWhenTheTipIsUnder)
+{
+    post<ActivateSpacePainterEvent>();
+    TovikStateText& texts = *machine().spacePainter()->stateText();
+    const QString longTitle = QStringLiteral("Adding dynamic scenes");
+    texts.setTitleText(longTitle);
+    texts.setTipText(QStringLiteral("Click on the canvas to create a scene. Ctrl+click to create "
+                                    "multiple scenes. Press Escape to cancel."));
+    const int buttons = toolBar()->sizeHint().width();
+    const int whole = title()->fontMetrics().horizontalAdvance(longTitle);
+    int under = 0;
+    int shortenedBefore = 0;
+    for (int width = buttons + whole + 40; width <= buttons + 3 * whole; width += 10) {
+        strip->resize(width, 40);
+        QTest::qWait(1);
+        if (tip()->y() < toolBar()->geometry().bottom())
+            continue;
+        ++under;
+        // The title's earlier cap: two fifths of the strip, or what a quarter for the tip leaves.
+        if (whole > std::max(width * 2 / 5, width - buttons - width / 4))
+            ++shortenedBefore;
+        EXPECT_EQ(title()->text().toStdString(), longTitle.toStdString()) << "at " << width;
+        EXPECT_TRUE(title()->toolTip().isEmpty()) << "at " << width;
+        EXPECT_LE(title()->geometry().right(), width) << "at " << width;
+    }
+    EXPECT_GT(under, 0) << "no width put the tip under the row";
+    EXPECT_GT(shortenedBefore, 0) << "no width tried the room kept for a tip beside the title";
+}
+
 TEST_F(StateToolBarTest, StateToolBarTitleTakesTheButtonColourAfterAStyleChange)
 {
     std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
