@@ -4,9 +4,11 @@ import TouchCore 1.0
 
 // The schedule page: the month calendar and the shown days on the left; the chosen day's hour
 // grid with its events, the chosen event's details and the event editor's choices on the right.
+// A screen too narrow for both side by side (a phone held upright) puts the calendar above.
 Item {
     id: page
     property var skin
+    readonly property bool narrow: width < 600
     readonly property var selectedDate: scheduleState.selectedDate
 
     CalendarData {
@@ -34,11 +36,13 @@ Item {
 
     Rectangle {
         id: calendarPanel
-        width: 300; height: parent.height
+        width: page.narrow ? parent.width : 300
+        height: page.narrow ? calendarColumn.height + 24 : parent.height
         color: page.skin.panel
         Column {
+            id: calendarColumn
             x: 12; y: 12
-            width: parent.width - 24
+            width: 276
             spacing: 8
             Row {
                 width: parent.width
@@ -95,7 +99,11 @@ Item {
     Item {
         id: dayView
         objectName: "dayView"
-        anchors { left: calendarPanel.right; top: parent.top; bottom: editPanel.top; right: parent.right; margins: 12 }
+        anchors {
+            left: page.narrow ? parent.left : calendarPanel.right
+            top: page.narrow ? calendarPanel.bottom : parent.top
+            bottom: editPanel.top; right: parent.right; margins: 12
+        }
         clip: true
         readonly property real rowHeight: Math.max(24, height / 12)
         Flickable {
@@ -158,14 +166,17 @@ Item {
 
     Rectangle {
         id: editPanel
-        anchors { left: calendarPanel.right; right: parent.right; bottom: parent.bottom; margins: 12 }
+        anchors { left: page.narrow ? parent.left : calendarPanel.right; right: parent.right; bottom: parent.bottom; margins: 12 }
         height: 96
         radius: 6
         color: page.skin.panel
         Column {
             x: 12; y: 8
+            width: parent.width - 24
             spacing: 6
             Text {
+                width: parent.width
+                elide: Text.ElideRight
                 color: page.skin.text; font.pixelSize: 16; font.bold: true
                 text: eventDetails.hasValidDetails ? eventDetails.getEventName() : qsTr("No event chosen")
             }
@@ -174,7 +185,8 @@ Item {
                 ComboBox {
                     id: recurrenceChoice
                     objectName: "recurrenceChoice"
-                    width: 200
+                    // Narrower where the buttons beside it would otherwise run off the screen.
+                    width: Math.min(200, parent.parent.width - newEventButton.width - cancelEventButton.width - 2 * parent.spacing)
                     height: 44
                     model: choices.recurrenceTypeModel
                     textRole: "display"
@@ -214,8 +226,8 @@ Item {
                     }
                     popup.background: Rectangle { color: page.skin.panel; radius: 6 }
                 }
-                TouchButton { objectName: "newEventButton"; skin: page.skin; text: qsTr("New event"); onClicked: scheduleEditState.startAddNewEvent() }
-                TouchButton { skin: page.skin; text: qsTr("Cancel"); onClicked: scheduleEditState.cancel() }
+                TouchButton { id: newEventButton; objectName: "newEventButton"; skin: page.skin; text: qsTr("New event"); onClicked: scheduleEditState.startAddNewEvent() }
+                TouchButton { id: cancelEventButton; objectName: "cancelEventButton"; skin: page.skin; text: qsTr("Cancel"); onClicked: scheduleEditState.cancel() }
             }
         }
     }

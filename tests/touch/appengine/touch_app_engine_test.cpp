@@ -495,8 +495,8 @@ TEST_F(TouchAppEngineTest, TheSchedulePageKeepsItsTextsInsideTheirBoxesAndItsSki
             EXPECT_LE(box.bottom(), event->height() + 0.5) << name << ": " << box.bottom();
             shown << item->property("text").toString();
         }
-        EXPECT_TRUE(shown.join(QLatin1Char(' ')).contains(QStringLiteral(":"))) << name
-            << ": its time shows";
+        EXPECT_TRUE(shown.join(QLatin1Char(' ')).contains(QStringLiteral(":")))
+            << name << ": its time shows";
     }
 
     QQuickItem* choice = user.waitFor("recurrenceChoice");
@@ -525,6 +525,61 @@ TEST_F(TouchAppEngineTest, DISABLED_AFailedNamespaceLeavesTheModuleUnregistered)
     EXPECT_FALSE(host.load(fixtureStationData()));
     EXPECT_TRUE(log.warned("default: Theme failed to load\n "));
 }
+
+} // namespace
+
+namespace {
+
+// The schedule page fits the station's screen: on a wall panel the calendar sits beside the
+// day, on a phone held upright above it; either way the day's hours, its events and the event
+// choices lie inside the screen, and the day keeps room to show them.
+struct ScheduleFitCase
+{
+    const char* what;
+    QSize size;
+};
+
+class StandardThemeScheduleFit : public TouchAppEngineTest,
+                                 public ::testing::WithParamInterface<ScheduleFitCase>
+{
+};
+
+TEST_P(StandardThemeScheduleFit, TheDayAndTheEventChoicesLieInsideTheScreen)
+{
+    const ScheduleFitCase& c = GetParam();
+    TouchStationHost host(&library, c.size);
+    ASSERT_TRUE(host.load(fixtureStationData()));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+    QQuickItem* window = host.engine->themeWindow();
+    window->setProperty("currentPage", 4);
+    ASSERT_NE(user.waitFor("hourGrid"), nullptr) << c.what;
+    const QDateTime nine(QDate::currentDate(), QTime(9, 0), Qt::UTC);
+    host.scheduleComms->answer({{Touch::TimeSinceEpoch::fromDateTime(nine), 5400, 1}});
+    host.scheduleComms->finish();
+    QCoreApplication::processEvents();
+
+    const QRectF screen(QPointF(0, 0), QSizeF(c.size));
+    for (const char* name : {"calendarTitle", "dayView", "event_Bright", "recurrenceChoice",
+                             "newEventButton", "cancelEventButton"}) {
+        QQuickItem* item = user.waitFor(name);
+        ASSERT_NE(item, nullptr) << c.what << ": " << name;
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        EXPECT_TRUE(screen.contains(box)) << c.what << ": " << name << " at " << box.x() << ","
+                                          << box.y() << " " << box.width() << "x" << box.height();
+    }
+    QQuickItem* day = user.waitFor("dayView");
+    ASSERT_NE(day, nullptr);
+    EXPECT_GE(day->width(), c.size.width() / 2) << c.what;
+    EXPECT_GE(day->height(), 120) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StandardThemeScheduleFit,
+                         ::testing::Values(ScheduleFitCase{"a wall panel", QSize(1024, 600)},
+                                           ScheduleFitCase{"a phone held upright", QSize(360, 780)},
+                                           ScheduleFitCase{"a large phone held upright",
+                                                           QSize(393, 853)}));
 
 } // namespace
 
