@@ -4,8 +4,10 @@
 // to a recording trigger manager.
 #include "space_engine_test_support.h"
 
+#include "components/lx_engine/playback/command_operand.h"
 #include "components/lx_engine/playback/dali_play_el.h"
 #include "components/lx_engine/playback/engine_play_element_factory.h"
+#include "components/lx_engine/playback/playback_command.h"
 
 #include "model/fixture_library_parser.h"
 #include "model/fixture_model.h"
@@ -28,6 +30,16 @@
 namespace {
 
 using namespace SpaceTest;
+
+// DALI targets of the components, at once.
+DaliEl componentsOf(const DaliEl::Components& components)
+{
+    DaliEl target;
+    for (const auto& [kind, value] : components)
+        target.set(kind, value);
+    target.setFadeTimeCode(0);
+    return target;
+}
 
 class CoveredDaliTest : public SpaceEngineTest
 {
@@ -95,25 +107,61 @@ protected:
         addScene(sceneId, spaceId, Scene::Timeline, listId);
     }
 
-    // DALI targets of the components, at once.
     static DaliEl targetsOf(const DaliEl::Components& components)
     {
-        DaliEl target;
-        for (const auto& [kind, value] : components)
-            target.set(kind, value);
-        target.setFadeTimeCode(0);
-        return target;
+        return componentsOf(components);
     }
 
     // A Static scene of the space whose look gives the ballast the level.
     void addDaliSceneIn(Archive::ObjectId sceneId, std::uint32_t spaceId, std::uint32_t element,
                         std::uint8_t level)
     {
+        addDaliSceneIn(sceneId, spaceId, element, targetsOf({{DaliEl::Level, level}}));
+    }
+
+    // A Static scene of the space whose look gives the ballast the targets.
+    void addDaliSceneIn(Archive::ObjectId sceneId, std::uint32_t spaceId, std::uint32_t element,
+                        const DaliEl& targets)
+    {
         auto content = Archive::ObjectPtr<StaticScene>::create();
         content->setUserObjectId(UserObjectId(sceneId + 300, QStringLiteral("Look")));
         content->look().setFadeTime(0);
-        content->look().daliEls.emplace(element, targetsOf({{DaliEl::Level, level}}));
+        content->look().daliEls.emplace(element, targets);
         addScene(sceneId, spaceId, Scene::Static, addCommitted(content));
+    }
+
+    // A static scene outside the spaces, of the priority, whose look gives the ballast the
+    // targets; answers its id.
+    Archive::ObjectId addPriorityScene(std::uint32_t element, const DaliEl& targets,
+                                       std::int16_t priority)
+    {
+        auto content = Archive::ObjectPtr<StaticScene>::create();
+        content->setUserObjectId(UserObjectId(900, QStringLiteral("Cover")));
+        content->setThirdNumber(priority);
+        content->look().setFadeTime(0);
+        content->look().daliEls.emplace(element, targets);
+        return addCommitted(content);
+    }
+
+    // The command with the index and its time field's two halves (slot, fade), run at once.
+    void run(std::uint32_t code, std::uint32_t index, std::int32_t first = 0,
+             std::int32_t second = 0, std::unique_ptr<CommandOperand> operand = nullptr)
+    {
+        PlaybackCommand command(code);
+        command.index = index;
+        command.setHalves(first, second);
+        command.operand = std::move(operand);
+        engine.processCommand(command);
+    }
+
+    // The look's DALI targets for the ballast in the override slot 1 (priority 10), as the
+    // scene editor shows the look it edits, without a fade.
+    void startOverrideLook(std::uint32_t element, const DaliEl& targets)
+    {
+        Look look;
+        look.setFadeTime(0);
+        look.daliEls.emplace(element, targets);
+        run(PlaybackCommand::StartOverrideLook, 0, 1, 0, std::make_unique<LookOperand>(look));
     }
 
     void tickUntil(std::int64_t end)
@@ -150,6 +198,17 @@ protected:
                 levels.push_back(command.level());
         }
         return levels;
+    }
+
+    // The commands sent to the short address, in order.
+    std::vector<DaliMacro> commandsTo(std::uint16_t address) const
+    {
+        std::vector<DaliMacro> commands;
+        for (const DaliMacro& command : triggers.daliCommands) {
+            if (command.address() == (address | 0x40))
+                commands.push_back(command);
+        }
+        return commands;
     }
 
     EnginePlayElementFactory factory;
@@ -383,6 +442,47 @@ TEST_F(CoveredDaliTest, AnOverrideGivenAgainAfterItsClearCoversTheTimelineAgain)
     EXPECT_EQ(level->elements.playbackAt(0), cover);
     EXPECT_EQ(level->output, 63);
     EXPECT_EQ(levelsSent(3), std::vector<int>{});
+}
+
+// A colour ballast's timeline cue of level and red comes under a new scene of its space that
+// fades the ballast's level up to 100 over 8 s: the cue's red goes out at the scene's level, and
+// with the rest of the scene's fade (4.5 s left: code 6, 4 s), not with the cue's own fade.
+TEST_F(CoveredDaliTest, AColourCueUnderAFadingSceneGoesWithTheRestOfItsFade)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t ballast = addBallastIn(0, 5, QStringLiteral("dali_rgb_ballast.txt"));
+    addLateDaliTimeline(20, 5, 0, ballast, 400,
+                        targetsOf({{DaliEl::Level, 254},
+                                   {DaliEl::FirstColour, 0},
+                                   {DaliEl::SecondColour, 255},
+                                   {DaliEl::ThirdColour, 255}}));
+    addDaliSceneIn(10, 0, ballast, 100);
+    load();
+
+    const std::int64_t started = now;
+    spaces->startScene(20, 0, now);
+    tickUntil(started + 50);
+    spaces->startScene(10, 1000, now);
+    const PlaybackBase* cover = recordOf(0).currentPlayback.get();
+    engine.tick(now += 6);
+    ASSERT_FALSE(commandsTo(5).empty());
+    ASSERT_EQ(commandsTo(5).back().level(), 100);
+    ASSERT_EQ(commandsTo(5).back().timing(), 8);
+    triggers.daliCommands.clear();
+    tickUntil(started + 420);
+
+    const PlayFixElement* fixture = engine.playFixElement(ballast);
+    ASSERT_NE(fixture, nullptr);
+    const PlayParamBase* level = fixture->param(PlayFixElement::Intensity);
+    EXPECT_EQ(level->elements.playbackAt(0), cover);
+    EXPECT_GT(level->output, 0);
+    EXPECT_LT(level->output, 100) << "the scene's fade still runs";
+    ASSERT_EQ(commandsTo(5).size(), 1u);
+    const DaliMacro sent = commandsTo(5).front();
+    EXPECT_EQ(sent.kind(), DaliMacro::SetXyColour);
+    EXPECT_EQ(sent.level(), 100);
+    EXPECT_EQ(sent.red(), 255);
+    EXPECT_EQ(sent.timing(), 6);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "components/lx_engine/playback/playback_base.h"
 #include "protocols/dali_fade_times.h"
 
+#include <algorithm>
+
 DaliPlayEl::DaliPlayEl(PlaybackBase& playback) : PlayEl(playback, 0) {}
 
 void DaliPlayEl::initialise(std::uint8_t kind, const PlayParamBase& param, std::uint8_t value,
@@ -50,4 +52,12 @@ bool DaliPlayEl::refreshNormal(PlayParamBase& param)
     param.owner = &playback;
     param.ownerElement = this;
     return fadeTime != 0;
+}
+
+std::int32_t DaliPlayEl::fadeLeft() const
+{
+    if (fadeTime == 0)
+        return 0;
+    const std::int64_t left = std::int64_t(startTime) + fadeTime - now();
+    return left > 0 ? std::int32_t(std::min<std::int64_t>(left, fadeTime)) : 0;
 }

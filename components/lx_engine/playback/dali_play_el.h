@@ -23,6 +23,8 @@ public:
     bool refreshReleasing(PlayParamBase& param) override;
     bool refreshNormal(PlayParamBase& param) override;
     bool isTransparent() const override { return false; }
+    // Centisecs left of the element's fade on its playback's clock; 0 when none runs.
+    std::int32_t fadeLeft() const;
 
     std::uint8_t target = 0;
     std::uint8_t startLevel = 0;

@@ -13,6 +13,7 @@
 
 #include "model/dali_el.h"
 #include "model/parameter.h"
+#include "protocols/dali_fade_times.h"
 
 #include <new>
 #include <set>
@@ -265,6 +266,7 @@ void PlaybackBase::addDaliTargets(std::int32_t fixtureElementId, const DaliEl& t
     // went under another playback's keeps the value of the element above it, and a set whose
     // every placed component went under is not sent at all.
     DaliEl sent = targets;
+    std::optional<std::uint8_t> sentFade = fadeCode;
     bool placed = false;
     bool onTop = false;
     for (const auto& [kind, value] : targets.components()) {
@@ -285,10 +287,18 @@ void PlaybackBase::addDaliTargets(std::int32_t fixtureElementId, const DaliEl& t
             onTop = true;
             continue;
         }
-        if (const auto* above = dynamic_cast<const DaliPlayEl*>(top))
-            sent.set(kind, colour ? std::uint8_t(255 - above->target) : above->target);
+        const auto* above = dynamic_cast<const DaliPlayEl*>(top);
+        if (above == nullptr)
+            continue;
+        sent.set(kind, colour ? std::uint8_t(255 - above->target) : above->target);
+        // One command carries one fade: a level taken from above goes with the rest of that
+        // element's fade, so the ballast arrives with the list instead of jumping there.
+        if (kind == DaliEl::Level) {
+            if (const std::int32_t left = above->fadeLeft(); left > 0)
+                sentFade = std::uint8_t(daliFadeTimeCode(left));
+        }
     }
     if (placed && !onTop)
         return;
-    factory->applyDaliTargets(*fixture, sent, fadeCode);
+    factory->applyDaliTargets(*fixture, sent, sentFade);
 }
