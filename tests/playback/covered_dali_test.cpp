@@ -444,6 +444,144 @@ TEST_F(CoveredDaliTest, AnOverrideGivenAgainAfterItsClearCoversTheTimelineAgain)
     EXPECT_EQ(levelsSent(3), std::vector<int>{});
 }
 
+// A cover above a space's scene goes at once: the override look in slot 1 (priority 10, as the
+// scene editor shows the look it edits) released, or a static scene of a higher priority started
+// by command and then deleted. The lists show the space's scene again, and the ballast is sent
+// it, with the rest of its running fade; with nothing under the cover, nothing is sent.
+enum class Cover { OverrideLook, PriorityScene };
+
+struct CoverCase
+{
+    const char* name;
+    Cover cover;
+    bool colour;
+    // The space's scene under the cover (none without components), started with the fade after
+    // the cover.
+    DaliEl scene;
+    std::int32_t sceneFade;
+    DaliEl covering;
+    // The command the ballast is sent when the cover goes (kind 255: none).
+    std::uint8_t kind;
+    int level;
+    std::uint8_t fadeCode;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+DaliEl redAtFull()
+{
+    return componentsOf({{DaliEl::Level, 254},
+                         {DaliEl::FirstColour, 0},
+                         {DaliEl::SecondColour, 255},
+                         {DaliEl::ThirdColour, 255}});
+}
+
+DaliEl blueAt200()
+{
+    return componentsOf({{DaliEl::Level, 200},
+                         {DaliEl::FirstColour, 255},
+                         {DaliEl::SecondColour, 255},
+                         {DaliEl::ThirdColour, 0}});
+}
+
+class CoveredDaliCoverTest : public CoveredDaliTest, public ::testing::WithParamInterface<CoverCase>
+{
+};
+
+TEST_P(CoveredDaliCoverTest, ABallastWhoseCoverGoesIsSentWhatLiesUnder)
+{
+    const CoverCase& c = GetParam();
+    addSpace(0, noSpace);
+    const std::uint32_t ballast =
+        addBallastIn(0, 7,
+                     c.colour ? QStringLiteral("dali_rgb_ballast.txt")
+                              : QStringLiteral("dali_dimmable_ballast.txt"));
+    const bool underneath = !c.scene.components().empty();
+    if (underneath)
+        addDaliSceneIn(11, 0, ballast, c.scene);
+    const Archive::ObjectId priorityScene = c.cover == Cover::PriorityScene
+                                                ? addPriorityScene(ballast, c.covering, 5)
+                                                : Archive::INVALID_OBJECT;
+    load();
+    engine.tick(now += 6);
+
+    if (c.cover == Cover::OverrideLook) {
+        startOverrideLook(ballast, c.covering);
+    } else {
+        PlaybackCommand start(PlaybackCommand::StartStaticScene);
+        start.index = priorityScene;
+        start.time = engine.getEngineTime();
+        engine.processCommand(start);
+    }
+    tickUntil(now + 30);
+    if (underneath)
+        spaces->startScene(11, c.sceneFade, engine.getEngineTime());
+    tickUntil(now + 200);
+    const PlayParamBase* level = levelParam(ballast);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->output, c.covering.value(DaliEl::Level));
+    ASSERT_FALSE(commandsTo(7).empty());
+    ASSERT_EQ(commandsTo(7).back().level(), c.covering.value(DaliEl::Level));
+    triggers.daliCommands.clear();
+
+    if (c.cover == Cover::OverrideLook) {
+        run(PlaybackCommand::ReleaseOverride, 0, 1, 0);
+    } else {
+        remove<StaticScene>(priorityScene);
+        applyEdits();
+    }
+    tickUntil(now + 30);
+    if (c.kind == 255) {
+        EXPECT_TRUE(level->elements.empty());
+        EXPECT_EQ(level->output, 0);
+        EXPECT_TRUE(commandsTo(7).empty());
+        return;
+    }
+    EXPECT_EQ(level->elements.playbackAt(0), recordOf(0).currentPlayback.get());
+    ASSERT_EQ(commandsTo(7).size(), 1u);
+    const DaliMacro sent = commandsTo(7).front();
+    EXPECT_EQ(sent.kind(), c.kind);
+    EXPECT_EQ(sent.level(), c.level);
+    EXPECT_EQ(sent.timing(), c.fadeCode);
+    if (c.colour) {
+        EXPECT_EQ(sent.red(), 255);
+        EXPECT_EQ(sent.green(), 0);
+        EXPECT_EQ(sent.blue(), 0);
+        const PlayParamBase* cyan = engine.playFixElement(ballast)->param(PlayFixElement::Cyan);
+        ASSERT_NE(cyan, nullptr);
+        EXPECT_EQ(cyan->elements.playbackAt(0), recordOf(0).currentPlayback.get());
+    }
+    // Once its fade is over, the list stands where the ballast was sent, which is told nothing
+    // more.
+    tickUntil(now + 900);
+    EXPECT_EQ(level->output, c.level);
+    EXPECT_EQ(commandsTo(7).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Covers, CoveredDaliCoverTest,
+    ::testing::Values(
+        CoverCase{"OverrideLookOverAScene", Cover::OverrideLook, false,
+                  componentsOf({{DaliEl::Level, 100}}), 0, componentsOf({{DaliEl::Level, 254}}),
+                  DaliMacro::DirectLevel, 100, 0},
+        // The scene's 8 s fade (code 8) began 2 s before: 6 s are left, code 7 (5.6 s).
+        CoverCase{"OverrideLookOverAFadingScene", Cover::OverrideLook, false,
+                  componentsOf({{DaliEl::Level, 200}}), 1000, componentsOf({{DaliEl::Level, 254}}),
+                  DaliMacro::DirectLevel, 200, 7},
+        CoverCase{"OverrideLookOverAColourScene", Cover::OverrideLook, true, redAtFull(), 0,
+                  blueAt200(), DaliMacro::SetXyColour, 254, 0},
+        CoverCase{"OverrideLookOverNothing", Cover::OverrideLook, false, DaliEl(), 0,
+                  componentsOf({{DaliEl::Level, 254}}), 255, 0, 0},
+        CoverCase{"PrioritySceneDeletedOverAScene", Cover::PriorityScene, false,
+                  componentsOf({{DaliEl::Level, 100}}), 0, componentsOf({{DaliEl::Level, 254}}),
+                  DaliMacro::DirectLevel, 100, 0},
+        CoverCase{"PrioritySceneDeletedOverAColourScene", Cover::PriorityScene, true, redAtFull(),
+                  0, blueAt200(), DaliMacro::SetXyColour, 254, 0}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
+
 // A colour ballast's timeline cue of level and red comes under a new scene of its space that
 // fades the ballast's level up to 100 over 8 s: the cue's red goes out at the scene's level, and
 // with the rest of the scene's fade (4.5 s left: code 6, 4 s), not with the cue's own fade.

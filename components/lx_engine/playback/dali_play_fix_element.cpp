@@ -1,6 +1,7 @@
 #include "components/lx_engine/playback/dali_play_fix_element.h"
 
 #include "components/lx_engine/playback/abstract_trigger_manager.h"
+#include "components/lx_engine/playback/dali_play_el.h"
 #include "components/lx_engine/playback/dali_play_param.h"
 #include "components/lx_engine/playback/playback_engine.h"
 
@@ -72,6 +73,8 @@ void DaliPlayFixElement::removeAddress(std::uint32_t line, std::uint8_t address,
 void DaliPlayFixElement::refresh()
 {
     PlayFixElement::refresh();
+    if (m_uncovered != 0)
+        sendUncovered();
     const std::int64_t now = nowNs();
     if (now - lastSend < resendInterval)
         return;
@@ -104,8 +107,65 @@ std::unique_ptr<PlayParamBase> DaliPlayFixElement::createParam(std::uint32_t fun
                                            std::uint16_t(fixture.getDimmerCurve()));
 }
 
+void DaliPlayFixElement::topRemoved(std::uint32_t functionId)
+{
+    if (functionId < kindLimit)
+        m_uncovered |= std::uint64_t(1) << functionId;
+}
+
+void DaliPlayFixElement::sendUncovered()
+{
+    const std::uint64_t uncovered = m_uncovered;
+    m_uncovered = 0;
+    // The DALI element on top of the parameter of the kind; null for none.
+    const auto topOf = [this](std::uint32_t kind) -> const DaliPlayEl* {
+        const PlayParamBase* list = param(kind);
+        if (list == nullptr || list->elements.empty())
+            return nullptr;
+        return dynamic_cast<const DaliPlayEl*>(list->elements[0].get());
+    };
+    // Kinds 1 to 3 are the colour components, held subtractively.
+    const auto valueOf = [](std::uint32_t kind, const DaliPlayEl& element) {
+        const bool colour = kind >= DaliEl::FirstColour && kind <= DaliEl::ThirdColour;
+        return colour ? std::uint8_t(255 - element.target) : element.target;
+    };
+    DaliEl targets;
+    std::int32_t fadeLeft = 0;
+    for (std::uint32_t kind = 0; kind < kindLimit; ++kind) {
+        if ((uncovered & (std::uint64_t(1) << kind)) == 0)
+            continue;
+        if (const DaliPlayEl* top = topOf(kind)) {
+            targets.set(std::uint8_t(kind), valueOf(kind, *top));
+            fadeLeft = std::max(fadeLeft, top->fadeLeft());
+        }
+    }
+    if (targets.components().empty())
+        return;
+    // A lone level goes as a plain level command; any other kind needs the whole set, since
+    // one command carries the level and every colour component of an address.
+    if (!targets.isLevelOnly()) {
+        for (const auto& entry : params) {
+            if (entry.first >= kindLimit || targets.has(std::uint8_t(entry.first)))
+                continue;
+            if (const DaliPlayEl* top = topOf(entry.first))
+                targets.set(std::uint8_t(entry.first), valueOf(entry.first, *top));
+        }
+    }
+    // The fade of the level on top when it runs (one command carries one fade), else the
+    // longest of the uncovered elements' running fades; none when all are over.
+    if (const DaliPlayEl* level = topOf(DaliEl::Level); level != nullptr && level->fadeLeft() > 0)
+        fadeLeft = level->fadeLeft();
+    targets.setFadeTimeCode(std::uint8_t(fadeLeft > 0 ? daliFadeTimeCode(fadeLeft) : 0));
+    setTargets(targets, std::nullopt);
+}
+
 void DaliPlayFixElement::setTargets(const DaliEl& targets, std::optional<std::uint8_t> fadeOverride)
 {
+    // What is sent now lies on top of these parameters.
+    for (const auto& entry : targets.components()) {
+        if (entry.first < kindLimit)
+            m_uncovered &= ~(std::uint64_t(1) << entry.first);
+    }
     const std::int64_t now = nowNs();
     for (DaliMacro command : buildCommands(targets, fadeOverride)) {
         switch (command.kind()) {

@@ -7,7 +7,8 @@
 // Each new set of DALI targets becomes one command per address, sent through the engine's
 // trigger manager; the devices fade by themselves. When the intensity masters change the scaled
 // level, the refresh sends a new level command with the rest of the running fade, at most every
-// 250 ms.
+// 250 ms. When a playback's removal takes away the element on top of one of its parameters,
+// the next refresh sends what lies on top now, with the rest of that element's running fade.
 #pragma once
 
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -92,6 +93,10 @@ public:
     // Warm and cool white levels of colour temperature t (0 warm, 255 cool) at level l.
     static std::pair<std::uint8_t, std::uint8_t> tunableWhite(std::uint8_t t, std::uint8_t l);
 
+    // A removal took away the top element of the parameter of the function (a DALI kind), and
+    // another lies on top now: the next refresh tells the device.
+    void topRemoved(std::uint32_t functionId);
+
     // Replaces the monotonic clock (steady_clock by default), so the resend rule can be stepped.
     void setClock(Clock clock) { m_clock = std::move(clock); }
 
@@ -105,6 +110,10 @@ private:
     std::int64_t nowNs() const;
     void send(const DaliMacro& command);
     std::uint8_t scaled(std::uint8_t level) const;
+    // Sends the values on top of the parameters whose top a removal took away.
+    void sendUncovered();
 
     Clock m_clock;
+    // Bit k: the top of the parameter of DALI kind k went with a removal, not yet sent.
+    std::uint64_t m_uncovered = 0;
 };

@@ -1,5 +1,7 @@
 #include "components/lx_engine/playback/dali_play_param.h"
 
+#include "components/lx_engine/playback/dali_play_el.h"
+#include "components/lx_engine/playback/dali_play_fix_element.h"
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 
@@ -25,9 +27,16 @@ void DaliPlayParam::restackPlayback(PlaybackBase&) {}
 
 void DaliPlayParam::removePlayback(PlaybackBase& playback)
 {
+    const bool topLeaves = !elements.empty() && elements.playbackAt(0) == &playback &&
+                           dynamic_cast<const DaliPlayEl*>(elements[0].get()) != nullptr;
     PlayParamBase::removePlayback(playback);
     if (elements.empty() && info != nullptr)
         level = current = info->defaultValue;
+    // The ballast was told the removed element's value: it is told what lies on top now.
+    if (topLeaves && !elements.empty()) {
+        if (auto* dali = dynamic_cast<DaliPlayFixElement*>(owningElement))
+            dali->topRemoved(functionId);
+    }
 }
 
 void DaliPlayParam::refresh(PlayFixElement& fixtureElement)

@@ -1,7 +1,8 @@
 // DaliPlayParam: the play parameter of one function of a DALI fixture element. Its elements
 // only keep the value the device was told (for the plan view and the engine's queries): no
 // channel is driven, no release to the default runs, and playbacks neither release nor restack
-// it; a new target replaces the old element.
+// it; a new target replaces the old element. A removal that takes away the top element leaves
+// the fixture element to tell the device what lies on top now.
 #pragma once
 
 #include "components/lx_engine/playback/play_param.h"
