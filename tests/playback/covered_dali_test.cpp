@@ -582,6 +582,44 @@ INSTANTIATE_TEST_SUITE_P(
                   0, blueAt200(), DaliMacro::SetXyColour, 254, 0}),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
 
+// A Dependent space playing its own scene under its parent's scene is made Independent while
+// both play: the parent's scene lets go of the space's ballast, whose lists and ballast show
+// the space's own scene again.
+TEST_F(CoveredDaliTest, ABallastLetGoByItsHolderIsSentItsSpacesScene)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0, SpaceType::Dependent);
+    const std::uint32_t ballast = addBallastIn(1, 4);
+    addDaliSceneIn(10, 0, ballast, 254);
+    addDaliSceneIn(11, 1, ballast, 100);
+    load();
+
+    spaces->startScene(11, 0, now);
+    tickUntil(now + 30);
+    spaces->startScene(10, 0, now);
+    tickUntil(now + 30);
+    const PlaybackBase* holder = recordOf(0).currentPlayback.get();
+    const PlayParamBase* level = levelParam(ballast);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->elements.playbackAt(0), holder);
+    ASSERT_EQ(level->output, 254);
+    ASSERT_FALSE(levelsSent(4).empty());
+    ASSERT_EQ(levelsSent(4).back(), 254);
+    triggers.daliCommands.clear();
+
+    edit<Space>(1, [](Space& space) { space.setType(SpaceType::Independent); });
+    applyEdits();
+    tickUntil(now + 30);
+    ASSERT_EQ(recordOf(0).currentPlayback.get(), holder);
+    EXPECT_FALSE(touches(holder, ballast));
+    EXPECT_EQ(level->elements.playbackAt(0), recordOf(1).currentPlayback.get());
+    EXPECT_EQ(level->output, 100);
+    ASSERT_EQ(commandsTo(4).size(), 1u);
+    EXPECT_EQ(commandsTo(4).front().kind(), DaliMacro::DirectLevel);
+    EXPECT_EQ(commandsTo(4).front().level(), 100);
+    EXPECT_EQ(commandsTo(4).front().timing(), 0);
+}
+
 // A colour ballast's timeline cue of level and red comes under a new scene of its space that
 // fades the ballast's level up to 100 over 8 s: the cue's red goes out at the scene's level, and
 // with the rest of the scene's fade (4.5 s left: code 6, 4 s), not with the cue's own fade.

@@ -242,6 +242,8 @@ private:
         std::uint32_t spaceId;
         bitvector mask;
         bitvector offMask;
+        bitvector daliElements;
+        bitvector offDaliElements;
     };
     std::vector<SetsBeforeEdit> m_setsBeforeEdit;
 };

@@ -400,8 +400,11 @@ void SpaceEngine::dropElementsLeftBehind()
         SpaceRecord* record = recordOf(sets.spaceId);
         if (record == nullptr)
             continue;
-        const bitvector left = sets.mask - *record->mask;
-        const bitvector offLeft = sets.offMask - record->offMask;
+        // The DALI elements too: a ballast let go shows, and is sent, what lies under.
+        const bitvector left =
+            (sets.mask - *record->mask) | (sets.daliElements - record->daliElements);
+        const bitvector offLeft =
+            (sets.offMask - record->offMask) | (sets.offDaliElements - record->offDaliElements);
         if (left.none() && offLeft.none())
             continue;
         for (PlaybackBase* playback :
@@ -447,7 +450,8 @@ void SpaceEngine::spacesChanged(const Archive::ArrayObjectChanges& changes)
     if (m_setsBeforeEdit.empty()) {
         for (const std::uint32_t spaceId : m_recordOrder) {
             const SpaceRecord& record = *m_records[spaceId];
-            m_setsBeforeEdit.push_back({spaceId, *record.mask, record.offMask});
+            m_setsBeforeEdit.push_back({spaceId, *record.mask, record.offMask, record.daliElements,
+                                        record.offDaliElements});
         }
     }
     // The engine has detached every space master and attaches each again after the mask build,
