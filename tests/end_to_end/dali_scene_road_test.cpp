@@ -3,7 +3,11 @@
 // painter and patched to the project's DALI universe, and a static scene made with the scene
 // painter's command. In the scene editor a click on a level button of the intensity card dims
 // the ballasts on the plan at once; after Commit the scene plays them at that level in the
-// project simulation, and again after the project was saved, closed and opened.
+// project simulation, and again after the project was saved, closed and opened. Then, with the
+// project's controller simulated on 127.0.0.1 and "Live Output" on, a scene plays the ballasts
+// at full, the scene editor of a second scene shows them at half, and when its edit is
+// committed the ballasts on the DALI line go back to the playing scene's level, as the plan does.
+#include "listening_controller.h"
 #include "program_road.h"
 
 #include "support/new_project_fixture_types.h"
@@ -15,8 +19,14 @@
 #include "commands/patch_fixtures_command.h"
 #include "commands/tovik_undo_manager.h"
 
+#include "network/node_controller.h"
+#include "network/node_controller_service.h"
+
+#include "output/live_output_manager.h"
+
 #include "appengine/tovik_app_engine.h"
 
+#include "model/controller.h"
 #include "model/fixture.h"
 #include "model/fixture_model.h"
 #include "model/patch_record_container.h"
@@ -25,7 +35,10 @@
 #include "model/universe_address.h"
 
 #include "archive/const_object_ptr.h"
+#include "archive/database.h"
+#include "archive/edit_transaction.h"
 #include "archive/object_iterator.h"
+#include "archive/object_ptr.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +47,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 namespace DaliSceneRoadTesting {
@@ -124,6 +138,41 @@ bool asEdited(const std::vector<QColor>& shown, const std::vector<QColor>& edite
     return true;
 }
 
+const char* const daliSceneRoadSaltText =
+    "a0a1a2a3a4a5a6a7a8a9aaabacadaeafb0b1b2b3b4b5b6b7b8b9babbbcbd";
+
+// The levels the simulated controller was sent for its DALI line, by short address, in order
+// ("dali-level <kind> <address> <level>").
+class DaliLevelsHeard
+{
+public:
+    explicit DaliLevelsHeard(ListeningController& controller) : m_controller(controller) {}
+
+    const std::map<int, std::vector<int>>& levels()
+    {
+        for (const QByteArray& line : m_controller.takeLines()) {
+            const QList<QByteArray> words = line.split(' ');
+            if (words.size() == 4 && words[0] == "dali-level")
+                m_levels[words[2].toInt()].push_back(words[3].toInt());
+        }
+        return m_levels;
+    }
+    // The last level each of the addresses was sent; -1 for none.
+    std::vector<int> last(const std::vector<int>& addresses)
+    {
+        std::vector<int> found;
+        for (const int address : addresses) {
+            const auto it = levels().find(address);
+            found.push_back(it == m_levels.end() || it->second.empty() ? -1 : it->second.back());
+        }
+        return found;
+    }
+
+private:
+    ListeningController& m_controller;
+    std::map<int, std::vector<int>> m_levels;
+};
+
 struct DaliSceneRoad : ::testing::Test
 {
     void SetUp() override { presetNewProjectFixtureTypes({dimmableBallastType()}); }
@@ -180,6 +229,98 @@ TEST_F(DaliSceneRoad, TheIntensityCardDimsTheBallastsAndTheSceneKeepsTheirLevel)
         << "after reopening, the scene does not play the ballasts at their level";
     run->app->setProjectModified(false);
     run->app->closeCurrentProject();
+}
+
+TEST_F(DaliSceneRoad, AfterTheSceneEditorsPreviewTheBallastsGoBackToThePlayingScene)
+{
+    AppRun run(QStringList(), AppRun::EditsMarkModified);
+    ProgramRoad road(run);
+    std::uint32_t space = Archive::INVALID_OBJECT;
+    const std::vector<std::uint32_t> ballasts =
+        road.openSpaceWithFixtures(dimmableBallastType(), 2, space);
+    ASSERT_EQ(ballasts.size(), 2u);
+    TovikAppEngine& engine = road.engine();
+    const std::uint32_t universe = daliUniverse(road.dbId());
+    ASSERT_NE(universe, Archive::INVALID_OBJECT) << "the new project has a DALI line";
+    ASSERT_TRUE(patchBallasts(road, ballasts, universe));
+    const auto shown = [&] { return road.planColours(ballasts); };
+
+    const std::uint32_t playing = road.createScene(Scene::Static, space);
+    ASSERT_NE(playing, Archive::INVALID_OBJECT);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return levelButton(1) != nullptr; }, 10000));
+    QTest::mouseClick(levelButton(1), Qt::LeftButton);
+    ASSERT_TRUE(road.commitEdit());
+
+    // The project's controller, simulated with its DALI line of two ballasts, logged into.
+    const QString serial = QStringLiteral("4721");
+    ListeningController simulated(
+        serial, {QStringLiteral("--version"), QStringLiteral("2.0.3"), QStringLiteral("--rights"),
+                 QStringLiteral("0"), QStringLiteral("--user"), QStringLiteral("admin:secret:7"),
+                 QStringLiteral("--salt"), QString::fromLatin1(daliSceneRoadSaltText),
+                 QStringLiteral("--project"), Archive::Database::uuid(road.dbId()).toString(),
+                 QStringLiteral("--dali-line"), QStringLiteral("100:1:0"),
+                 QStringLiteral("--dali-gear"), QStringLiteral("2")});
+    const quint16 port = simulated.port();
+    ASSERT_NE(port, 0) << "the simulated controller listens";
+    {
+        Archive::EditTransaction transaction(road.dbId());
+        Archive::ObjectPtr<Controller>::edit(0, road.dbId())->setSerialNumber(0, serial);
+        transaction.commit();
+    }
+    NodeController* nodes = engineNodeController(engine);
+    ASSERT_NE(nodes, nullptr);
+    nodes->setLoginSaltSource([] { return QByteArray::fromHex(daliSceneRoadSaltText); });
+    nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
+    const NodeKey key(7, serial);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 20000));
+    ASSERT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
+    LiveOutputManager* live = engine.liveOutputManager();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return live->availability() == 2; }, 20000));
+
+    // The scene plays the ballasts at full, on the plan and on the line.
+    DaliLevelsHeard heard(simulated);
+    road.playInProjectSimulation(playing);
+    live->liveOutputAction()->trigger();
+    ASSERT_TRUE(live->liveOutputAction()->isChecked());
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] {
+            return heard.last({0, 1}) == std::vector<int>{254, 254};
+        },
+        10000))
+        << "the line heard " << heard.last({0, 1})[0] << ", " << heard.last({0, 1})[1];
+    // Lit at full on the plan: bright, without a hue.
+    const auto shownFull = [&] {
+        const std::vector<QColor> now = shown();
+        return !now.empty() && std::all_of(now.begin(), now.end(), [](const QColor& colour) {
+            return colour.isValid() && colour.hsvSaturation() < 30 && colour.value() >= 235;
+        });
+    };
+    ASSERT_TRUE(AppRun::waitUntil(shownFull, 10000)) << "the plan does not show the scene";
+
+    // The editor of a second scene shows them at half over it, then its edit is committed.
+    ASSERT_NE(road.createScene(Scene::Static, space), Archive::INVALID_OBJECT);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return levelButton(0.5) != nullptr; }, 10000));
+    QTest::mouseClick(levelButton(0.5), Qt::LeftButton);
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] {
+            const std::vector<int> last = heard.last({0, 1});
+            return last[0] > 0 && last[0] < 254 && last[1] == last[0];
+        },
+        10000))
+        << "the editor's half level does not reach the line";
+    ASSERT_TRUE(road.commitEdit());
+
+    // The playing scene again: the plan shows it, and the ballasts are sent its level.
+    EXPECT_TRUE(AppRun::waitUntil(shownFull, 10000)) << "the plan does not show the scene again";
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] {
+            return heard.last({0, 1}) == std::vector<int>{254, 254};
+        },
+        10000))
+        << "the line stays at " << heard.last({0, 1})[0] << ", " << heard.last({0, 1})[1];
+    live->liveOutputAction()->trigger();
+    run.app->setProjectModified(false);
+    run.app->closeCurrentProject();
 }
 
 } // namespace DaliSceneRoadTesting
