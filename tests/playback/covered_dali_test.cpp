@@ -582,6 +582,93 @@ INSTANTIATE_TEST_SUITE_P(
                   0, blueAt200(), DaliMacro::SetXyColour, 254, 0}),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
 
+// An RGBW ballast's scene gives its white beside the colour; the ballast has no list for the
+// white. When the override look over the scene goes, the ballast is sent the scene's colour
+// with the scene's white, as the scene first sent it, not a white worked out of the colour.
+TEST_F(CoveredDaliTest, AWhiteBallastWhoseCoverGoesIsSentTheScenesWhite)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t ballast = addBallastIn(0, 8, QStringLiteral("dali_rgbw_ballast.txt"));
+    addDaliSceneIn(11, 0, ballast,
+                   componentsOf({{DaliEl::Level, 254},
+                                 {DaliEl::FirstColour, 0},
+                                 {DaliEl::SecondColour, 255},
+                                 {DaliEl::ThirdColour, 255},
+                                 {DaliEl::FifthColour, 200}}));
+    load();
+    engine.tick(now += 6);
+    spaces->startScene(11, 0, engine.getEngineTime());
+    tickUntil(now + 30);
+    ASSERT_FALSE(commandsTo(8).empty());
+    const DaliMacro first = commandsTo(8).back();
+    ASSERT_EQ(first.kind(), DaliMacro::SetRgbwaColour);
+    ASSERT_EQ(first.white(), 200);
+
+    startOverrideLook(ballast, componentsOf({{DaliEl::Level, 200},
+                                             {DaliEl::FirstColour, 255},
+                                             {DaliEl::SecondColour, 255},
+                                             {DaliEl::ThirdColour, 0},
+                                             {DaliEl::FifthColour, 50}}));
+    tickUntil(now + 30);
+    ASSERT_FALSE(commandsTo(8).empty());
+    ASSERT_EQ(commandsTo(8).back().white(), 50);
+    triggers.daliCommands.clear();
+
+    run(PlaybackCommand::ReleaseOverride, 0, 1, 0);
+    tickUntil(now + 30);
+    ASSERT_EQ(commandsTo(8).size(), 1u);
+    const DaliMacro sent = commandsTo(8).front();
+    EXPECT_EQ(sent.kind(), DaliMacro::SetRgbwaColour);
+    EXPECT_EQ(sent.level(), 254);
+    EXPECT_EQ(sent.red(), first.red());
+    EXPECT_EQ(sent.green(), first.green());
+    EXPECT_EQ(sent.blue(), first.blue());
+    EXPECT_EQ(sent.white(), 200);
+    EXPECT_EQ(sent.amber(), first.amber());
+}
+
+// An RGBW ballast under a space override of its colour: the timeline's later cue of level,
+// red and white goes under the override on the colour and on top on the level. The ballast
+// takes the cue's level with the override's colour as the override sent it, white and all,
+// not with the cue's white.
+TEST_F(CoveredDaliTest, AWhiteCueUnderAColourOverrideKeepsTheOverridesWhite)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t ballast = addBallastIn(0, 8, QStringLiteral("dali_rgbw_ballast.txt"));
+    addLateDaliTimeline(20, 5, 0, ballast, 400,
+                        targetsOf({{DaliEl::Level, 254},
+                                   {DaliEl::FirstColour, 0},
+                                   {DaliEl::SecondColour, 255},
+                                   {DaliEl::ThirdColour, 255},
+                                   {DaliEl::FifthColour, 200}}));
+    load();
+
+    spaces->startScene(20, 0, now);
+    tickUntil(150);
+    spaces->setSpaceOverride(0, UserApi::OverrideData{-1, 0, 0, 0x10000, -1, 0, 0});
+    tickUntil(200);
+    ASSERT_FALSE(commandsTo(8).empty());
+    const DaliMacro overriding = commandsTo(8).back();
+    ASSERT_EQ(overriding.kind(), DaliMacro::SetRgbwaColour);
+    ASSERT_NE(overriding.white(), 200);
+    triggers.daliCommands.clear();
+    tickUntil(600);
+
+    const PlayFixElement* fixture = engine.playFixElement(ballast);
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_EQ(fixture->param(PlayFixElement::Cyan)->elements.playbackAt(0),
+              recordOf(0).currentPlayback.get());
+    ASSERT_EQ(commandsTo(8).size(), 1u);
+    const DaliMacro sent = commandsTo(8).front();
+    EXPECT_EQ(sent.kind(), DaliMacro::SetRgbwaColour);
+    EXPECT_EQ(sent.level(), 254);
+    EXPECT_EQ(sent.red(), overriding.red());
+    EXPECT_EQ(sent.green(), overriding.green());
+    EXPECT_EQ(sent.blue(), overriding.blue());
+    EXPECT_EQ(sent.white(), overriding.white());
+    EXPECT_EQ(sent.amber(), overriding.amber());
+}
+
 // A Dependent space playing its own scene under its parent's scene is made Independent while
 // both play: the parent's scene lets go of the space's ballast, whose lists and ballast show
 // the space's own scene again.

@@ -4,6 +4,8 @@
 #include "components/lx_engine/playback/playback_base.h"
 #include "protocols/dali_fade_times.h"
 
+#include "model/dali_el.h"
+
 #include <algorithm>
 
 DaliPlayEl::DaliPlayEl(PlaybackBase& playback) : PlayEl(playback, 0) {}
@@ -60,4 +62,25 @@ std::int32_t DaliPlayEl::fadeLeft() const
         return 0;
     const std::int64_t left = std::int64_t(startTime) + fadeTime - now();
     return left > 0 ? std::int32_t(std::min<std::int64_t>(left, fadeTime)) : 0;
+}
+
+void DaliPlayEl::keepExtraComponents(const DaliEl& targets)
+{
+    m_extras = 0;
+    if (targets.has(DaliEl::FourthColour)) {
+        m_amber = targets.value(DaliEl::FourthColour);
+        m_extras |= 1;
+    }
+    if (targets.has(DaliEl::FifthColour)) {
+        m_white = targets.value(DaliEl::FifthColour);
+        m_extras |= 2;
+    }
+}
+
+void DaliPlayEl::putExtraComponents(DaliEl& targets) const
+{
+    if (m_extras & 1)
+        targets.set(DaliEl::FourthColour, m_amber);
+    if (m_extras & 2)
+        targets.set(DaliEl::FifthColour, m_white);
 }

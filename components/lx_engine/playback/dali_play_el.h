@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+class DaliEl;
+
 class DaliPlayEl : public PlayEl
 {
 public:
@@ -25,7 +27,17 @@ public:
     bool isTransparent() const override { return false; }
     // Centisecs left of the element's fade on its playback's clock; 0 when none runs.
     std::int32_t fadeLeft() const;
+    // Amber and white of the targets the element came with. No parameter keeps them, so they
+    // go out again with the colour of the same targets.
+    void keepExtraComponents(const DaliEl& targets);
+    void putExtraComponents(DaliEl& targets) const;
 
     std::uint8_t target = 0;
     std::uint8_t startLevel = 0;
+
+private:
+    std::uint8_t m_amber = 0;
+    std::uint8_t m_white = 0;
+    // Bit 0: the targets held amber; bit 1: they held white.
+    std::uint8_t m_extras = 0;
 };

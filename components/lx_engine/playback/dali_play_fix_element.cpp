@@ -150,6 +150,15 @@ void DaliPlayFixElement::sendUncovered()
             if (const DaliPlayEl* top = topOf(entry.first))
                 targets.set(std::uint8_t(entry.first), valueOf(entry.first, *top));
         }
+        // Amber and white, which no parameter keeps, go with the colour on top (the level's
+        // element where the device has no colour).
+        for (const std::uint32_t kind :
+             {DaliEl::FirstColour, DaliEl::SecondColour, DaliEl::ThirdColour, DaliEl::Level}) {
+            if (const DaliPlayEl* top = topOf(kind)) {
+                top->putExtraComponents(targets);
+                break;
+            }
+        }
     }
     // The fade of the level on top when it runs (one command carries one fade), else the
     // longest of the uncovered elements' running fades; none when all are over.

@@ -269,6 +269,13 @@ void PlaybackBase::addDaliTargets(std::int32_t fixtureElementId, const DaliEl& t
     std::optional<std::uint8_t> sentFade = fadeCode;
     bool placed = false;
     bool onTop = false;
+    // Amber and white have no parameter: they go with the colour (with the level on a device
+    // without colour), from the element that gives it.
+    const std::uint8_t extrasKind = targets.has(DaliEl::FirstColour)    ? DaliEl::FirstColour
+                                    : targets.has(DaliEl::SecondColour) ? DaliEl::SecondColour
+                                    : targets.has(DaliEl::ThirdColour)  ? DaliEl::ThirdColour
+                                                                        : DaliEl::Level;
+    const DaliPlayEl* extrasFrom = nullptr;
     for (const auto& [kind, value] : targets.components()) {
         // Kinds 1 to 3 are the colour components, held subtractively.
         const bool colour = kind >= DaliEl::FirstColour && kind <= DaliEl::ThirdColour;
@@ -279,6 +286,8 @@ void PlaybackBase::addDaliTargets(std::int32_t fixtureElementId, const DaliEl& t
             *this, kind, *param, colour ? std::uint8_t(255 - value) : value, fadeByte, position);
         if (!element)
             continue;
+        if (auto* dali = dynamic_cast<DaliPlayEl*>(element.get()))
+            dali->keepExtraComponents(targets);
         const PlayEl* added = element.get();
         param->addElement(std::move(element), false);
         placed = true;
@@ -291,6 +300,8 @@ void PlaybackBase::addDaliTargets(std::int32_t fixtureElementId, const DaliEl& t
         if (above == nullptr)
             continue;
         sent.set(kind, colour ? std::uint8_t(255 - above->target) : above->target);
+        if (kind == extrasKind)
+            extrasFrom = above;
         // One command carries one fade: a level taken from above goes with the rest of that
         // element's fade, so the ballast arrives with the list instead of jumping there.
         if (kind == DaliEl::Level) {
@@ -300,5 +311,16 @@ void PlaybackBase::addDaliTargets(std::int32_t fixtureElementId, const DaliEl& t
     }
     if (placed && !onTop)
         return;
+    if (extrasFrom != nullptr) {
+        DaliEl withExtras;
+        for (const auto& [kind, value] : sent.components()) {
+            if (kind != DaliEl::FourthColour && kind != DaliEl::FifthColour)
+                withExtras.set(kind, value);
+        }
+        extrasFrom->putExtraComponents(withExtras);
+        withExtras.setFadeTimeCode(sent.fadeTimeCode());
+        withExtras.setHasExtraComponents(sent.hasExtraComponents());
+        sent = std::move(withExtras);
+    }
     factory->applyDaliTargets(*fixture, sent, sentFade);
 }
