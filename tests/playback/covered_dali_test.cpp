@@ -707,6 +707,40 @@ TEST_F(CoveredDaliTest, ABallastLetGoByItsHolderIsSentItsSpacesScene)
     EXPECT_EQ(commandsTo(4).front().timing(), 0);
 }
 
+// An Independent Except Off space plays its own scene; its parent's scene is released, whose
+// off targets switch the space's ballast off. The space is then made Independent: the parent's
+// off reaches it no longer, so its ballast is sent its own scene again.
+TEST_F(CoveredDaliTest, ABallastLeftByItsParentsOffIsSentItsSpacesScene)
+{
+    addSpace(0, noSpace);
+    addSpace(1, 0, SpaceType::IndependentExceptOff);
+    const std::uint32_t ballast = addBallastIn(1, 4);
+    addStaticSceneIn(10, 0);
+    addDaliSceneIn(11, 1, ballast, 100);
+    load();
+
+    spaces->startScene(11, 0, now);
+    tickUntil(now + 30);
+    spaces->startScene(10, 0, now);
+    tickUntil(now + 30);
+    spaces->releaseScene(10, 0, now);
+    tickUntil(now + 30);
+    const PlayParamBase* level = levelParam(ballast);
+    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level->output, 0);
+    ASSERT_FALSE(levelsSent(4).empty());
+    ASSERT_EQ(levelsSent(4).back(), 0);
+    triggers.daliCommands.clear();
+
+    edit<Space>(1, [](Space& space) { space.setType(SpaceType::Independent); });
+    applyEdits();
+    tickUntil(now + 30);
+    EXPECT_FALSE(touches(recordOf(0).currentPlayback.get(), ballast));
+    EXPECT_EQ(level->elements.playbackAt(0), recordOf(1).currentPlayback.get());
+    EXPECT_EQ(level->output, 100);
+    EXPECT_EQ(levelsSent(4), std::vector<int>{100});
+}
+
 // A colour ballast's timeline cue of level and red comes under a new scene of its space that
 // fades the ballast's level up to 100 over 8 s: the cue's red goes out at the scene's level, and
 // with the rest of the scene's fade (4.5 s left: code 6, 4 s), not with the cue's own fade.

@@ -400,11 +400,12 @@ void SpaceEngine::dropElementsLeftBehind()
         SpaceRecord* record = recordOf(sets.spaceId);
         if (record == nullptr)
             continue;
-        // The DALI elements too: a ballast let go shows, and is sent, what lies under.
+        // The DALI elements too: a ballast let go shows, and is sent, what lies under. A released
+        // scene holds its off targets on the off set's ballasts, so those that leave it go too.
+        const bitvector offDaliLeft = sets.offDaliElements - record->offDaliElements;
         const bitvector left =
-            (sets.mask - *record->mask) | (sets.daliElements - record->daliElements);
-        const bitvector offLeft =
-            (sets.offMask - record->offMask) | (sets.offDaliElements - record->offDaliElements);
+            (sets.mask - *record->mask) | (sets.daliElements - record->daliElements) | offDaliLeft;
+        const bitvector offLeft = (sets.offMask - record->offMask) | offDaliLeft;
         if (left.none() && offLeft.none())
             continue;
         for (PlaybackBase* playback :
