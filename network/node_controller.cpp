@@ -274,8 +274,8 @@ bool NodeController::isCompatibleVersion(std::uint8_t type,
 {
     if (isControllerType(type)) {
         const SoftwareVersion& match = matchingControllerFirmwareVersion;
-        return version == std::array<std::uint8_t, 4>{match.major, match.minor, match.patch,
-                                                      match.release};
+        return version ==
+               std::array<std::uint8_t, 4>{match.major, match.minor, match.patch, match.release};
     }
     if (isRemoteDeviceType(type))
         return isCurrentFirmwareVersion(
@@ -953,6 +953,9 @@ void NodeController::dispatchStatus(const NetMessage::Message& message, NodeEntr
     node.record.clockReceivedAt = m_clock();
     const bool changed = !(status == current);
     current = std::move(status);
+    // The second status word is the patch capacity the controller reports: the only report of it
+    // from a controller reached by its address, which sends no beacon.
+    node.record.patchCapacity = current.secondStatusWord;
     const NodeKey key = keyOf(&node);
     if (key.isEmpty())
         return;

@@ -300,9 +300,9 @@ int main(int argc, char** argv)
                                     QStringLiteral("N"), QStringLiteral("0"));
     const QCommandLineOption frames(QStringLiteral("print-frames"),
                                     QStringLiteral("Prints each live-output message in hex."));
-    const QCommandLineOption patchCapacity(QStringLiteral("patch-capacity"),
-                                           QStringLiteral("The beacon's patch capacity."),
-                                           QStringLiteral("N"));
+    const QCommandLineOption patchCapacity(
+        QStringLiteral("patch-capacity"),
+        QStringLiteral("The patch capacity its beacon and status report."), QStringLiteral("N"));
     const QCommandLineOption listen(QStringLiteral("listen"),
                                     QStringLiteral("Only the session side, on this address."),
                                     QStringLiteral("address"));

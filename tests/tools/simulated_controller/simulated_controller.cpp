@@ -323,6 +323,8 @@ void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::M
     case NetMessage::STATUS_REQUEST: {
         NetMessage::LargeBuffer status;
         NodeStatus reported = m_identity.status;
+        // Its patch capacity, as in its beacon.
+        reported.secondStatusWord = m_identity.patchCapacity.value_or(0);
         for (const Identity::Account& account : m_identity.accounts)
             reported.userAccounts[account.name] = account.rights;
         reported.guestRights = m_identity.guestRights;
