@@ -74,6 +74,16 @@ std::uint32_t gatewayOf(const NetMessage::Beacon& beacon)
     return QHostAddress(found->second).toIPv4Address();
 }
 
+// A session socket names an IPv4 peer in its IPv6 form (::ffff:a.b.c.d); the record keeps the
+// IPv4 address itself, as for a node found by its beacon, so that its prefix, its subnet and the
+// address shown are those of IPv4.
+QHostAddress plainIPv4(const QHostAddress& address)
+{
+    bool isIPv4 = false;
+    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
+    return isIPv4 ? QHostAddress(ipv4) : address;
+}
+
 void setBit(std::uint32_t& word, std::uint32_t bit, bool on)
 {
     word = on ? (word | bit) : (word & ~bit);
@@ -1061,7 +1071,7 @@ void NodeController::dispatchInfo(const NetMessage::Message& message, NodeEntry&
     beacon.brand = NetMessage::infoVariant(message);
     beacon.revision = std::uint32_t(NetMessage::infoRevision(message));
     beacon.version = NetMessage::infoFirmwareVersion(message);
-    beacon.sender = node.peerAddress();
+    beacon.sender = plainIPv4(node.peerAddress());
     beacon.port = node.peerPort();
     beacon.subnetPrefixLength = NetMessage::infoSubnetPrefix(message);
     for (const QNetworkInterface& local : QNetworkInterface::allInterfaces()) {
