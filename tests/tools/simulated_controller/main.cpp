@@ -145,11 +145,18 @@ struct DownloadAndLogOptions
             std::fprintf(stderr, "cannot read %s\n", qPrintable(parser.value(projectFile)));
             return false;
         }
-        // The project it serves is the one it runs: it reports that project's name.
+        // The project it serves is the one it runs: it reports that project's name, and, unless
+        // --project names another, its UUID and revision, as after an upload of those bytes.
         if (parser.isSet(projectFile))
             if (const std::optional<UploadedProject> served =
-                    readUploadedProject(identity.download))
+                    readUploadedProject(identity.download)) {
                 identity.status.projectText = served->name;
+                if (identity.status.projectUuid.isNull()) {
+                    identity.status.statusFlags |= 0x100000;
+                    identity.status.projectUuid = served->uuid;
+                    identity.status.projectRevision = served->revision;
+                }
+            }
         if (parser.isSet(overrideFile)) {
             QByteArray bytes;
             if (!readFile(parser.value(overrideFile), bytes)) {
