@@ -373,6 +373,19 @@ TEST_F(NodeControllerTest, DirectControllerIdentifiesItselfAndIsFound)
     EXPECT_TRUE(controller.isConnected(key));
     EXPECT_EQ(readOne(peer, bytes).type(), NetMessage::STATUS_REQUEST);
     EXPECT_TRUE(controller.directNodes().begin()->second.registered);
+    // The peer's IPv4 address, with the prefix it reports, not the socket's ::ffff: form.
+    EXPECT_EQ(record.reachAddress.ip().protocol(), QAbstractSocket::IPv4Protocol);
+    EXPECT_EQ(record.reachAddress.ip().toString().toStdString(), "127.0.0.1");
+    EXPECT_EQ(record.nodeAddress.netmask().toIPv4Address(), 0xFF000000u);
+
+    // Without a beacon, its status reports the patch capacity.
+    EXPECT_EQ(record.patchCapacity, 0u);
+    NodeStatus status;
+    status.secondStatusWord = 512;
+    NetMessage::LargeBuffer large;
+    peer->write(large.data(), NetMessage::buildStatus(large, status));
+    EXPECT_TRUE(settleUntil([&] { return controller.getNodeInfo(key).patchCapacity == 512; }))
+        << controller.getNodeInfo(key).patchCapacity;
 }
 
 TEST_F(NodeControllerTest, DirectRemoteDeviceIsDroppedAndRetriedLater)
