@@ -650,13 +650,27 @@ void NodeController::removeNode(const NodeKey& key)
     if (found == byKey.end())
         return;
     NodeEntry* node = found->entry;
+    endWaitOn(node);
+    node->disconnectNode();
+    node->deleteLater();
+    releaseKey(key);
+}
+
+void NodeController::endWaitOn(const NodeEntry* node)
+{
     if (node == m_waitNode) {
         // The request waiting on the node ends without its reply.
         m_expectedReply = 0;
         endWait();
     }
-    node->disconnectNode();
-    node->deleteLater();
+}
+
+void NodeController::releaseKey(const NodeKey& key)
+{
+    auto& byKey = m_table.get<ByKey>();
+    const auto found = byKey.find(key);
+    if (found == byKey.end())
+        return;
     {
         std::unique_lock<std::mutex> lock(m_tableMutex, std::try_to_lock);
         Q_ASSERT_X(lock.owns_lock(), "NodeController::removeNode",
@@ -1093,6 +1107,21 @@ void NodeController::dispatchInfo(const NetMessage::Message& message, NodeEntry&
 void NodeController::foundDirectNode(const NodeKey& key, const BeaconRecord& beacon,
                                      NodeEntry& node)
 {
+    const NodeKey held = keyOf(&node);
+    if (!held.isEmpty() && !(held == key)) {
+        // Another controller answers at this address: the one that stood here has gone, and the
+        // entry starts afresh for the new one, keeping only its connection and address.
+        gDebugLog(controllerLogCategory, controllerLogLevel, "%s %s lost (replaced by %s %s)",
+                  typeName(held).constData(), held.serial.toUtf8().constData(),
+                  typeName(key).constData(), key.serial.toUtf8().constData());
+        endWaitOn(&node);
+        releaseKey(held);
+        NodeInfo fresh;
+        fresh.flags = node.record.flags;
+        fresh.directAddress = node.record.directAddress;
+        node.record = fresh;
+        emit nodeLost(held);
+    }
     NodeEntry* kept = entry(key);
     if (kept) {
         if (!(kept->record.flags & NodeInfo::DirectNode))

@@ -363,6 +363,10 @@ private:
     void updateNode(const NodeKey& key, NodeEntry& entry, const BeaconRecord& beacon);
     void connectEntry(NodeEntry& entry, const QHostAddress& address, std::uint16_t port);
     void removeNode(const NodeKey& key);
+    // Takes the key out of the table (its entry lives on) and clears what named it.
+    void releaseKey(const NodeKey& key);
+    // Ends a blocking request that waits on the node, without its reply.
+    void endWaitOn(const NodeEntry* node);
     // Room for a newly discovered node on the interface: when a bound is reached, the oldest
     // node that missed the last discovery round and that nothing holds (never connected, not
     // direct, selected, identifying, logged into, marked, transferring or known remotely)

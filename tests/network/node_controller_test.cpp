@@ -388,6 +388,70 @@ TEST_F(NodeControllerTest, DirectControllerIdentifiesItselfAndIsFound)
         << controller.getNodeInfo(key).patchCapacity;
 }
 
+// Another controller answering at a direct address takes the first one's place: the first
+// serial leaves the table and the second enters with its own record, whether it answers on a new
+// session (the first controller replaced) or on the same one.
+TEST_F(NodeControllerTest, AnotherControllerAtADirectAddressReplacesTheFirst)
+{
+    for (const bool sameSession : {false, true}) {
+        SCOPED_TRACE(sameSession ? "same session" : "new session");
+        NodeController controller(
+            nullptr, [this] { return now; },
+            [] { return std::vector<NetworkInterfaceMonitor::Interface>(); });
+        QTcpServer server;
+        ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+        QSignalSpy found(&controller, &NodeController::nodeFound);
+        QSignalSpy lost(&controller, &NodeController::nodeLost);
+        controller.setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(server.serverPort())});
+        ASSERT_TRUE(server.waitForNewConnection(5000));
+        QTcpSocket* peer = server.nextPendingConnection();
+        NetMessage::InfoRecord info;
+        info.deviceType = 7;
+        info.serial = QStringLiteral("D-1");
+        info.version = {2, 0, 3, 0};
+        info.subnetPrefix = 8;
+        NetMessage::Buffer buffer;
+        peer->write(buffer.data(), NetMessage::buildInfo(buffer, info));
+        const NodeKey first(7, QStringLiteral("D-1"));
+        ASSERT_TRUE(settleUntil([&] { return controller.hasNode(first); }));
+        NodeStatus status;
+        status.secondStatusWord = 512;
+        status.projectText = QStringLiteral("First's project");
+        NetMessage::LargeBuffer large;
+        peer->write(large.data(), NetMessage::buildStatus(large, status));
+        ASSERT_TRUE(
+            settleUntil([&] { return controller.getNodeInfo(first).patchCapacity == 512; }));
+
+        if (!sameSession) {
+            peer->abort();
+            ASSERT_TRUE(settleUntil([&] { return !controller.isConnected(first); }));
+            now += 60001;
+            controller.walkDirectNodes();
+            ASSERT_TRUE(server.waitForNewConnection(5000));
+            peer = server.nextPendingConnection();
+        }
+        info.serial = QStringLiteral("D-2");
+        info.version = {2, 0, 2, 0};
+        peer->write(buffer.data(), NetMessage::buildInfo(buffer, info));
+        const NodeKey second(7, QStringLiteral("D-2"));
+        ASSERT_TRUE(settleUntil([&] { return controller.hasNode(second); }));
+        EXPECT_FALSE(controller.hasNode(first));
+        ASSERT_EQ(lost.count(), 1);
+        EXPECT_EQ(lost.at(0).at(0).value<NodeKey>(), first);
+        ASSERT_EQ(found.count(), 2);
+        EXPECT_EQ(found.at(1).at(0).value<NodeKey>(), second);
+        const NodeInfo record = controller.getNodeInfo(second);
+        EXPECT_NE(record.flags & NodeInfo::DirectNode, 0u);
+        EXPECT_NE(record.flags & NodeInfo::IncompatibleVersion, 0u);
+        EXPECT_EQ(record.directAddress, QStringLiteral("127.0.0.1"));
+        EXPECT_NE(record.flags & NodeInfo::Connected, 0u);
+        // Nothing of the first controller's status stays with the second.
+        EXPECT_EQ(record.patchCapacity, 0u);
+        EXPECT_TRUE(record.status.projectText.isEmpty());
+        EXPECT_TRUE(controller.directNodes().begin()->second.registered);
+    }
+}
+
 TEST_F(NodeControllerTest, DirectRemoteDeviceIsDroppedAndRetriedLater)
 {
     QTcpServer server;
