@@ -59,11 +59,12 @@ TEST(InteractionSimulationRoad, TheActiveTagSetsTheMasterWhenTheSimulationStarts
     ASSERT_NE(sceneId, Archive::INVALID_OBJECT);
     ASSERT_TRUE(road.commitEdit());
 
-    // The tag set as "Configure Tags..." makes it; its first tag is active from the start.
+    // The tag set as "Configure Tags..." makes it; its first tag is active from the start. A
+    // custom set has no schedule events, so no sunrise or sunset changes the tag while this runs.
     std::uint32_t tagSetId = Archive::INVALID_OBJECT;
     {
         Archive::EditTransaction transaction(road.dbId());
-        tagSetId = TovikOperations::createTagSet(TagSet::Type::DayNight, *road.engine().flavour());
+        tagSetId = TovikOperations::createTagSet(TagSet::Type::Custom, *road.engine().flavour());
         transaction.commit();
     }
     ASSERT_NE(tagSetId, Archive::INVALID_OBJECT);
@@ -125,7 +126,7 @@ TEST(InteractionSimulationRoad, TheMasterFollowsTheTagAgainAfterASpaceEditAndARe
     std::uint32_t tagSetId = Archive::INVALID_OBJECT;
     {
         Archive::EditTransaction transaction(road.dbId());
-        tagSetId = TovikOperations::createTagSet(TagSet::Type::DayNight, *road.engine().flavour());
+        tagSetId = TovikOperations::createTagSet(TagSet::Type::Custom, *road.engine().flavour());
         transaction.commit();
     }
     const auto tagSet = Archive::ConstObjectPtr<TagSet>::find(tagSetId, road.dbId());
