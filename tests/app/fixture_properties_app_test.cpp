@@ -4,6 +4,7 @@
 // select mode removes them from the canvas in one step, and the page's Delete button deletes
 // them.
 #include "app_run.h"
+#include "fixture_selection.h"
 
 #include "app/program_services.h"
 
@@ -56,62 +57,11 @@ namespace {
 
 using Ids = std::vector<Archive::ObjectId>;
 
-bool fixtureProjectOpen(const AppRun& run)
-{
-    return run.app->engine() && run.app->engine()->hasActiveProject() && run.app->project() &&
-           run.app->objectTransponderCount() > 0 && run.app->mainWindow() &&
-           run.app->mainWindow()->isVisible();
-}
-
-// Two fixtures of a one-element model, placed in the root space, and an empty group "Front";
-// answers the fixture ids and adds the instance ids.
-Ids addPlacedFixtures(int dbId, Ids& instances, Archive::ObjectId& groupId)
-{
-    Archive::EditTransaction transaction(dbId);
-    const Archive::ObjectId modelId = addOneElementModel(300, dbId);
-    Ids fixtures;
-    for (int i = 0; i < 2; ++i) {
-        Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
-        Archive::addObject(2, fixtureId, Archive::ObjectPtr<Fixture>::create(), dbId);
-        Archive::ObjectPtr<Fixture>::edit(fixtureId, dbId)->setModel(modelId);
-        const auto number = std::uint32_t(i + 1);
-        Archive::ObjectPtr<Fixture>::edit(fixtureId, dbId)
-            ->setUserId(UserObjectId(number, QStringLiteral("Wash %1").arg(number)));
-        UsageTracker::claimId(2, number, false, fixtureId);
-        FixtureInstanceSettings settings;
-        settings.spaceId = 0;
-        settings.width = 300;
-        settings.height = 300;
-        Archive::ObjectId instanceId = Archive::INVALID_OBJECT;
-        Archive::addObject(4, instanceId,
-                           Archive::ObjectPtr<FixtureInstance>::create(
-                               fixtureId, QPointF(1000 + i * 1000, 1000), settings),
-                           dbId);
-        fixtures.push_back(fixtureId);
-        instances.push_back(instanceId);
-    }
-    auto group = Archive::ObjectPtr<Group>::create(Group::Ordinary);
-    group->setUserName(QStringLiteral("Front"));
-    Archive::addObject(5, groupId, group, dbId);
-    transaction.commit();
-    // The plan was filled past the project operations: the usage records learn it, and with it
-    // the fixtures' space, which the group membership list asks for.
-    Archive::EditTransaction learn(dbId);
-    UsageTracker::activateProject();
-    learn.commit();
-    return fixtures;
-}
-
-FixturePropertyWidget* fixturePage(TovikGui& window)
-{
-    return window.findChild<FixturePropertyWidget*>();
-}
-
-QString fixtureName(Archive::ObjectId id, int dbId)
-{
-    const auto fixture = Archive::ConstObjectPtr<Fixture>::find(id, dbId);
-    return fixture ? fixture->getUserName() : QString();
-}
+using FixtureSelection::addPlacedFixtures;
+using FixtureSelection::fixtureName;
+using FixtureSelection::fixturePage;
+using FixtureSelection::fixtureProjectOpen;
+using FixtureSelection::OneFixtureSelected;
 
 TEST(FixturePropertiesApp, TheFormRenamesRemovesAndDeletesTheSelectedFixtures)
 {
@@ -231,68 +181,6 @@ TEST(FixturePropertiesApp, TheFormRenamesRemovesAndDeletesTheSelectedFixtures)
     EXPECT_FALSE(Archive::ConstObjectPtr<Fixture>::find(fixtures[0], dbId));
     EXPECT_FALSE(Archive::ConstObjectPtr<Fixture>::find(fixtures[1], dbId));
 }
-
-// The application with the two fixtures of addPlacedFixtures, the first of them selected and its
-// page showing in the active main window.
-struct OneFixtureSelected
-{
-    QTemporaryDir folder;
-    std::unique_ptr<AppRun> run;
-    Ids fixtures;
-    int dbId = -1;
-    FixturePropertyWidget* form = nullptr;
-    QUndoStack* stack = nullptr;
-
-    bool open()
-    {
-        const QString path = folder.filePath(QStringLiteral("Fixtures.tsproj"));
-        if (!folder.isValid() || !AppRun::makeProjectFile(path))
-            return false;
-        run = std::make_unique<AppRun>(QStringList{path});
-        if (!AppRun::waitUntil([&] { return fixtureProjectOpen(*run); }))
-            return false;
-        TovikAppEngine& engine = *run->app->engine();
-        if (WalkthroughExecutor* tour = engineWalkthroughExecutor(engine);
-            tour && tour->isRunning())
-            tour->finish();
-        dbId = run->app->project()->databaseId();
-        Ids instances;
-        Archive::ObjectId groupId = Archive::INVALID_OBJECT;
-        fixtures = addPlacedFixtures(dbId, instances, groupId);
-        QCoreApplication::processEvents();
-        TovikGui& window = *run->app->mainWindow();
-        form = fixturePage(window);
-        if (!form)
-            return false;
-        bitvector selected(2000);
-        selected.set(fixtures[0]);
-        bitvector placed(4000);
-        placed.set(instances[0]);
-        TovikSelectionManager& manager = *engineSelectionManager(engine);
-        manager.lock();
-        manager.selectFixtures(selected, SelectionManager::ClearAndSelect);
-        manager.selectFixtureInstances(placed, SelectionManager::Select);
-        manager.unlock();
-        stack = &engineUndoManager(engine)->projectStack();
-        window.activateWindow();
-        return AppRun::waitUntil(
-            [&] { return form->isVisible() && QApplication::activeWindow() == &window; });
-    }
-
-    // Types the text over the name field's contents; Return commits it.
-    void typeName(const QString& text, bool commit)
-    {
-        QLineEdit* name = form->nameEdit();
-        if (!name->hasFocus())
-            QTest::mouseClick(name, Qt::LeftButton);
-        QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(name, text);
-        if (commit)
-            QTest::keyClick(name, Qt::Key_Return);
-    }
-
-    QString name() const { return fixtureName(fixtures[0], dbId); }
-};
 
 // Ctrl+Z and Ctrl+Shift+Z in a field whose edit is committed undo and redo the project; while the
 // field holds uncommitted typing they undo that typing first.
