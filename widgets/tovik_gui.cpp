@@ -2,8 +2,8 @@
 
 #include "widgets/context_widget.h"
 #include "widgets/engine_model_action.h"
-#include "widgets/gallery/style_helper.h"
 #include "widgets/fixture_painter_access.h"
+#include "widgets/gallery/style_helper.h"
 #include "widgets/landing_widget.h"
 #include "widgets/main_window_engine_services.h"
 #include "widgets/painter_widget.h"
@@ -18,9 +18,9 @@
 
 #include "output/live_output_manager.h"
 #include "widgets/theme_icons.h"
+#include "widgets/tovik_overlay_widget.h"
 #include "widgets/tovik_plan_view.h"
 #include "widgets/tovik_popover_widget_delegate.h"
-#include "widgets/tovik_overlay_widget.h"
 #include "widgets/tovik_progress_overlay_widget.h"
 #include "widgets/util/helper/helper_widget.h"
 #include "widgets/util/splitter_geometry_manager.h"
@@ -54,8 +54,9 @@
 #include <QAbstractSpinBox>
 #include <QAbstractState>
 #include <QAction>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -66,7 +67,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QShortcut>
+#include <QShortcutEvent>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStyle>
@@ -79,6 +83,42 @@ namespace {
 bool tovikGuiDeveloperMode = false;
 // The engine member of the project canvas model, whose action 1 is "Show grid".
 constexpr int tovikGuiCanvasModelMember = 35;
+
+// The question or helper laid over the window that holds the widget, the innermost when one lies
+// over another; null when the widget lies in none.
+QWidget* overlayHolding(QWidget* widget, const QWidget* window)
+{
+    for (QWidget* w = widget; w && w != window; w = w->parentWidget()) {
+        if (qobject_cast<TovikOverlayWidget*>(w) || qobject_cast<HelperWidget*>(w))
+            return w;
+    }
+    return nullptr;
+}
+
+// Whether the shortcut's owner answers in the overlay: it belongs to the overlay (or to a widget
+// in it) or it works application-wide.
+bool shortcutServesOverlay(QObject* owner, const QWidget* overlay)
+{
+    const auto inside = [overlay](const QWidget* w) {
+        return w && (w == overlay || overlay->isAncestorOf(w));
+    };
+    if (auto* action = qobject_cast<QAction*>(owner)) {
+        if (action->shortcutContext() == Qt::ApplicationShortcut)
+            return true;
+        const QList<QWidget*> widgets = action->associatedWidgets();
+        for (QWidget* w : widgets) {
+            auto* menu = qobject_cast<QMenu*>(w);
+            if (menu ? shortcutServesOverlay(menu->menuAction(), overlay) : inside(w))
+                return true;
+        }
+        return false;
+    }
+    if (auto* shortcut = qobject_cast<QShortcut*>(owner))
+        return shortcut->context() == Qt::ApplicationShortcut || inside(shortcut->parentWidget());
+    if (auto* widget = qobject_cast<QWidget*>(owner))
+        return inside(widget);
+    return true;
+}
 
 } // namespace
 
@@ -791,6 +831,14 @@ bool TovikGui::filterEvent(QObject* receiver, QEvent* event)
 {
     if (m_walkthroughOverlay && m_walkthroughOverlay->handleApplicationEvent(receiver, event))
         return true;
+    if (event->type() == QEvent::Shortcut)
+        return keepsShortcutFromBehindOverlay(receiver, static_cast<QShortcutEvent*>(event));
+    // The key of a shortcut kept from acting behind an overlay goes to the overlay's focus widget
+    // as a plain key press; its delivery asks the shortcuts again, which must let it pass.
+    if (m_passingKeyToOverlay && event->type() == QEvent::ShortcutOverride) {
+        event->accept();
+        return true;
+    }
     if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
         return false;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -810,10 +858,8 @@ bool TovikGui::leavesKeyToWindowAction(QObject* receiver, QKeyEvent* key) const
         return false;
     // A question or a helper laid over the window keeps its fields' keys: the upload would start
     // over what it asks.
-    for (QWidget* w = static_cast<QWidget*>(receiver); w && w != this; w = w->parentWidget()) {
-        if (qobject_cast<TovikOverlayWidget*>(w) || qobject_cast<HelperWidget*>(w))
-            return false;
-    }
+    if (overlayHolding(static_cast<QWidget*>(receiver), this))
+        return false;
     const QKeySequence pressed(int(key->modifiers() & ~Qt::KeypadModifier) | key->key());
     for (QAction* action : actions()) {
         if (action->isEnabled() && action->shortcuts().contains(pressed)) {
@@ -822,6 +868,28 @@ bool TovikGui::leavesKeyToWindowAction(QObject* receiver, QKeyEvent* key) const
         }
     }
     return false;
+}
+
+bool TovikGui::keepsShortcutFromBehindOverlay(QObject* receiver, QShortcutEvent* shortcut)
+{
+    // A question or a helper laid over the window takes the keyboard as a modal dialog would:
+    // the window's own shortcuts do not act behind it, and their key goes to the overlay's
+    // focus widget as a key press. The overlay's own shortcuts (a helper's undo and redo) and
+    // the application-wide ones (the help centre) still work.
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus || focus->window() != this)
+        return false;
+    const QWidget* overlay = overlayHolding(focus, this);
+    if (!overlay || shortcutServesOverlay(receiver, overlay))
+        return false;
+    if (shortcut->key().count() == 1) {
+        const int combined = shortcut->key()[0];
+        QKeyEvent press(QEvent::KeyPress, combined & ~Qt::KeyboardModifierMask,
+                        Qt::KeyboardModifiers(combined & Qt::KeyboardModifierMask));
+        const QScopedValueRollback<bool> passing(m_passingKeyToOverlay, true);
+        QCoreApplication::sendEvent(focus, &press);
+    }
+    return true;
 }
 
 bool TovikGui::passesRedoKeyToTextField(QObject* receiver, QKeyEvent* key) const

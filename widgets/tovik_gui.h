@@ -37,6 +37,7 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QMenuBar;
+class QShortcutEvent;
 class QSplitter;
 class QStackedWidget;
 class QToolBar;
@@ -146,6 +147,9 @@ private:
     // Whether the key is Ctrl+Y in a text field of the window where the platform's redo key is
     // another: the field then gets its redo key in its place (true: the key was handled so).
     bool passesRedoKeyToTextField(QObject* receiver, QKeyEvent* key) const;
+    // Whether a shortcut of the window is kept from acting behind a question or helper laid over
+    // it that holds the focus (true: the overlay took its key instead).
+    bool keepsShortcutFromBehindOverlay(QObject* receiver, QShortcutEvent* shortcut);
     void setAvailableActionEnabled(QAction* action, bool enabled);
     void connectStates();
     void connectState(const char* name, void (TovikGui::*onEntered)(),
@@ -219,4 +223,6 @@ private:
     // stay disabled whatever the enable rules say.
     QList<QPointer<QAction>> m_unavailableActions;
     bool m_initialised = false;
+    // While the key of a shortcut kept from acting behind an overlay is passed to the overlay.
+    bool m_passingKeyToOverlay = false;
 };
