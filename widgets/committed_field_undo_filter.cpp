@@ -60,8 +60,11 @@ bool CommittedFieldUndoFilter::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     auto* key = static_cast<QKeyEvent*>(event);
-    // Typing since the last commit is the field's own to undo.
+    // Typing since the last commit is the field's own to undo, and typing it undid is its own to
+    // redo, also once it has undone all of it (the field then counts as unmodified again).
     if (!isUndoOrRedo(key) || field->isModified())
+        return false;
+    if (key->matches(QKeySequence::Redo) && field->isRedoAvailable())
         return false;
     // Unaccepted, the shortcut override leaves the keys to the application's shortcuts; a key
     // press that still arrives (no shortcut enabled) must not undo committed typing either.

@@ -221,6 +221,53 @@ TEST(FixturePropertiesApp, UndoKeysInACommittedFieldReachTheProject)
     EXPECT_EQ(on.name(), QStringLiteral("Wash 1"));
 }
 
+// Typing that the field's undo took back whole leaves the field unmodified, but the field still
+// has that typing to redo: both redo keys redo it in the field, and the project's undone rename
+// stays undone.
+TEST(FixturePropertiesApp, RedoKeysRedoTypingTheFieldUndidWhole)
+{
+    const ProgramServices services;
+    OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+    QLineEdit* name = on.form->nameEdit();
+    const int before = on.stack->index();
+
+    // A committed rename, undone: the project has a step to redo.
+    on.typeName(QStringLiteral("Lobby"), true);
+    ASSERT_EQ(on.stack->index(), before + 1);
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    ASSERT_EQ(on.stack->index(), before);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return name->text() == QStringLiteral("Wash 1"); }));
+    ASSERT_TRUE(on.stack->canRedo());
+
+    const struct
+    {
+        const char* key;
+        Qt::KeyboardModifiers modifiers;
+        int code;
+    } redoKeys[] = {{"Ctrl+Shift+Z", Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z},
+                    {"Ctrl+Y", Qt::ControlModifier, Qt::Key_Y}};
+    for (const auto& redo : redoKeys) {
+        SCOPED_TRACE(redo.key);
+        QTest::keyClick(name, Qt::Key_End);
+        QTest::keyClicks(name, QStringLiteral("XY"));
+        ASSERT_EQ(name->text(), QStringLiteral("Wash 1XY"));
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(name->text(), QStringLiteral("Wash 1"))
+            << "the field's undo takes the typing back";
+        ASSERT_EQ(on.stack->index(), before);
+
+        QTest::keyClick(name, Qt::Key(redo.code), redo.modifiers);
+        EXPECT_EQ(name->text(), QStringLiteral("Wash 1XY")) << "the field redoes its typing";
+        EXPECT_EQ(on.stack->index(), before) << "the project's rename stays undone";
+        EXPECT_EQ(on.name(), QStringLiteral("Wash 1"));
+        EXPECT_TRUE(on.stack->canRedo());
+        // The field is left as it was for the next key: the typing undone again.
+        QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+        ASSERT_EQ(name->text(), QStringLiteral("Wash 1"));
+    }
+}
+
 // Renames of one fixture in a row are one "Set Fixture Name" step: the name command merges
 // successive edits of the same property on the same fixtures, and one undo goes back to the
 // name from before the first of them.
