@@ -1,13 +1,14 @@
 // Keys pressed in the running application while a question or a helper lies over its window, the
 // focus on one of the overlay's buttons: as behind a modal dialog, none of the window's shortcuts
 // acts behind the overlay (no upload starts, the project is not undone, saved, deleted from or
-// selected in), and a key the overlay's button takes reaches it. A helper's own undo key still
-// undoes what was done in the helper.
+// selected in), and a key the overlay's button takes reaches it. The help key, application-wide,
+// still opens the help centre, and a helper's own undo key still undoes what was done in it.
 #include "app_run.h"
 #include "fixture_selection.h"
 
 #include "app/program_services.h"
 
+#include "helpers/help_center_helper.h"
 #include "helpers/project_properties_helper.h"
 #include "helpers/upload_project_helper.h"
 
@@ -68,19 +69,19 @@ private:
     QObject m_context;
 };
 
-// Rejects every upload helper that shows (it runs modally from its key) and counts them.
-class UploadWatch
+// Rejects every helper of the kind that shows (it runs modally from its key) and counts them.
+template <class Helper> class ShownHelperWatch
 {
 public:
-    UploadWatch()
+    ShownHelperWatch()
     {
         m_timer.setInterval(20);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             for (QWidget* top : QApplication::topLevelWidgets())
-                for (auto* upload : top->findChildren<UploadProjectHelper*>())
-                    if (upload->isVisible()) {
+                for (auto* helper : top->findChildren<Helper*>())
+                    if (helper->isVisible()) {
                         ++shown;
-                        upload->reject();
+                        helper->reject();
                     }
         });
         m_timer.start();
@@ -115,6 +116,15 @@ const Key windowKeys[] = {
     {"Plus", Qt::Key_Plus, Qt::NoModifier},
     {"Minus", Qt::Key_Minus, Qt::NoModifier},
 };
+
+bool shownHelpCenter()
+{
+    for (QWidget* top : QApplication::topLevelWidgets())
+        for (auto* helper : top->findChildren<HelpCenterHelper*>())
+            if (helper->isVisible())
+                return true;
+    return false;
+}
 
 // The placed instances of the project's fixtures.
 int placedFixtureCount(int dbId)
@@ -159,7 +169,7 @@ TEST(OverlayKeysApp, TheWindowsKeysDoNothingBehindAQuestionAndItsButtonTakesItsK
 
     WindowShortcutWatch watch(window);
     ASSERT_GT(watch.count, 5) << "the window's keys are watched";
-    UploadWatch uploads;
+    ShownHelperWatch<UploadProjectHelper> uploads;
 
     bool asked = false;
     bool answeredByKey = false;
@@ -191,6 +201,14 @@ TEST(OverlayKeysApp, TheWindowsKeysDoNothingBehindAQuestionAndItsButtonTakesItsK
             EXPECT_TRUE(watch.fired.isEmpty()) << watch.fired.join(", ").toStdString();
             watch.fired.clear();
         }
+        // The help key works application-wide, over the question too.
+        ShownHelperWatch<HelpCenterHelper> help;
+        QTest::keyClick(cancel, Qt::Key_F1);
+        EXPECT_TRUE(AppRun::waitUntil([&] { return help.shown > 0; }, 10000))
+            << "F1 opened the help centre";
+        AppRun::waitUntil([&] { return !shownHelpCenter(); }, 10000);
+        watch.fired.clear();
+        cancel->setFocus();
         // Shift+Space is the simulation's key, and a button's click key: the question's button
         // takes it, as in a dialog.
         QTest::keyClick(cancel, Qt::Key_Space, Qt::ShiftModifier);
@@ -225,7 +243,7 @@ TEST(OverlayKeysApp, AHelperOverTheWindowKeepsTheWindowsKeysButUndoesItsOwnSteps
     TovikUndoManager& undo = *engineUndoManager(*on.run->app->engine());
     const QFileInfo file(on.folder.filePath(QStringLiteral("Fixtures.tsproj")));
     const QDateTime saved = file.lastModified();
-    UploadWatch uploads;
+    ShownHelperWatch<UploadProjectHelper> uploads;
 
     ProjectPropertiesHelper helper(*on.run->app->engine(), &window);
     bool shown = false;
