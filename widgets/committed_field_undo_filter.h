@@ -1,7 +1,8 @@
 // Lets the application's undo and redo shortcuts reach the project from a text field of a panel
 // once the field's edit is committed (Return or leaving the field): a line edit would otherwise
 // take Ctrl+Z and Ctrl+Shift+Z for its own typing history. While the field holds typing that is
-// not committed yet, the keys still undo and redo that typing, as line edits do.
+// not committed yet, the keys still undo and redo that typing, as line edits do, and the redo keys
+// redo typing the field undid until it has none left to redo.
 //
 // Watches the application's events for the fields (line edits and spin boxes) inside the scope
 // widget it is made for; the properties panel makes one for itself.
