@@ -103,6 +103,9 @@ TEST(FixturePropertiesApp, TheFormRenamesRemovesAndDeletesTheSelectedFixtures)
     ASSERT_EQ(engineSelectionManager(engine)->selectedCount(4), 2u);
     ASSERT_EQ(engine.contextManager().context(), 1);
     ASSERT_TRUE(AppRun::waitUntil([&] { return form->isVisible(); }));
+    // Shortcuts of the window answer only while it is active (a real X server activates it late).
+    window.activateWindow();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return QApplication::activeWindow() == &window; }));
 
     QUndoStack& stack = engineUndoManager(engine)->projectStack();
     const int before = stack.count();
