@@ -84,12 +84,15 @@ bool tovikGuiDeveloperMode = false;
 // The engine member of the project canvas model, whose action 1 is "Show grid".
 constexpr int tovikGuiCanvasModelMember = 35;
 
-// The question or helper laid over the window that holds the widget, the innermost when one lies
-// over another; null when the widget lies in none.
+// The question or helper laid over the window that holds the widget, the innermost shown when one
+// lies over another; null when the widget lies in none. An overlay hidden again (a progress
+// overlay, a helper or an input dialog kept for later) may still hold the focus: it holds
+// nothing then.
 QWidget* overlayHolding(QWidget* widget, const QWidget* window)
 {
     for (QWidget* w = widget; w && w != window; w = w->parentWidget()) {
-        if (qobject_cast<TovikOverlayWidget*>(w) || qobject_cast<HelperWidget*>(w))
+        if ((qobject_cast<TovikOverlayWidget*>(w) || qobject_cast<HelperWidget*>(w)) &&
+            w->isVisible())
             return w;
     }
     return nullptr;

@@ -8,12 +8,15 @@
 
 #include "app/program_services.h"
 
+#include "zelkor_core/progress_handler.h"
+
 #include "helpers/help_center_helper.h"
 #include "helpers/project_properties_helper.h"
 #include "helpers/upload_project_helper.h"
 
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/tovik_overlay_widget.h"
+#include "widgets/tovik_progress_overlay_widget.h"
 #include "widgets/util/helper/helper_widget.h"
 
 #include "appengine/tovik_selection_manager.h"
@@ -288,6 +291,64 @@ TEST(OverlayKeysApp, AHelperOverTheWindowKeepsTheWindowsKeysButUndoesItsOwnSteps
     EXPECT_EQ(on.name(), QStringLiteral("Lobby"));
     EXPECT_EQ(QFileInfo(file.filePath()).lastModified(), saved) << "the project was not saved";
     EXPECT_TRUE(on.run->ui->saveRequests.empty());
+}
+
+// Overlays that hide and stay for later use: the progress overlay of a long save or open, which
+// took the focus while it showed, and a question kept after its answer.
+enum class KeptOverlay {
+    Progress,
+    Question,
+};
+
+TEST(OverlayKeysApp, TheWindowsKeysActAgainAtOnceWhenAnOverlayKeptForLaterHides)
+{
+    for (const KeptOverlay kind : {KeptOverlay::Progress, KeptOverlay::Question}) {
+        SCOPED_TRACE(kind == KeptOverlay::Progress ? "progress" : "question");
+        const ProgramServices services;
+        FixtureSelection::OneFixtureSelected on;
+        ASSERT_TRUE(on.open());
+        TovikGui& window = *on.run->app->mainWindow();
+        on.typeName(QStringLiteral("Lobby"), true);
+        ASSERT_EQ(on.name(), QStringLiteral("Lobby"));
+        const int steps = on.stack->index();
+
+        std::unique_ptr<TovikMessageOverlayDialog> question;
+        if (kind == KeptOverlay::Progress) {
+            // The progress of a long project operation, as the application reports it.
+            ProgressHandler progress = on.run->app->createProgressHandler();
+            progress.beginStage(2);
+            progress.advance(1);
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(window.progressOverlay()->isVisible());
+            progress.advance(1);
+            progress.endStage();
+        } else {
+            question = std::make_unique<TovikMessageOverlayDialog>(&window);
+            question->setTitle(QStringLiteral("Replace the selection?"));
+            question->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole, false);
+            question->addButton(QStringLiteral("Replace"), QDialogButtonBox::AcceptRole, true);
+            QTimer::singleShot(0, [&] {
+                AppRun::waitUntil([&] { return question->isVisible(); }, 10000);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                if (question->isVisible())
+                    question->reject();
+            });
+            EXPECT_EQ(question->exec(), QVariant(false)) << "Escape answered the question";
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(window.progressOverlay()->isVisible());
+        ASSERT_TRUE(!question || !question->isVisible());
+
+        // The keys go where the window system sends them: to the focus widget, wherever it is.
+        WindowShortcutWatch watch(window);
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(on.stack->index(), steps - 1) << "Ctrl+Z undid the rename";
+        EXPECT_EQ(on.name(), QStringLiteral("Wash 1"));
+        focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : &window, Qt::Key_G, Qt::ControlModifier);
+        EXPECT_EQ(watch.fired.size(), 2) << watch.fired.join(", ").toStdString();
+    }
 }
 
 } // namespace
