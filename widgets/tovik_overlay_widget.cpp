@@ -86,6 +86,7 @@ void TovikOverlayWidget::showEvent(QShowEvent* event)
     }
     fitToParent();
     raise();
+    rememberFocus();
     setFocus(Qt::OtherFocusReason);
     QWidget::showEvent(event);
 }
@@ -100,9 +101,34 @@ void TovikOverlayWidget::removeFilters()
 void TovikOverlayWidget::hideEvent(QHideEvent* event)
 {
     // While the window is minimised the overlay still shows and keeps guarding it.
-    if (!event->spontaneous())
+    if (!event->spontaneous()) {
         removeFilters();
+        restoreFocus();
+    }
     QWidget::hideEvent(event);
+}
+
+void TovikOverlayWidget::rememberFocus()
+{
+    QWidget* focus = window()->focusWidget();
+    m_focusBefore = focus && focus != this && !isAncestorOf(focus) ? focus : nullptr;
+}
+
+void TovikOverlayWidget::restoreFocus()
+{
+    // The focus goes back only from inside the overlay: a widget the user or the program focused
+    // meanwhile keeps it. Qt would otherwise leave it on the hidden overlay, where keys go nowhere.
+    const QPointer<QWidget> before = m_focusBefore;
+    m_focusBefore = nullptr;
+    // A window hiding as a whole hides its overlays too: nothing to give back then.
+    if (!window()->isVisible())
+        return;
+    QWidget* focus = window()->focusWidget();
+    if (!focus || (focus != this && !isAncestorOf(focus)))
+        return;
+    if (!before || !before->isVisible() || !before->isEnabled() || before->window() != window())
+        return;
+    before->setFocus(Qt::OtherFocusReason);
 }
 
 bool TovikOverlayWidget::eventFilter(QObject* watched, QEvent* event)

@@ -1,8 +1,10 @@
 // A widget laid over the whole of its parent: it darkens what lies beneath, takes the input meant
 // for it and shows a card (the frame) in the middle, on which subclasses put their layout. While
-// it shows, the parent's window refuses to close.
+// it shows, the parent's window refuses to close. As a modal dialog does, it gives the keyboard
+// focus back to the widget of its window that had it before it showed, once it hides.
 #pragma once
 
+#include <QPointer>
 #include <QSizePolicy>
 #include <QWidget>
 
@@ -31,5 +33,10 @@ protected:
     void removeFilters();
 
 private:
+    void rememberFocus();
+    void restoreFocus();
+
     TovikOverlayFrame* m_frame;
+    // The window's focus widget when the overlay showed, outside the overlay.
+    QPointer<QWidget> m_focusBefore;
 };

@@ -1,0 +1,221 @@
+// The keyboard focus in the running application once a question, an input dialog or the progress
+// overlay laid over its window hides again: as after a modal dialog, the widget that had it before
+// (the fixture's name field, the plan) has it again and takes the next keys, also when the
+// overlay is kept for later use; a widget focused while the overlay showed keeps the focus.
+#include "app_run.h"
+#include "fixture_selection.h"
+
+#include "app/program_services.h"
+
+#include "zelkor_core/progress_handler.h"
+
+#include "widgets/tovik_message_overlay_dialog.h"
+#include "widgets/tovik_plan_view.h"
+#include "widgets/tovik_progress_overlay_widget.h"
+#include "widgets/util/helper/helper_widget.h"
+#include "widgets/validated_input_dialog.h"
+
+#include "appengine/tovik_selection_manager.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+
+namespace {
+
+enum class Overlay {
+    QuestionEscape,
+    NoticeReturn,
+    KeptInputReturn,
+    KeptInputEscape,
+    Progress,
+};
+
+enum class Target {
+    NameField,
+    Plan,
+};
+
+struct Case
+{
+    const char* name;
+    Overlay overlay;
+    Target target;
+};
+
+// Runs once the overlay of the kind shows, in its nested loop where it has one.
+void whenShown(const std::function<bool()>& shown, const std::function<void()>& answer)
+{
+    QTimer::singleShot(0, [=] {
+        if (AppRun::waitUntil(shown, 10000))
+            answer();
+    });
+}
+
+QWidget* shownOverlay(TovikGui& window)
+{
+    for (auto* overlay : window.findChildren<TovikOverlayWidget*>())
+        if (overlay->isVisible())
+            return overlay;
+    return nullptr;
+}
+
+// The key goes where the window system sends it: to the application's focus widget.
+void pressKey(TovikGui& window, Qt::Key key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : &window, key);
+}
+
+// Shows the overlay of the kind over the window and answers it from its keyboard focus; meanwhile
+// runs before the answer, while the overlay shows.
+void showAndAnswer(Overlay kind, FixtureSelection::OneFixtureSelected& on,
+                   ValidatedInputDialog& kept, const std::function<void()>& meanwhile = {})
+{
+    TovikGui& window = *on.run->app->mainWindow();
+    const auto answerWith = [&window, meanwhile](Qt::Key key) {
+        return [&window, meanwhile, key] {
+            if (meanwhile)
+                meanwhile();
+            QWidget* overlay = shownOverlay(window);
+            QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(overlay && focus &&
+                        (focus == overlay || overlay->isAncestorOf(focus)) == !meanwhile)
+                << "the overlay holds the focus while it shows";
+            if (meanwhile) {
+                // The program, not the user, finishes the overlay.
+                if (auto* dialog = qobject_cast<TovikOverlayDialog*>(overlay))
+                    dialog->reject();
+                return;
+            }
+            QTest::keyClick(focus ? focus : &window, key);
+            if (auto* dialog = qobject_cast<TovikOverlayDialog*>(shownOverlay(window)))
+                dialog->reject();
+        };
+    };
+    switch (kind) {
+    case Overlay::QuestionEscape:
+        whenShown([&] { return shownOverlay(window) != nullptr; }, answerWith(Qt::Key_Escape));
+        EXPECT_FALSE(HelperWidget::confirmDiscardChanges(&window));
+        break;
+    case Overlay::NoticeReturn:
+        whenShown([&] { return shownOverlay(window) != nullptr; }, answerWith(Qt::Key_Return));
+        HelperWidget::execNotice(&window, QStringLiteral("Saved"), QString(), QStringLiteral("OK"));
+        break;
+    case Overlay::KeptInputReturn:
+    case Overlay::KeptInputEscape: {
+        const bool typed = kind == Overlay::KeptInputReturn;
+        whenShown([&] { return kept.isVisible(); },
+                  [&, typed, answer = answerWith(typed ? Qt::Key_Return : Qt::Key_Escape)] {
+                      if (typed)
+                          QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Front"));
+                      answer();
+                  });
+        const QVariant text = kept.exec();
+        if (!meanwhile)
+            EXPECT_EQ(text, typed ? QVariant(QStringLiteral("Front")) : QVariant());
+        break;
+    }
+    case Overlay::Progress: {
+        // The progress of a long project operation, as the application reports it.
+        ProgressHandler progress = on.run->app->createProgressHandler();
+        progress.beginStage(2);
+        progress.advance(1);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(window.progressOverlay()->isVisible());
+        EXPECT_TRUE(window.progressOverlay()->hasFocus());
+        if (meanwhile)
+            meanwhile();
+        progress.advance(1);
+        progress.endStage();
+        break;
+    }
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownOverlay(window), nullptr) << "the overlay hid";
+}
+
+TEST(OverlayFocusApp, TheWidgetThatHadTheFocusHasItAgainWhenTheOverlayHides)
+{
+    const ProgramServices services;
+    FixtureSelection::OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+    TovikGui& window = *on.run->app->mainWindow();
+    TovikSelectionManager& selection = *engineSelectionManager(*on.run->app->engine());
+    QLineEdit* name = on.form->nameEdit();
+    QWidget* plan = window.planView();
+    ASSERT_TRUE(plan);
+    // An input dialog kept over the window for later use, as the panels keep theirs.
+    ValidatedInputDialog kept(&window);
+    kept.setValidator(QRegularExpression(QStringLiteral("^[A-Za-z]+$")));
+    kept.hide();
+
+    const Case cases[] = {
+        {"question answered with Escape, name field", Overlay::QuestionEscape, Target::NameField},
+        {"question answered with Escape, plan", Overlay::QuestionEscape, Target::Plan},
+        {"notice answered with Return, name field", Overlay::NoticeReturn, Target::NameField},
+        {"kept input dialog answered with Return, name field", Overlay::KeptInputReturn,
+         Target::NameField},
+        {"kept input dialog answered with Escape, plan", Overlay::KeptInputEscape, Target::Plan},
+        {"kept input dialog answered with Return again, plan", Overlay::KeptInputReturn,
+         Target::Plan},
+        {"progress overlay, name field", Overlay::Progress, Target::NameField},
+        {"progress overlay, plan", Overlay::Progress, Target::Plan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget* target = c.target == Target::NameField ? static_cast<QWidget*>(name) : plan;
+        target->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return target->hasFocus(); }, 10000));
+        showAndAnswer(c.overlay, on, kept);
+        EXPECT_EQ(QApplication::focusWidget(), target) << "the focus came back";
+        // The next key reaches it: a letter goes into the field, Tab on the plan selects the
+        // other fixture.
+        if (c.target == Target::NameField) {
+            const QString before = name->text();
+            pressKey(window, Qt::Key_Q);
+            EXPECT_EQ(name->text().size(), before.size() + 1) << "Q went into the name field";
+            name->setText(before);
+        } else {
+            const bool first = selection.isSelected(2, on.fixtures[0]);
+            pressKey(window, Qt::Key_Tab);
+            EXPECT_NE(selection.isSelected(2, on.fixtures[0]), first)
+                << "Tab on the plan selected the other fixture";
+        }
+    }
+}
+
+TEST(OverlayFocusApp, AWidgetFocusedWhileTheOverlayShowedKeepsTheFocus)
+{
+    const ProgramServices services;
+    FixtureSelection::OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+    TovikGui& window = *on.run->app->mainWindow();
+    QLineEdit* name = on.form->nameEdit();
+    QWidget* plan = window.planView();
+    ValidatedInputDialog kept(&window);
+    kept.hide();
+
+    const std::pair<const char*, Overlay> cases[] = {
+        {"question", Overlay::QuestionEscape},
+        {"kept input dialog", Overlay::KeptInputEscape},
+        {"progress overlay", Overlay::Progress},
+    };
+    for (const auto& [caseName, kind] : cases) {
+        SCOPED_TRACE(caseName);
+        name->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return name->hasFocus(); }, 10000));
+        // While the overlay shows, the program puts the focus on the plan.
+        showAndAnswer(kind, on, kept, [&] { plan->setFocus(Qt::OtherFocusReason); });
+        EXPECT_EQ(QApplication::focusWidget(), plan) << "the plan kept the focus";
+    }
+}
+
+} // namespace
