@@ -13,6 +13,23 @@
 #include <QCoreApplication>
 #include <QUndoStack>
 
+namespace {
+
+// Whether a device type name is spoken with a vowel first, so that it takes "an": a word by its
+// first letter (an Orvest ..., a Tessaro ...), an initialism such as "MUV D4" or "WKQ" by the
+// name of its first letter (an MUV D4, a WKQ).
+bool takesAn(const QString& name)
+{
+    const QString word = name.section(QLatin1Char(' '), 0, 0);
+    if (word.isEmpty())
+        return false;
+    const QChar first = word.at(0).toUpper();
+    const bool initialism = word.toUpper() == word;
+    return QString::fromLatin1(initialism ? "AEFHILMNORSX" : "AEIOU").contains(first);
+}
+
+} // namespace
+
 AssignRemoteDeviceHelper::AssignRemoteDeviceHelper(TovikAppEngine& engine,
                                                    std::uint32_t remoteDeviceId, QWidget* parent)
     : HelperWidget(parent, std::make_unique<HelperUndoManager>(engine)), m_engine(engine),
@@ -73,7 +90,9 @@ bool AssignRemoteDeviceHelper::canFinish()
 
 void AssignRemoteDeviceHelper::retranslate()
 {
-    setTitle(tr("Select an %1").arg(deviceTypeName(m_model->deviceType(), 0, false)));
+    const QString typeName = deviceTypeName(m_model->deviceType(), 0, false);
+    setTitle(takesAn(typeName) ? tr("Select an %1").arg(typeName)
+                               : tr("Select a %1").arg(typeName));
     if (HelperUndoManager* scope = undoManager())
         scope->setText(QCoreApplication::translate("QObject", "Set device serial number"));
     m_selectPage->setFinishButtonText(tr("Commit"));

@@ -156,7 +156,7 @@ TEST_F(RemoteDeviceAndLoginHelpersTest, WithoutDevicesOnlineOnlyTheFindCardIsOff
 {
     const std::uint32_t station = addDevice(111, 0);
     openAssign(station);
-    EXPECT_EQ(assign->title(), QStringLiteral("Select an ") + deviceTypeName(111, 0, false));
+    EXPECT_EQ(assign->title(), QStringLiteral("Select a Tessaro Doder 5"));
     EXPECT_EQ(assign->selectPage()->deviceCount(), 0);
     EXPECT_EQ(assign->selectPage()->titleText(), QStringLiteral("No devices online"));
     ASSERT_NE(assign->selectPage()->findDeviceButton(), nullptr);
@@ -168,6 +168,25 @@ TEST_F(RemoteDeviceAndLoginHelpersTest, WithoutDevicesOnlineOnlyTheFindCardIsOff
     click(assign->finishButton());
     EXPECT_EQ(assign->history().back().id, AssignRemoteDeviceHelper::SelectPage);
     EXPECT_TRUE(assign->isVisible());
+}
+
+// The title's article follows the sound of the device type's name.
+TEST_F(RemoteDeviceAndLoginHelpersTest, TheTitleNamesTheDeviceTypeWithItsArticle)
+{
+    const struct
+    {
+        std::uint8_t type;
+        const char* title;
+    } cases[] = {
+        {111, "Select a Tessaro Doder 5"},   {112, "Select a Tessaro Vuzez 8"},
+        {113, "Select a Tessaro Dodud Uvo"}, {115, "Select an MUV D4"},
+        {109, "Select an FQW 20"},           {116, "Select a WKQ"},
+    };
+    for (const auto& c : cases) {
+        openAssign(addDevice(c.type, 0));
+        EXPECT_EQ(assign->title(), QString::fromUtf8(c.title)) << int(c.type);
+        assign.reset();
+    }
 }
 
 TEST_F(RemoteDeviceAndLoginHelpersTest, OnlyStationsOfTheTypeAtNumberZeroAreListed)
