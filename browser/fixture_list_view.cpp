@@ -7,6 +7,8 @@
 
 #include "zelkor_core/app/archive_object_model.h"
 
+#include <QMouseEvent>
+
 FixtureListView::FixtureListView(TovikAppEngine& engine, QWidget* parent)
     : BrowserItemView<QListView>(engine, parent)
 {
@@ -21,6 +23,7 @@ void FixtureListView::itemHovered(const QModelIndex& index)
 
 void FixtureListView::startDrag(Qt::DropActions)
 {
+    m_deferredDeselect = QPersistentModelIndex();
     FixturePainterAccess* painter = FixturePainterAccess::of(engine());
     const QModelIndexList selected = selectedIndexes();
     if (!painter || selected.isEmpty())
@@ -33,4 +36,38 @@ void FixtureListView::startDrag(Qt::DropActions)
         return;
     }
     painter->startDragFromBrowser(this);
+}
+
+void FixtureListView::mousePressEvent(QMouseEvent* event)
+{
+    // A Ctrl+press on a selected card deselects it only on release, as a click: a drag begun
+    // there carries the whole selection, that card included.
+    m_deferredDeselect = QPersistentModelIndex();
+    const QModelIndex index = indexAt(event->pos());
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (event->button() == Qt::LeftButton && (modifiers & Qt::ControlModifier) &&
+        !(modifiers & Qt::ShiftModifier) && selectionMode() == ExtendedSelection &&
+        index.isValid() && selectionModel() && selectionModel()->isSelected(index))
+        m_deferredDeselect = index;
+    BrowserItemView<QListView>::mousePressEvent(event);
+}
+
+void FixtureListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    BrowserItemView<QListView>::mouseReleaseEvent(event);
+    m_deferredDeselect = QPersistentModelIndex();
+}
+
+QItemSelectionModel::SelectionFlags FixtureListView::selectionCommand(const QModelIndex& index,
+                                                                      const QEvent* event) const
+{
+    if (m_deferredDeselect.isValid() && event) {
+        if (event->type() == QEvent::MouseButtonPress)
+            return QItemSelectionModel::NoUpdate;
+        if (event->type() == QEvent::MouseButtonRelease)
+            return index == m_deferredDeselect
+                       ? QItemSelectionModel::Deselect | QItemSelectionModel::Rows
+                       : QItemSelectionModel::NoUpdate;
+    }
+    return BrowserItemView<QListView>::selectionCommand(index, event);
 }

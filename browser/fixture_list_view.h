@@ -6,6 +6,7 @@
 #include "browser/browser_item_view.h"
 
 #include <QListView>
+#include <QPersistentModelIndex>
 
 class FixtureListView : public BrowserItemView<QListView>
 {
@@ -16,4 +17,13 @@ public:
 
 protected:
     void startDrag(Qt::DropActions supportedActions) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags
+    selectionCommand(const QModelIndex& index, const QEvent* event = nullptr) const override;
+
+private:
+    // A selected card pressed with Ctrl: it is deselected on release, unless a drag of the
+    // selection, which carries it too, starts first.
+    QPersistentModelIndex m_deferredDeselect;
 };

@@ -21,13 +21,17 @@
 #include "model/programming/scene.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QStandardItemModel>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -226,6 +230,70 @@ TEST_F(BrowserPanelTest, SelectionChangesReachTheBridgesAndCreatedObjectsScrollT
     removed.set(1500);
     browser->scrollToCreatedObjects(2, removed);
     EXPECT_EQ(fixtures->verticalScrollBar()->value(), position);
+}
+
+// A left-button mouse event on the view's viewport with the modifiers, as the window system
+// sends it.
+void sendMouse(QAbstractItemView& view, QEvent::Type type, const QPoint& at,
+               Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers)
+{
+    QWidget* port = view.viewport();
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, port->mapToGlobal(at), button, buttons, modifiers);
+    QApplication::sendEvent(port, &event);
+}
+
+TEST_F(BrowserPanelTest, ADragFromASelectedCardCarriesTheWholeSelectionWhateverTheModifier)
+{
+    addFixtures(3);
+    openInMachine();
+    TovikSelectionManager* selection = engineSelectionManager(*engine);
+    ASSERT_NE(selection, nullptr);
+    ASSERT_NE(painter, nullptr);
+    QObject::connect(selection, &SelectionManager::selectionChanged, browser.get(),
+                     [this](IdChangeSet deselected, IdChangeSet selected) {
+                         browser->onSelectionChanged(deselected, selected);
+                     });
+    QAbstractItemView* fixtures = view(Browser::FixturesTile);
+    ASSERT_EQ(fixtures->selectionMode(), QAbstractItemView::ExtendedSelection);
+    const QModelIndex third = ArchiveObjectModel::indexForObjectId(fixtures->model(), 3);
+    const QPoint press = fixtures->visualRect(third).center();
+    const QPoint step(QApplication::startDragDistance() / 2 + 1, 0);
+    using Order = std::vector<std::uint32_t>;
+    using Calls = std::vector<std::string>;
+    struct Case
+    {
+        const char* gesture;
+        Qt::KeyboardModifiers modifiers;
+        bool drag;
+        Order order;
+        Calls calls;
+    };
+    // Fixtures 1 and 3 selected, card 3 pressed.
+    const Case cases[] = {
+        {"Ctrl+drag", Qt::ControlModifier, true, {1, 3}, {"drag selection"}},
+        {"drag", Qt::NoModifier, true, {1, 3}, {"drag selection"}},
+        {"Ctrl+click", Qt::ControlModifier, false, {1}, {}},
+        {"click", Qt::NoModifier, false, {3}, {}},
+    };
+    for (const Case& c : cases) {
+        selection->selectFixture(1, SelectionManager::ClearAndSelect);
+        selection->selectFixture(3, SelectionManager::Select);
+        ASSERT_EQ(selection->selectedFixtureOrder(), (Order{1, 3}));
+        painter->calls.clear();
+        sendMouse(*fixtures, QEvent::MouseButtonPress, press, Qt::LeftButton, c.modifiers);
+        if (c.drag) {
+            sendMouse(*fixtures, QEvent::MouseMove, press + step, Qt::LeftButton, c.modifiers);
+            sendMouse(*fixtures, QEvent::MouseMove, press + step * 4, Qt::LeftButton, c.modifiers);
+        } else {
+            sendMouse(*fixtures, QEvent::MouseButtonRelease, press, Qt::NoButton, c.modifiers);
+        }
+        EXPECT_EQ(painter->calls, c.calls) << c.gesture;
+        EXPECT_EQ(selection->selectedFixtureOrder(), c.order) << c.gesture;
+        EXPECT_EQ(fixtures->selectionModel()->isSelected(third),
+                  std::find(c.order.begin(), c.order.end(), 3u) != c.order.end())
+            << c.gesture;
+    }
 }
 
 TEST_F(BrowserPanelTest, ContextMenusOpenOnRowsOnlyAndNotForARowRemovedMeanwhile)
