@@ -54,20 +54,21 @@ void FixtureListView::mousePressEvent(QMouseEvent* event)
 
 void FixtureListView::mouseReleaseEvent(QMouseEvent* event)
 {
-    BrowserItemView<QListView>::mouseReleaseEvent(event);
+    // The card is deselected before the default handling sees the release, as a Ctrl+press
+    // would have done: a click on a card that is no longer selected does not rename it.
+    const QPersistentModelIndex deferred = m_deferredDeselect;
     m_deferredDeselect = QPersistentModelIndex();
+    if (deferred.isValid() && event->button() == Qt::LeftButton && state() != EditingState &&
+        indexAt(event->pos()) == deferred && selectionModel())
+        selectionModel()->select(deferred,
+                                 QItemSelectionModel::Deselect | QItemSelectionModel::Rows);
+    BrowserItemView<QListView>::mouseReleaseEvent(event);
 }
 
 QItemSelectionModel::SelectionFlags FixtureListView::selectionCommand(const QModelIndex& index,
                                                                       const QEvent* event) const
 {
-    if (m_deferredDeselect.isValid() && event) {
-        if (event->type() == QEvent::MouseButtonPress)
-            return QItemSelectionModel::NoUpdate;
-        if (event->type() == QEvent::MouseButtonRelease)
-            return index == m_deferredDeselect
-                       ? QItemSelectionModel::Deselect | QItemSelectionModel::Rows
-                       : QItemSelectionModel::NoUpdate;
-    }
+    if (m_deferredDeselect.isValid() && event && event->type() == QEvent::MouseButtonPress)
+        return QItemSelectionModel::NoUpdate;
     return BrowserItemView<QListView>::selectionCommand(index, event);
 }

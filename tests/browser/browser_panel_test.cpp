@@ -22,6 +22,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -293,6 +295,59 @@ TEST_F(BrowserPanelTest, ADragFromASelectedCardCarriesTheWholeSelectionWhateverT
         EXPECT_EQ(fixtures->selectionModel()->isSelected(third),
                   std::find(c.order.begin(), c.order.end(), 3u) != c.order.end())
             << c.gesture;
+    }
+}
+
+// In Arrange a click on a selected card renames it in place once the double-click interval has
+// passed; a Ctrl+click deselects the card and so must not rename it.
+TEST_F(BrowserPanelTest, ACtrlClickOnASelectedCardDeselectsItWithoutRenamingIt)
+{
+    addFixtures(3);
+    openInMachine();
+    TovikSelectionManager* selection = engineSelectionManager(*engine);
+    ASSERT_NE(selection, nullptr);
+    QObject::connect(selection, &SelectionManager::selectionChanged, browser.get(),
+                     [this](IdChangeSet deselected, IdChangeSet selected) {
+                         browser->onSelectionChanged(deselected, selected);
+                     });
+    QAbstractItemView* fixtures = view(Browser::FixturesTile);
+    ASSERT_EQ(fixtures->editTriggers(), QAbstractItemView::SelectedClicked);
+    const QModelIndex third = ArchiveObjectModel::indexForObjectId(fixtures->model(), 3);
+    const QPoint at = fixtures->visualRect(third).center();
+    struct Case
+    {
+        const char* gesture;
+        Qt::KeyboardModifiers modifiers;
+        bool move;
+        bool renames;
+        std::vector<std::uint32_t> order;
+    };
+    // A move shorter than the drag distance starts no drag: the gesture stays a click.
+    const Case cases[] = {
+        {"Ctrl+click", Qt::ControlModifier, false, false, {1}},
+        {"Ctrl+click with a small move", Qt::ControlModifier, true, false, {1}},
+        {"click", Qt::NoModifier, false, true, {3}},
+    };
+    for (const Case& c : cases) {
+        selection->selectFixture(1, SelectionManager::ClearAndSelect);
+        selection->selectFixture(3, SelectionManager::Select);
+        sendMouse(*fixtures, QEvent::MouseButtonPress, at, Qt::LeftButton, c.modifiers);
+        if (c.move)
+            sendMouse(*fixtures, QEvent::MouseMove, at + QPoint(1, 0), Qt::LeftButton, c.modifiers);
+        sendMouse(*fixtures, QEvent::MouseButtonRelease, at, Qt::NoButton, c.modifiers);
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < QApplication::doubleClickInterval() + 200)
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        bool editing = false;
+        for (QLineEdit* editor : fixtures->findChildren<QLineEdit*>())
+            editing = editing || editor->isVisible();
+        EXPECT_EQ(editing, c.renames) << c.gesture;
+        EXPECT_EQ(selection->selectedFixtureOrder(), c.order) << c.gesture;
+        fixtures->closePersistentEditor(third);
+        fixtures->setCurrentIndex(QModelIndex());
+        fixtures->setFocus();
+        QApplication::processEvents();
     }
 }
 
