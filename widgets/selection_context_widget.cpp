@@ -23,6 +23,8 @@
 #include <QAbstractState>
 #include <QAction>
 #include <QBoxLayout>
+#include <QEvent>
+#include <QToolBar>
 
 SelectionContextWidget::SelectionContextWidget(TovikAppEngine& engine, QWidget* parent)
     : TranslatableWidget(parent), m_engine(engine), m_tabs(new TovikTabWidget(this)),
@@ -62,6 +64,7 @@ SelectionContextWidget::SelectionContextWidget(TovikAppEngine& engine, QWidget* 
         connect(simulation, &QAbstractState::activeChanged, this, [this](bool active) {
             m_simulationSeparator->setVisible(active);
             m_simulatedClock->setVisible(active);
+            placeLiveOutput();
         });
     }
     retranslate();
@@ -77,9 +80,11 @@ void SelectionContextWidget::buildToolBar()
                          SimulatorActions::Stop})
             m_tabs->addAction(actions.action(kind));
     }
-    m_tabs->addToolBarSeparator();
-    if (LiveOutputManager* live = m_engine.liveOutputManager())
-        m_tabs->addAction(live->liveOutputAction());
+    m_liveSeparator = m_tabs->addToolBarSeparator();
+    if (LiveOutputManager* live = m_engine.liveOutputManager()) {
+        m_liveOutput = live->liveOutputAction();
+        m_tabs->addAction(m_liveOutput);
+    }
 
     m_simulationSeparator = m_tabs->addToolBarSeparator();
     // Without a simulation an empty widget keeps the clock's place.
@@ -92,6 +97,8 @@ void SelectionContextWidget::buildToolBar()
         clock = new QWidget;
     }
     m_simulatedClock = m_tabs->addToolBarWidget(clock);
+    if (QWidget* bar = clock->parentWidget())
+        bar->installEventFilter(this);
     m_simulationSeparator->setVisible(false);
     m_simulatedClock->setVisible(false);
 
@@ -103,6 +110,32 @@ void SelectionContextWidget::buildToolBar()
         m_upload->setEnabled(false);
     }
     m_tabs->addAction(m_upload);
+}
+
+bool SelectionContextWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Resize)
+        placeLiveOutput();
+    return QWidget::eventFilter(watched, event);
+}
+
+void SelectionContextWidget::placeLiveOutput()
+{
+    auto* bar = m_liveOutput ? qobject_cast<QToolBar*>(m_liveSeparator->parent()) : nullptr;
+    if (!bar)
+        return;
+    // The bar's size hint is that of all its shown entries in any order.
+    const bool behind = m_simulatedClock->isVisible() && bar->width() < bar->sizeHint().width();
+    if (behind == m_liveOutputBehindClock)
+        return;
+    m_liveOutputBehindClock = behind;
+    const QList<QAction*> entries = bar->actions();
+    const int clock = entries.indexOf(m_simulatedClock);
+    QAction* before = behind ? entries.value(clock + 1) : m_simulationSeparator;
+    bar->removeAction(m_liveSeparator);
+    bar->removeAction(m_liveOutput);
+    bar->insertAction(before, m_liveSeparator);
+    bar->insertAction(before, m_liveOutput);
 }
 
 void SelectionContextWidget::showContextTab()

@@ -41,8 +41,15 @@ signals:
     // tells the user why and that a click on another tab changes it.
     void tabFollowedContext(const QString& reason);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildToolBar();
+    // While the simulated clock shows on a bar too narrow for all its entries, the live-output
+    // entry moves behind the clock, so the clock stays on the bar and live output goes to the
+    // bar's extension menu, where it shows its text; otherwise the entries keep their order.
+    void placeLiveOutput();
     void onCurrentTabChanged();
     void showTabOfContext(TovikContext context);
     // The tab of the context, and when that moved the tab, the reason announced.
@@ -65,6 +72,9 @@ private:
     PlaceholderWidget* m_networkPlaceholder = nullptr;
     QAction* m_simulationSeparator = nullptr;
     QAction* m_simulatedClock = nullptr;
+    QAction* m_liveSeparator = nullptr;
+    QAction* m_liveOutput = nullptr;
+    bool m_liveOutputBehindClock = false;
     // Stands in for the controller's upload action until the controller properties exist.
     QAction* m_upload = nullptr;
 };

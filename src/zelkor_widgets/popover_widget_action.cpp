@@ -50,6 +50,12 @@ QWidget* PopoverWidgetAction::createWidget(QWidget* parent)
     if (auto* toolBar = qobject_cast<QToolBar*>(parent)) {
         button->setToolButtonStyle(toolBar->toolButtonStyle());
         button->setIconSize(toolBar->iconSize());
+    } else if (qobject_cast<QMenu*>(parent)) {
+        // In a tool bar's extension menu the button stands for a menu entry: it shows its text
+        // beside the icon across the menu's width, as the menu's other entries do.
+        button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        button->setAutoRaise(true);
+        button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     if (!m_shortcut.isEmpty())
         button->setShortcut(m_shortcut);

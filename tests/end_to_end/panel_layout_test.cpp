@@ -54,6 +54,8 @@
 
 #include "zelkor_core/painting_helpers.h"
 
+#include "output/live_output_manager.h"
+
 #include "appengine/canvas_engine_services.h"
 #include "appengine/fixture_array_painter_state.h"
 #include "appengine/item_under_mouse.h"
@@ -71,6 +73,7 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QStyleOptionComboBox>
@@ -78,6 +81,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <gtest/gtest.h>
 
@@ -618,3 +622,150 @@ TEST(PanelLayout, AnArrayBeingLaidOutFitsAScreen1024PixelsWide)
 }
 
 } // namespace
+
+namespace {
+
+// What the tool bar's extension menu shows for each of its entries that carries no text: a
+// plain entry without a text, or a button that shows only its icon or no text.
+QStringList bareMenuEntries(QToolBar* toolBar)
+{
+    QStringList bare;
+    auto* extension = toolBar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"),
+                                                       Qt::FindDirectChildrenOnly);
+    QMenu* menu = extension && extension->isVisible() ? extension->menu() : nullptr;
+    if (!menu)
+        return bare;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator() || !action->isVisible())
+            continue;
+        QWidget* shown = nullptr;
+        for (auto* button : menu->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly))
+            if (button->defaultAction() == action)
+                shown = button;
+        if (auto* widgetAction = qobject_cast<QWidgetAction*>(action))
+            if (QWidget* widget = widgetAction->defaultWidget();
+                widget && widget->parentWidget() == menu)
+                shown = widget;
+        const QString name = toolBar->objectName() + QLatin1Char(' ') + action->objectName() +
+                             QLatin1String(" \"") + action->text() + QLatin1Char('"');
+        if (auto* button = qobject_cast<QToolButton*>(shown)) {
+            if (button->toolButtonStyle() == Qt::ToolButtonIconOnly || button->text().isEmpty())
+                bare.append(name + QLatin1String(" as a bare button"));
+        } else if (!shown && action->text().isEmpty()) {
+            bare.append(name + QLatin1String(" without a text"));
+        }
+    }
+    return bare;
+}
+
+} // namespace
+
+// Every panel shown, the project simulation running: at 1024 x 768 and at 1280 x 800 every entry
+// of a tool bar's extension menu carries its text.
+TEST(PanelLayout, EveryOverflowMenuEntryCarriesItsText)
+{
+    presetNewProjectFixtureTypes({rgbType()});
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikPreferences& preferences = run.app->engine()->preferences();
+    const uint panels[] = {TovikPreferences::BrowserVisible, TovikPreferences::PropertiesVisible,
+                           TovikPreferences::ToolsVisible};
+    QVariantList before;
+    for (const uint id : panels) {
+        before.append(preferences.value(id));
+        preferences.setValue(id, true);
+    }
+    ASSERT_TRUE(openNewProject(run));
+    TovikAppEngine& engine = *run.app->engine();
+    TovikGui& window = *run.app->mainWindow();
+    SimulationController* simulation = engine.simulationController();
+    ASSERT_NE(simulation, nullptr);
+
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        window.resize(size);
+        settle();
+        ASSERT_TRUE(window.browser()->isVisible()) << at;
+        ASSERT_TRUE(window.propertiesPanel()->isVisible()) << at;
+        ASSERT_TRUE(window.contextPanel()->isVisible()) << at;
+        simulation->actions().action(SimulatorActions::Play)->trigger();
+        ASSERT_TRUE(AppRun::waitUntil(
+            [&] { return engine.stateMachine().projectSimulationActive()->active(); }));
+        settle();
+        ASSERT_EQ(window.size(), size) << at;
+
+        QStringList bare;
+        for (QToolBar* toolBar : window.findChildren<QToolBar*>())
+            if (toolBar->isVisible())
+                bare += bareMenuEntries(toolBar);
+        EXPECT_TRUE(bare.isEmpty()) << at << ":\n" << bare.join(QLatin1Char('\n')).toStdString();
+
+        simulation->stateMachine().stopAndReset();
+        settle();
+    }
+    run.app->setProjectModified(false);
+    ASSERT_TRUE(run.app->closeCurrentProject());
+    for (int i = 0; i < before.size(); ++i)
+        preferences.setValue(panels[i], before[i]);
+}
+
+// Every panel shown, the project simulation running: at 1024 x 768 and at 1280 x 800 the
+// simulated clock with its rate buttons lies whole on the context panel's bar; where the bar has
+// room for everything, live output keeps its place before the clock.
+TEST(PanelLayout, TheSimulatedClockStaysOnTheBarWhileSimulating)
+{
+    presetNewProjectFixtureTypes({rgbType()});
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikPreferences& preferences = run.app->engine()->preferences();
+    const uint panels[] = {TovikPreferences::BrowserVisible, TovikPreferences::PropertiesVisible,
+                           TovikPreferences::ToolsVisible};
+    QVariantList before;
+    for (const uint id : panels) {
+        before.append(preferences.value(id));
+        preferences.setValue(id, true);
+    }
+    ASSERT_TRUE(openNewProject(run));
+    TovikAppEngine& engine = *run.app->engine();
+    TovikGui& window = *run.app->mainWindow();
+    SimulationController* simulation = engine.simulationController();
+    ASSERT_NE(simulation, nullptr);
+
+    for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
+        const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
+        window.resize(size);
+        settle();
+        ASSERT_TRUE(window.browser()->isVisible()) << at;
+        ASSERT_TRUE(window.propertiesPanel()->isVisible()) << at;
+        ASSERT_TRUE(window.contextPanel()->isVisible()) << at;
+        simulation->actions().action(SimulatorActions::Play)->trigger();
+        ASSERT_TRUE(AppRun::waitUntil(
+            [&] { return engine.stateMachine().projectSimulationActive()->active(); }));
+        settle();
+        ASSERT_EQ(window.size(), size) << at;
+
+        auto* clock = window.findChild<QWidget*>(QStringLiteral("simulatedAbsoluteTimeWidget"));
+        ASSERT_NE(clock, nullptr);
+        EXPECT_TRUE(clock->isVisible()) << at;
+        auto* bar = qobject_cast<QWidget*>(clock->parent());
+        ASSERT_NE(bar, nullptr);
+        const QRect inBar(clock->mapTo(bar, QPoint(0, 0)), clock->size());
+        EXPECT_TRUE(bar->rect().contains(inBar)) << at;
+        EXPECT_GE(clock->width(), clock->minimumSizeHint().width()) << at;
+        for (QToolButton* button : clock->findChildren<QToolButton*>())
+            EXPECT_TRUE(button->isVisible()) << at << " " << button->text().toStdString();
+        if (size.width() == 1280) {
+            QAction* live = engine.liveOutputManager()->liveOutputAction();
+            QWidget* liveButton = qobject_cast<QToolBar*>(bar)->widgetForAction(live);
+            ASSERT_NE(liveButton, nullptr);
+            EXPECT_TRUE(liveButton->isVisible());
+            EXPECT_LT(liveButton->x(), clock->mapTo(bar, QPoint(0, 0)).x());
+        }
+        simulation->stateMachine().stopAndReset();
+        settle();
+    }
+    run.app->setProjectModified(false);
+    ASSERT_TRUE(run.app->closeCurrentProject());
+    for (int i = 0; i < before.size(); ++i)
+        preferences.setValue(panels[i], before[i]);
+}
