@@ -89,6 +89,34 @@ namespace {
 
 using namespace EndToEnd;
 
+// Shows the browser, the properties and the tools panels for as long as it lives, then gives the
+// panels back the visibility they had.
+class EveryPanelShown
+{
+public:
+    explicit EveryPanelShown(TovikPreferences& preferences) : m_preferences(preferences)
+    {
+        for (const uint id : panels) {
+            m_before.append(m_preferences.value(id));
+            m_preferences.setValue(id, true);
+        }
+    }
+    ~EveryPanelShown()
+    {
+        for (int i = 0; i < m_before.size(); ++i)
+            m_preferences.setValue(panels[i], m_before[i]);
+    }
+    EveryPanelShown(const EveryPanelShown&) = delete;
+    EveryPanelShown& operator=(const EveryPanelShown&) = delete;
+
+private:
+    static constexpr uint panels[] = {TovikPreferences::BrowserVisible,
+                                      TovikPreferences::PropertiesVisible,
+                                      TovikPreferences::ToolsVisible};
+    TovikPreferences& m_preferences;
+    QVariantList m_before;
+};
+
 // The tool button of the state strip that shows the action.
 QToolButton* stripButton(TovikGui& window, QAction* action)
 {
@@ -172,14 +200,7 @@ TEST(PanelLayout, TheStripShowsThePainterTipAndTheEditorsNoteWholeWithEveryPanel
     presetNewProjectFixtureTypes({rgbType()});
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
-    TovikPreferences& preferences = run.app->engine()->preferences();
-    const uint panels[] = {TovikPreferences::BrowserVisible, TovikPreferences::PropertiesVisible,
-                           TovikPreferences::ToolsVisible};
-    QVariantList before;
-    for (const uint id : panels) {
-        before.append(preferences.value(id));
-        preferences.setValue(id, true);
-    }
+    const EveryPanelShown everyPanel(run.app->engine()->preferences());
     ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
     TovikAppEngine& engine = road.engine();
@@ -224,8 +245,6 @@ TEST(PanelLayout, TheStripShowsThePainterTipAndTheEditorsNoteWholeWithEveryPanel
     }
     run.app->setProjectModified(false);
     ASSERT_TRUE(run.app->closeCurrentProject());
-    for (int i = 0; i < before.size(); ++i)
-        preferences.setValue(panels[i], before[i]);
 }
 
 TEST(PanelLayout, TheContextPanelKeepsItsHeightAndTabAndTheBrowserItsTileAcrossARestart)
@@ -312,14 +331,7 @@ TEST(PanelLayout, AProjectWithEveryPanelShownFitsAScreen1024PixelsWide)
 {
     AppRun run({});
     ASSERT_TRUE(run.waitForLaunch());
-    TovikPreferences& preferences = run.app->engine()->preferences();
-    const uint panels[] = {TovikPreferences::BrowserVisible, TovikPreferences::PropertiesVisible,
-                           TovikPreferences::ToolsVisible};
-    QVariantList before;
-    for (const uint id : panels) {
-        before.append(preferences.value(id));
-        preferences.setValue(id, true);
-    }
+    const EveryPanelShown everyPanel(run.app->engine()->preferences());
     ASSERT_TRUE(run.app->newProject());
     ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
     endWalkthrough(*run.app->engine());
@@ -351,8 +363,6 @@ TEST(PanelLayout, AProjectWithEveryPanelShownFitsAScreen1024PixelsWide)
     }
     run.app->setProjectModified(false);
     ASSERT_TRUE(run.app->closeCurrentProject());
-    for (int i = 0; i < before.size(); ++i)
-        preferences.setValue(panels[i], before[i]);
 }
 
 // An RGB fixture selected, its page scrolled to the end, then a dimmer added with Ctrl+click: the
@@ -578,14 +588,7 @@ TEST(PanelLayout, AnArrayBeingLaidOutFitsAScreen1024PixelsWide)
     presetNewProjectFixtureTypes({dimmerType()});
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
-    TovikPreferences& preferences = run.app->engine()->preferences();
-    const uint panels[] = {TovikPreferences::BrowserVisible, TovikPreferences::PropertiesVisible,
-                           TovikPreferences::ToolsVisible};
-    QVariantList before;
-    for (const uint id : panels) {
-        before.append(preferences.value(id));
-        preferences.setValue(id, true);
-    }
+    const EveryPanelShown everyPanel(run.app->engine()->preferences());
     ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
     const std::uint32_t space = road.createSpace();
@@ -617,8 +620,6 @@ TEST(PanelLayout, AnArrayBeingLaidOutFitsAScreen1024PixelsWide)
     settle();
     run.app->setProjectModified(false);
     ASSERT_TRUE(run.app->closeCurrentProject());
-    for (int i = 0; i < before.size(); ++i)
-        preferences.setValue(panels[i], before[i]);
 }
 
 } // namespace
@@ -658,6 +659,25 @@ QStringList bareMenuEntries(QToolBar* toolBar)
     return bare;
 }
 
+// Gives the window the size, checks that every panel shows and starts the project simulation.
+::testing::AssertionResult simulateAtSize(TovikGui& window, TovikAppEngine& engine, QSize size)
+{
+    window.resize(size);
+    settle();
+    if (!window.browser()->isVisible() || !window.propertiesPanel()->isVisible() ||
+        !window.contextPanel()->isVisible())
+        return ::testing::AssertionFailure() << "a panel is hidden";
+    engine.simulationController()->actions().action(SimulatorActions::Play)->trigger();
+    if (!AppRun::waitUntil(
+            [&] { return engine.stateMachine().projectSimulationActive()->active(); }))
+        return ::testing::AssertionFailure() << "the project simulation did not start";
+    settle();
+    if (window.size() != size)
+        return ::testing::AssertionFailure()
+               << "the window is " << window.width() << "x" << window.height();
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 // Every panel shown, the project simulation running: at 1024 x 768 and at 1280 x 800 every entry
@@ -667,14 +687,7 @@ TEST(PanelLayout, EveryOverflowMenuEntryCarriesItsText)
     presetNewProjectFixtureTypes({rgbType()});
     AppRun run({});
     ASSERT_TRUE(run.waitForLaunch());
-    TovikPreferences& preferences = run.app->engine()->preferences();
-    const uint panels[] = {TovikPreferences::BrowserVisible, TovikPreferences::PropertiesVisible,
-                           TovikPreferences::ToolsVisible};
-    QVariantList before;
-    for (const uint id : panels) {
-        before.append(preferences.value(id));
-        preferences.setValue(id, true);
-    }
+    const EveryPanelShown everyPanel(run.app->engine()->preferences());
     ASSERT_TRUE(openNewProject(run));
     TovikAppEngine& engine = *run.app->engine();
     TovikGui& window = *run.app->mainWindow();
@@ -683,16 +696,7 @@ TEST(PanelLayout, EveryOverflowMenuEntryCarriesItsText)
 
     for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
         const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
-        window.resize(size);
-        settle();
-        ASSERT_TRUE(window.browser()->isVisible()) << at;
-        ASSERT_TRUE(window.propertiesPanel()->isVisible()) << at;
-        ASSERT_TRUE(window.contextPanel()->isVisible()) << at;
-        simulation->actions().action(SimulatorActions::Play)->trigger();
-        ASSERT_TRUE(AppRun::waitUntil(
-            [&] { return engine.stateMachine().projectSimulationActive()->active(); }));
-        settle();
-        ASSERT_EQ(window.size(), size) << at;
+        ASSERT_TRUE(simulateAtSize(window, engine, size)) << at;
 
         QStringList bare;
         for (QToolBar* toolBar : window.findChildren<QToolBar*>())
@@ -705,8 +709,6 @@ TEST(PanelLayout, EveryOverflowMenuEntryCarriesItsText)
     }
     run.app->setProjectModified(false);
     ASSERT_TRUE(run.app->closeCurrentProject());
-    for (int i = 0; i < before.size(); ++i)
-        preferences.setValue(panels[i], before[i]);
 }
 
 // Every panel shown, the project simulation running: at 1024 x 768 and at 1280 x 800 the
@@ -717,14 +719,7 @@ TEST(PanelLayout, TheSimulatedClockStaysOnTheBarWhileSimulating)
     presetNewProjectFixtureTypes({rgbType()});
     AppRun run({});
     ASSERT_TRUE(run.waitForLaunch());
-    TovikPreferences& preferences = run.app->engine()->preferences();
-    const uint panels[] = {TovikPreferences::BrowserVisible, TovikPreferences::PropertiesVisible,
-                           TovikPreferences::ToolsVisible};
-    QVariantList before;
-    for (const uint id : panels) {
-        before.append(preferences.value(id));
-        preferences.setValue(id, true);
-    }
+    const EveryPanelShown everyPanel(run.app->engine()->preferences());
     ASSERT_TRUE(openNewProject(run));
     TovikAppEngine& engine = *run.app->engine();
     TovikGui& window = *run.app->mainWindow();
@@ -733,16 +728,7 @@ TEST(PanelLayout, TheSimulatedClockStaysOnTheBarWhileSimulating)
 
     for (const QSize size : {QSize(1024, 768), QSize(1280, 800)}) {
         const std::string at = std::to_string(size.width()) + "x" + std::to_string(size.height());
-        window.resize(size);
-        settle();
-        ASSERT_TRUE(window.browser()->isVisible()) << at;
-        ASSERT_TRUE(window.propertiesPanel()->isVisible()) << at;
-        ASSERT_TRUE(window.contextPanel()->isVisible()) << at;
-        simulation->actions().action(SimulatorActions::Play)->trigger();
-        ASSERT_TRUE(AppRun::waitUntil(
-            [&] { return engine.stateMachine().projectSimulationActive()->active(); }));
-        settle();
-        ASSERT_EQ(window.size(), size) << at;
+        ASSERT_TRUE(simulateAtSize(window, engine, size)) << at;
 
         auto* clock = window.findChild<QWidget*>(QStringLiteral("simulatedAbsoluteTimeWidget"));
         ASSERT_NE(clock, nullptr);
@@ -766,6 +752,4 @@ TEST(PanelLayout, TheSimulatedClockStaysOnTheBarWhileSimulating)
     }
     run.app->setProjectModified(false);
     ASSERT_TRUE(run.app->closeCurrentProject());
-    for (int i = 0; i < before.size(); ++i)
-        preferences.setValue(panels[i], before[i]);
 }
