@@ -126,31 +126,11 @@ QToolButton* stripButton(TovikGui& window, QAction* action)
     return nullptr;
 }
 
-// "Static Scene" armed on the painter panel's Scenes page, the pop-up closed; whether the scene
-// painter came.
-bool armStaticScene(TovikGui& window, TovikAppEngine& engine)
-{
-    window.addPopoverAction()->showPopover();
-    settle(50);
-    PainterWidget* panel = window.painterPanel();
-    panel->scenesAction()->trigger();
-    settle(50);
-    SceneLibraryView* tiles = panel->sceneLibrary()->view();
-    const QModelIndex tile = tiles->model()->index(0, 0);
-    if (tile.data().toString() != QLatin1String("Static Scene"))
-        return false;
-    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      tiles->visualRect(tile).center());
-    PopoverWidget::closeAllPopovers();
-    settle(50);
-    return AppRun::waitUntil([&] { return engine.stateMachine().scenePainter()->active(); });
-}
-
 // "Static Scene" armed on the painter panel's Scenes page, then a click in the space: the scene
 // editor opens the new scene.
 bool placeStaticScene(TovikGui& window, TovikAppEngine& engine, std::uint32_t spaceId)
 {
-    if (!armStaticScene(window, engine))
+    if (!armStaticSceneTile(window, engine))
         return false;
     const QRectF area = enginePlanScene(engine)->spaceItem(spaceId)->sceneBoundingRect();
     clickPlan(window, QPointF(area.center().x(), area.top() + area.height() * 0.8));
@@ -225,7 +205,7 @@ TEST(PanelLayout, TheStripShowsThePainterTipAndTheEditorsNoteWholeWithEveryPanel
 
         settle();
         EXPECT_EQ(window.size(), size) << at << " while the project simulation plays";
-        ASSERT_TRUE(armStaticScene(window, engine)) << at;
+        ASSERT_TRUE(armStaticSceneTile(window, engine)) << at;
         settle();
         expectStripShowsWhole(window, engine.stateMachine().scenePainter()->stateText()->tip(),
                               "the scene painter at " + at);

@@ -26,6 +26,8 @@
 #include "widgets/scene/timeline/timeline_engine_services.h"
 #include "widgets/scene/timeline/tovik_timeline_el_editor.h"
 #include "widgets/scene/timeline/tovik_timeline_row_model.h"
+#include "widgets/scene_library_view.h"
+#include "widgets/scene_library_widget.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_plan_view.h"
 #include "widgets/tovik_tab_widget.h"
@@ -45,6 +47,7 @@
 #include "build/build_task.h"
 
 #include "appengine/scene_editor_state.h"
+#include "appengine/scene_painter_state.h"
 #include "appengine/selection_engine_services.h"
 #include "appengine/simulation/simulation_controller.h"
 #include "appengine/tovik_app_engine.h"
@@ -179,6 +182,26 @@ void settle(int milliseconds)
 bool projectShown(const AppRun& run)
 {
     return run.hasOpenProject() && run.app->mainWindow() && run.app->mainWindow()->isVisible();
+}
+
+// "Static Scene" clicked on the painter panel's Scenes page, the pop-up closed: the scene
+// painter is on; whether it came.
+bool armStaticSceneTile(TovikGui& window, TovikAppEngine& engine)
+{
+    window.addPopoverAction()->showPopover();
+    settle(50);
+    PainterWidget* panel = window.painterPanel();
+    panel->scenesAction()->trigger();
+    settle(50);
+    SceneLibraryView* tiles = panel->sceneLibrary()->view();
+    const QModelIndex tile = tiles->model()->index(0, 0);
+    if (tile.data().toString() != QLatin1String("Static Scene"))
+        return false;
+    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      tiles->visualRect(tile).center());
+    PopoverWidget::closeAllPopovers();
+    settle(50);
+    return AppRun::waitUntil([&] { return engine.stateMachine().scenePainter()->active(); });
 }
 
 void endWalkthrough(TovikAppEngine& engine)

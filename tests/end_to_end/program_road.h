@@ -60,6 +60,10 @@ void settle(int milliseconds = 100);
 
 // The program's window is up with a project open and its engine active.
 bool projectShown(const AppRun& run);
+
+// "Static Scene" clicked on the painter panel's Scenes page, the pop-up closed: the scene
+// painter is on; whether it came.
+bool armStaticSceneTile(TovikGui& window, TovikAppEngine& engine);
 // Ends the introductory walkthrough the program may offer a new project, including one whose
 // posted start has not been delivered yet.
 void endWalkthrough(TovikAppEngine& engine);

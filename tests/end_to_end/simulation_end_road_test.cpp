@@ -96,26 +96,6 @@ TEST_F(SimulationEndRoad, AnEndedSimulationStaysEndedAfterASceneEdit)
     EXPECT_EQ(simulation->stateMachine().state(), SimulatorStateMachine::Playing);
 }
 
-// "Static Scene" clicked on the painter panel's Scenes page, the pop-up closed: the scene
-// painter is on; whether it came.
-bool armStaticSceneTile(TovikGui& window, TovikAppEngine& engine)
-{
-    window.addPopoverAction()->showPopover();
-    settle(50);
-    PainterWidget* panel = window.painterPanel();
-    panel->scenesAction()->trigger();
-    settle(50);
-    SceneLibraryView* tiles = panel->sceneLibrary()->view();
-    const QModelIndex tile = tiles->model()->index(0, 0);
-    if (tile.data().toString() != QLatin1String("Static Scene"))
-        return false;
-    QTest::mouseClick(tiles->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      tiles->visualRect(tile).center());
-    PopoverWidget::closeAllPopovers();
-    settle(50);
-    return AppRun::waitUntil([&] { return engine.stateMachine().scenePainter()->active(); });
-}
-
 TEST_F(SimulationEndRoad, TheScenePainterEndedWithEscapeLeavesTheSimulationStopped)
 {
     AppRun run({});
