@@ -6,7 +6,9 @@
 
 #include "components/lx_engine/playback/command_operand.h"
 #include "components/lx_engine/playback/dali_play_el.h"
+#include "components/lx_engine/playback/dali_play_fix_element.h"
 #include "components/lx_engine/playback/engine_play_element_factory.h"
+#include "components/lx_engine/playback/group_fader.h"
 #include "components/lx_engine/playback/playback_command.h"
 
 #include "model/fixture_library_parser.h"
@@ -780,6 +782,155 @@ TEST_F(CoveredDaliTest, AColourCueUnderAFadingSceneGoesWithTheRestOfItsFade)
     EXPECT_EQ(sent.level(), 100);
     EXPECT_EQ(sent.red(), 255);
     EXPECT_EQ(sent.timing(), 6);
+}
+
+// The ballast's DALI fixture element, its resend clock stepped with the test's time (one unit
+// of it is 10 ms), so the masters' 250 ms resend can be walked.
+DaliPlayFixElement* steppedBallast(PlaybackEngine& engine, std::uint32_t element,
+                                   const std::int64_t& now)
+{
+    auto* dali = dynamic_cast<DaliPlayFixElement*>(engine.playFixElement(element));
+    if (dali != nullptr)
+        dali->setClock([&now] { return now * 10'000'000; });
+    return dali;
+}
+
+// An RGB ballast plays its space's red scene at 200 under the space master at half (100 on the
+// line). A colour-only override (blue) leaves the ballast's level where the lists have it: its
+// colour command keeps the level (255), and once the master goes back to full the ballast is
+// sent the scene's 200, not a level made of the "keep" byte.
+TEST_F(CoveredDaliTest, AColourOnlyOverrideLeavesTheLevelToTheListsAndTheMasters)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t ballast = addBallastIn(0, 5, QStringLiteral("dali_rgb_ballast.txt"));
+    addDaliSceneIn(11, 0, ballast,
+                   componentsOf({{DaliEl::Level, 200},
+                                 {DaliEl::FirstColour, 0},
+                                 {DaliEl::SecondColour, 255},
+                                 {DaliEl::ThirdColour, 255}}));
+    load();
+    DaliPlayFixElement* dali = steppedBallast(engine, ballast, now);
+    ASSERT_NE(dali, nullptr);
+    engine.setGroupFader(GroupFaderKeys::forSpace(0), engine.getEngineTime(), 0x8000, 0, 0);
+    spaces->startScene(11, 0, now);
+    tickUntil(now + 30);
+    ASSERT_FALSE(commandsTo(5).empty());
+    ASSERT_EQ(commandsTo(5).back().level(), 100);
+    triggers.daliCommands.clear();
+
+    spaces->setSpaceOverride(0, UserApi::OverrideData{-1, 0, 0, 0x10000, -1, 0, 0});
+    tickUntil(now + 30);
+    ASSERT_EQ(commandsTo(5).size(), 1u);
+    EXPECT_EQ(commandsTo(5).front().kind(), DaliMacro::SetXyColour);
+    EXPECT_EQ(commandsTo(5).front().blue(), 255);
+    EXPECT_EQ(commandsTo(5).front().level(), 255) << "the colour keeps the ballast's level";
+    const PlayParamBase* level = levelParam(ballast);
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->output, 100);
+    triggers.daliCommands.clear();
+
+    engine.setGroupFader(GroupFaderKeys::forSpace(0), engine.getEngineTime(), 0x10000, 0, 0);
+    tickUntil(now + 30);
+    EXPECT_EQ(level->output, 200);
+    EXPECT_EQ(levelsSent(5), std::vector<int>{200});
+    EXPECT_EQ(dali->targetLevel, 200);
+    EXPECT_EQ(dali->sentLevel, 200);
+}
+
+// Overrides that give only some colour components of an RGB ballast playing its space's scene
+// (level 254, red full, green half, no blue): the parameters they leave keep the scene's
+// elements, and the ballast is sent the colour the lists hold, not the missing components'
+// defaults.
+struct PartialCase
+{
+    const char* name;
+    UserApi::OverrideData values;
+    int red, green, blue;
+};
+
+void PrintTo(const PartialCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class CoveredDaliPartialTest : public CoveredDaliTest,
+                               public ::testing::WithParamInterface<PartialCase>
+{
+};
+
+TEST_P(CoveredDaliPartialTest, APartialColourGoesWithTheListsOtherComponents)
+{
+    const PartialCase& c = GetParam();
+    addSpace(0, noSpace);
+    const std::uint32_t ballast = addBallastIn(0, 5, QStringLiteral("dali_rgb_ballast.txt"));
+    addDaliSceneIn(11, 0, ballast,
+                   componentsOf({{DaliEl::Level, 254},
+                                 {DaliEl::FirstColour, 0},
+                                 {DaliEl::SecondColour, 127},
+                                 {DaliEl::ThirdColour, 255}}));
+    load();
+    spaces->startScene(11, 0, now);
+    tickUntil(now + 30);
+    triggers.daliCommands.clear();
+
+    spaces->setSpaceOverride(0, c.values);
+    tickUntil(now + 30);
+    const PlayFixElement* fixture = engine.playFixElement(ballast);
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_EQ(fixture->param(PlayFixElement::Cyan)->output, c.red);
+    EXPECT_EQ(fixture->param(PlayFixElement::Magenta)->output, c.green);
+    EXPECT_EQ(fixture->param(PlayFixElement::Yellow)->output, c.blue);
+    ASSERT_EQ(commandsTo(5).size(), 1u);
+    const DaliMacro sent = commandsTo(5).front();
+    EXPECT_EQ(sent.kind(), DaliMacro::SetXyColour);
+    EXPECT_EQ(sent.red(), c.red);
+    EXPECT_EQ(sent.green(), c.green);
+    EXPECT_EQ(sent.blue(), c.blue);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Partials, CoveredDaliPartialTest,
+    ::testing::Values(PartialCase{"BlueOnly", {-1, -1, -1, 0x10000, -1, 0, 0}, 255, 128, 255},
+                      PartialCase{"GreenOffOnly", {-1, -1, 0, -1, -1, 0, 0}, 255, 1, 0},
+                      PartialCase{"RedAndBlue", {0x8000, 0, -1, 0x10000, -1, 0, 0}, 1, 128, 255}),
+    [](const ::testing::TestParamInfo<PartialCase>& info) { return std::string(info.param.name); });
+
+// An RGB ballast's space plays a scene of its level only; the override look in slot 1 gives it
+// full blue over that. When the override goes, the scene's level lies on top and the colour's
+// lists are empty, back at their default (white): the ballast is sent both, not the level alone
+// with the override's blue left on the lamp.
+TEST_F(CoveredDaliTest, AnOverrideWhoseColourListsEmptyLeavesTheBallastAtTheirDefault)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t ballast = addBallastIn(0, 5, QStringLiteral("dali_rgb_ballast.txt"));
+    addDaliSceneIn(11, 0, ballast, 100);
+    load();
+    spaces->startScene(11, 0, now);
+    tickUntil(now + 30);
+    startOverrideLook(ballast, blueAt200());
+    tickUntil(now + 30);
+    ASSERT_FALSE(commandsTo(5).empty());
+    ASSERT_EQ(commandsTo(5).back().blue(), 255);
+    ASSERT_EQ(commandsTo(5).back().red(), 0);
+    triggers.daliCommands.clear();
+
+    run(PlaybackCommand::ReleaseOverride, 0, 1, 0);
+    tickUntil(now + 30);
+    const PlayFixElement* fixture = engine.playFixElement(ballast);
+    ASSERT_NE(fixture, nullptr);
+    EXPECT_EQ(fixture->param(PlayFixElement::Intensity)->output, 100);
+    for (const std::uint32_t function :
+         {PlayFixElement::Cyan, PlayFixElement::Magenta, PlayFixElement::Yellow}) {
+        EXPECT_TRUE(fixture->param(function)->elements.empty());
+        EXPECT_EQ(fixture->param(function)->output, 255);
+    }
+    ASSERT_EQ(commandsTo(5).size(), 1u);
+    const DaliMacro sent = commandsTo(5).front();
+    EXPECT_EQ(sent.kind(), DaliMacro::SetXyColour);
+    EXPECT_EQ(sent.level(), 100);
+    EXPECT_EQ(sent.red(), 255);
+    EXPECT_EQ(sent.green(), 255);
+    EXPECT_EQ(sent.blue(), 255);
 }
 
 } // namespace

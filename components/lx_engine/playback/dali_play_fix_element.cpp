@@ -113,48 +113,92 @@ void DaliPlayFixElement::topRemoved(std::uint32_t functionId)
         m_uncovered |= std::uint64_t(1) << functionId;
 }
 
+std::optional<std::uint8_t> DaliPlayFixElement::listValue(std::uint32_t kind) const
+{
+    const PlayParamBase* list = param(kind);
+    if (list == nullptr)
+        return std::nullopt;
+    // Kinds 1 to 3 are the colour components, held subtractively.
+    const bool colour = kind >= DaliEl::FirstColour && kind <= DaliEl::ThirdColour;
+    const auto asKind = [colour](std::uint32_t value) {
+        return colour ? std::uint8_t(255 - (value & 0xFF)) : std::uint8_t(value & 0xFF);
+    };
+    // An empty list stands at the parameter's default, as the plan shows it.
+    if (list->elements.empty())
+        return asKind(list->level);
+    if (const DaliPlayEl* top = topElement(kind))
+        return asKind(top->target);
+    return std::nullopt;
+}
+
+const DaliPlayEl* DaliPlayFixElement::topElement(std::uint32_t kind) const
+{
+    const PlayParamBase* list = param(kind);
+    if (list == nullptr || list->elements.empty())
+        return nullptr;
+    return dynamic_cast<const DaliPlayEl*>(list->elements[0].get());
+}
+
+void DaliPlayFixElement::completeFromLists(DaliEl& targets, bool levelToo) const
+{
+    // A lone level goes as a plain level command, which carries nothing else.
+    if (targets.isLevelOnly())
+        return;
+    for (const auto& entry : params) {
+        const std::uint32_t kind = entry.first;
+        if (kind >= kindLimit || targets.has(std::uint8_t(kind)))
+            continue;
+        // Without a level the command keeps the ballast's own (255), which the masters scaled.
+        if (kind == DaliEl::Level) {
+            if (const DaliPlayEl* top = topElement(kind); top != nullptr && levelToo)
+                targets.set(DaliEl::Level, top->target);
+            continue;
+        }
+        if (const std::optional<std::uint8_t> value = listValue(kind))
+            targets.set(std::uint8_t(kind), *value);
+    }
+}
+
+void DaliPlayFixElement::setListTargets(const DaliEl& targets,
+                                        std::optional<std::uint8_t> fadeOverride)
+{
+    DaliEl completed = targets;
+    completeFromLists(completed, false);
+    setTargets(completed, fadeOverride);
+}
+
 void DaliPlayFixElement::sendUncovered()
 {
     const std::uint64_t uncovered = m_uncovered;
     m_uncovered = 0;
-    // The DALI element on top of the parameter of the kind; null for none.
-    const auto topOf = [this](std::uint32_t kind) -> const DaliPlayEl* {
-        const PlayParamBase* list = param(kind);
-        if (list == nullptr || list->elements.empty())
-            return nullptr;
-        return dynamic_cast<const DaliPlayEl*>(list->elements[0].get());
-    };
-    // Kinds 1 to 3 are the colour components, held subtractively.
-    const auto valueOf = [](std::uint32_t kind, const DaliPlayEl& element) {
-        const bool colour = kind >= DaliEl::FirstColour && kind <= DaliEl::ThirdColour;
-        return colour ? std::uint8_t(255 - element.target) : element.target;
-    };
+    // With no DALI element left on any parameter the ballast keeps what it was last sent.
+    const bool anyLeft = std::any_of(params.begin(), params.end(), [this](const auto& entry) {
+        return entry.first < kindLimit && topElement(entry.first) != nullptr;
+    });
+    if (!anyLeft)
+        return;
     DaliEl targets;
     std::int32_t fadeLeft = 0;
     for (std::uint32_t kind = 0; kind < kindLimit; ++kind) {
         if ((uncovered & (std::uint64_t(1) << kind)) == 0)
             continue;
-        if (const DaliPlayEl* top = topOf(kind)) {
-            targets.set(std::uint8_t(kind), valueOf(kind, *top));
+        // What lies on top now, or the default of a list the removal emptied.
+        if (const std::optional<std::uint8_t> value = listValue(kind))
+            targets.set(std::uint8_t(kind), *value);
+        if (const DaliPlayEl* top = topElement(kind))
             fadeLeft = std::max(fadeLeft, top->fadeLeft());
-        }
     }
     if (targets.components().empty())
         return;
-    // A lone level goes as a plain level command; any other kind needs the whole set, since
-    // one command carries the level and every colour component of an address.
+    // Any kind but a lone level needs the whole set, since one command carries the level and
+    // every colour component of an address.
     if (!targets.isLevelOnly()) {
-        for (const auto& entry : params) {
-            if (entry.first >= kindLimit || targets.has(std::uint8_t(entry.first)))
-                continue;
-            if (const DaliPlayEl* top = topOf(entry.first))
-                targets.set(std::uint8_t(entry.first), valueOf(entry.first, *top));
-        }
+        completeFromLists(targets, true);
         // Amber and white, which no parameter keeps, go with the colour on top (the level's
         // element where the device has no colour).
         for (const std::uint32_t kind :
              {DaliEl::FirstColour, DaliEl::SecondColour, DaliEl::ThirdColour, DaliEl::Level}) {
-            if (const DaliPlayEl* top = topOf(kind)) {
+            if (const DaliPlayEl* top = topElement(kind)) {
                 top->putExtraComponents(targets);
                 break;
             }
@@ -162,7 +206,8 @@ void DaliPlayFixElement::sendUncovered()
     }
     // The fade of the level on top when it runs (one command carries one fade), else the
     // longest of the uncovered elements' running fades; none when all are over.
-    if (const DaliPlayEl* level = topOf(DaliEl::Level); level != nullptr && level->fadeLeft() > 0)
+    if (const DaliPlayEl* level = topElement(DaliEl::Level);
+        level != nullptr && level->fadeLeft() > 0)
         fadeLeft = level->fadeLeft();
     targets.setFadeTimeCode(std::uint8_t(fadeLeft > 0 ? daliFadeTimeCode(fadeLeft) : 0));
     setTargets(targets, std::nullopt);
@@ -182,6 +227,12 @@ void DaliPlayFixElement::setTargets(const DaliEl& targets, std::optional<std::ui
         case DaliMacro::SetXyColour:
         case DaliMacro::SetColourTemperature:
         case DaliMacro::SetRgbwaColour:
+            // A colour without a level keeps the ballast's level (255): nothing to scale, and
+            // the masters' resend goes on from the level last given.
+            if (command.kind() != DaliMacro::DirectLevel && command.level() == keepLevel) {
+                send(command);
+                break;
+            }
             targetLevel = command.level();
             sentLevel = scaled(targetLevel);
             command.setLevel(sentLevel);

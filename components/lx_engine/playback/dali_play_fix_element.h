@@ -24,6 +24,8 @@
 #include <set>
 #include <vector>
 
+class DaliPlayEl;
+
 class DaliPlayFixElement : public PlayFixElement
 {
 public:
@@ -36,6 +38,8 @@ public:
         NoControl = 255
     };
     static constexpr std::uint8_t noSingleKind = 255;
+    // The level byte of a colour command that keeps the device's level.
+    static constexpr std::uint8_t keepLevel = 255;
     // DALI parameter kinds run 0-63.
     static constexpr std::uint8_t kindLimit = 64;
     static constexpr std::uint16_t TunableWhite = 0x20;
@@ -84,6 +88,9 @@ public:
     // Builds the commands of the targets and sends them; level commands are scaled by the
     // masters and start the resend clock.
     void setTargets(const DaliEl& targets, std::optional<std::uint8_t> fadeOverride);
+    // setTargets with the components the targets leave out as the parameters' lists hold them
+    // (the level left to the ballast), so a partial set does not send defaults for the rest.
+    void setListTargets(const DaliEl& targets, std::optional<std::uint8_t> fadeOverride);
     // One command per address that can carry the targets.
     std::vector<DaliMacro> buildCommands(const DaliEl& targets,
                                          std::optional<std::uint8_t> fadeOverride) const;
@@ -112,6 +119,14 @@ private:
     std::uint8_t scaled(std::uint8_t level) const;
     // Sends the values on top of the parameters whose top a removal took away.
     void sendUncovered();
+    // The DALI element on top of the parameter of the kind; null for none.
+    const DaliPlayEl* topElement(std::uint32_t kind) const;
+    // The value of the kind as the parameter's list holds it: its top DALI element's, or the
+    // parameter's default when the list is empty; none without a parameter.
+    std::optional<std::uint8_t> listValue(std::uint32_t kind) const;
+    // Adds what the lists hold for the parameters the targets leave out; the level only with
+    // levelToo and from a DALI element on top. A lone level is left alone.
+    void completeFromLists(DaliEl& targets, bool levelToo) const;
 
     Clock m_clock;
     // Bit k: the top of the parameter of DALI kind k went with a removal, not yet sent.

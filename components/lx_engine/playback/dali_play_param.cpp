@@ -32,8 +32,9 @@ void DaliPlayParam::removePlayback(PlaybackBase& playback)
     PlayParamBase::removePlayback(playback);
     if (elements.empty() && info != nullptr)
         level = current = info->defaultValue;
-    // The ballast was told the removed element's value: it is told what lies on top now.
-    if (topLeaves && !elements.empty()) {
+    // The ballast was told the removed element's value: it is told what lies on top now, or
+    // the parameter's default when the list is empty.
+    if (topLeaves) {
         if (auto* dali = dynamic_cast<DaliPlayFixElement*>(owningElement))
             dali->topRemoved(functionId);
     }

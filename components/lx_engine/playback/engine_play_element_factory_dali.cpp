@@ -5,12 +5,10 @@
 #include "components/lx_engine/playback/dali_play_el.h"
 #include "components/lx_engine/playback/dali_play_fix_element.h"
 
-std::unique_ptr<PlayEl> EnginePlayElementFactory::createDaliElement(PlaybackBase& playback,
-                                                                    std::uint8_t kind,
-                                                                    const PlayParam& param,
-                                                                    std::uint8_t value,
-                                                                    std::uint8_t fadeByte,
-                                                                    std::int32_t position)
+std::unique_ptr<PlayEl>
+EnginePlayElementFactory::createDaliElement(PlaybackBase& playback, std::uint8_t kind,
+                                            const PlayParam& param, std::uint8_t value,
+                                            std::uint8_t fadeByte, std::int32_t position)
 {
     auto element = std::make_unique<DaliPlayEl>(playback);
     element->initialise(kind, param, value, fadeByte, position);
@@ -21,5 +19,5 @@ void EnginePlayElementFactory::applyDaliTargets(PlayFixElement& fixture, const D
                                                 std::optional<std::uint8_t> fadeCode)
 {
     if (auto* dali = dynamic_cast<DaliPlayFixElement*>(&fixture))
-        dali->setTargets(targets, fadeCode);
+        dali->setListTargets(targets, fadeCode);
 }
