@@ -16,7 +16,9 @@
 #include "widgets/scene/intensity_editor_card_widget.h"
 #include "widgets/tovik_gui.h"
 
+#include "commands/create_space_command.h"
 #include "commands/patch_fixtures_command.h"
+#include "commands/set_fixture_instance_location_command.h"
 #include "commands/tovik_undo_manager.h"
 
 #include "network/node_controller.h"
@@ -28,6 +30,7 @@
 
 #include "model/controller.h"
 #include "model/fixture.h"
+#include "model/fixture_instance.h"
 #include "model/fixture_model.h"
 #include "model/patch_record_container.h"
 #include "model/programming/scene.h"
@@ -173,6 +176,49 @@ private:
     std::map<int, std::vector<int>> m_levels;
 };
 
+const QString kSerial = QStringLiteral("4721");
+
+// The options of the project's controller, simulated with its DALI line of two ballasts.
+QStringList simulatedControllerOptions(ProgramRoad& road)
+{
+    return {QStringLiteral("--version"),   QStringLiteral("2.0.3"),
+            QStringLiteral("--rights"),    QStringLiteral("0"),
+            QStringLiteral("--user"),      QStringLiteral("admin:secret:7"),
+            QStringLiteral("--salt"),      QString::fromLatin1(daliSceneRoadSaltText),
+            QStringLiteral("--project"),   Archive::Database::uuid(road.dbId()).toString(),
+            QStringLiteral("--dali-line"), QStringLiteral("100:1:0"),
+            QStringLiteral("--dali-gear"), QStringLiteral("2")};
+}
+
+// The project's controller given the simulated one's serial, reached on 127.0.0.1 and logged
+// into; live output is then available.
+void reachSimulatedController(ProgramRoad& road, ListeningController& simulated,
+                              LiveOutputManager*& live)
+{
+    const quint16 port = simulated.port();
+    ASSERT_NE(port, 0) << "the simulated controller listens";
+    {
+        Archive::EditTransaction transaction(road.dbId());
+        Archive::ObjectPtr<Controller>::edit(0, road.dbId())->setSerialNumber(0, kSerial);
+        transaction.commit();
+    }
+    NodeController* nodes = engineNodeController(road.engine());
+    ASSERT_NE(nodes, nullptr);
+    nodes->setLoginSaltSource([] { return QByteArray::fromHex(daliSceneRoadSaltText); });
+    nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
+    const NodeKey key(7, kSerial);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 20000));
+    ASSERT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
+    live = road.engine().liveOutputManager();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return live->availability() == 2; }, 20000));
+}
+
+// Lit at full on the plan: bright, without a hue.
+bool isFull(const QColor& colour)
+{
+    return colour.isValid() && colour.hsvSaturation() < 30 && colour.value() >= 235;
+}
+
 struct DaliSceneRoad : ::testing::Test
 {
     void SetUp() override { presetNewProjectFixtureTypes({dimmableBallastType()}); }
@@ -239,7 +285,6 @@ TEST_F(DaliSceneRoad, AfterTheSceneEditorsPreviewTheBallastsGoBackToThePlayingSc
     const std::vector<std::uint32_t> ballasts =
         road.openSpaceWithFixtures(dimmableBallastType(), 2, space);
     ASSERT_EQ(ballasts.size(), 2u);
-    TovikAppEngine& engine = road.engine();
     const std::uint32_t universe = daliUniverse(road.dbId());
     ASSERT_NE(universe, Archive::INVALID_OBJECT) << "the new project has a DALI line";
     ASSERT_TRUE(patchBallasts(road, ballasts, universe));
@@ -252,30 +297,9 @@ TEST_F(DaliSceneRoad, AfterTheSceneEditorsPreviewTheBallastsGoBackToThePlayingSc
     ASSERT_TRUE(road.commitEdit());
 
     // The project's controller, simulated with its DALI line of two ballasts, logged into.
-    const QString serial = QStringLiteral("4721");
-    ListeningController simulated(
-        serial, {QStringLiteral("--version"), QStringLiteral("2.0.3"), QStringLiteral("--rights"),
-                 QStringLiteral("0"), QStringLiteral("--user"), QStringLiteral("admin:secret:7"),
-                 QStringLiteral("--salt"), QString::fromLatin1(daliSceneRoadSaltText),
-                 QStringLiteral("--project"), Archive::Database::uuid(road.dbId()).toString(),
-                 QStringLiteral("--dali-line"), QStringLiteral("100:1:0"),
-                 QStringLiteral("--dali-gear"), QStringLiteral("2")});
-    const quint16 port = simulated.port();
-    ASSERT_NE(port, 0) << "the simulated controller listens";
-    {
-        Archive::EditTransaction transaction(road.dbId());
-        Archive::ObjectPtr<Controller>::edit(0, road.dbId())->setSerialNumber(0, serial);
-        transaction.commit();
-    }
-    NodeController* nodes = engineNodeController(engine);
-    ASSERT_NE(nodes, nullptr);
-    nodes->setLoginSaltSource([] { return QByteArray::fromHex(daliSceneRoadSaltText); });
-    nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(port)});
-    const NodeKey key(7, serial);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(key); }, 20000));
-    ASSERT_EQ(nodes->login(key, QStringLiteral("admin"), QStringLiteral("secret")), 4);
-    LiveOutputManager* live = engine.liveOutputManager();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return live->availability() == 2; }, 20000));
+    ListeningController simulated(kSerial, simulatedControllerOptions(road));
+    LiveOutputManager* live = nullptr;
+    ASSERT_NO_FATAL_FAILURE(reachSimulatedController(road, simulated, live));
 
     // The scene plays the ballasts at full, on the plan and on the line.
     DaliLevelsHeard heard(simulated);
@@ -288,12 +312,9 @@ TEST_F(DaliSceneRoad, AfterTheSceneEditorsPreviewTheBallastsGoBackToThePlayingSc
         },
         10000))
         << "the line heard " << heard.last({0, 1})[0] << ", " << heard.last({0, 1})[1];
-    // Lit at full on the plan: bright, without a hue.
     const auto shownFull = [&] {
         const std::vector<QColor> now = shown();
-        return !now.empty() && std::all_of(now.begin(), now.end(), [](const QColor& colour) {
-            return colour.isValid() && colour.hsvSaturation() < 30 && colour.value() >= 235;
-        });
+        return !now.empty() && std::all_of(now.begin(), now.end(), isFull);
     };
     ASSERT_TRUE(AppRun::waitUntil(shownFull, 10000)) << "the plan does not show the scene";
 
@@ -315,6 +336,90 @@ TEST_F(DaliSceneRoad, AfterTheSceneEditorsPreviewTheBallastsGoBackToThePlayingSc
     EXPECT_TRUE(AppRun::waitUntil(
         [&] {
             return heard.last({0, 1}) == std::vector<int>{254, 254};
+        },
+        10000))
+        << "the line stays at " << heard.last({0, 1})[0] << ", " << heard.last({0, 1})[1];
+    live->liveOutputAction()->trigger();
+    run.app->setProjectModified(false);
+    run.app->closeCurrentProject();
+}
+
+// A ballast moved into another space while a scene of its first space plays it: a second
+// space is drawn beside the first, and the properties panel's Space field (the "Move Fixture"
+// step it pushes) puts the first ballast there. The old space's scene lets go of it, so the
+// plan shows it off, as the new space plays nothing, and the ballast on the DALI line goes
+// off with it; the other ballast stays at the scene's full level on both.
+TEST_F(DaliSceneRoad, ABallastMovedIntoAnotherSpaceLeavesTheOldSpacesScene)
+{
+    AppRun run(QStringList(), AppRun::EditsMarkModified);
+    ProgramRoad road(run);
+    std::uint32_t space = Archive::INVALID_OBJECT;
+    const std::vector<std::uint32_t> ballasts =
+        road.openSpaceWithFixtures(dimmableBallastType(), 2, space);
+    ASSERT_EQ(ballasts.size(), 2u);
+    TovikAppEngine& engine = road.engine();
+    const std::uint32_t universe = daliUniverse(road.dbId());
+    ASSERT_NE(universe, Archive::INVALID_OBJECT) << "the new project has a DALI line";
+    ASSERT_TRUE(patchBallasts(road, ballasts, universe));
+    const auto shown = [&] { return road.planColours(ballasts); };
+
+    const std::uint32_t playing = road.createScene(Scene::Static, space);
+    ASSERT_NE(playing, Archive::INVALID_OBJECT);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return levelButton(1) != nullptr; }, 10000));
+    QTest::mouseClick(levelButton(1), Qt::LeftButton);
+    ASSERT_TRUE(road.commitEdit());
+    auto draw = std::make_unique<CreateSpaceCommand>(
+        0, QPointF(9000, 3000), QPolygonF(QRectF(-2000, -1500, 4000, 3000)), engine);
+    CreateSpaceCommand* drawn = draw.get();
+    ASSERT_TRUE(road.undo().push(draw));
+    settle();
+    const std::uint32_t other = drawn->createdSpace();
+    ASSERT_NE(other, Archive::INVALID_OBJECT);
+
+    ListeningController simulated(kSerial, simulatedControllerOptions(road));
+    LiveOutputManager* live = nullptr;
+    ASSERT_NO_FATAL_FAILURE(reachSimulatedController(road, simulated, live));
+    DaliLevelsHeard heard(simulated);
+    road.playInProjectSimulation(playing);
+    live->liveOutputAction()->trigger();
+    ASSERT_TRUE(live->liveOutputAction()->isChecked());
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] {
+            return heard.last({0, 1}) == std::vector<int>{254, 254};
+        },
+        10000))
+        << "the line heard " << heard.last({0, 1})[0] << ", " << heard.last({0, 1})[1];
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] {
+            const std::vector<QColor> now = shown();
+            return now.size() == 2 && isFull(now[0]) && isFull(now[1]);
+        },
+        10000))
+        << "the plan does not show the scene";
+
+    bitvector moved(4000);
+    for (Archive::ObjectIterator<FixtureInstance> instances(road.dbId()); instances.next();)
+        if (instances.get()->getFixtureId() == ballasts[0])
+            moved.set(instances.id());
+    ASSERT_EQ(moved.count(), 1u);
+    auto move =
+        std::make_unique<SetFixtureInstanceLocationCommand>(moved, other, QPointF(), engine);
+    ASSERT_TRUE(road.undo().push(move));
+    settle();
+    for (Archive::ObjectIterator<FixtureInstance> instances(road.dbId()); instances.next();)
+        if (instances.get()->getFixtureId() == ballasts[0])
+            ASSERT_EQ(instances.get()->getSpaceId(), other);
+
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] {
+            const std::vector<QColor> now = shown();
+            return now.size() == 2 && now[0].isValid() && now[0].value() < 40 && isFull(now[1]);
+        },
+        10000))
+        << "the plan shows the moved ballast at " << shown()[0].value();
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] {
+            return heard.last({0, 1}) == std::vector<int>{0, 254};
         },
         10000))
         << "the line stays at " << heard.last({0, 1})[0] << ", " << heard.last({0, 1})[1];

@@ -933,4 +933,65 @@ TEST_F(CoveredDaliTest, AnOverrideWhoseColourListsEmptyLeavesTheBallastAtTheirDe
     EXPECT_EQ(sent.blue(), 255);
 }
 
+// A ballast of space 0, whose scene plays it at 100, is moved into space 1 by an edit of its
+// fixture instance, as the properties panel or a drag onto space 1 makes it. Space 0's scene
+// lets go of it: the lists, the plan and the ballast show what space 1 gives it, its scene's
+// 254 (a look made while the ballast was there) or, when that scene does not address it, the
+// level's default, off.
+TEST_F(CoveredDaliTest, ABallastMovedToAnotherSpaceShowsWhatThatSpaceGivesIt)
+{
+    addSpace(0, noSpace);
+    addSpace(1, noSpace, SpaceType::Independent);
+    const Archive::ObjectId type = addShippedType(QStringLiteral("dali_dimmable_ballast.txt"));
+    Archive::ObjectId fixtureId = Archive::INVALID_OBJECT;
+    const std::uint32_t ballast = addFixtureIn(0, type, daliType, &fixtureId).at(0);
+    controller = addController();
+    addUniverse(controller, OutputDriverType::Dali, 1, {PatchRecord(ballast, 1, 4, 1)});
+    Archive::ObjectId instance = Archive::INVALID_OBJECT;
+    for (Archive::ObjectIterator<FixtureInstance> it; it.next();)
+        if (it.get()->getFixtureId() == fixtureId)
+            instance = it.id();
+    ASSERT_NE(instance, Archive::INVALID_OBJECT);
+    addDaliSceneIn(10, 0, ballast, 100);
+    addDaliSceneIn(11, 1, ballast, 254);
+    addStaticSceneIn(12, 1);
+    load();
+
+    for (const bool addressed : {true, false}) {
+        SCOPED_TRACE(addressed ? "space 1's scene addresses the ballast" : "it does not");
+        spaces->startScene(addressed ? 11 : 12, 0, now);
+        tickUntil(now + 30);
+        spaces->startScene(10, 0, now);
+        tickUntil(now + 30);
+        const PlayParamBase* level = levelParam(ballast);
+        ASSERT_NE(level, nullptr);
+        ASSERT_EQ(level->output, 100);
+        ASSERT_FALSE(levelsSent(4).empty());
+        ASSERT_EQ(levelsSent(4).back(), 100);
+        triggers.daliCommands.clear();
+
+        edit<FixtureInstance>(instance, [](FixtureInstance& moved) {
+            moved.setLocation(SpaceLocation(1, QPointF(2, 2)));
+        });
+        applyEdits();
+        tickUntil(now + 30);
+        EXPECT_FALSE(touches(recordOf(0).currentPlayback.get(), ballast));
+        if (addressed)
+            EXPECT_EQ(level->elements.playbackAt(0), recordOf(1).currentPlayback.get());
+        else
+            EXPECT_TRUE(level->elements.empty());
+        EXPECT_EQ(level->output, addressed ? 254 : 0);
+        EXPECT_EQ(levelsSent(4), std::vector<int>{addressed ? 254 : 0});
+
+        // Back into space 0 for the next case, with nothing playing.
+        edit<FixtureInstance>(instance, [](FixtureInstance& moved) {
+            moved.setLocation(SpaceLocation(0, QPointF(2, 2)));
+        });
+        applyEdits();
+        engine.clearProgramming();
+        load();
+        triggers.daliCommands.clear();
+    }
+}
+
 } // namespace

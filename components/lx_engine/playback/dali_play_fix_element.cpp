@@ -170,12 +170,15 @@ void DaliPlayFixElement::setListTargets(const DaliEl& targets,
 void DaliPlayFixElement::sendUncovered()
 {
     const std::uint64_t uncovered = m_uncovered;
+    const bool letGo = m_letGo;
     m_uncovered = 0;
-    // With no DALI element left on any parameter the ballast keeps what it was last sent.
+    m_letGo = false;
+    // With no DALI element left on any parameter the ballast keeps what it was last sent,
+    // unless a space let go of it.
     const bool anyLeft = std::any_of(params.begin(), params.end(), [this](const auto& entry) {
         return entry.first < kindLimit && topElement(entry.first) != nullptr;
     });
-    if (!anyLeft)
+    if (!anyLeft && !letGo)
         return;
     DaliEl targets;
     std::int32_t fadeLeft = 0;
@@ -220,6 +223,8 @@ void DaliPlayFixElement::setTargets(const DaliEl& targets, std::optional<std::ui
         if (entry.first < kindLimit)
             m_uncovered &= ~(std::uint64_t(1) << entry.first);
     }
+    if (m_uncovered == 0)
+        m_letGo = false;
     const std::int64_t now = nowNs();
     for (DaliMacro command : buildCommands(targets, fadeOverride)) {
         switch (command.kind()) {

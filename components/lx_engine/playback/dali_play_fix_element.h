@@ -103,6 +103,14 @@ public:
     // A removal took away the top element of the parameter of the function (a DALI kind), and
     // another lies on top now: the next refresh tells the device.
     void topRemoved(std::uint32_t functionId);
+    // A space let go of the element (a space edit, or its fixture moved to another space) after
+    // the removals of its playbacks: when they emptied every list, the next refresh sends the
+    // lists' defaults instead of leaving the ballast at what it was last sent.
+    void letGo()
+    {
+        if (m_uncovered != 0)
+            m_letGo = true;
+    }
 
     // Replaces the monotonic clock (steady_clock by default), so the resend rule can be stepped.
     void setClock(Clock clock) { m_clock = std::move(clock); }
@@ -131,4 +139,6 @@ private:
     Clock m_clock;
     // Bit k: the top of the parameter of DALI kind k went with a removal, not yet sent.
     std::uint64_t m_uncovered = 0;
+    // The uncovered lists may all be empty: a space let go of the element.
+    bool m_letGo = false;
 };

@@ -192,9 +192,13 @@ private:
     bitvector dependentAncestorsFrom(std::uint32_t parent) const;
     void collectElements();
     void propagateElements();
-    // After the mask build that follows a space edit: every space playback drops what it
-    // placed on elements its space's sets no longer hold, so that a space let go by a holder
-    // shows its own state instead of the holder's scene.
+    // Keeps the spaces' element sets before an edit of spaces or fixture instances, unless
+    // kept already.
+    void keepSetsBeforeEdit();
+    // After the mask build that follows an edit of spaces or fixture instances: every space
+    // playback drops what it placed on elements its space's sets no longer hold, so that a
+    // space let go by a holder, or a fixture moved to another space, shows what lies under
+    // instead of the old scene.
     void dropElementsLeftBehind();
     // Reports the first skip of each kind per load.
     void reportSkip(const std::string& what, std::int64_t id, unsigned line);

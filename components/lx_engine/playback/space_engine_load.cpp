@@ -4,6 +4,7 @@
 #include "components/lx_engine/playback/space_engine.h"
 
 #include "components/lx_engine/playback/abstract_integration_engine.h"
+#include "components/lx_engine/playback/dali_play_fix_element.h"
 #include "components/lx_engine/playback/play_fix_element.h"
 #include "components/lx_engine/playback/playback_engine.h"
 #include "components/lx_engine/playback/static_scene_playback.h"
@@ -260,6 +261,8 @@ void SpaceEngine::reportSkippedTags(const TagSet& tagSet)
 
 void SpaceEngine::rebuildMasks()
 {
+    // A move of fixtures between spaces (an edit of their instances) changes the sets too.
+    keepSetsBeforeEdit();
     collectElements();
     propagateElements();
     dropElementsLeftBehind();
@@ -392,10 +395,24 @@ void SpaceEngine::propagateElements()
     }
 }
 
+void SpaceEngine::keepSetsBeforeEdit()
+{
+    // Kept for the mask build that follows, which compares the new sets with these; the first
+    // step of an edit keeps them.
+    if (!m_setsBeforeEdit.empty())
+        return;
+    for (const std::uint32_t spaceId : m_recordOrder) {
+        const SpaceRecord& record = *m_records[spaceId];
+        m_setsBeforeEdit.push_back(
+            {spaceId, *record.mask, record.offMask, record.daliElements, record.offDaliElements});
+    }
+}
+
 void SpaceEngine::dropElementsLeftBehind()
 {
     std::vector<SetsBeforeEdit> before;
     before.swap(m_setsBeforeEdit);
+    bitvector letGo(SpaceRecord::elementBits);
     for (const SetsBeforeEdit& sets : before) {
         SpaceRecord* record = recordOf(sets.spaceId);
         if (record == nullptr)
@@ -408,6 +425,7 @@ void SpaceEngine::dropElementsLeftBehind()
         const bitvector offLeft = (sets.offMask - record->offMask) | offDaliLeft;
         if (left.none() && offLeft.none())
             continue;
+        letGo |= left | offLeft;
         for (PlaybackBase* playback :
              {record->currentPlayback.get(), record->previousPlayback.get()}) {
             if (playback == nullptr)
@@ -419,6 +437,13 @@ void SpaceEngine::dropElementsLeftBehind()
                     element->removePlayback(*playback);
             }
         }
+    }
+    // A ballast with nothing left on its lists shows their defaults on the plan; it is sent
+    // them too, not left at the scene of the space that let it go.
+    for (const std::size_t elementId : Zelkor::setBitIds(letGo)) {
+        if (auto* dali =
+                dynamic_cast<DaliPlayFixElement*>(m_engine.playFixElement(std::int64_t(elementId))))
+            dali->letGo();
     }
 }
 
@@ -447,14 +472,7 @@ void SpaceEngine::processChanges(Archive::ArrayId arrayId,
 
 void SpaceEngine::spacesChanged(const Archive::ArrayObjectChanges& changes)
 {
-    // Kept for the mask build that follows, which compares the new sets with these.
-    if (m_setsBeforeEdit.empty()) {
-        for (const std::uint32_t spaceId : m_recordOrder) {
-            const SpaceRecord& record = *m_records[spaceId];
-            m_setsBeforeEdit.push_back({spaceId, *record.mask, record.offMask, record.daliElements,
-                                        record.offDaliElements});
-        }
-    }
+    keepSetsBeforeEdit();
     // The engine has detached every space master and attaches each again after the mask build,
     // on the new dependants: the spaces forget the old ones, so no record keeps a master that
     // no longer reaches it.
