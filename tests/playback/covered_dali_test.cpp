@@ -994,4 +994,108 @@ TEST_F(CoveredDaliTest, ABallastMovedToAnotherSpaceShowsWhatThatSpaceGivesIt)
     }
 }
 
+// A space of a Dimmable Ballast and a Switched Ballast plays a scene at 200; a space override
+// that gives only a colour, or only a colour temperature, has nothing for these ballasts'
+// levels: they are sent nothing and stay at the scene's level, and the space master at half
+// later reaches them as it reaches their lists.
+TEST_F(CoveredDaliTest, AnOverrideWithoutALevelLeavesPlainBallastsAtTheirLevel)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t dimmable = addBallastIn(0, 6);
+    const std::uint32_t switched = addBallastIn(0, 7, QStringLiteral("dali_switched_ballast.txt"));
+    auto content = Archive::ObjectPtr<StaticScene>::create();
+    content->setUserObjectId(UserObjectId(311, QStringLiteral("Look")));
+    content->look().setFadeTime(0);
+    content->look().daliEls.emplace(dimmable, targetsOf({{DaliEl::Level, 200}}));
+    content->look().daliEls.emplace(switched, targetsOf({{DaliEl::Level, 200}}));
+    addScene(11, 0, Scene::Static, addCommitted(content));
+    load();
+
+    const struct
+    {
+        const char* name;
+        UserApi::OverrideData values;
+    } cases[] = {{"colour", {-1, 0, 0, 0x10000, -1, 0, 0}},
+                 {"temperature", {-1, -1, -1, -1, 0x8000, 0, 0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        steppedBallast(engine, dimmable, now);
+        steppedBallast(engine, switched, now);
+        spaces->startScene(11, 0, now);
+        tickUntil(now + 30);
+        ASSERT_EQ(levelsSent(6), std::vector<int>{200});
+        ASSERT_EQ(levelsSent(7), std::vector<int>{200});
+        triggers.daliCommands.clear();
+
+        spaces->setSpaceOverride(0, c.values);
+        tickUntil(now + 30);
+        for (const std::uint32_t ballast : {dimmable, switched})
+            EXPECT_EQ(levelParam(ballast)->output, 200);
+        EXPECT_TRUE(commandsTo(6).empty()) << "level " << levelsSent(6).front();
+        EXPECT_TRUE(commandsTo(7).empty()) << "level " << levelsSent(7).front();
+
+        engine.setGroupFader(GroupFaderKeys::forSpace(0), engine.getEngineTime(), 0x8000, 0, 0);
+        tickUntil(now + 60);
+        for (const std::uint32_t ballast : {dimmable, switched})
+            EXPECT_EQ(levelParam(ballast)->output, 100);
+        EXPECT_EQ(levelsSent(6), std::vector<int>{100});
+        EXPECT_EQ(levelsSent(7), std::vector<int>{100});
+        engine.clearProgramming();
+        load();
+        triggers.daliCommands.clear();
+    }
+}
+
+// A scene fades a Tunable White ballast to a warm white and an RGB ballast to red over 10 s.
+// 2 s in, a space override of a colour only, or of a colour temperature only, has nothing for
+// the lists of one of them: that ballast is sent nothing, so its own fade goes on, and the
+// other takes the override with the level kept.
+TEST_F(CoveredDaliTest, AnOverrideThatPlacesNothingOnABallastLeavesItsFadeRunning)
+{
+    addSpace(0, noSpace);
+    const std::uint32_t tunable =
+        addBallastIn(0, 6, QStringLiteral("dali_tunable_white_ballast.txt"));
+    const std::uint32_t rgb = addBallastIn(0, 7, QStringLiteral("dali_rgb_ballast.txt"));
+    auto content = Archive::ObjectPtr<StaticScene>::create();
+    content->setUserObjectId(UserObjectId(311, QStringLiteral("Look")));
+    content->look().setFadeTime(0);
+    content->look().daliEls.emplace(
+        tunable, targetsOf({{DaliEl::Level, 200}, {DaliEl::ColourTemperature, 40}}));
+    content->look().daliEls.emplace(rgb, targetsOf({{DaliEl::Level, 200},
+                                                    {DaliEl::FirstColour, 0},
+                                                    {DaliEl::SecondColour, 254},
+                                                    {DaliEl::ThirdColour, 254}}));
+    addScene(11, 0, Scene::Static, addCommitted(content));
+    load();
+
+    const struct
+    {
+        const char* name;
+        UserApi::OverrideData values;
+        std::uint16_t untouched, overridden;
+        DaliMacro::Kind kind;
+    } cases[] = {
+        {"colour", {-1, 0, 0, 0x10000, -1, 0, 0}, 6, 7, DaliMacro::SetXyColour},
+        {"temperature", {-1, -1, -1, -1, 0x10000, 0, 0}, 7, 6, DaliMacro::SetColourTemperature}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        spaces->startScene(11, 1000, now);
+        tickUntil(now + 200);
+        ASSERT_EQ(commandsTo(6).size(), 1u);
+        ASSERT_EQ(commandsTo(7).size(), 1u);
+        triggers.daliCommands.clear();
+
+        spaces->setSpaceOverride(0, c.values);
+        tickUntil(now + 30);
+        EXPECT_TRUE(commandsTo(c.untouched).empty())
+            << "fade code " << int(commandsTo(c.untouched).front().timing());
+        ASSERT_EQ(commandsTo(c.overridden).size(), 1u);
+        EXPECT_EQ(commandsTo(c.overridden).front().kind(), c.kind);
+        EXPECT_EQ(commandsTo(c.overridden).front().level(), 255);
+        engine.clearProgramming();
+        load();
+        triggers.daliCommands.clear();
+    }
+}
+
 } // namespace

@@ -162,6 +162,15 @@ void DaliPlayFixElement::completeFromLists(DaliEl& targets, bool levelToo) const
 void DaliPlayFixElement::setListTargets(const DaliEl& targets,
                                         std::optional<std::uint8_t> fadeOverride)
 {
+    // A set that reaches none of the element's lists and carries no amber or white (which have
+    // none) changes nothing the device shows: it is sent nothing, so a running fade goes on.
+    const auto& components = targets.components();
+    const bool reaches = std::any_of(components.begin(), components.end(), [this](const auto& c) {
+        return c.first == DaliEl::FourthColour || c.first == DaliEl::FifthColour ||
+               param(c.first) != nullptr;
+    });
+    if (!reaches)
+        return;
     DaliEl completed = targets;
     completeFromLists(completed, false);
     setTargets(completed, fadeOverride);

@@ -89,7 +89,8 @@ public:
     // masters and start the resend clock.
     void setTargets(const DaliEl& targets, std::optional<std::uint8_t> fadeOverride);
     // setTargets with the components the targets leave out as the parameters' lists hold them
-    // (the level left to the ballast), so a partial set does not send defaults for the rest.
+    // (the level left to the ballast), so a partial set does not send defaults for the rest;
+    // nothing for a set that reaches none of the lists (a colour for a plain dimmer).
     void setListTargets(const DaliEl& targets, std::optional<std::uint8_t> fadeOverride);
     // One command per address that can carry the targets.
     std::vector<DaliMacro> buildCommands(const DaliEl& targets,
