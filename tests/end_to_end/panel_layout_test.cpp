@@ -11,6 +11,7 @@
 // fits a screen 1024 pixels wide; with every panel shown at 1280 x 800 and at 1024 x 768, the
 // strip under the plan shows the scene painter's tip and the editor's note that the project
 // simulation stopped whole.
+#include "every_panel_shown.h"
 #include "program_road.h"
 
 #include "support/label_fit.h"
@@ -88,34 +89,6 @@
 namespace {
 
 using namespace EndToEnd;
-
-// Shows the browser, the properties and the tools panels for as long as it lives, then gives the
-// panels back the visibility they had.
-class EveryPanelShown
-{
-public:
-    explicit EveryPanelShown(TovikPreferences& preferences) : m_preferences(preferences)
-    {
-        for (const uint id : panels) {
-            m_before.append(m_preferences.value(id));
-            m_preferences.setValue(id, true);
-        }
-    }
-    ~EveryPanelShown()
-    {
-        for (int i = 0; i < m_before.size(); ++i)
-            m_preferences.setValue(panels[i], m_before[i]);
-    }
-    EveryPanelShown(const EveryPanelShown&) = delete;
-    EveryPanelShown& operator=(const EveryPanelShown&) = delete;
-
-private:
-    static constexpr uint panels[] = {TovikPreferences::BrowserVisible,
-                                      TovikPreferences::PropertiesVisible,
-                                      TovikPreferences::ToolsVisible};
-    TovikPreferences& m_preferences;
-    QVariantList m_before;
-};
 
 // The tool button of the state strip that shows the action.
 QToolButton* stripButton(TovikGui& window, QAction* action)

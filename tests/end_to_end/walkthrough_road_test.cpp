@@ -3,6 +3,7 @@
 // last. The tour moves on with the bubble's Next alone, clicked where it is drawn; the others
 // move on when the user does what the bubble asks, on the widget it highlights. Every bubble's
 // target is the widget of the main window it names, and the overlay dims around it.
+#include "every_panel_shown.h"
 #include "program_road.h"
 
 #include "support/modal_helper_watch.h"
@@ -10,9 +11,9 @@
 #include "support/new_project_fixture_types.h"
 
 #include "helpers/configure_tags/configure_tags_helper.h"
-#include "helpers/help_center_helper.h"
 #include "helpers/configure_tags/configure_tags_helper_pages.h"
 #include "helpers/configure_tags/select_behaviour_page.h"
+#include "helpers/help_center_helper.h"
 #include "helpers/scene_tagging/scene_tagging_helper.h"
 #include "helpers/schedule_helper.h"
 #include "helpers/walkthroughs_helper.h"
@@ -334,11 +335,11 @@ public:
             // With the driver as context, nothing is left to run once the road has gone on.
             QTimer::singleShot(200, &driver,
                                [this, &shown, at = shown.size() - 1, act = bubble.act] {
-                WalkthroughOverlay* overlay = m_window->walkthroughOverlay();
-                shown[at].bubble = overlay->toolTip()->geometry();
-                shown[at].window = overlay->rect();
-                act(*this);
-            });
+                                   WalkthroughOverlay* overlay = m_window->walkthroughOverlay();
+                                   shown[at].bubble = overlay->toolTip()->geometry();
+                                   shown[at].window = overlay->rect();
+                                   act(*this);
+                               });
         });
         driver.start();
         m_stuck = false;
@@ -495,7 +496,10 @@ TEST_F(WalkthroughRoad, AddASpaceRunsToItsEndOnA1024By768Screen)
     // The window at the size of a screen of 1024 by 768, with the browser and the properties
     // panel beside the plan: the project tool bar keeps its add button in the extension menu,
     // so the first bubble points at the extension button, and the add button in that menu
-    // opens the painter panel.
+    // opens the painter panel. The panels are shown here: the tour of the first project shows
+    // them, but an earlier road in the same process may have hidden them again.
+    const EveryPanelShown everyPanel(engine().preferences());
+    settle();
     ASSERT_TRUE(window().browser()->isVisible());
     ASSERT_TRUE(window().propertiesPanel()->isVisible());
     window().resize(1024, 768);
@@ -671,9 +675,10 @@ TEST_F(WalkthroughRoad, ScheduleAnEventFromTheHelpCenterOverTheControlTab)
     ASSERT_TRUE(startFromHelpCenter(QStringLiteral("Schedule an event")));
     ASSERT_EQ(executor().text(), QStringLiteral("Click Control."));
     clickControlTab();
-    EXPECT_TRUE(AppRun::waitUntil(
-        [&] { return executor().text() == QStringLiteral("Click Configure Schedule."); }))
-        << "still showing \"" << executor().text().toStdString() << "\"";
+    EXPECT_TRUE(AppRun::waitUntil([&] {
+        return executor().text() == QStringLiteral("Click Configure Schedule.");
+    })) << "still showing \""
+        << executor().text().toStdString() << "\"";
     executor().finish();
 }
 
