@@ -51,6 +51,7 @@ WorkingFolder::WorkingFolder(bool keepFolder, int leftoverLimit)
 WorkingFolder::~WorkingFolder()
 {
     releaseLock();
+    releaseRenameTarget();
     if (m_workingFolderPath.isEmpty())
         return;
     if (!m_renameTarget.isEmpty()) {
@@ -67,8 +68,42 @@ void WorkingFolder::setProjectPath(const QString& path)
         return;
     m_projectFilePath = path;
     const QString root = workingFoldersRoot();
-    if (!root.isEmpty())
-        m_renameTarget = withSlash(root) + folderName(path, uuid());
+    if (root.isEmpty())
+        return;
+    m_renameTarget = withSlash(root) + folderName(path, uuid());
+    holdRenameTarget();
+}
+
+void WorkingFolder::holdRenameTarget()
+{
+    releaseRenameTarget();
+    if (m_workingFolderPath.isEmpty() || m_renameTarget == m_workingFolderPath)
+        return;
+    // Another instance opening the file looks for the folder of this name and its lock; the
+    // folder in use only takes the name when this object is destroyed.
+    const bool existed = QFileInfo::exists(m_renameTarget);
+    if (!existed && !QDir().mkpath(m_renameTarget))
+        return;
+    auto lock = std::make_unique<QLockFile>(m_renameTarget + QLatin1Char('/') + lockFileName);
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (!existed)
+            deletePath(m_renameTarget);
+        return;
+    }
+    m_targetLock = std::move(lock);
+    m_madeTarget = !existed;
+}
+
+void WorkingFolder::releaseRenameTarget()
+{
+    if (!m_targetLock)
+        return;
+    m_targetLock.reset();
+    // The folder made for the lock alone gives way to the folder that takes its name.
+    if (m_madeTarget)
+        QDir().rmdir(m_renameTarget);
+    m_madeTarget = false;
 }
 
 QDateTime WorkingFolder::folderTime(const QString&) const

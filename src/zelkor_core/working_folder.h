@@ -29,6 +29,8 @@ public:
     WorkingFolder& operator=(const WorkingFolder&) = delete;
 
     // Records a new project file path; the folder takes the matching name when destroyed.
+    // Meanwhile the folder of that name is held locked, so that another instance opening the
+    // file finds it in use.
     virtual void setProjectPath(const QString& path);
     virtual QUuid uuid() const = 0;
     // The folder under which working folders are made; empty refuses create and expand.
@@ -75,6 +77,8 @@ private:
     int lockExisting(const QString& path);
     bool takeLock(const QString& folder, bool tryOnly);
     void releaseLock();
+    void holdRenameTarget();
+    void releaseRenameTarget();
     void pruneLeftovers(const QString& root);
     bool extractInto(QIODevice& file, const QString& projectFilePath, const QString& folder,
                      ProgressHandler* progress);
@@ -86,4 +90,8 @@ private:
     QString m_workingFolderPath;
     QString m_renameTarget;
     std::unique_ptr<QLockFile> m_lock;
+    // The lock on the rename target while the folder is in use, and whether that folder was
+    // made only to carry it.
+    std::unique_ptr<QLockFile> m_targetLock;
+    bool m_madeTarget = false;
 };

@@ -331,6 +331,40 @@ TEST_F(WorkingFolderTest, NewPathRenamesTheFolderWhenDestroyed)
             .isDir());
 }
 
+// A new project saved under a path keeps its folder's name while open, yet a second instance
+// opening that file finds it in use; once the first closes it, the file opens in the folder
+// that took its name.
+TEST_F(WorkingFolderTest, ASavedNewProjectIsInUseForASecondInstanceUntilClosed)
+{
+    QString target;
+    {
+        TestFolder first(rootPath());
+        ASSERT_TRUE(first.create(first.id, QString(), nullptr));
+        writeFile(first.workingFolderPath() + QStringLiteral("/a.txt"), "alpha");
+        ASSERT_TRUE(first.save(projectPath(), nullptr)) << first.lastError().toStdString();
+        first.setProjectPath(projectPath());
+        target = first.renameTarget();
+        TestFolder second(rootPath(), true);
+        EXPECT_EQ(second.expand(projectPath(), nullptr), WorkingFolder::LockedElsewhere);
+        EXPECT_EQ(second.breakAsked, 1);
+        EXPECT_FALSE(second.isLocked());
+        second.breakLock = true;
+        EXPECT_EQ(second.expand(projectPath(), nullptr), WorkingFolder::ExpandFailed);
+        EXPECT_EQ(second.lastError(), QStringLiteral("The lock couldn't be broken."));
+        EXPECT_TRUE(first.isLocked());
+        // Pruning by another project skips it too.
+        TestFolder other(rootPath());
+        ASSERT_TRUE(other.create(other.id, QString(), nullptr));
+        EXPECT_TRUE(QFileInfo(target).isDir());
+    }
+    TestFolder again(rootPath(), true);
+    EXPECT_EQ(again.expand(projectPath(), nullptr), WorkingFolder::Expanded)
+        << again.lastError().toStdString();
+    EXPECT_EQ(again.breakAsked, 0);
+    EXPECT_EQ(again.workingFolderPath(), target);
+    EXPECT_EQ(readFile(target + QStringLiteral("/a.txt")), QByteArray("alpha"));
+}
+
 TEST_F(WorkingFolderTest, PruningRemovesTheOldestUntilBelowTheLimit)
 {
     TestFolder pruner(rootPath(), false, 6);
