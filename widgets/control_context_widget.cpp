@@ -218,13 +218,21 @@ bool ControlContextWidget::eventFilter(QObject* watched, QEvent* event)
 
 void ControlContextWidget::alignColumns()
 {
+    // Only the cards shown count: a card whose feature is off is hidden, and a column left
+    // without a card takes no room, so the cards that stay close up to the left.
+    const CardButton* columns[2][2] = {{m_configureTagsButton, m_tagScenesButton},
+                                       {m_scheduleButton, m_locationButton}};
     int width = 0;
-    for (const CardButton* button :
-         {m_configureTagsButton, m_tagScenesButton, m_scheduleButton, m_locationButton})
-        width = std::max(width, button->sizeHint().width());
+    for (const auto& column : columns)
+        for (const CardButton* button : column)
+            if (!button->isHidden())
+                width = std::max(width, button->sizeHint().width());
     // Setting a column's width invalidates the grid, which posts the next layout request even
     // when the width stays: set it only when it changes, or the shown tab never settles.
-    for (const int column : {0, 1})
-        if (m_grid->columnMinimumWidth(column) != width)
-            m_grid->setColumnMinimumWidth(column, width);
+    for (const int column : {0, 1}) {
+        const bool shown = !columns[column][0]->isHidden() || !columns[column][1]->isHidden();
+        const int wanted = shown ? width : 0;
+        if (m_grid->columnMinimumWidth(column) != wanted)
+            m_grid->setColumnMinimumWidth(column, wanted);
+    }
 }
