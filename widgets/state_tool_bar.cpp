@@ -80,6 +80,7 @@ StateToolBar::StateToolBar(TovikStateStack& stateStack, QWidget* parent)
     m_tipLabel->hide();
 
     connect(m_stateStack, &TovikStateStack::stateChanged, this, &StateToolBar::onStateChanged);
+    m_toolBar->installEventFilter(this);
     setFocusPolicy(Qt::ClickFocus);
     updateTitlePalette();
 }
@@ -89,6 +90,15 @@ void StateToolBar::changeEvent(QEvent* event)
     if (event->type() == QEvent::StyleChange)
         updateTitlePalette();
     TopLevelTileWidget::changeEvent(event);
+}
+
+bool StateToolBar::eventFilter(QObject* watched, QEvent* event)
+{
+    // Fitting changes only the labels beside the tool bar, never its buttons, so this does not
+    // come back.
+    if (watched == m_toolBar && event->type() == QEvent::LayoutRequest)
+        showTitle();
+    return TopLevelTileWidget::eventFilter(watched, event);
 }
 
 void StateToolBar::showNotice(const QString& text)

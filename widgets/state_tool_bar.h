@@ -33,6 +33,9 @@ public:
 protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The buttons' row laid out anew (a button's text changed with the language, say): the
+    // title and the tip are fitted again to the room the buttons leave.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onStateChanged();

@@ -275,6 +275,46 @@ TEST_F(StateToolBarTest, StateToolBarTitleNeverWidensTheStrip)
     EXPECT_EQ(title()->toolTip(), longTitle);
 }
 
+// A button whose text grows (its action renamed, as a language change does) takes its room from
+// the title and the tip: both are fitted again, every line within its label and the strip.
+TEST_F(StateToolBarTest, StateToolBarFitsTheTitleAndTipAgainWhenAButtonsTextGrows)
+{
+    post<ActivateSpacePainterEvent>();
+    TovikStateText& texts = *machine().spacePainter()->stateText();
+    texts.setTitleText(QStringLiteral("Adding spaces"));
+    const QString shortTip = QStringLiteral("Press Escape to cancel the space you are drawing.");
+    texts.setTipText(shortTip);
+    const int oneLine = tip()->fontMetrics().horizontalAdvance(shortTip);
+    strip->resize(toolBar()->sizeHint().width() +
+                      title()->fontMetrics().horizontalAdvance(title()->text()) + oneLine + 60,
+                  40);
+    QTest::qWait(10);
+    ASSERT_EQ(tip()->text(), shortTip);
+
+    QAction* action = toolBar()->actions().front();
+    QWidget* button = toolBar()->widgetForAction(action);
+    ASSERT_NE(button, nullptr);
+    const int before = button->sizeHint().width();
+    action->setText(action->text() + QStringLiteral(" in a language with longer words"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->width() > before; }));
+    QTest::qWait(10);
+
+    EXPECT_GE(button->width(), button->sizeHint().width());
+    for (const QLabel* label : {title(), tip()}) {
+        const QStringList lines = label->text().split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            EXPECT_LE(label->fontMetrics().horizontalAdvance(line),
+                      label->contentsRect().width() + 1)
+                << line.toStdString();
+        EXPECT_LE(label->geometry().right(), strip->width()) << label->text().toStdString();
+    }
+    EXPECT_LE(toolBar()->geometry().right(), title()->geometry().left());
+    // The tip beside the title or under the row.
+    EXPECT_TRUE(title()->geometry().right() <= tip()->geometry().left() ||
+                tip()->y() >= toolBar()->geometry().bottom())
+        << tip()->geometry().left() << ", " << tip()->y();
+}
+
 // With the tip gone under the row, the title has the row beside the buttons to itself: where it
 // fits there it is shown whole, without a tool tip, at any width of the strip.
 TEST_F(StateToolBarTest, StateToolBarShowsTheTitleWholeBesideTheButtonsWhenTheTipIsUnder)
