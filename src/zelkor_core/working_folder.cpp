@@ -70,13 +70,14 @@ void WorkingFolder::setProjectPath(const QString& path)
     const QString root = workingFoldersRoot();
     if (root.isEmpty())
         return;
+    // The folder held for the former name goes while that name is still known.
+    releaseRenameTarget();
     m_renameTarget = withSlash(root) + folderName(path, uuid());
     holdRenameTarget();
 }
 
 void WorkingFolder::holdRenameTarget()
 {
-    releaseRenameTarget();
     if (m_workingFolderPath.isEmpty() || m_renameTarget == m_workingFolderPath)
         return;
     // Another instance opening the file looks for the folder of this name and its lock; the

@@ -365,6 +365,32 @@ TEST_F(WorkingFolderTest, ASavedNewProjectIsInUseForASecondInstanceUntilClosed)
     EXPECT_EQ(readFile(target + QStringLiteral("/a.txt")), QByteArray("alpha"));
 }
 
+// A second new path gives up the folder held for the first: no empty folder of the first path
+// stays behind, and the folder of the second is held and takes the name on close.
+TEST_F(WorkingFolderTest, ASecondPathGivesUpTheFolderHeldForTheFirst)
+{
+    const QString otherPath = temp.path() + QStringLiteral("/Other.quib");
+    QString first;
+    QString second;
+    {
+        TestFolder folder(rootPath());
+        ASSERT_TRUE(folder.create(folder.id, QString(), nullptr));
+        folder.setProjectPath(projectPath());
+        first = folder.renameTarget();
+        ASSERT_TRUE(QFileInfo(first).isDir());
+        folder.setProjectPath(otherPath);
+        second = folder.renameTarget();
+        EXPECT_FALSE(QFileInfo::exists(first)) << "the folder held for the first path stayed";
+        QLockFile probe(second + QStringLiteral("/.lock"));
+        probe.setStaleLockTime(0);
+        EXPECT_FALSE(probe.tryLock(0)) << "the folder for the second path is not held";
+    }
+    EXPECT_FALSE(QFileInfo::exists(first));
+    EXPECT_TRUE(QFileInfo(second).isDir());
+    EXPECT_EQ(QDir(rootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(second).fileName()});
+}
+
 TEST_F(WorkingFolderTest, PruningRemovesTheOldestUntilBelowTheLimit)
 {
     TestFolder pruner(rootPath(), false, 6);
