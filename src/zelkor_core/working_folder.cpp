@@ -88,8 +88,10 @@ void WorkingFolder::holdRenameTarget()
     auto lock = std::make_unique<QLockFile>(m_renameTarget + QLatin1Char('/') + lockFileName);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(0)) {
+        // Another instance may have taken the folder between the check and the lock: remove
+        // only the empty folder made here, never what the other instance put in it.
         if (!existed)
-            deletePath(m_renameTarget);
+            QDir().rmdir(m_renameTarget);
         return;
     }
     m_targetLock = std::move(lock);
