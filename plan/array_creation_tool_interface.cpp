@@ -163,6 +163,9 @@ void ArrayCreationToolInterface::mouseRelease(QGraphicsSceneMouseEvent* event)
 void ArrayCreationToolInterface::leave()
 {
     setMode(Idle);
+    // The drawn resize arrow stands in for the pointer; with the pointer gone it would stay on
+    // the plan where the pointer left it.
+    hideResizeCursor();
 }
 
 void ArrayCreationToolInterface::setMode(int mode)
