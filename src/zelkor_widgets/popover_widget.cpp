@@ -434,6 +434,9 @@ void PopoverWidget::showEvent(QShowEvent* event)
     }
     popoverStack().removeAll(this);
     popoverStack().append(this);
+    QWidget* const focus = QApplication::focusWidget();
+    if (focus != this && !isAncestorOf(focus))
+        m_focusBefore = focus;
     if (m_content && m_content->focusPolicy() != Qt::NoFocus)
         m_content->setFocus(Qt::OtherFocusReason);
     QWidget::showEvent(event);
@@ -446,7 +449,14 @@ void PopoverWidget::hideEvent(QHideEvent* event)
         QWidget::hideEvent(event);
         return;
     }
+    QWidget* const focus = QApplication::focusWidget();
+    const bool heldFocus = focus && (focus == this || isAncestorOf(focus));
     popoverStack().removeAll(this);
     giveContentBack();
     QWidget::hideEvent(event);
+    // Otherwise the focus would go on to the next widget in the window's chain (its first
+    // button), where keys meant for the widget the user worked in would press it.
+    if (heldFocus && m_focusBefore && m_focusBefore->window() == window() &&
+        m_focusBefore->isVisible() && m_focusBefore->isEnabled())
+        m_focusBefore->setFocus(Qt::PopupFocusReason);
 }

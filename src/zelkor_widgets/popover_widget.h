@@ -97,5 +97,8 @@ private:
     int m_arrowOffset = 0;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_contentParent;
+    // The widget that had the keyboard focus when the popover showed; it gets it back when the
+    // popover closes holding the focus.
+    QPointer<QWidget> m_focusBefore;
     Popover::WidgetDelegate* m_delegate;
 };

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 namespace popover_widget_test {
 
 struct PlacementCase
@@ -411,6 +414,48 @@ TEST_F(PopoverWidgetTest, EscapeClosesOnlyTheTop)
     EXPECT_FALSE(PopoverWidget::isOpen(upper));
     EXPECT_TRUE(PopoverWidget::isOpen(lower));
     EXPECT_EQ(secondContent->parentWidget(), owner);
+}
+
+// However the popover closes while its content has the focus, the focus goes back to the
+// widget that had it when the popover opened, not on to the window's first button.
+TEST_F(PopoverWidgetTest, ClosingGivesTheFocusBackToWhereItWas)
+{
+    auto* worked = new QLineEdit(&window);
+    worked->setGeometry(150, 250, 80, 30);
+    worked->show();
+    const std::pair<const char*, std::function<void(const PopoverWidget::Handle&)>> closings[] = {
+        {"closePopover", [](const PopoverWidget::Handle& h) { PopoverWidget::closePopover(h); }},
+        {"Escape",
+         [](const PopoverWidget::Handle&) {
+             pressKey(QApplication::focusWidget(), Qt::Key_Escape);
+         }},
+        {"press on the anchor", [this](const PopoverWidget::Handle&) { click(anchor); }},
+        {"content closing", [this](const PopoverWidget::Handle&) {
+             PopoverWidget::closePopoverContaining(content->findChild<QLineEdit*>());
+         }}};
+    for (const auto& [name, close] : closings) {
+        worked->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), worked) << name;
+        const PopoverWidget::Handle handle = open(content, anchor);
+        ASSERT_TRUE(handle.popover()->isAncestorOf(QApplication::focusWidget())) << name;
+        close(handle);
+        flushDeletes();
+        EXPECT_FALSE(PopoverWidget::isOpen(handle)) << name;
+        EXPECT_EQ(QApplication::focusWidget(), worked) << name;
+    }
+
+    // A popover over another gives the focus back to the lower one's content.
+    worked->setFocus(Qt::MouseFocusReason);
+    const PopoverWidget::Handle lower = open(content, anchor);
+    QWidget* const lowerFocus = QApplication::focusWidget();
+    ASSERT_TRUE(lower.popover()->isAncestorOf(lowerFocus));
+    const PopoverWidget::Handle upper = open(secondContent, secondAnchor);
+    PopoverWidget::closePopover(upper);
+    flushDeletes();
+    EXPECT_EQ(QApplication::focusWidget(), lowerFocus);
+    PopoverWidget::closePopover(lower);
+    flushDeletes();
+    EXPECT_EQ(QApplication::focusWidget(), worked);
 }
 
 TEST_F(PopoverWidgetTest, WheelOutsideIsSwallowed)
