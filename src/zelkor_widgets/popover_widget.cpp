@@ -271,6 +271,8 @@ PopoverWidget::Handle PopoverWidget::showPopover(QWidget* content, QWidget* anch
     popover->m_anchorRect = QRect(anchor->mapTo(window, anchorRect.topLeft()),
                                   anchor->mapTo(window, anchorRect.bottomRight()));
     popover->updatePlacement();
+    // Taken before showing: a content widget may give one of its fields the focus as it shows.
+    popover->m_focusBefore = QApplication::focusWidget();
     popover->show();
     return Handle(popover);
 }
@@ -434,9 +436,6 @@ void PopoverWidget::showEvent(QShowEvent* event)
     }
     popoverStack().removeAll(this);
     popoverStack().append(this);
-    QWidget* const focus = QApplication::focusWidget();
-    if (focus != this && !isAncestorOf(focus))
-        m_focusBefore = focus;
     if (m_content && m_content->focusPolicy() != Qt::NoFocus)
         m_content->setFocus(Qt::OtherFocusReason);
     QWidget::showEvent(event);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
 #include <QTest>
@@ -293,6 +294,27 @@ TEST_F(SimulatedClockWidgetsTest, ResetSetsNowAndClosesTheEditor)
     QTest::mouseClick(editor()->resetButton(), Qt::LeftButton);
     EXPECT_EQ(clock.dateTime(), QDateTime(QDate(2026, 3, 1), QTime(9, 15, 0), Qt::UTC));
     EXPECT_FALSE(editor()->isVisible());
+}
+
+// The editor gives its time field the focus as it shows; however it closes, the focus goes back
+// to the field the user worked in before, not on to the window's first button.
+TEST_F(SimulatedClockWidgetsTest, ClosingTheEditorGivesTheFocusBack)
+{
+    auto* worked = new QLineEdit(&window);
+    window.layout()->addWidget(worked);
+    worked->show();
+    QApplication::setActiveWindow(&window);
+    for (const char* close : {"commit", "reset"}) {
+        worked->setFocus(Qt::MouseFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), worked) << close;
+        openEditor();
+        ASSERT_TRUE(editor()->timeField()->hasFocus()) << close;
+        QToolButton* button =
+            QByteArray(close) == "commit" ? editor()->commitButton() : editor()->resetButton();
+        QTest::mouseClick(button, Qt::LeftButton);
+        ASSERT_FALSE(editor()->isVisible()) << close;
+        EXPECT_EQ(QApplication::focusWidget(), worked) << close;
+    }
 }
 
 } // namespace
