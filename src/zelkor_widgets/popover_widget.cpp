@@ -272,7 +272,7 @@ PopoverWidget::Handle PopoverWidget::showPopover(QWidget* content, QWidget* anch
                                   anchor->mapTo(window, anchorRect.bottomRight()));
     popover->updatePlacement();
     // Taken before showing: a content widget may give one of its fields the focus as it shows.
-    popover->m_focusBefore = QApplication::focusWidget();
+    popover->m_focusBefore = window->focusWidget();
     popover->show();
     return Handle(popover);
 }
@@ -448,7 +448,9 @@ void PopoverWidget::hideEvent(QHideEvent* event)
         QWidget::hideEvent(event);
         return;
     }
-    QWidget* const focus = QApplication::focusWidget();
+    // The window's own focus widget: while another window (a helper) is active, it is where the
+    // keys go once this window is active again.
+    QWidget* const focus = window()->focusWidget();
     const bool heldFocus = focus && (focus == this || isAncestorOf(focus));
     popoverStack().removeAll(this);
     giveContentBack();

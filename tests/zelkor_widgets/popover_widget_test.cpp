@@ -458,6 +458,34 @@ TEST_F(PopoverWidgetTest, ClosingGivesTheFocusBackToWhereItWas)
     EXPECT_EQ(QApplication::focusWidget(), worked);
 }
 
+// A popover that closes while another window is active, as when its entry opened a helper, leaves
+// its window's focus with the widget that had it: back in the window, the keys go there.
+TEST_F(PopoverWidgetTest, ClosingWhileAnotherWindowIsActiveKeepsTheFocusForTheWindow)
+{
+    auto* worked = new QLineEdit(&window);
+    worked->setGeometry(150, 250, 80, 30);
+    worked->show();
+    worked->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), worked);
+    const PopoverWidget::Handle handle = open(content, anchor);
+    ASSERT_TRUE(handle.popover()->isAncestorOf(QApplication::focusWidget()));
+
+    QWidget helper;
+    auto* field = new QLineEdit(&helper);
+    helper.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&helper));
+    QApplication::setActiveWindow(&helper);
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), field);
+    PopoverWidget::closePopover(handle);
+    flushDeletes();
+    EXPECT_EQ(QApplication::focusWidget(), field) << "the helper keeps the keys";
+
+    helper.hide();
+    QApplication::setActiveWindow(&window);
+    EXPECT_EQ(QApplication::focusWidget(), worked);
+}
+
 TEST_F(PopoverWidgetTest, WheelOutsideIsSwallowed)
 {
     wheelAt(wheelTarget);
