@@ -97,8 +97,8 @@ private:
     int m_arrowOffset = 0;
     QPointer<QWidget> m_content;
     QPointer<QWidget> m_contentParent;
-    // The widget that had the keyboard focus when the popover showed; it gets it back when the
-    // popover closes holding the focus.
+    // The window's focus widget taken just before the popover shows (its content may focus a
+    // field while showing); it gets the focus back when the popover closes holding it.
     QPointer<QWidget> m_focusBefore;
     Popover::WidgetDelegate* m_delegate;
 };
