@@ -235,7 +235,7 @@ void ConfigureTagsHelper::onCreateNewTag()
                    tr("Ok"));
         return;
     }
-    m_tagSetPage->setUndoPaused(true);
+    m_tagSetPage->pauseForSubPage();
     m_tagPage->createTag(Archive::ObjectId(tagSetId));
     showPage(TagPageId);
 }
@@ -244,7 +244,7 @@ void ConfigureTagsHelper::onEditTag(Archive::ObjectId tagId)
 {
     if (!tagSetPageIsCurrent())
         return;
-    m_tagSetPage->setUndoPaused(true);
+    m_tagSetPage->pauseForSubPage();
     m_tagPage->editTag(tagId);
     showPage(TagPageId);
 }
@@ -254,7 +254,7 @@ void ConfigureTagsHelper::onEditPeriod(Archive::ObjectId eventId)
     // Edit with nothing selected names no period: there is nothing to open.
     if (!tagSetPageIsCurrent() || eventId == Archive::INVALID_OBJECT)
         return;
-    m_tagSetPage->setUndoPaused(true);
+    m_tagSetPage->pauseForSubPage();
     m_openPeriodPage->setTagSetId(m_tagSetPage->tagSetId());
     m_openPeriodPage->setOpenPeriod(eventId);
     m_openPeriodPage->setCreating(false);
@@ -267,7 +267,7 @@ void ConfigureTagsHelper::onAddPeriod(const TimeRangeInWeek& range)
         return;
     m_openPeriodPage->setTagSetId(m_tagSetPage->tagSetId());
     m_openPeriodPage->setCreating(true);
-    m_tagSetPage->setUndoPaused(true);
+    m_tagSetPage->pauseForSubPage();
     showPage(OpenPeriodPageId);
     const int eventId = m_openPeriodPage->createOpenPeriod(range);
     if (eventId != -1) {

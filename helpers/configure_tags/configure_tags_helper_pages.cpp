@@ -50,6 +50,7 @@
 
 #include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QStackedWidget>
@@ -570,6 +571,16 @@ void ConfigureTagSetPage::setTagSet(Archive::ObjectId tagSetId)
     updateTabs();
     retranslate();
     emit validityChanged();
+}
+
+void ConfigureTagSetPage::pauseForSubPage()
+{
+    // Hiding the page would finish the edit only once the sub-page records, where Cancel there
+    // would undo it.
+    QWidget* focused = QApplication::focusWidget();
+    if (focused && isAncestorOf(focused))
+        focused->clearFocus();
+    setUndoPaused(true);
 }
 
 void ConfigureTagSetPage::updateTabs()

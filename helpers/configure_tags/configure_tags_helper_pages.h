@@ -143,6 +143,10 @@ public:
     void addPropertiesWidget(ConfigureTagSetWidget* widget);
     // Shows the page for the tag set.
     void setTagSet(Archive::ObjectId tagSetId);
+    // Before a tag or period page opens over this one: the edit in progress on this page (a
+    // name or number still being typed) is finished into this page's recording, then the
+    // recording pauses until the page is entered again.
+    void pauseForSubPage();
 
     void retranslate() override;
     bool isValid() const override;

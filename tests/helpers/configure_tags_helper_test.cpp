@@ -74,6 +74,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <QToolButton>
 #include <QUndoStack>
 
 #include <set>
@@ -658,6 +659,70 @@ TEST_F(ConfigureTagsHelperTest, ATagSetDeletedWhileShownLeavesThePageQuietly)
     clickFinish();
     EXPECT_EQ(helper->currentPageId(), 0);
 }
+// A name typed into the set's name field, then a click on a tool button of its tag list that
+// opens a tag page: back on the set's page the name is kept, stored and shown, whichever way the
+// tag page is left.
+TEST_F(ConfigureTagsHelperTest, ANameTypedBeforeOpeningATagIsKept)
+{
+    enum Leave { Finish, Return, Cancel };
+    struct Case
+    {
+        int action;
+        Leave leave;
+    };
+    for (const Case c : {Case{ObjectViewWidget::Add, Finish}, Case{ObjectViewWidget::Add, Return},
+                         Case{ObjectViewWidget::Add, Cancel}, Case{ObjectViewWidget::Edit, Finish},
+                         Case{ObjectViewWidget::Edit, Return}}) {
+        SCOPED_TRACE(c.action * 10 + int(c.leave));
+        const std::uint32_t custom = createSet(TagSet::Type::Custom);
+        openHelper();
+        helper->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(helper.get()));
+        helper->onEditTagSet(custom);
+        deliver();
+        ConfigureTagSetPage* page = helper->tagSetPage();
+        auto* tags = dynamic_cast<TagListTagsWidget*>(page->currentTagsWidget());
+        ASSERT_NE(tags, nullptr);
+        QAbstractItemView* view = tags->list()->view();
+        const QModelIndex first = view->model()->index(0, 0, view->rootIndex());
+        view->setCurrentIndex(first);
+        view->selectionModel()->select(first, QItemSelectionModel::ClearAndSelect);
+
+        QLineEdit* name = page->nameComponent()->lineEdit();
+        name->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(name->hasFocus());
+        QTest::keyClicks(name, QStringLiteral("Mood"));
+        QToolButton* button = nullptr;
+        for (QToolButton* candidate : tags->list()->findChildren<QToolButton*>())
+            if (candidate->defaultAction() == tags->list()->action(c.action))
+                button = candidate;
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        deliver();
+        ASSERT_EQ(helper->currentPageId(), 3);
+        if (c.leave == Finish) {
+            clickFinish();
+        } else if (c.leave == Cancel) {
+            clickCancel();
+        } else {
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            deliver();
+        }
+        ASSERT_EQ(helper->currentPageId(), 2);
+        EXPECT_EQ(Archive::ConstObjectPtr<TagSet>::find(custom)->getUserName(),
+                  QStringLiteral("Mood"));
+        EXPECT_EQ(name->text(), QStringLiteral("Mood"));
+        clickFinish();
+        ASSERT_EQ(helper->currentPageId(), 0);
+        EXPECT_EQ(Archive::ConstObjectPtr<TagSet>::find(custom)->getUserName(),
+                  QStringLiteral("Mood"));
+        clickFinish();
+        helper.reset();
+    }
+}
+
 class OpeningTimesWidgetTest : public ConfigureTagsHelperTest
 {
 protected:
