@@ -171,10 +171,14 @@ void ControlContextWidget::onBindingErrorsChanged()
     const auto* bindings =
         m_engine.serviceAs<IntegrationBindingErrorsAccess>(IntegrationBindingErrorsAccess::member);
     CardStyle& card = m_interactionsButton->cardStyle();
+    const CardStyle::Options before = card.options;
     if (bindings && bindings->hasBindingErrors())
         card.options |= CardStyle::ShowHotspot;
     else
         card.options &= ~CardStyle::Options(CardStyle::ShowHotspot);
+    // The dot takes room after the title: the card asks for the width it needs now.
+    if (card.options != before)
+        m_interactionsButton->updateGeometry();
     m_interactionsButton->update();
 }
 

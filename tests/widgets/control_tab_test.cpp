@@ -240,6 +240,30 @@ TEST_F(ControlTabTest, BindingErrorsSetAndClearTheInteractionsDot)
     EXPECT_FALSE(dot());
 }
 
+// The dot takes room after the title: a shown tab gives the interactions card the width it then
+// asks for, so its title is not cut to make room for the dot.
+TEST_F(ControlTabTest, TheInteractionsDotWidensItsCardInsteadOfCuttingTheTitle)
+{
+    build();
+    tab->resize(1280, 220);
+    tab->show();
+    const auto settle = [] {
+        for (int round = 0; round < 5; ++round)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    };
+    settle();
+    CardButton* card = tab->interactionsButton();
+    const int without = card->width();
+    ASSERT_GE(without, card->sizeHint().width());
+    bindings->setErrors(true);
+    settle();
+    EXPECT_GT(card->sizeHint().width(), without) << "the dot reserves room";
+    EXPECT_GE(card->width(), card->sizeHint().width());
+    bindings->setErrors(false);
+    settle();
+    EXPECT_GE(card->width(), card->sizeHint().width());
+}
+
 TEST_F(ControlTabTest, TagSimulationFollowsTheTagsFeatureAndTheCardsStay)
 {
     build();
