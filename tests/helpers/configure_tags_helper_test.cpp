@@ -723,6 +723,63 @@ TEST_F(ConfigureTagsHelperTest, ANameTypedBeforeOpeningATagIsKept)
     }
 }
 
+// The name typed before a tag page opened is one step of the set's page: undone and redone there
+// as one, and gone with the rest when the whole helper is cancelled.
+TEST_F(ConfigureTagsHelperTest, ANameTypedBeforeOpeningATagIsOneStepOfTheSetsPage)
+{
+    const std::uint32_t custom = createSet(TagSet::Type::Custom, QStringLiteral("Lobby"));
+    const int projectSteps = engineUndoManager(*engine)->activeStack()->count();
+    openHelper();
+    helper->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(helper.get()));
+    helper->onEditTagSet(custom);
+    deliver();
+    ConfigureTagSetPage* page = helper->tagSetPage();
+    QUndoStack* pageSteps = engineUndoManager(*engine)->activeStack();
+    const int before = pageSteps->count();
+    QLineEdit* name = page->nameComponent()->lineEdit();
+    name->setFocus();
+    QApplication::processEvents();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Mood"));
+    auto* tags = dynamic_cast<TagListTagsWidget*>(page->currentTagsWidget());
+    ASSERT_NE(tags, nullptr);
+    tags->list()->action(ObjectViewWidget::Add)->trigger();
+    deliver();
+    ASSERT_EQ(helper->currentPageId(), 3);
+    clickCancel();
+    ASSERT_EQ(helper->currentPageId(), 2);
+    const auto shownName = [&] {
+        return Archive::ConstObjectPtr<TagSet>::find(custom)->getUserName();
+    };
+    ASSERT_EQ(shownName(), QStringLiteral("Mood"));
+
+    // Back on the set's page: its own steps, the rename one of them.
+    // The field entered and left again without typing adds no step.
+    name->setFocus();
+    QApplication::processEvents();
+    name->clearFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(engineUndoManager(*engine)->activeStack(), pageSteps);
+    EXPECT_EQ(pageSteps->count(), before + 1);
+    pageSteps->undo();
+    deliver();
+    EXPECT_EQ(shownName(), QStringLiteral("Lobby"));
+    EXPECT_EQ(name->text(), QStringLiteral("Lobby"));
+    pageSteps->redo();
+    deliver();
+    EXPECT_EQ(shownName(), QStringLiteral("Mood"));
+
+    clickFinish();
+    ASSERT_EQ(helper->currentPageId(), 0);
+    const OverlayAnswer agreed = noticeFrom([&] { clickCancel(); }, QStringLiteral("Discard"));
+    EXPECT_TRUE(agreed.shown);
+    EXPECT_FALSE(helper->isVisible());
+    deliver();
+    EXPECT_EQ(shownName(), QStringLiteral("Lobby"));
+    EXPECT_EQ(engineUndoManager(*engine)->activeStack()->count(), projectSteps);
+}
+
 class OpeningTimesWidgetTest : public ConfigureTagsHelperTest
 {
 protected:
