@@ -108,6 +108,19 @@ void TovikOverlayWidget::hideEvent(QHideEvent* event)
     QWidget::hideEvent(event);
 }
 
+bool TovikOverlayWidget::holdsWindowFocus(const QWidget* cover)
+{
+    const QWidget* focus = cover->window()->focusWidget();
+    return focus && (focus == cover || cover->isAncestorOf(focus));
+}
+
+bool TovikOverlayWidget::canTakeFocusBack(const QWidget* before, const QWidget* window)
+{
+    // A window hiding as a whole hides its covers too: nothing to give back then.
+    return window && window->isVisible() && before && before->isVisible() && before->isEnabled() &&
+           before->window() == window;
+}
+
 void TovikOverlayWidget::rememberFocus()
 {
     QWidget* focus = window()->focusWidget();
@@ -120,13 +133,7 @@ void TovikOverlayWidget::restoreFocus()
     // meanwhile keeps it. Qt would otherwise leave it on the hidden overlay, where keys go nowhere.
     const QPointer<QWidget> before = m_focusBefore;
     m_focusBefore = nullptr;
-    // A window hiding as a whole hides its overlays too: nothing to give back then.
-    if (!window()->isVisible())
-        return;
-    QWidget* focus = window()->focusWidget();
-    if (!focus || (focus != this && !isAncestorOf(focus)))
-        return;
-    if (!before || !before->isVisible() || !before->isEnabled() || before->window() != window())
+    if (!holdsWindowFocus(this) || !canTakeFocusBack(before, window()))
         return;
     before->setFocus(Qt::OtherFocusReason);
 }

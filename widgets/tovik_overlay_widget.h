@@ -22,6 +22,12 @@ public:
     // The nearest widget from widget upwards that is a window or another overlay (or has no
     // parent): the place for a new overlay.
     static QWidget* widgetOrTopLevelWindow(QWidget* widget);
+    // Shared by the covers of a window (overlays, helpers) that give the focus back once they
+    // hide. Whether the focus widget of cover's window is cover or lies inside it.
+    static bool holdsWindowFocus(const QWidget* cover);
+    // Whether before may take the focus back: it still exists, shows and is enabled, inside
+    // window, which still shows.
+    static bool canTakeFocusBack(const QWidget* before, const QWidget* window);
 
 protected:
     QWidget* frame() const;

@@ -1,13 +1,16 @@
 // The keyboard focus in the running application once a question, an input dialog or the progress
 // overlay laid over its window hides again: as after a modal dialog, the widget that had it before
 // (the fixture's name field, the plan) has it again and takes the next keys, also when the
-// overlay is kept for later use; a widget focused while the overlay showed keeps the focus.
+// overlay is kept for later use; a widget focused while the overlay showed keeps the focus. The
+// same holds for a helper run over the window once it is finished or cancelled.
 #include "app_run.h"
 #include "fixture_selection.h"
 
 #include "app/program_services.h"
 
 #include "zelkor_core/progress_handler.h"
+
+#include "helpers/project_properties_helper.h"
 
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/tovik_plan_view.h"
@@ -26,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -215,6 +219,86 @@ TEST(OverlayFocusApp, AWidgetFocusedWhileTheOverlayShowedKeepsTheFocus)
         // While the overlay shows, the program puts the focus on the plan.
         showAndAnswer(kind, on, kept, [&] { plan->setFocus(Qt::OtherFocusReason); });
         EXPECT_EQ(QApplication::focusWidget(), plan) << "the plan kept the focus";
+    }
+}
+
+enum class HelperEnd {
+    // Return on the helper's focused button: its "Close" (Finish) button.
+    FinishReturn,
+    // The window's close request, which cancels the helper instead.
+    CancelCloseRequest,
+};
+
+// Runs the project properties helper over the window as its launch action does and ends it from
+// its keyboard focus. The helper is deleted as soon as its run returns.
+void runHelper(HelperEnd end, FixtureSelection::OneFixtureSelected& on)
+{
+    TovikGui& window = *on.run->app->mainWindow();
+    auto helper = std::make_unique<ProjectPropertiesHelper>(*on.run->app->engine(), nullptr);
+    ASSERT_EQ(helper->parentWidget(), &window) << "the helper runs over the main window";
+    bool ended = false;
+    QTimer watch;
+    watch.setInterval(20);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (ended || !helper->isVisible() || window.projectPage()->isEnabled())
+            return;
+        ended = true;
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && helper->isAncestorOf(focus)) << "the helper holds the focus";
+        if (end == HelperEnd::FinishReturn)
+            QTest::keyClick(focus ? focus : helper.get(), Qt::Key_Return);
+        else
+            window.close();
+    });
+    watch.start();
+    const int result = helper->exec();
+    watch.stop();
+    helper.reset();
+    EXPECT_TRUE(ended) << "the helper showed over the window";
+    EXPECT_EQ(result, end == HelperEnd::FinishReturn ? QDialog::Accepted : QDialog::Rejected);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return window.projectPage()->isEnabled(); }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.isVisible()) << "the window stayed";
+}
+
+TEST(OverlayFocusApp, TheWidgetThatHadTheFocusHasItAgainWhenAHelperEnds)
+{
+    const ProgramServices services;
+    FixtureSelection::OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+    TovikGui& window = *on.run->app->mainWindow();
+    TovikSelectionManager& selection = *engineSelectionManager(*on.run->app->engine());
+    QLineEdit* name = on.form->nameEdit();
+    QWidget* plan = window.planView();
+    ASSERT_TRUE(plan);
+
+    const std::tuple<const char*, HelperEnd, Target> cases[] = {
+        {"finished with Return, name field", HelperEnd::FinishReturn, Target::NameField},
+        {"finished with Return, plan", HelperEnd::FinishReturn, Target::Plan},
+        {"cancelled by the close request, name field", HelperEnd::CancelCloseRequest,
+         Target::NameField},
+        {"cancelled by the close request, plan", HelperEnd::CancelCloseRequest, Target::Plan},
+    };
+    for (const auto& [caseName, end, targetKind] : cases) {
+        SCOPED_TRACE(caseName);
+        QWidget* target = targetKind == Target::NameField ? static_cast<QWidget*>(name) : plan;
+        target->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return target->hasFocus(); }, 10000));
+        runHelper(end, on);
+        EXPECT_EQ(QApplication::focusWidget(), target) << "the focus came back";
+        // The next key reaches it: a letter goes into the field, Tab on the plan selects the
+        // other fixture.
+        if (targetKind == Target::NameField) {
+            const QString before = name->text();
+            pressKey(window, Qt::Key_Q);
+            EXPECT_EQ(name->text().size(), before.size() + 1) << "Q went into the name field";
+            name->setText(before);
+        } else {
+            const bool first = selection.isSelected(2, on.fixtures[0]);
+            pressKey(window, Qt::Key_Tab);
+            EXPECT_NE(selection.isSelected(2, on.fixtures[0]), first)
+                << "Tab on the plan selected the other fixture";
+        }
     }
 }
 

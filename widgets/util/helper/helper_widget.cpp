@@ -4,6 +4,7 @@
 #include "widgets/overlay_dialog_variant_promise.h"
 #include "widgets/style_painting.h"
 #include "widgets/tovik_message_overlay_dialog.h"
+#include "widgets/tovik_overlay_widget.h"
 #include "widgets/tovik_style.h"
 #include "widgets/util/helper/helper_checkpoint_widget.h"
 #include "widgets/util/helper/helper_checkpoints.h"
@@ -896,6 +897,10 @@ void HelperWidget::paintEvent(QPaintEvent*)
 
 void HelperWidget::showEvent(QShowEvent* event)
 {
+    if (!event->spontaneous()) {
+        QWidget* focus = window()->focusWidget();
+        m_focusBefore = focus && focus != this && !isAncestorOf(focus) ? focus : nullptr;
+    }
     QCoreApplication::postEvent(qApp, new ShowHelperEvent);
     if (m_pageHistory.empty())
         showFirstPage();
@@ -905,7 +910,39 @@ void HelperWidget::showEvent(QShowEvent* event)
 void HelperWidget::hideEvent(QHideEvent* event)
 {
     QCoreApplication::postEvent(qApp, new HideHelperEvent);
+    if (!event->spontaneous())
+        restoreFocusLater();
     QDialog::hideEvent(event);
+}
+
+void HelperWidget::restoreFocusLater()
+{
+    // As a modal dialog does, the widget of the window that had the focus before the helper
+    // showed has it again; Qt would leave it on the hidden helper, where keys go nowhere. A
+    // widget focused meanwhile keeps it.
+    const QPointer<QWidget> before = m_focusBefore;
+    m_focusBefore = nullptr;
+    if (!before || !TovikOverlayWidget::holdsWindowFocus(this))
+        return;
+    // The window's controls take input again only once the hide event posted above is handled:
+    // the focus goes back after it, when the helper may already be deleted by its caller (which
+    // leaves the window without a focus widget).
+    const QPointer<QWidget> window = this->window();
+    const QPointer<HelperWidget> helper = this;
+    QMetaObject::invokeMethod(
+        qApp,
+        [before, window, helper] {
+            if (!window)
+                return;
+            const QWidget* focus = window->focusWidget();
+            const bool untouched =
+                helper ? !helper->isVisible() &&
+                             (!focus || TovikOverlayWidget::holdsWindowFocus(helper))
+                       : !focus;
+            if (untouched && TovikOverlayWidget::canTakeFocusBack(before, window))
+                before->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
 }
 
 void HelperWidget::changeEvent(QEvent* event)

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QList>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSize>
 #include <QSizePolicy>
 #include <QString>
@@ -171,6 +172,8 @@ private:
     void updateNextFinishEnabled();
     void setTabOrder(HelperPage* page);
     void restoreFocus();
+    // Queues giving the focus back to the widget that had it when the helper showed.
+    void restoreFocusLater();
     HelperLeaveReason backReason() const;
     bool closeWith(HelperLeaveReason reason);
     void onCheckpointClicked(HelperPageHandle page);
@@ -194,5 +197,7 @@ private:
     std::list<HistoryEntry> m_pageHistory;
     std::vector<QMetaObject::Connection> m_pageConnections;
     std::optional<HelperLeaveReason> m_pendingCloseReason;
+    // The window's focus widget when the helper showed, outside the helper.
+    QPointer<QWidget> m_focusBefore;
     bool m_navigating = false;
 };
