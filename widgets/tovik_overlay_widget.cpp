@@ -9,6 +9,23 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
+namespace {
+
+// The one give-back waiting for a window's controls to take input again.
+struct PendingOverlayFocusBack
+{
+    QPointer<QWidget> window;
+    QPointer<QWidget> before;
+};
+
+PendingOverlayFocusBack& pendingOverlayFocusBack()
+{
+    static PendingOverlayFocusBack pending;
+    return pending;
+}
+
+} // namespace
+
 TovikOverlayWidget::TovikOverlayWidget(QWidget* parent)
     : QWidget(parent), m_frame(new TovikOverlayFrame(this))
 {
@@ -21,6 +38,13 @@ TovikOverlayWidget::TovikOverlayWidget(QWidget* parent)
     grid->setRowStretch(0, 1);
     grid->setRowStretch(1, 0);
     grid->setRowStretch(2, 1);
+}
+
+TovikOverlayWidget::~TovikOverlayWidget()
+{
+    // Deleted while it shows (a listener of its answer may delete it): no hide event comes.
+    if (isVisible())
+        restoreFocus();
 }
 
 void TovikOverlayWidget::setFrameSizePolicy(QSizePolicy::Policy horizontal,
@@ -121,10 +145,36 @@ bool TovikOverlayWidget::canTakeFocusBack(const QWidget* before, const QWidget* 
            before->window() == window;
 }
 
+void TovikOverlayWidget::setPendingFocusBack(QWidget* window, QWidget* before)
+{
+    pendingOverlayFocusBack() = {window, before};
+}
+
+QWidget* TovikOverlayWidget::takePendingFocusBack(const QWidget* window)
+{
+    PendingOverlayFocusBack& pending = pendingOverlayFocusBack();
+    if (!window || pending.window != window)
+        return nullptr;
+    QWidget* before = pending.before;
+    pending = {};
+    return before;
+}
+
+QWidget* TovikOverlayWidget::focusToRemember(const QWidget* cover)
+{
+    QWidget* focus = cover->window()->focusWidget();
+    if (focus && (focus == cover || cover->isAncestorOf(focus)))
+        focus = nullptr;
+    if (!focus || !focus->isVisible()) {
+        if (QWidget* before = takePendingFocusBack(cover->window()))
+            return before;
+    }
+    return focus;
+}
+
 void TovikOverlayWidget::rememberFocus()
 {
-    QWidget* focus = window()->focusWidget();
-    m_focusBefore = focus && focus != this && !isAncestorOf(focus) ? focus : nullptr;
+    m_focusBefore = focusToRemember(this);
 }
 
 void TovikOverlayWidget::restoreFocus()

@@ -16,6 +16,7 @@ class TovikOverlayWidget : public QWidget
 
 public:
     explicit TovikOverlayWidget(QWidget* parent);
+    ~TovikOverlayWidget() override;
 
     void setFrameSizePolicy(QSizePolicy::Policy horizontal, QSizePolicy::Policy vertical);
     void fitToParent();
@@ -28,6 +29,15 @@ public:
     // Whether before may take the focus back: it still exists, shows and is enabled, inside
     // window, which still shows.
     static bool canTakeFocusBack(const QWidget* before, const QWidget* window);
+    // A cover that hid while it held the focus and gives it back to before only once window's
+    // controls take input again notes it here; a cover shown over window meanwhile takes it over.
+    static void setPendingFocusBack(QWidget* window, QWidget* before);
+    // The widget noted for window, which is no longer noted then; null when none is.
+    static QWidget* takePendingFocusBack(const QWidget* window);
+    // The widget cover gives the focus back to once it hides, remembered when it shows: the
+    // window's focus widget outside cover, or, while the focus rests in a cover that hid (or
+    // nowhere, once it was deleted), the widget that cover was to give it back to.
+    static QWidget* focusToRemember(const QWidget* cover);
 
 protected:
     QWidget* frame() const;

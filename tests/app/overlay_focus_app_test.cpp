@@ -1,8 +1,10 @@
 // The keyboard focus in the running application once a question, an input dialog or the progress
 // overlay laid over its window hides again: as after a modal dialog, the widget that had it before
 // (the fixture's name field, the plan) has it again and takes the next keys, also when the
-// overlay is kept for later use; a widget focused while the overlay showed keeps the focus. The
-// same holds for a helper run over the window once it is finished or cancelled.
+// overlay is kept for later use or deleted while it shows; a widget focused while the overlay
+// showed keeps the focus. The same holds for a helper run over the window once it is finished or
+// cancelled, also when a notice, a question or an input dialog shows right after it: that keeps
+// the focus while it shows and gives it to the widget the helper had it from when it ends.
 #include "app_run.h"
 #include "fixture_selection.h"
 
@@ -12,6 +14,7 @@
 
 #include "helpers/project_properties_helper.h"
 
+#include "widgets/future_variant.h"
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/tovik_plan_view.h"
 #include "widgets/tovik_progress_overlay_widget.h"
@@ -40,6 +43,8 @@ enum class Overlay {
     KeptInputReturn,
     KeptInputEscape,
     Progress,
+    // A notice shown without waiting that its caller drops while it shows, deleting it.
+    DroppedNotice,
 };
 
 enum class Target {
@@ -76,6 +81,42 @@ void pressKey(TovikGui& window, Qt::Key key)
 {
     QWidget* focus = QApplication::focusWidget();
     QTest::keyClick(focus ? focus : &window, key);
+}
+
+bool holdsFocus(const QWidget* cover)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return cover && focus && (focus == cover || cover->isAncestorOf(focus));
+}
+
+// The widget of the kind has the focus and the next key reaches it: a letter goes into the name
+// field, Tab on the plan selects the other fixture.
+void expectFocusAndNextKey(Target kind, FixtureSelection::OneFixtureSelected& on)
+{
+    TovikGui& window = *on.run->app->mainWindow();
+    QLineEdit* name = on.form->nameEdit();
+    QWidget* target = kind == Target::NameField ? static_cast<QWidget*>(name) : window.planView();
+    EXPECT_EQ(QApplication::focusWidget(), target) << "the focus came back";
+    if (kind == Target::NameField) {
+        const QString before = name->text();
+        pressKey(window, Qt::Key_Q);
+        EXPECT_EQ(name->text().size(), before.size() + 1) << "Q went into the name field";
+        name->setText(before);
+    } else {
+        TovikSelectionManager& selection = *engineSelectionManager(*on.run->app->engine());
+        const bool first = selection.isSelected(2, on.fixtures[0]);
+        pressKey(window, Qt::Key_Tab);
+        EXPECT_NE(selection.isSelected(2, on.fixtures[0]), first)
+            << "Tab on the plan selected the other fixture";
+    }
+}
+
+void focusTarget(Target kind, FixtureSelection::OneFixtureSelected& on)
+{
+    QWidget* target = kind == Target::NameField ? static_cast<QWidget*>(on.form->nameEdit())
+                                                : on.run->app->mainWindow()->planView();
+    target->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return target->hasFocus(); }, 10000));
 }
 
 // Shows the overlay of the kind over the window and answers it from its keyboard focus; meanwhile
@@ -141,6 +182,16 @@ void showAndAnswer(Overlay kind, FixtureSelection::OneFixtureSelected& on,
         progress.endStage();
         break;
     }
+    case Overlay::DroppedNotice: {
+        std::unique_ptr<FutureVariant> future = HelperWidget::showMessageAsync(
+            &window, QStringLiteral("Saved"), QString(), QStringLiteral("OK"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(holdsFocus(shownOverlay(window))) << "the overlay holds the focus";
+        if (meanwhile)
+            meanwhile();
+        future.reset();
+        break;
+    }
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(shownOverlay(window), nullptr) << "the overlay hid";
@@ -152,10 +203,7 @@ TEST(OverlayFocusApp, TheWidgetThatHadTheFocusHasItAgainWhenTheOverlayHides)
     FixtureSelection::OneFixtureSelected on;
     ASSERT_TRUE(on.open());
     TovikGui& window = *on.run->app->mainWindow();
-    TovikSelectionManager& selection = *engineSelectionManager(*on.run->app->engine());
-    QLineEdit* name = on.form->nameEdit();
-    QWidget* plan = window.planView();
-    ASSERT_TRUE(plan);
+    ASSERT_TRUE(window.planView());
     // An input dialog kept over the window for later use, as the panels keep theirs.
     ValidatedInputDialog kept(&window);
     kept.setValidator(QRegularExpression(QStringLiteral("^[A-Za-z]+$")));
@@ -172,27 +220,14 @@ TEST(OverlayFocusApp, TheWidgetThatHadTheFocusHasItAgainWhenTheOverlayHides)
          Target::Plan},
         {"progress overlay, name field", Overlay::Progress, Target::NameField},
         {"progress overlay, plan", Overlay::Progress, Target::Plan},
+        {"notice dropped while it shows, name field", Overlay::DroppedNotice, Target::NameField},
+        {"notice dropped while it shows, plan", Overlay::DroppedNotice, Target::Plan},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QWidget* target = c.target == Target::NameField ? static_cast<QWidget*>(name) : plan;
-        target->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(AppRun::waitUntil([&] { return target->hasFocus(); }, 10000));
+        focusTarget(c.target, on);
         showAndAnswer(c.overlay, on, kept);
-        EXPECT_EQ(QApplication::focusWidget(), target) << "the focus came back";
-        // The next key reaches it: a letter goes into the field, Tab on the plan selects the
-        // other fixture.
-        if (c.target == Target::NameField) {
-            const QString before = name->text();
-            pressKey(window, Qt::Key_Q);
-            EXPECT_EQ(name->text().size(), before.size() + 1) << "Q went into the name field";
-            name->setText(before);
-        } else {
-            const bool first = selection.isSelected(2, on.fixtures[0]);
-            pressKey(window, Qt::Key_Tab);
-            EXPECT_NE(selection.isSelected(2, on.fixtures[0]), first)
-                << "Tab on the plan selected the other fixture";
-        }
+        expectFocusAndNextKey(c.target, on);
     }
 }
 
@@ -211,6 +246,7 @@ TEST(OverlayFocusApp, AWidgetFocusedWhileTheOverlayShowedKeepsTheFocus)
         {"question", Overlay::QuestionEscape},
         {"kept input dialog", Overlay::KeptInputEscape},
         {"progress overlay", Overlay::Progress},
+        {"notice dropped while it shows", Overlay::DroppedNotice},
     };
     for (const auto& [caseName, kind] : cases) {
         SCOPED_TRACE(caseName);
@@ -229,9 +265,14 @@ enum class HelperEnd {
     CancelCloseRequest,
 };
 
+// What the program does right after the helper's run returned, while the window's controls take
+// no input yet; it may delete the helper.
+using RightAfterHelper = std::function<void(std::unique_ptr<ProjectPropertiesHelper>&)>;
+
 // Runs the project properties helper over the window as its launch action does and ends it from
-// its keyboard focus. The helper is deleted as soon as its run returns.
-void runHelper(HelperEnd end, FixtureSelection::OneFixtureSelected& on)
+// its keyboard focus. The helper is deleted as soon as its run returns (and rightAfter ran).
+void runHelper(HelperEnd end, FixtureSelection::OneFixtureSelected& on,
+               const RightAfterHelper& rightAfter = {})
 {
     TovikGui& window = *on.run->app->mainWindow();
     auto helper = std::make_unique<ProjectPropertiesHelper>(*on.run->app->engine(), nullptr);
@@ -244,7 +285,7 @@ void runHelper(HelperEnd end, FixtureSelection::OneFixtureSelected& on)
             return;
         ended = true;
         QWidget* focus = QApplication::focusWidget();
-        EXPECT_TRUE(focus && helper->isAncestorOf(focus)) << "the helper holds the focus";
+        EXPECT_TRUE(holdsFocus(helper.get())) << "the helper holds the focus";
         if (end == HelperEnd::FinishReturn)
             QTest::keyClick(focus ? focus : helper.get(), Qt::Key_Return);
         else
@@ -253,6 +294,8 @@ void runHelper(HelperEnd end, FixtureSelection::OneFixtureSelected& on)
     watch.start();
     const int result = helper->exec();
     watch.stop();
+    if (rightAfter)
+        rightAfter(helper);
     helper.reset();
     EXPECT_TRUE(ended) << "the helper showed over the window";
     EXPECT_EQ(result, end == HelperEnd::FinishReturn ? QDialog::Accepted : QDialog::Rejected);
@@ -266,11 +309,7 @@ TEST(OverlayFocusApp, TheWidgetThatHadTheFocusHasItAgainWhenAHelperEnds)
     const ProgramServices services;
     FixtureSelection::OneFixtureSelected on;
     ASSERT_TRUE(on.open());
-    TovikGui& window = *on.run->app->mainWindow();
-    TovikSelectionManager& selection = *engineSelectionManager(*on.run->app->engine());
-    QLineEdit* name = on.form->nameEdit();
-    QWidget* plan = window.planView();
-    ASSERT_TRUE(plan);
+    ASSERT_TRUE(on.run->app->mainWindow()->planView());
 
     const std::tuple<const char*, HelperEnd, Target> cases[] = {
         {"finished with Return, name field", HelperEnd::FinishReturn, Target::NameField},
@@ -279,26 +318,107 @@ TEST(OverlayFocusApp, TheWidgetThatHadTheFocusHasItAgainWhenAHelperEnds)
          Target::NameField},
         {"cancelled by the close request, plan", HelperEnd::CancelCloseRequest, Target::Plan},
     };
-    for (const auto& [caseName, end, targetKind] : cases) {
+    for (const auto& [caseName, end, target] : cases) {
         SCOPED_TRACE(caseName);
-        QWidget* target = targetKind == Target::NameField ? static_cast<QWidget*>(name) : plan;
-        target->setFocus(Qt::MouseFocusReason);
-        ASSERT_TRUE(AppRun::waitUntil([&] { return target->hasFocus(); }, 10000));
+        focusTarget(target, on);
         runHelper(end, on);
-        EXPECT_EQ(QApplication::focusWidget(), target) << "the focus came back";
-        // The next key reaches it: a letter goes into the field, Tab on the plan selects the
-        // other fixture.
-        if (targetKind == Target::NameField) {
-            const QString before = name->text();
-            pressKey(window, Qt::Key_Q);
-            EXPECT_EQ(name->text().size(), before.size() + 1) << "Q went into the name field";
-            name->setText(before);
-        } else {
-            const bool first = selection.isSelected(2, on.fixtures[0]);
-            pressKey(window, Qt::Key_Tab);
-            EXPECT_NE(selection.isSelected(2, on.fixtures[0]), first)
-                << "Tab on the plan selected the other fixture";
-        }
+        expectFocusAndNextKey(target, on);
+    }
+}
+
+enum class After {
+    NoticeReturn,
+    QuestionEscape,
+};
+
+// A notice or question shown right after a helper ended takes the focus and keeps it while it
+// shows, although the helper's own give-back comes meanwhile: its button takes the key. When it
+// is answered, the widget that had the focus before the helper has it again.
+TEST(OverlayFocusApp, ANoticeShownRightAfterAHelperKeepsTheFocusUntilItIsAnswered)
+{
+    const ProgramServices services;
+    FixtureSelection::OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+    TovikGui& window = *on.run->app->mainWindow();
+
+    const std::tuple<const char*, HelperEnd, bool, After, Target> cases[] = {
+        {"finished, helper kept, notice, plan", HelperEnd::FinishReturn, false, After::NoticeReturn,
+         Target::Plan},
+        {"finished, helper deleted, notice, name field", HelperEnd::FinishReturn, true,
+         After::NoticeReturn, Target::NameField},
+        {"cancelled, helper kept, question, name field", HelperEnd::CancelCloseRequest, false,
+         After::QuestionEscape, Target::NameField},
+        {"cancelled, helper deleted, question, plan", HelperEnd::CancelCloseRequest, true,
+         After::QuestionEscape, Target::Plan},
+    };
+    for (const auto& [caseName, end, deleteHelper, after, target] : cases) {
+        SCOPED_TRACE(caseName);
+        focusTarget(target, on);
+        bool answered = false;
+        runHelper(end, on, [&, deleteHelper = deleteHelper, after = after](auto& helper) {
+            if (deleteHelper)
+                helper.reset();
+            // Waits for the overlay only once the helper's run returned: a wait begun earlier
+            // would run inside the helper's loop and give up before the overlay shows.
+            whenShown(
+                [&] { return shownOverlay(window) != nullptr; },
+                [&, after] {
+                    // The window's controls take input again and the helper's give-back came.
+                    EXPECT_TRUE(AppRun::waitUntil([&] { return window.projectPage()->isEnabled(); },
+                                                  10000));
+                    QCoreApplication::processEvents();
+                    EXPECT_TRUE(holdsFocus(shownOverlay(window))) << "the overlay kept the focus";
+                    pressKey(window,
+                             after == After::NoticeReturn ? Qt::Key_Return : Qt::Key_Escape);
+                    answered = shownOverlay(window) == nullptr;
+                    // Never left waiting when the key went elsewhere.
+                    if (auto* dialog = qobject_cast<TovikOverlayDialog*>(shownOverlay(window)))
+                        dialog->reject();
+                });
+            if (after == After::NoticeReturn)
+                HelperWidget::execNotice(&window, QStringLiteral("Saved"), QString(),
+                                         QStringLiteral("OK"));
+            else
+                EXPECT_FALSE(HelperWidget::confirmDiscardChanges(&window));
+        });
+        EXPECT_TRUE(answered) << "the key on the overlay's focus answered it";
+        expectFocusAndNextKey(target, on);
+    }
+}
+
+// An input dialog the program shows right after a helper ended keeps the focus the helper's
+// give-back would take, and gives it back to the widget the helper had it from when it hides.
+TEST(OverlayFocusApp, AnInputShownRightAfterAHelperKeepsTheFocus)
+{
+    const ProgramServices services;
+    FixtureSelection::OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+    TovikGui& window = *on.run->app->mainWindow();
+    ValidatedInputDialog kept(&window);
+    kept.setValidator(QRegularExpression(QStringLiteral("^[A-Za-z]+$")));
+    kept.hide();
+
+    const std::tuple<const char*, HelperEnd, bool, Target> cases[] = {
+        {"finished, helper kept, plan", HelperEnd::FinishReturn, false, Target::Plan},
+        {"cancelled, helper deleted, name field", HelperEnd::CancelCloseRequest, true,
+         Target::NameField},
+    };
+    for (const auto& [caseName, end, deleteHelper, target] : cases) {
+        SCOPED_TRACE(caseName);
+        focusTarget(target, on);
+        runHelper(end, on, [&, deleteHelper = deleteHelper](auto& helper) {
+            if (deleteHelper)
+                helper.reset();
+            kept.reset();
+            kept.show();
+        });
+        EXPECT_TRUE(holdsFocus(&kept)) << "the input dialog kept the focus";
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Front"));
+        EXPECT_EQ(kept.text(), QStringLiteral("Front")) << "the typing went into the dialog";
+        kept.reject();
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(kept.isVisible());
+        expectFocusAndNextKey(target, on);
     }
 }
 

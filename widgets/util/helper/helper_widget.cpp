@@ -897,10 +897,8 @@ void HelperWidget::paintEvent(QPaintEvent*)
 
 void HelperWidget::showEvent(QShowEvent* event)
 {
-    if (!event->spontaneous()) {
-        QWidget* focus = window()->focusWidget();
-        m_focusBefore = focus && focus != this && !isAncestorOf(focus) ? focus : nullptr;
-    }
+    if (!event->spontaneous())
+        m_focusBefore = TovikOverlayWidget::focusToRemember(this);
     QCoreApplication::postEvent(qApp, new ShowHelperEvent);
     if (m_pageHistory.empty())
         showFirstPage();
@@ -926,20 +924,23 @@ void HelperWidget::restoreFocusLater()
         return;
     // The window's controls take input again only once the hide event posted above is handled:
     // the focus goes back after it, when the helper may already be deleted by its caller (which
-    // leaves the window without a focus widget).
-    const QPointer<QWidget> window = this->window();
+    // leaves the window without a focus widget). A question or helper shown over the window
+    // before then takes the widget over and gives the focus back to it when it ends.
+    QWidget* window = this->window();
+    TovikOverlayWidget::setPendingFocusBack(window, before);
+    const QPointer<QWidget> guardedWindow = window;
     const QPointer<HelperWidget> helper = this;
     QMetaObject::invokeMethod(
         qApp,
-        [before, window, helper] {
-            if (!window)
+        [before, guardedWindow, helper] {
+            if (!guardedWindow || TovikOverlayWidget::takePendingFocusBack(guardedWindow) != before)
                 return;
-            const QWidget* focus = window->focusWidget();
+            const QWidget* focus = guardedWindow->focusWidget();
             const bool untouched =
                 helper ? !helper->isVisible() &&
                              (!focus || TovikOverlayWidget::holdsWindowFocus(helper))
                        : !focus;
-            if (untouched && TovikOverlayWidget::canTakeFocusBack(before, window))
+            if (untouched && TovikOverlayWidget::canTakeFocusBack(before, guardedWindow))
                 before->setFocus(Qt::OtherFocusReason);
         },
         Qt::QueuedConnection);
