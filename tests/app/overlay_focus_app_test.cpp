@@ -386,6 +386,31 @@ TEST(OverlayFocusApp, ANoticeShownRightAfterAHelperKeepsTheFocusUntilItIsAnswere
     }
 }
 
+// A second helper run right after the first ended takes the focus over as a notice does: once
+// it ends too, the widget that had the focus before the first has it again.
+TEST(OverlayFocusApp, AHelperRunRightAfterAHelperGivesTheFocusBackWhenItEnds)
+{
+    const ProgramServices services;
+    FixtureSelection::OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+
+    const std::tuple<const char*, HelperEnd, bool, Target> cases[] = {
+        {"finished, first kept, plan", HelperEnd::FinishReturn, false, Target::Plan},
+        {"cancelled, first deleted, name field", HelperEnd::CancelCloseRequest, true,
+         Target::NameField},
+    };
+    for (const auto& [caseName, end, deleteHelper, target] : cases) {
+        SCOPED_TRACE(caseName);
+        focusTarget(target, on);
+        runHelper(end, on, [&, deleteHelper = deleteHelper](auto& helper) {
+            if (deleteHelper)
+                helper.reset();
+            runHelper(HelperEnd::FinishReturn, on);
+        });
+        expectFocusAndNextKey(target, on);
+    }
+}
+
 // An input dialog the program shows right after a helper ended keeps the focus the helper's
 // give-back would take, and gives it back to the widget the helper had it from when it hides.
 TEST(OverlayFocusApp, AnInputShownRightAfterAHelperKeepsTheFocus)
