@@ -160,6 +160,17 @@ QWidget* TovikOverlayWidget::takePendingFocusBack(const QWidget* window)
     return before;
 }
 
+bool TovikOverlayWidget::awaitsFocusBackInto(const QWidget* cover)
+{
+    const PendingOverlayFocusBack& pending = pendingOverlayFocusBack();
+    const QWidget* window = cover->window();
+    const QWidget* before = pending.before;
+    if (!before || pending.window != window || (before != cover && !cover->isAncestorOf(before)))
+        return false;
+    const QWidget* focus = window->focusWidget();
+    return !focus || !focus->isVisible();
+}
+
 QWidget* TovikOverlayWidget::focusToRemember(const QWidget* cover)
 {
     QWidget* focus = cover->window()->focusWidget();

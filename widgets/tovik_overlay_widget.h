@@ -34,6 +34,10 @@ public:
     static void setPendingFocusBack(QWidget* window, QWidget* before);
     // The widget noted for window, which is no longer noted then; null when none is.
     static QWidget* takePendingFocusBack(const QWidget* window);
+    // Whether the give-back noted for cover's window goes to a widget inside cover while the
+    // focus rests nowhere or on a hidden widget: a cover run from inside cover hid and has not
+    // given the focus back yet, so cover is still the one that holds it.
+    static bool awaitsFocusBackInto(const QWidget* cover);
     // The widget cover gives the focus back to once it hides, remembered when it shows: the
     // window's focus widget outside cover, or, while the focus rests in a cover that hid (or
     // nowhere, once it was deleted), the widget that cover was to give it back to.

@@ -411,6 +411,78 @@ TEST(OverlayFocusApp, AHelperRunRightAfterAHelperGivesTheFocusBackWhenItEnds)
     }
 }
 
+enum class OuterEnd {
+    // The user ends the outer helper later with Return on its focused widget.
+    ReturnLater,
+    // The program finishes or cancels the outer helper right after the inner one's run returned,
+    // before the inner helper's give-back came.
+    FinishRightAfter,
+    CancelRightAfter,
+};
+
+// A helper run from inside a helper gives the focus back to the outer helper's widget when it
+// ends; the outer helper gives it to the widget that had it before, also when it ends right after
+// the inner one, whether the inner one is deleted by then or kept.
+TEST(OverlayFocusApp, AHelperRunFromInsideAHelperGivesTheFocusBackToTheOuterOne)
+{
+    const ProgramServices services;
+    FixtureSelection::OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+    TovikGui& window = *on.run->app->mainWindow();
+
+    const std::tuple<const char*, OuterEnd, bool, Target> cases[] = {
+        {"outer ended later, inner deleted, plan", OuterEnd::ReturnLater, true, Target::Plan},
+        {"outer finished right after, inner deleted, name field", OuterEnd::FinishRightAfter, true,
+         Target::NameField},
+        {"outer finished right after, inner kept, plan", OuterEnd::FinishRightAfter, false,
+         Target::Plan},
+        {"outer cancelled right after, inner kept, name field", OuterEnd::CancelRightAfter, false,
+         Target::NameField},
+    };
+    for (const auto& [caseName, outerEnd, deleteInner, target] : cases) {
+        SCOPED_TRACE(caseName);
+        focusTarget(target, on);
+        auto outer = std::make_unique<ProjectPropertiesHelper>(*on.run->app->engine(), nullptr);
+        std::unique_ptr<ProjectPropertiesHelper> keptInner;
+        bool ran = false;
+        QTimer watch;
+        watch.setInterval(20);
+        QObject::connect(
+            &watch, &QTimer::timeout, [&, outerEnd = outerEnd, deleteInner = deleteInner] {
+                if (ran || !outer->isVisible() || window.projectPage()->isEnabled())
+                    return;
+                ran = true;
+                watch.stop();
+                QWidget* outerFocus = QApplication::focusWidget();
+                EXPECT_TRUE(holdsFocus(outer.get())) << "the outer helper holds the focus";
+                runHelper(HelperEnd::FinishReturn, on, [&](auto& inner) {
+                    if (!deleteInner)
+                        keptInner = std::move(inner);
+                    if (outerEnd == OuterEnd::FinishRightAfter)
+                        outer->accept();
+                    else if (outerEnd == OuterEnd::CancelRightAfter)
+                        outer->reject();
+                });
+                if (outerEnd != OuterEnd::ReturnLater)
+                    return;
+                EXPECT_EQ(QApplication::focusWidget(), outerFocus)
+                    << "the outer helper's widget has the focus again";
+                pressKey(window, Qt::Key_Return);
+            });
+        watch.start();
+        const int result = outer->exec();
+        watch.stop();
+        outer.reset();
+        EXPECT_TRUE(ran) << "the inner helper ran";
+        EXPECT_EQ(result,
+                  outerEnd == OuterEnd::CancelRightAfter ? QDialog::Rejected : QDialog::Accepted);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return window.projectPage()->isEnabled(); }, 10000));
+        QCoreApplication::processEvents();
+        expectFocusAndNextKey(target, on);
+        keptInner.reset();
+    }
+}
+
 // An input dialog the program shows right after a helper ended keeps the focus the helper's
 // give-back would take, and gives it back to the widget the helper had it from when it hides.
 TEST(OverlayFocusApp, AnInputShownRightAfterAHelperKeepsTheFocus)

@@ -920,7 +920,10 @@ void HelperWidget::restoreFocusLater()
     // widget focused meanwhile keeps it.
     const QPointer<QWidget> before = m_focusBefore;
     m_focusBefore = nullptr;
-    if (!before || !TovikOverlayWidget::holdsWindowFocus(this))
+    // A helper run from inside this one that ended just now has not given the focus back into
+    // this one yet: this helper takes its give-back over.
+    if (!before || (!TovikOverlayWidget::holdsWindowFocus(this) &&
+                    !TovikOverlayWidget::awaitsFocusBackInto(this)))
         return;
     // The window's controls take input again only once the hide event posted above is handled:
     // the focus goes back after it, when the helper may already be deleted by its caller (which
@@ -930,16 +933,26 @@ void HelperWidget::restoreFocusLater()
     TovikOverlayWidget::setPendingFocusBack(window, before);
     const QPointer<QWidget> guardedWindow = window;
     const QPointer<HelperWidget> helper = this;
+    // Where the focus rests now: in this hidden helper, or in a hidden one run from inside it.
+    const QPointer<QWidget> focusAtHide = window->focusWidget();
     QMetaObject::invokeMethod(
         qApp,
-        [before, guardedWindow, helper] {
-            if (!guardedWindow || TovikOverlayWidget::takePendingFocusBack(guardedWindow) != before)
+        [before, guardedWindow, helper, focusAtHide] {
+            if (!guardedWindow)
                 return;
+            QWidget* pending = TovikOverlayWidget::takePendingFocusBack(guardedWindow);
+            if (pending != before) {
+                // The give-back of a helper that took this one over stays noted for its turn.
+                if (pending)
+                    TovikOverlayWidget::setPendingFocusBack(guardedWindow, pending);
+                return;
+            }
             const QWidget* focus = guardedWindow->focusWidget();
             const bool untouched =
-                helper ? !helper->isVisible() &&
-                             (!focus || TovikOverlayWidget::holdsWindowFocus(helper))
-                       : !focus;
+                (helper ? !helper->isVisible() &&
+                              (!focus || TovikOverlayWidget::holdsWindowFocus(helper))
+                        : !focus) ||
+                (focus && focus == focusAtHide && !focus->isVisible());
             if (untouched && TovikOverlayWidget::canTakeFocusBack(before, guardedWindow))
                 before->setFocus(Qt::OtherFocusReason);
         },
