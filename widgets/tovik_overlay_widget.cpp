@@ -194,9 +194,18 @@ void TovikOverlayWidget::restoreFocus()
     // meanwhile keeps it. Qt would otherwise leave it on the hidden overlay, where keys go nowhere.
     const QPointer<QWidget> before = m_focusBefore;
     m_focusBefore = nullptr;
-    if (!holdsWindowFocus(this) || !canTakeFocusBack(before, window()))
+    if (!holdsWindowFocus(this))
         return;
-    before->setFocus(Qt::OtherFocusReason);
+    QWidget* window = this->window();
+    if (canTakeFocusBack(before, window)) {
+        before->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    // Shown and hidden again right after a helper ended, before the window's controls take input
+    // again: the helper's give-back, queued until they do, gives the focus to before then.
+    if (before && !before->isEnabled() && before->isVisible() && before->window() == window &&
+        window->isVisible())
+        setPendingFocusBack(window, before);
 }
 
 bool TovikOverlayWidget::eventFilter(QObject* watched, QEvent* event)

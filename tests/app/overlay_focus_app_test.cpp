@@ -483,6 +483,39 @@ TEST(OverlayFocusApp, AHelperRunFromInsideAHelperGivesTheFocusBackToTheOuterOne)
     }
 }
 
+// The progress of an operation the program runs right after a helper ended, before the window's
+// controls take input again, takes the focus over as a notice does; once the window's controls
+// take input, the widget that had the focus before the helper has it again.
+TEST(OverlayFocusApp, AProgressShownRightAfterAHelperGivesTheFocusBack)
+{
+    const ProgramServices services;
+    FixtureSelection::OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+    TovikGui& window = *on.run->app->mainWindow();
+
+    const std::tuple<const char*, HelperEnd, bool, Target> cases[] = {
+        {"finished, helper kept, plan", HelperEnd::FinishReturn, false, Target::Plan},
+        {"cancelled, helper deleted, name field", HelperEnd::CancelCloseRequest, true,
+         Target::NameField},
+    };
+    for (const auto& [caseName, end, deleteHelper, target] : cases) {
+        SCOPED_TRACE(caseName);
+        focusTarget(target, on);
+        runHelper(end, on, [&, deleteHelper = deleteHelper](auto& helper) {
+            if (deleteHelper)
+                helper.reset();
+            ProgressHandler progress = on.run->app->createProgressHandler();
+            progress.beginStage(2);
+            progress.advance(1);
+            EXPECT_TRUE(holdsFocus(window.progressOverlay())) << "the progress holds the focus";
+            progress.advance(1);
+            progress.endStage();
+            EXPECT_FALSE(window.progressOverlay()->isVisible());
+        });
+        expectFocusAndNextKey(target, on);
+    }
+}
+
 // An input dialog the program shows right after a helper ended keeps the focus the helper's
 // give-back would take, and gives it back to the widget the helper had it from when it hides.
 TEST(OverlayFocusApp, AnInputShownRightAfterAHelperKeepsTheFocus)

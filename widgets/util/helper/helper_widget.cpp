@@ -932,12 +932,9 @@ void HelperWidget::restoreFocusLater()
     QWidget* window = this->window();
     TovikOverlayWidget::setPendingFocusBack(window, before);
     const QPointer<QWidget> guardedWindow = window;
-    const QPointer<HelperWidget> helper = this;
-    // Where the focus rests now: in this hidden helper, or in a hidden one run from inside it.
-    const QPointer<QWidget> focusAtHide = window->focusWidget();
     QMetaObject::invokeMethod(
         qApp,
-        [before, guardedWindow, helper, focusAtHide] {
+        [before, guardedWindow] {
             if (!guardedWindow)
                 return;
             QWidget* pending = TovikOverlayWidget::takePendingFocusBack(guardedWindow);
@@ -947,12 +944,10 @@ void HelperWidget::restoreFocusLater()
                     TovikOverlayWidget::setPendingFocusBack(guardedWindow, pending);
                 return;
             }
+            // The focus still rests where keys go nowhere: on this hidden helper (or nowhere,
+            // once it was deleted), or on a hidden cover that handed this give-back on.
             const QWidget* focus = guardedWindow->focusWidget();
-            const bool untouched =
-                (helper ? !helper->isVisible() &&
-                              (!focus || TovikOverlayWidget::holdsWindowFocus(helper))
-                        : !focus) ||
-                (focus && focus == focusAtHide && !focus->isVisible());
+            const bool untouched = !focus || !focus->isVisible();
             if (untouched && TovikOverlayWidget::canTakeFocusBack(before, guardedWindow))
                 before->setFocus(Qt::OtherFocusReason);
         },
