@@ -12,8 +12,10 @@
 
 #include "zelkor_core/progress_handler.h"
 
+#include "helpers/about_helper.h"
 #include "helpers/project_properties_helper.h"
 
+#include "widgets/card_button.h"
 #include "widgets/future_variant.h"
 #include "widgets/tovik_message_overlay_dialog.h"
 #include "widgets/tovik_plan_view.h"
@@ -513,6 +515,42 @@ TEST(OverlayFocusApp, AProgressShownRightAfterAHelperGivesTheFocusBack)
             EXPECT_FALSE(window.progressOverlay()->isVisible());
         });
         expectFocusAndNextKey(target, on);
+    }
+}
+
+// A widget the program focuses right after a helper ended keeps the focus: the helper's give-back
+// that comes once the window's controls take input again leaves it there. On the landing page,
+// whose controls a helper leaves enabled, the program can focus one at once.
+TEST(OverlayFocusApp, AWidgetFocusedRightAfterAHelperKeepsTheFocus)
+{
+    const ProgramServices services;
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    TovikGui& window = *run.app->mainWindow();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return window.landingPage()->isVisible(); }, 10000));
+    QList<CardButton*> cards;
+    for (CardButton* card : window.landingPage()->findChildren<CardButton*>())
+        if (card->isVisible() && card->focusPolicy() != Qt::NoFocus)
+            cards.push_back(card);
+    ASSERT_GE(cards.size(), 2);
+
+    for (const bool deleteHelper : {false, true}) {
+        SCOPED_TRACE(deleteHelper ? "helper deleted" : "helper kept");
+        cards[0]->setFocus(Qt::MouseFocusReason);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return cards[0]->hasFocus(); }, 10000));
+        auto helper = std::make_unique<AboutHelper>(*run.app->engine(), nullptr);
+        QTimer::singleShot(0, [&] {
+            EXPECT_TRUE(AppRun::waitUntil([&] { return holdsFocus(helper.get()); }, 10000))
+                << "the helper holds the focus";
+            helper->reject();
+        });
+        EXPECT_EQ(helper->exec(), QDialog::Rejected);
+        if (deleteHelper)
+            helper.reset();
+        cards[1]->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return window.projectPage()->isEnabled(); }, 10000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), cards[1]) << "the card focused meanwhile kept it";
     }
 }
 
