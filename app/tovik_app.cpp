@@ -42,6 +42,7 @@
 #include "widgets/tovik_app_theme.h"
 #include "widgets/tovik_gui.h"
 #include "widgets/tovik_progress_overlay_widget.h"
+#include "widgets/util/helper/helper_widget.h"
 #include "widgets/util/helper/hide_helper_event.h"
 #include "widgets/util/helper/show_helper_event.h"
 
@@ -67,6 +68,24 @@ constexpr int sceneEditorMember = 77;
 constexpr int mainWindowMember = 98;
 
 const QString translationFolder = QStringLiteral(":/i18n");
+
+// Whether a helper still shows: one may run another from inside it, and the inner one's hide
+// must not give the window's controls back while the outer one still covers them.
+bool aHelperShows()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (!window->isVisible())
+            continue;
+        if (qobject_cast<HelperWidget*>(window))
+            return true;
+        const QList<HelperWidget*> helpers = window->findChildren<HelperWidget*>();
+        for (const HelperWidget* helper : helpers)
+            if (helper->isVisible())
+                return true;
+    }
+    return false;
+}
 
 // Loads exactly that file (no stripping of the name at "_" or "."), with or without ".qm".
 bool loadExactTranslation(QTranslator& translator, const QString& name)
@@ -354,7 +373,7 @@ bool TovikApp::event(QEvent* event)
     if (type == ShowHelperEvent::type() || type == HideHelperEvent::type()) {
         // While a helper shows, the project page takes no input.
         if (m_mainWindow)
-            m_mainWindow->setProjectPageEnabled(type == HideHelperEvent::type());
+            m_mainWindow->setProjectPageEnabled(type == HideHelperEvent::type() && !aHelperShows());
         return true;
     }
     if (type == QEvent::LocaleChange) {

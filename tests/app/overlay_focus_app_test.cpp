@@ -33,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -301,7 +302,16 @@ void runHelper(HelperEnd end, FixtureSelection::OneFixtureSelected& on,
     helper.reset();
     EXPECT_TRUE(ended) << "the helper showed over the window";
     EXPECT_EQ(result, end == HelperEnd::FinishReturn ? QDialog::Accepted : QDialog::Rejected);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return window.projectPage()->isEnabled(); }, 10000));
+    // The window's controls take input again, unless a helper this one ran from inside still
+    // shows over them.
+    const auto settled = [&] {
+        if (window.projectPage()->isEnabled())
+            return true;
+        const QList<HelperWidget*> helpers = window.findChildren<HelperWidget*>();
+        return std::any_of(helpers.begin(), helpers.end(),
+                           [](const HelperWidget* other) { return other->isVisible(); });
+    };
+    ASSERT_TRUE(AppRun::waitUntil(settled, 10000));
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isVisible()) << "the window stayed";
 }
@@ -326,6 +336,22 @@ TEST(OverlayFocusApp, TheWidgetThatHadTheFocusHasItAgainWhenAHelperEnds)
         runHelper(end, on);
         expectFocusAndNextKey(target, on);
     }
+}
+
+// A helper deleted while it shows (its caller gone with it) hides without a hide event of its
+// own: the window's controls take input again all the same.
+TEST(OverlayFocusApp, AHelperDeletedWhileItShowsGivesTheWindowsControlsBack)
+{
+    const ProgramServices services;
+    FixtureSelection::OneFixtureSelected on;
+    ASSERT_TRUE(on.open());
+    TovikGui& window = *on.run->app->mainWindow();
+    auto helper = std::make_unique<ProjectPropertiesHelper>(*on.run->app->engine(), nullptr);
+    helper->show();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !window.projectPage()->isEnabled(); }, 10000));
+    helper.reset();
+    EXPECT_TRUE(AppRun::waitUntil([&] { return window.projectPage()->isEnabled(); }, 2000))
+        << "the project page takes input again";
 }
 
 enum class After {
@@ -467,6 +493,9 @@ TEST(OverlayFocusApp, AHelperRunFromInsideAHelperGivesTheFocusBackToTheOuterOne)
                 });
                 if (outerEnd != OuterEnd::ReturnLater)
                     return;
+                QTest::qWait(50);
+                EXPECT_FALSE(window.projectPage()->isEnabled())
+                    << "the window's controls take no input while the outer helper still shows";
                 EXPECT_EQ(QApplication::focusWidget(), outerFocus)
                     << "the outer helper's widget has the focus again";
                 pressKey(window, Qt::Key_Return);

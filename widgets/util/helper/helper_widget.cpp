@@ -124,6 +124,10 @@ HelperWidget::HelperWidget(QWidget* parent, std::unique_ptr<HelperUndoManager> u
 
 HelperWidget::~HelperWidget()
 {
+    // A helper deleted while it shows gets no hide event of its own; the window's controls must
+    // take input again all the same.
+    if (isVisible())
+        QCoreApplication::postEvent(qApp, new HideHelperEvent);
     for (const QMetaObject::Connection& connection : m_pageConnections)
         disconnect(connection);
     m_pageConnections.clear();
