@@ -142,6 +142,78 @@ Rectangle {
         Loader { id: page3; objectName: "page_3"; anchors.fill: parent; visible: projectWindow.currentPage === 3 }
         Loader { id: page4; objectName: "page_4"; anchors.fill: parent; visible: projectWindow.currentPage === 4 }
     }
+    // A station that requires its access code shows the keypad over its pages when it wakes,
+    // and again when its screen goes dark; the right code opens the pages.
+    property bool locked: false
+    property string enteredCode: ""
+    property bool wrongCode: false
+    Connections {
+        target: project
+        function onAccessCodeRequiredChanged(required) { projectWindow.lock(required) }
+        function onBacklightBlackout() { projectWindow.lock(project.accessCodeRequired) }
+    }
+    function lock(required) {
+        locked = required
+        enteredCode = ""
+        wrongCode = false
+    }
+    function enterDigit(digit) {
+        wrongCode = false
+        enteredCode += digit
+        if (enteredCode.length < project.accessCode.length)
+            return
+        if (enteredCode === project.accessCode)
+            locked = false
+        else
+            wrongCode = true
+        enteredCode = ""
+    }
+    Rectangle {
+        id: lockScreen
+        objectName: "lockScreen"
+        anchors.fill: parent
+        z: 10
+        visible: projectWindow.locked
+        color: themeSkin.background
+        // Takes every touch, so nothing behind it reacts while the station is locked.
+        MouseArea { anchors.fill: parent }
+        Column {
+            anchors.centerIn: parent
+            spacing: 12
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: themeSkin.text; font.pixelSize: 20
+                text: qsTr("Enter the access code")
+            }
+            Text {
+                objectName: "codeDots"
+                anchors.horizontalCenter: parent.horizontalCenter
+                height: 28
+                color: projectWindow.wrongCode ? themeSkin.accent : themeSkin.text
+                font.pixelSize: projectWindow.wrongCode ? 16 : 24
+                text: projectWindow.wrongCode ? qsTr("Wrong code, try again")
+                                              : "\u25cf".repeat(projectWindow.enteredCode.length)
+            }
+            Grid {
+                anchors.horizontalCenter: parent.horizontalCenter
+                columns: 3
+                spacing: 8
+                Repeater {
+                    model: ["1", "2", "3", "4", "5", "6", "7", "8", "9", "", "0", ""]
+                    TouchButton {
+                        objectName: modelData === "" ? "" : "key_" + modelData
+                        width: 72; implicitHeight: 52
+                        opacity: modelData === "" ? 0 : 1
+                        enabled: modelData !== ""
+                        skin: themeSkin
+                        text: modelData
+                        onClicked: projectWindow.enterDigit(modelData)
+                    }
+                }
+            }
+        }
+    }
+
     function initialPage() {
         switch (project.initialProjectPage) {
         case Touch.Spaces:
@@ -170,7 +242,10 @@ Rectangle {
                           "SchedulePage.qml"][currentPage], properties)
     }
     onCurrentPageChanged: showPage()
-    Component.onCompleted: showPage()
+    Component.onCompleted: {
+        lock(project.accessCodeRequired)
+        showPage()
+    }
 
     // Bound so a theme without them fails to load rather than showing half a station.
     readonly property var contextObjects: [dateTime, eventDetails, eventEditProperties,

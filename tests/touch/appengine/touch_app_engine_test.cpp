@@ -1108,3 +1108,72 @@ TEST_F(TouchAppEngineTest, ShowIntensityMasterPutsTheMasterBesideTheScenes)
 }
 
 } // namespace
+
+namespace {
+
+// A station that requires its access code opens on the keypad, on a five-inch screen turned
+// either way: its pages take no touch until the code is entered, a wrong code is refused, and the
+// right one opens them. The same station on a standard device, which takes no code, opens its
+// pages at once.
+struct AccessCodeCase
+{
+    const char* what;
+    QSize screen;
+    bool enforced;
+};
+
+class StandardThemeAccessCode : public TouchAppEngineTest,
+                                public ::testing::WithParamInterface<AccessCodeCase>
+{
+};
+
+TEST_P(StandardThemeAccessCode, TheKeypadAsksTheCodeBeforeThePagesOpen)
+{
+    const AccessCodeCase& c = GetParam();
+    auto data = fixtureStationData();
+    data->accessCodeRequired = true;
+    data->accessCode = QStringLiteral("0468");
+    TouchStationHost host(&library, c.screen);
+    host.engine->setAccessCodeEnabled(c.enforced);
+    ASSERT_TRUE(host.load(std::move(data)));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    QQuickItem* window = host.engine->themeWindow();
+    ASSERT_NE(window, nullptr);
+    StationUser user{host};
+    ASSERT_NE(user.waitFor("tab_spaces"), nullptr);
+    if (!c.enforced) {
+        EXPECT_EQ(findVisibleItem(window, QStringLiteral("lockScreen")), nullptr) << c.what;
+        return;
+    }
+    ASSERT_NE(user.waitFor("lockScreen"), nullptr) << c.what;
+    // Every key lies on the screen.
+    for (const char* key : {"key_1", "key_3", "key_0", "key_9"}) {
+        QQuickItem* item = user.waitFor(key);
+        ASSERT_NE(item, nullptr) << key;
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        EXPECT_TRUE(QRectF(QPointF(0, 0), QSizeF(c.screen)).contains(box)) << c.what << key;
+    }
+
+    // A touch on a tab behind the keypad opens nothing.
+    const QPoint tab = user.centreOf(user.waitFor("tab_spaces"));
+    QTest::mouseClick(host.view.get(), Qt::LeftButton, Qt::NoModifier, tab);
+    EXPECT_EQ(window->property("currentPage").toInt(), 0) << c.what;
+
+    for (const char* key : {"key_1", "key_4", "key_6", "key_8"})
+        ASSERT_TRUE(user.click(key));
+    EXPECT_NE(findVisibleItem(window, QStringLiteral("lockScreen")), nullptr) << c.what;
+    for (const char* key : {"key_0", "key_4", "key_6", "key_8"})
+        ASSERT_TRUE(user.click(key));
+    EXPECT_EQ(findVisibleItem(window, QStringLiteral("lockScreen")), nullptr) << c.what;
+    ASSERT_TRUE(user.click("tab_spaces"));
+    EXPECT_EQ(window->property("currentPage").toInt(), 1) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StandardThemeAccessCode,
+    ::testing::Values(AccessCodeCase{"five-inch, landscape", QSize(800, 480), true},
+                      AccessCodeCase{"five-inch, upright", QSize(480, 800), true},
+                      AccessCodeCase{"a standard device", QSize(800, 480), false}));
+
+} // namespace
