@@ -171,6 +171,15 @@ public:
         return found;
     }
 
+    // Waits until the last levels the two ballasts were sent are the given ones.
+    ::testing::AssertionResult hearsLast(const std::vector<int>& expected)
+    {
+        if (AppRun::waitUntil([&] { return last({0, 1}) == expected; }, 10000))
+            return ::testing::AssertionSuccess();
+        const std::vector<int> heard = last({0, 1});
+        return ::testing::AssertionFailure() << "the line heard " << heard[0] << ", " << heard[1];
+    }
+
 private:
     ListeningController& m_controller;
     std::map<int, std::vector<int>> m_levels;
@@ -306,12 +315,7 @@ TEST_F(DaliSceneRoad, AfterTheSceneEditorsPreviewTheBallastsGoBackToThePlayingSc
     road.playInProjectSimulation(playing);
     live->liveOutputAction()->trigger();
     ASSERT_TRUE(live->liveOutputAction()->isChecked());
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] {
-            return heard.last({0, 1}) == std::vector<int>{254, 254};
-        },
-        10000))
-        << "the line heard " << heard.last({0, 1})[0] << ", " << heard.last({0, 1})[1];
+    ASSERT_TRUE(heard.hearsLast({254, 254}));
     const auto shownFull = [&] {
         const std::vector<QColor> now = shown();
         return !now.empty() && std::all_of(now.begin(), now.end(), isFull);
@@ -333,12 +337,7 @@ TEST_F(DaliSceneRoad, AfterTheSceneEditorsPreviewTheBallastsGoBackToThePlayingSc
 
     // The playing scene again: the plan shows it, and the ballasts are sent its level.
     EXPECT_TRUE(AppRun::waitUntil(shownFull, 10000)) << "the plan does not show the scene again";
-    EXPECT_TRUE(AppRun::waitUntil(
-        [&] {
-            return heard.last({0, 1}) == std::vector<int>{254, 254};
-        },
-        10000))
-        << "the line stays at " << heard.last({0, 1})[0] << ", " << heard.last({0, 1})[1];
+    EXPECT_TRUE(heard.hearsLast({254, 254}));
     live->liveOutputAction()->trigger();
     run.app->setProjectModified(false);
     run.app->closeCurrentProject();
@@ -383,12 +382,7 @@ TEST_F(DaliSceneRoad, ABallastMovedIntoAnotherSpaceLeavesTheOldSpacesScene)
     road.playInProjectSimulation(playing);
     live->liveOutputAction()->trigger();
     ASSERT_TRUE(live->liveOutputAction()->isChecked());
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] {
-            return heard.last({0, 1}) == std::vector<int>{254, 254};
-        },
-        10000))
-        << "the line heard " << heard.last({0, 1})[0] << ", " << heard.last({0, 1})[1];
+    ASSERT_TRUE(heard.hearsLast({254, 254}));
     ASSERT_TRUE(AppRun::waitUntil(
         [&] {
             const std::vector<QColor> now = shown();
@@ -417,12 +411,7 @@ TEST_F(DaliSceneRoad, ABallastMovedIntoAnotherSpaceLeavesTheOldSpacesScene)
         },
         10000))
         << "the plan shows the moved ballast at " << shown()[0].value();
-    EXPECT_TRUE(AppRun::waitUntil(
-        [&] {
-            return heard.last({0, 1}) == std::vector<int>{0, 254};
-        },
-        10000))
-        << "the line stays at " << heard.last({0, 1})[0] << ", " << heard.last({0, 1})[1];
+    EXPECT_TRUE(heard.hearsLast({0, 254}));
     live->liveOutputAction()->trigger();
     run.app->setProjectModified(false);
     run.app->closeCurrentProject();
