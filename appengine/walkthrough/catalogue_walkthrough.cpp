@@ -110,7 +110,7 @@ CatalogueWalkthrough::entries()
          5,
          {controlTab, &makeCatalogueStep<OpenConfigureTagsHelper>, &makeCatalogueStep<AddTagSet>,
           &makeCatalogueStep<SelectBehaviour>, &makeCatalogueStep<ConfigureTagSet>},
-         {}},
+         {&showToolsPanel}},
         {"{9D1F2A2D-F578-429B-8C94-90E72396DBF6}",
          "GuiTourWalkthrough",
          QT_TRANSLATE_NOOP("GuiTourWalkthrough", "Tour the UI"),
@@ -128,7 +128,7 @@ CatalogueWalkthrough::entries()
          action,
          2,
          {&makeCatalogueStep<DragFixture>, &makeCatalogueStep<DropFixturesOnPatch>},
-         {&fitCanvasToScene}},
+         {&showToolsPanel, &fitCanvasToScene}},
         {"{6C036C85-071A-4B45-83F0-E13DB1FF9B9A}",
          "ScheduleEventWalkthrough",
          QT_TRANSLATE_NOOP("ScheduleEventWalkthrough", "Schedule an event"),
@@ -136,7 +136,7 @@ CatalogueWalkthrough::entries()
          action,
          3,
          {controlTab, &makeCatalogueStep<OpenScheduleHelper>, &makeCatalogueStep<AddEvent>},
-         {}},
+         {&showToolsPanel}},
         {"{E35361A4-ECD3-41C7-911F-3EC449BA4193}",
          "TagSceneWalkthrough",
          QT_TRANSLATE_NOOP("TagSceneWalkthrough", "Tag scenes"),
@@ -145,7 +145,7 @@ CatalogueWalkthrough::entries()
          4,
          {controlTab, &makeCatalogueStep<OpenSceneTaggingHelper>, &makeCatalogueStep<SelectScene>,
           &makeCatalogueStep<SetSceneTags>},
-         {&clearSceneAndSpaceSelections}},
+         {&showToolsPanel, &clearSceneAndSpaceSelections}},
     }};
     return table;
 }

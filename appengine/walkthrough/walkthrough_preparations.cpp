@@ -79,6 +79,13 @@ void showTourPanels(TovikAppEngine& engine)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
+void showToolsPanel(TovikAppEngine& engine)
+{
+    if (QAction* action = engine.preferences().action(TovikPreferences::ToolsVisible))
+        action->setChecked(true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 void clearSceneAndSpaceSelections(TovikAppEngine& engine)
 {
     TovikSelectionManager* selection = engineSelectionManager(engine);

@@ -11,5 +11,9 @@ void fitCanvasToScene(TovikAppEngine& engine);
 // Shows the browser, properties and tools panels, lays them out and makes space 0 the only
 // selection.
 void showTourPanels(TovikAppEngine& engine);
+// Shows the tools panel (the Home, Patch, Control and Network tabs) and lays it out, for the
+// walkthroughs whose bubbles point at its Control tab or its patch: hidden, the user could not
+// click what they ask for.
+void showToolsPanel(TovikAppEngine& engine);
 // Clears the scene and then the space selection in one batch.
 void clearSceneAndSpaceSelections(TovikAppEngine& engine);

@@ -116,6 +116,8 @@ struct Shown
     QWidget* target = nullptr;
     QWidget* expected = nullptr;
     bool highlighted = false;
+    // Whether the target was on the screen, where the user can do what the bubble asks.
+    bool targetShown = false;
     // Where the bubble stood, in the overlay, and the overlay's own rectangle, when the user
     // acted on it.
     QRect bubble;
@@ -325,6 +327,7 @@ public:
             now.title = executor().text();
             now.target = executor().target();
             now.expected = bubble.target(*this);
+            now.targetShown = now.target && now.target->isVisible();
             now.highlighted = !m_window->walkthroughOverlay()->highlight().isNull() &&
                               m_window->walkthroughOverlay()->isVisible();
             shown.push_back(now);
@@ -355,9 +358,14 @@ public:
         return shown;
     }
 
+    // Started from Home -> Walkthroughs, or from the help centre (F1) when the tools panel that
+    // holds Home is hidden.
     void expectBubbles(const QString& walkthrough, const std::vector<Bubble>& bubbles)
     {
-        ASSERT_TRUE(startFromHome(walkthrough)) << walkthrough.toStdString();
+        if (m_startFromHelpCenter)
+            ASSERT_TRUE(startFromHelpCenter(walkthrough)) << walkthrough.toStdString();
+        else
+            ASSERT_TRUE(startFromHome(walkthrough)) << walkthrough.toStdString();
         const std::vector<Shown> shown = runThrough(bubbles);
         EXPECT_FALSE(m_stuck) << walkthrough.toStdString() << " stuck on "
                               << (shown.empty() ? std::string("its start")
@@ -376,8 +384,11 @@ public:
             EXPECT_NE(shown[i].expected, nullptr) << where << ": the widget it names is missing";
             EXPECT_EQ(shown[i].target, shown[i].expected) << where;
             EXPECT_TRUE(shown[i].highlighted) << where << ": nothing is highlighted";
+            EXPECT_TRUE(shown[i].targetShown) << where << ": its target is hidden";
         }
     }
+
+    bool m_startFromHelpCenter = false;
 
 protected:
     void SetUp() override
@@ -556,26 +567,30 @@ TEST_F(WalkthroughRoad, AddAFixtureRunsToItsEnd)
                    finishBubble()});
 }
 
+std::vector<Bubble> scheduleEventBubbles()
+{
+    return {controlTabBubble(),
+            {QStringLiteral("Click Configure Schedule."),
+             [](WalkthroughRoad& r) -> QWidget* { return r.control()->scheduleButton(); },
+             [](WalkthroughRoad& r) { clickWidget(r.control()->scheduleButton()); }},
+            {QStringLiteral("Click Add."),
+             [](WalkthroughRoad&) {
+                 auto* helper = shownWidget<ScheduleHelper>();
+                 return helper ? toolButtonOf(
+                                     helper->findChild<QAction*>(QStringLiteral("newEventAction")))
+                               : nullptr;
+             },
+             [](WalkthroughRoad&) {
+                 auto* helper = shownWidget<ScheduleHelper>();
+                 if (helper)
+                     clickWidget(toolButtonOf(
+                         helper->findChild<QAction*>(QStringLiteral("newEventAction"))));
+             }}};
+}
+
 TEST_F(WalkthroughRoad, ScheduleAnEventRunsToItsEnd)
 {
-    expectBubbles(QStringLiteral("Schedule an event"),
-                  {controlTabBubble(),
-                   {QStringLiteral("Click Configure Schedule."),
-                    [](WalkthroughRoad& r) -> QWidget* { return r.control()->scheduleButton(); },
-                    [](WalkthroughRoad& r) { clickWidget(r.control()->scheduleButton()); }},
-                   {QStringLiteral("Click Add."),
-                    [](WalkthroughRoad&) {
-                        auto* helper = shownWidget<ScheduleHelper>();
-                        return helper ? toolButtonOf(helper->findChild<QAction*>(
-                                            QStringLiteral("newEventAction")))
-                                      : nullptr;
-                    },
-                    [](WalkthroughRoad&) {
-                        auto* helper = shownWidget<ScheduleHelper>();
-                        if (helper)
-                            clickWidget(toolButtonOf(
-                                helper->findChild<QAction*>(QStringLiteral("newEventAction"))));
-                    }}});
+    expectBubbles(QStringLiteral("Schedule an event"), scheduleEventBubbles());
 }
 
 std::vector<Bubble> addSceneBubbles()
@@ -718,20 +733,20 @@ TEST_F(WalkthroughRoad, AddATagSetKeepsItsBubblesInsideASmallerWindow)
 
 // "Patch a fixture": a fixture of the plan pressed and dragged out of the plan (the drag the
 // program runs), then dropped on a cell of the patch view.
-TEST_F(WalkthroughRoad, PatchAFixtureRunsToItsEnd)
+void runPatchAFixture(WalkthroughRoad& road)
 {
-    const QRectF area = spaceArea();
-    TovikPlanView* plan = window().planView();
+    const QRectF area = road.spaceArea();
+    TovikPlanView* plan = road.window().planView();
     const QPoint fixture =
         plan->mapFromScene(QPointF(area.left() + area.width() / 3, area.center().y()));
     bool dropNow = false;
     bool dropped = false;
-    FixturePainter* painter = engineFixturePainter(engine());
+    FixturePainter* painter = engineFixturePainter(road.engine());
     painter->setDragRunner([&](QDrag& drag, Qt::DropActions actions, Qt::DropAction) {
         // The drag goes on until the bubble that asks for the drop has been acted on.
         AppRun::waitUntil([&] { return dropNow; }, 10000);
         PatchView* view = nullptr;
-        for (auto* area : window().findChildren<QAbstractScrollArea*>())
+        for (auto* area : road.window().findChildren<QAbstractScrollArea*>())
             if (auto* patch = dynamic_cast<PatchView*>(area); patch && patch->isVisible())
                 view = patch;
         if (!view)
@@ -740,7 +755,7 @@ TEST_F(WalkthroughRoad, PatchAFixtureRunsToItsEnd)
         dropped = action != Qt::IgnoreAction;
         return action;
     });
-    expectBubbles(
+    road.expectBubbles(
         QStringLiteral("Patch a fixture"),
         {{QStringLiteral("Click and drag the fixture(s) you want to patch."), &planTarget,
           [fixture](WalkthroughRoad& r) {
@@ -764,6 +779,11 @@ TEST_F(WalkthroughRoad, PatchAFixtureRunsToItsEnd)
         return drag.exec(actions, fallback);
     });
     EXPECT_TRUE(dropped) << "the patch view takes the fixture";
+}
+
+TEST_F(WalkthroughRoad, PatchAFixtureRunsToItsEnd)
+{
+    runPatchAFixture(*this);
 }
 
 // "Tag scenes" with a scene and a tag set in the project: the scene picked in the helper's list
@@ -807,6 +827,32 @@ TEST_F(WalkthroughRoad, TagScenesRunsToItsEnd)
                   clickAt(grid->viewport(),
                           grid->visualRect(tags->index(0, 0, tags->index(0, 0))).center());
           }}});
+}
+
+// With the tools panel switched off on the tool bar, Home is hidden with it, and the walkthroughs
+// are started from the help centre: those that point at the Control tab or at the patch show the
+// panel first, so each bubble's target is on the screen and the walkthrough runs to its end.
+TEST_F(WalkthroughRoad, WalkthroughsIntoTheHiddenToolsPanelShowItFirst)
+{
+    const EveryPanelShown everyPanel(engine().preferences());
+    m_startFromHelpCenter = true;
+    const auto hideTools = [this] {
+        engine().preferences().action(TovikPreferences::ToolsVisible)->setChecked(false);
+        settle();
+        return !window().contextPanel()->isVisible();
+    };
+    const std::vector<std::pair<QString, std::vector<Bubble>>> table = {
+        {QStringLiteral("Add a tag set"), addTagSetBubbles()},
+        {QStringLiteral("Schedule an event"), scheduleEventBubbles()},
+    };
+    for (const auto& [title, bubbles] : table) {
+        ASSERT_TRUE(hideTools());
+        expectBubbles(title, bubbles);
+        EXPECT_TRUE(window().contextPanel()->isVisible()) << title.toStdString();
+    }
+    ASSERT_TRUE(hideTools());
+    runPatchAFixture(*this);
+    EXPECT_TRUE(window().contextPanel()->isVisible());
 }
 
 } // namespace
