@@ -51,7 +51,7 @@ QString DirectColourEditor::channelName(std::uint32_t modelId, std::int32_t func
         break;
     }
     const auto function = Archive::ConstObjectPtr<Function>::find(Archive::ObjectId(functionId));
-    return function ? function->name() : QString();
+    return function ? Function::displayName(function->name()) : QString();
 }
 
 std::uint8_t DirectColourEditor::levelOfPosition(std::int32_t functionId, std::int32_t position)

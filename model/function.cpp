@@ -7,6 +7,7 @@
 #include "archive/out_stream.h"
 #include "archive/stream_containers.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 namespace {
@@ -24,35 +25,37 @@ struct WellKnownEntry
     int categoryBitIndex;
 };
 
-// Bit indexes: 0 i, 1 p, 2 c, 3 b, 4 s, 7 a.
-const WellKnownEntry wellKnown[WellKnownFunctionCount] = {{0, "Intensity", 0},
-                                                          {1, "Cyan", 2},
-                                                          {2, "Magenta", 2},
-                                                          {3, "Yellow", 2},
-                                                          {4, "Colour Temperature", 2},
-                                                          {5, "Amber", 7},
-                                                          {6, "White", 7},
-                                                          {7, "Strobe", 0},
-                                                          {8, "Pan", 1},
-                                                          {9, "Tilt", 1},
-                                                          {10, "Colour Mode", 2},
-                                                          {11, "Colour", 2},
-                                                          {12, "Colour Mode 2", 2},
-                                                          {13, "Colour 2", 2},
-                                                          {14, "Gobo Mode", 3},
-                                                          {15, "Gobo", 3},
-                                                          {16, "Gobo <> Mode", 3},
-                                                          {17, "Gobo <>", 3},
-                                                          {18, "Gobo Mode 2", 3},
-                                                          {19, "Gobo 2", 3},
-                                                          {20, "Gobo <> Mode 2", 3},
-                                                          {21, "Gobo <> 2", 3},
-                                                          {22, "Iris", 4},
-                                                          {23, "Warm White", 7},
-                                                          {24, "Cool White", 7},
-                                                          {25, "Hue", 7},
-                                                          {26, "Saturation", 7},
-                                                          {27, "Brightness", 7}};
+// Bit indexes: 0 i, 1 p, 2 c, 3 b, 4 s, 7 a. The names are the stored keys that definitions and
+// projects use; the user interface shows them translated in the context "Function".
+const WellKnownEntry wellKnown[WellKnownFunctionCount] = {
+    {0, QT_TRANSLATE_NOOP("Function", "Intensity"), 0},
+    {1, QT_TRANSLATE_NOOP("Function", "Cyan"), 2},
+    {2, QT_TRANSLATE_NOOP("Function", "Magenta"), 2},
+    {3, QT_TRANSLATE_NOOP("Function", "Yellow"), 2},
+    {4, QT_TRANSLATE_NOOP("Function", "Colour Temperature"), 2},
+    {5, QT_TRANSLATE_NOOP("Function", "Amber"), 7},
+    {6, QT_TRANSLATE_NOOP("Function", "White"), 7},
+    {7, QT_TRANSLATE_NOOP("Function", "Strobe"), 0},
+    {8, QT_TRANSLATE_NOOP("Function", "Pan"), 1},
+    {9, QT_TRANSLATE_NOOP("Function", "Tilt"), 1},
+    {10, QT_TRANSLATE_NOOP("Function", "Colour Mode"), 2},
+    {11, QT_TRANSLATE_NOOP("Function", "Colour"), 2},
+    {12, QT_TRANSLATE_NOOP("Function", "Colour Mode 2"), 2},
+    {13, QT_TRANSLATE_NOOP("Function", "Colour 2"), 2},
+    {14, QT_TRANSLATE_NOOP("Function", "Gobo Mode"), 3},
+    {15, QT_TRANSLATE_NOOP("Function", "Gobo"), 3},
+    {16, QT_TRANSLATE_NOOP("Function", "Gobo <> Mode"), 3},
+    {17, QT_TRANSLATE_NOOP("Function", "Gobo <>"), 3},
+    {18, QT_TRANSLATE_NOOP("Function", "Gobo Mode 2"), 3},
+    {19, QT_TRANSLATE_NOOP("Function", "Gobo 2"), 3},
+    {20, QT_TRANSLATE_NOOP("Function", "Gobo <> Mode 2"), 3},
+    {21, QT_TRANSLATE_NOOP("Function", "Gobo <> 2"), 3},
+    {22, QT_TRANSLATE_NOOP("Function", "Iris"), 4},
+    {23, QT_TRANSLATE_NOOP("Function", "Warm White"), 7},
+    {24, QT_TRANSLATE_NOOP("Function", "Cool White"), 7},
+    {25, QT_TRANSLATE_NOOP("Function", "Hue"), 7},
+    {26, QT_TRANSLATE_NOOP("Function", "Saturation"), 7},
+    {27, QT_TRANSLATE_NOOP("Function", "Brightness"), 7}};
 
 const QRegularExpression& linePattern()
 {
@@ -86,6 +89,15 @@ QString Function::wellKnownName(int number)
     if (number < 0 || number >= int(WellKnownFunctionCount))
         return QString();
     return QLatin1String(wellKnown[number].name);
+}
+
+QString Function::displayName(const QString& name)
+{
+    for (const WellKnownEntry& entry : wellKnown) {
+        if (name == QLatin1String(entry.name))
+            return QCoreApplication::translate("Function", entry.name);
+    }
+    return name;
 }
 
 std::uint8_t Function::wellKnownCategory(int number)

@@ -36,6 +36,10 @@ public:
     static std::uint8_t categoryBit(QChar letter);
     // The name of a well-known function (0 to 27), empty for any other number.
     static QString wellKnownName(int number);
+    // The name as the user interface shows it: a well-known function's name translated (context
+    // "Function", so that US English reads "Color"), any other name as it is. The stored name
+    // stays the key.
+    static QString displayName(const QString& name);
     // The category mask of a well-known function (one bit), 0 for any other number.
     static std::uint8_t wellKnownCategory(int number);
     // Reads one line of a function list file: the part before "//", trimmed, must be a name, an

@@ -136,6 +136,29 @@
     </message>
 </context>
 <context>
+    <name>Function</name>
+    <message>
+        <source>Colour Temperature</source>
+        <translation>Color Temperature</translation>
+    </message>
+    <message>
+        <source>Colour Mode</source>
+        <translation>Color Mode</translation>
+    </message>
+    <message>
+        <source>Colour</source>
+        <translation>Color</translation>
+    </message>
+    <message>
+        <source>Colour Mode 2</source>
+        <translation>Color Mode 2</translation>
+    </message>
+    <message>
+        <source>Colour 2</source>
+        <translation>Color 2</translation>
+    </message>
+</context>
+<context>
     <name>PresetTemplates</name>
     <message>
         <source>Colour</source>

@@ -24,12 +24,15 @@
 #include "zelkor_widgets/semi_scroll_area.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +188,31 @@ TEST_F(FunctionEditorCardTest, OneRangeShowsTheFaderWhoseEndsSendTheRangeEnds)
     EXPECT_EQ(card->spinBox()->value(), 128);
     EXPECT_EQ(adapter.sent.size(), sentBefore);
     EXPECT_TRUE(card->clearable());
+}
+
+// A card reads a well-known function's name in the user's English: with the program's US English
+// translation the stored "Colour" of a new project's function table shows as "Color", while a
+// name of a library's own ("Gobo Wheel") shows as it is.
+TEST_F(FunctionEditorCardTest, AWellKnownFunctionsNameReadsAsUsEnglish)
+{
+    QTranslator american;
+    ASSERT_TRUE(american.load(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lang.qm"))));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&american));
+    constexpr std::int32_t colour = 11;
+    edit([] {
+        Archive::ObjectId id = colour;
+        Archive::addObject(
+            getArrayIdForType<Function>(), id,
+            Archive::ObjectPtr<Function>::create(Function::wellKnownName(colour),
+                                                 Function::wellKnownCategory(colour)));
+    });
+    adapter.ranges[colour] = {named("", 255, 0x01)};
+    card->setFunction(colour);
+    EXPECT_EQ(card->label()->text(), QStringLiteral("Color"));
+    open({named("", 255, 0x01)});
+    EXPECT_EQ(card->label()->text(), QStringLiteral("Gobo Wheel"));
+    QCoreApplication::removeTranslator(&american);
 }
 
 TEST_F(FunctionEditorCardTest, OneSingleValueRangeShowsAnEmptyButtonPageAndNoSpinBox)

@@ -55,7 +55,7 @@ void FunctionEditorWidget::setFunction(std::int32_t functionId)
 {
     m_functionId = functionId;
     const auto function = Archive::ConstObjectPtr<Function>::find(Archive::ObjectId(functionId));
-    m_label->setText(function ? function->name() : QString());
+    m_label->setText(function ? Function::displayName(function->name()) : QString());
     m_ranges = m_adapter->functionRanges(functionId);
     if (m_ranges.size() <= 1)
         m_rangeButtons->clearRanges();
