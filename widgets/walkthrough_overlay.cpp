@@ -117,6 +117,24 @@ bool WalkthroughOverlay::handleWatchedEvent(QObject* receiver, QEvent* event)
     return false;
 }
 
+bool WalkthroughOverlay::isCoveredAt(const QPoint& point) const
+{
+    const QWidget* parent = parentWidget();
+    if (!parent)
+        return false;
+    // Siblings after this one are stacked above it.
+    const QObjectList& siblings = parent->children();
+    const QPoint inParent = mapToParent(point);
+    for (int i = siblings.indexOf(const_cast<WalkthroughOverlay*>(this)) + 1;
+         i > 0 && i < siblings.size(); ++i) {
+        const auto* widget = qobject_cast<const QWidget*>(siblings.at(i));
+        if (widget && !widget->isWindow() && widget->isVisible() &&
+            widget->geometry().contains(inParent))
+            return true;
+    }
+    return false;
+}
+
 bool WalkthroughOverlay::handlePress(QObject* receiver, QEvent* event)
 {
     if (!isVisible() || m_highlight.isNull())
@@ -131,6 +149,10 @@ bool WalkthroughOverlay::handlePress(QObject* receiver, QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     // Global coordinates: a press may come to the window itself or to any widget in it.
     const QPoint point = mapFromGlobal(mouse->globalPos());
+    // So does a press on a widget shown above the veil, such as the help centre opened with F1
+    // while a walkthrough runs: the tool tip it covers takes nothing of it.
+    if (isCoveredAt(point))
+        return false;
     if (m_toolTipRect.contains(point)) {
         const QPointF local = m_toolTip->mapFrom(this, point);
         QMouseEvent forwarded(mouse->type(), local, mouse->windowPos(), mouse->screenPos(),

@@ -58,6 +58,8 @@ private:
     QRect highlightRect() const;
     bool handleWatchedEvent(QObject* receiver, QEvent* event);
     bool handlePress(QObject* receiver, QEvent* event);
+    // Whether a visible widget stacked above the veil holds the point (overlay coordinates).
+    bool isCoveredAt(const QPoint& point) const;
 
     WalkthroughExecutor& m_executor;
     WalkthroughToolTip* m_toolTip = nullptr;

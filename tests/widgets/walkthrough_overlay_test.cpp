@@ -195,6 +195,25 @@ TEST_F(WalkthroughOverlayTest, TourButtonsOnTheToolTipStepAndAreConsumed)
     EXPECT_FALSE(executor.isRunning());
 }
 
+// A panel shown above the veil while the walkthrough runs (the help centre, opened with F1)
+// takes its presses where the tool tip lies under it: the tool tip's Next does not step, the
+// walkthrough goes on, and the panel's button is clicked.
+TEST_F(WalkthroughOverlayTest, APanelShownAboveTheVeilTakesThePressesOverTheToolTip)
+{
+    start(WalkthroughSequence::Tour, true);
+    WalkthroughToolTip* tip = overlay->toolTip();
+    const QPoint next = tip->mapTo(&window, tip->nextRect().center().toPoint());
+    auto* panel = new QPushButton(QStringLiteral("Browse"), &window);
+    panel->setGeometry(QRect(next - QPoint(60, 20), QSize(120, 40)));
+    panel->show();
+    QSignalSpy panelClicked(panel, &QPushButton::clicked);
+    clickAt(next);
+    EXPECT_EQ(panelClicked.count(), 1);
+    ASSERT_TRUE(executor.isRunning());
+    EXPECT_EQ(executor.sequence()->stepIndex(), 0u);
+    delete panel;
+}
+
 TEST_F(WalkthroughOverlayTest, FollowsTheWindowAndTheTarget)
 {
     start(WalkthroughSequence::ActionDriven, true);
