@@ -43,11 +43,13 @@ void MoveTimelineElCommand::exchange()
     auto timeline = editTimeline();
     if (!timeline)
         return;
+    const std::int32_t lengthBefore = timeline->getLength();
     Times former;
     for (const auto& entry : m_pending)
         former[entry.first] = timeline->getElementSpan(entry.first).first;
     Times moves = m_pending;
     timeline->moveElements(moves, m_changed, m_earliestStart, m_latestEnd, operations);
+    exchangeLength(*timeline, lengthBefore);
     m_pending = std::move(former);
 }
 

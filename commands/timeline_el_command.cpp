@@ -2,6 +2,8 @@
 
 #include "build/build_task.h"
 
+#include "operations/timeline_element_operations.h"
+
 #include "model/programming/frame_array.h"
 #include "model/programming/timeline.h"
 
@@ -51,6 +53,14 @@ Archive::ObjectPtr<Timeline> TimelineElCommand::editTimeline() const
     if (!Archive::findCurrentObject(getArrayIdForType<Timeline>(), m_timeline))
         return Archive::ObjectPtr<Timeline>();
     return Archive::editObject<Timeline>(m_timeline);
+}
+
+void TimelineElCommand::exchangeLength(Timeline& timeline, std::int32_t lengthBefore)
+{
+    if (m_pendingLength && *m_pendingLength != timeline.getLength() &&
+        *m_pendingLength >= timeline.getEndTime(0))
+        PendaxOperations::setTimelineLength(timeline, *m_pendingLength);
+    m_pendingLength = lengthBefore;
 }
 
 std::int32_t TimelineElCommand::addFrameArray(const TimelineEl& element,

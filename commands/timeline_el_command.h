@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 
 class Timeline;
 class TimelineEl;
@@ -61,6 +62,11 @@ protected:
 
     // The timeline for writing in the open transaction; null when it does not exist.
     Archive::ObjectPtr<Timeline> editTimeline() const;
+    // After an execution's times are written: a later end lengthens the timeline, so the
+    // length from before the previous execution comes back (an undo gives the timeline the
+    // length it had before the edit, a redo the one the edit gave it), never below the last
+    // element's end; the length from before this execution is kept for the next one.
+    void exchangeLength(Timeline& timeline, std::int32_t lengthBefore);
 
     TimelineBuilder::Operations operations;
 
@@ -68,4 +74,5 @@ private:
     Archive::ObjectId m_timeline;
     int m_mergeKey;
     TimelineElEditCallbackInterface* m_listener = nullptr;
+    std::optional<std::int32_t> m_pendingLength;
 };

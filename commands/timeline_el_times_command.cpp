@@ -27,6 +27,7 @@ void TimelineElTimesCommand::exchange()
     auto timeline = editTimeline();
     if (!timeline)
         return;
+    const std::int32_t lengthBefore = timeline->getLength();
     Times former;
     for (const auto& [element, wanted] : m_pending) {
         former[element] = readTime(*timeline, element);
@@ -34,5 +35,6 @@ void TimelineElTimesCommand::exchange()
         if (writeTime(*timeline, element, time, operations))
             m_changed[element] = 1;
     }
+    exchangeLength(*timeline, lengthBefore);
     m_pending = std::move(former);
 }

@@ -1,7 +1,8 @@
 // The timeline element timing commands on a project database: merged start edits undo to the
 // first start, adjusted times are what undo stores, elements moved together do not block each
-// other, fade and release never merge, the length keeps above the last end, rows link and
-// unlink with their usage, and the listener hears every execution, also without a timeline.
+// other, fade and release never merge, the length keeps above the last end, undo gives back
+// the length a later end made, rows link and unlink with their usage, and the listener hears
+// every execution, also without a timeline.
 #include "timeline_project_test.h"
 
 #include "commands/move_timeline_el_command.h"
@@ -11,6 +12,7 @@
 #include "commands/set_timeline_el_start_time_command.h"
 #include "commands/set_timeline_length_command.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -174,6 +176,65 @@ TEST_F(TimelineTimingCommandsTest, TheLengthStaysAboveTheLastEnd)
     ASSERT_TRUE(push(std::move(command)));
     EXPECT_EQ(timeline(empty)->getLength(), 1000);
     EXPECT_EQ(timeline(timelineId)->getLength(), 60000);
+}
+
+TEST_F(TimelineTimingCommandsTest, UndoGivesBackTheLengthALaterEndMade)
+{
+    // The second element ends last (3000) on a timeline of 60000; each case lengthens it.
+    using Times = TimelineElCommand::Times;
+    struct Case
+    {
+        const char* name;
+        std::function<void()> edit;
+        Timeline::Span edited;
+        std::int32_t length;
+    };
+    const std::vector<Case> cases = {
+        {"end past the length",
+         [&] {
+             push(std::make_unique<SetTimelineElEndTimeCommand>(timelineId, Times{{second, 70000}},
+                                                                -1));
+         },
+         {2000, 70000},
+         70000},
+        {"move past the length",
+         [&] {
+             push(std::make_unique<MoveTimelineElCommand>(timelineId, Times{{second, 65000}}, -1));
+         },
+         {65000, 66000},
+         66000},
+        {"two merged end edits, the second past the length",
+         [&] {
+             push(std::make_unique<SetTimelineElEndTimeCommand>(timelineId, Times{{second, 50000}},
+                                                                3));
+             push(std::make_unique<SetTimelineElEndTimeCommand>(timelineId, Times{{second, 80000}},
+                                                                3));
+         },
+         {2000, 80000},
+         80000},
+    };
+    for (const Case& c : cases) {
+        const int steps = stack.index();
+        c.edit();
+        ASSERT_EQ(stack.index(), steps + 1) << c.name;
+        EXPECT_EQ(span(second), c.edited) << c.name;
+        EXPECT_EQ(timeline(timelineId)->getLength(), c.length) << c.name;
+        stack.undo();
+        EXPECT_EQ(span(second), Timeline::Span(2000, 3000)) << c.name;
+        EXPECT_EQ(timeline(timelineId)->getLength(), 60000) << c.name;
+        stack.redo();
+        EXPECT_EQ(span(second), c.edited) << c.name;
+        EXPECT_EQ(timeline(timelineId)->getLength(), c.length) << c.name;
+        stack.undo();
+    }
+
+    // An edit that keeps inside the length leaves a length set before it alone.
+    ASSERT_TRUE(push(std::make_unique<SetTimelineLengthCommand>(timelineId, 40000)));
+    ASSERT_TRUE(
+        push(std::make_unique<SetTimelineElEndTimeCommand>(timelineId, Times{{second, 5000}}, -1)));
+    stack.undo();
+    EXPECT_EQ(timeline(timelineId)->getLength(), 40000);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(TimelineTimingCommandsTest, RowsLinkAndUnlinkWithTheirUsage)
