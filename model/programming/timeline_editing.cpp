@@ -110,11 +110,7 @@ Timeline::Clamp Timeline::canMoveStart(const TimelineFragment& element, std::int
 
 Timeline::Clamp Timeline::canMoveEnd(const TimelineFragment& element, std::int32_t& t)
 {
-    t = roundDownToTimeGrid(t);
-    if (t > getLength()) {
-        setLength(t);
-        t = getLength();
-    }
+    t = std::min(roundDownToTimeGrid(t), maximumTime);
     if (t == element.end)
         return {false, noElement};
     std::uint32_t blocker = noElement;
@@ -135,6 +131,12 @@ Timeline::Clamp Timeline::canMoveEnd(const TimelineFragment& element, std::int32
         if (element.end - element.start == minimumDuration)
             return {false, noElement};
         t = std::max(t, element.start + minimumDuration);
+    }
+    // The timeline grows only to the end the element really gets: an end stopped by a later
+    // element leaves the length as it was.
+    if (t > getLength()) {
+        setLength(t);
+        t = getLength();
     }
     return {true, blocker};
 }

@@ -1,5 +1,5 @@
-// Element editing: the clamping rules, length extension, step-time fitting, text slots, option
-// bit 5 and the moves of several elements.
+// Element editing: the clamping rules, length extension (only as far as the end goes),
+// step-time fitting, text slots, option bit 5 and the moves of several elements.
 #include "timeline_test_support.h"
 
 #include "model/model_stream_support.h"
@@ -74,6 +74,24 @@ TEST_F(TimelineEditing, EndBeyondTheLengthExtendsIt)
     std::int32_t far = 90000000;
     timeline.setElementEnd(b, far, ops);
     EXPECT_EQ(timeline.getLength(), 86400000);
+}
+
+TEST_F(TimelineEditing, AnEndStoppedByALaterElementLeavesTheLength)
+{
+    // A asked to end, or to move, far past the length stops at B's start (600).
+    std::int32_t end = 5000;
+    EXPECT_EQ(timeline.setElementEnd(a, end, ops), 1);
+    EXPECT_EQ(timeline.getElementSpan(a), Timeline::Span(0, 600));
+    EXPECT_EQ(timeline.getLength(), 1000);
+    std::int32_t start = 3000;
+    EXPECT_EQ(timeline.findBlockingElement(a, start), b);
+    EXPECT_EQ(timeline.getLength(), 1000);
+    start = 200;
+    timeline.setElementEnd(a, start, ops);
+    start = 3000;
+    EXPECT_TRUE(timeline.moveElement(a, start, ops));
+    EXPECT_EQ(timeline.getElementSpan(a), Timeline::Span(400, 600));
+    EXPECT_EQ(timeline.getLength(), 1000);
 }
 
 TEST_F(TimelineEditing, ShortestElementCannotShrink)
