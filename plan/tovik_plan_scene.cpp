@@ -410,15 +410,15 @@ void TovikPlanScene::applyBackgroundColour()
 }
 
 // Layers are kept across changes of the list: only their order changes, new ids get a new layer
-// and ids no longer listed lose theirs. The compositor paints bottom first, the layout lists
-// top first.
+// and ids no longer listed lose theirs. The layout lists its images bottom first, as the
+// compositor paints them, so the plan stacks them as the canvas helper arranged them.
 void TovikPlanScene::syncBackgroundLayers(const std::vector<std::uint32_t>& elementIds)
 {
     std::map<Archive::ObjectId, std::shared_ptr<ImageLayer>> old;
     old.swap(m_backgroundLayers);
     std::size_t placed = 0;
     const PlanItemMask* mask = m_masks ? m_masks->itemMask(51) : nullptr;
-    for (auto id = elementIds.rbegin(); id != elementIds.rend(); ++id) {
+    for (auto id = elementIds.begin(); id != elementIds.end(); ++id) {
         if (m_backgroundLayers.count(*id) || (mask && !mask->isVisible(*id)))
             continue;
         std::shared_ptr<ImageLayer> layer;

@@ -223,12 +223,12 @@ protected:
     }
 };
 
-TEST_F(PlanBackgroundTest, ListedElementsBecomeLayersInReverseOrder)
+TEST_F(PlanBackgroundTest, ListedElementsBecomeLayersInListOrderFirstAtTheBottom)
 {
     buildProject();
     buildBackgrounds();
     activateWatched();
-    EXPECT_EQ(stack(), (std::vector<Archive::ObjectId>{2, 1, 0}))
+    EXPECT_EQ(stack(), (std::vector<Archive::ObjectId>{0, 1, 2}))
         << "the id without an element is skipped";
     EXPECT_EQ(scene().compositor()->layers().size(), 3u);
 
@@ -272,7 +272,7 @@ TEST_F(PlanBackgroundTest, ReorderingTheListReordersTheLayersWithoutRecreatingTh
     const auto third = scene().backgroundLayer(2);
 
     edit([] { Archive::editObject<Layout>(0)->setBackgroundElementIds({2, 0, 1}); });
-    EXPECT_EQ(stack(), (std::vector<Archive::ObjectId>{1, 0, 2}));
+    EXPECT_EQ(stack(), (std::vector<Archive::ObjectId>{2, 0, 1}));
     EXPECT_EQ(scene().backgroundLayer(0), first);
     EXPECT_EQ(scene().backgroundLayer(1), second);
     EXPECT_EQ(scene().backgroundLayer(2), third);
