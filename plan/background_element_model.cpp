@@ -266,16 +266,36 @@ void BackgroundElementModel::editSelectedElement()
     emit editStarted();
 }
 
+namespace {
+
+// A re-edited image keeps its picture where it was on the canvas: the position names the
+// top-left corner of the shown part, so a crop whose corner moved moves the position by as
+// much, and the pixel at the former corner stays in place (also when the scale changed). A
+// different file keeps the position as it is.
+QPointF positionKeepingThePicture(const BackgroundElement& stored, const BackgroundElement& built)
+{
+    if (stored.getImageName() != built.getImageName())
+        return built.getPosition();
+    // The crop as the property model loaded it, in whole pixels.
+    const QPointF loadedCorner(qRound(stored.getCropRect().x()), qRound(stored.getCropRect().y()));
+    return built.getPosition() + (built.getCropRect().topLeft() - loadedCorner) * built.getScale();
+}
+
+} // namespace
+
 void BackgroundElementModel::commitEdit()
 {
     if (!m_editing)
         return;
     if (m_propertyModel) {
-        const BackgroundElement built = m_propertyModel->toElement();
-        if (m_editId == Archive::INVALID_OBJECT)
+        BackgroundElement built = m_propertyModel->toElement();
+        if (m_editId == Archive::INVALID_OBJECT) {
             addElement(built);
-        else
+        } else {
+            if (const BackgroundElement* stored = element(m_editId))
+                built.setPosition(positionKeepingThePicture(*stored, built));
             replaceElement(m_editId, built);
+        }
         m_propertyModel->setImagePath(QString());
     }
     m_editing = false;

@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 
 #include <cmath>
+#include <functional>
 
 namespace BackgroundTest {
 
@@ -216,6 +217,49 @@ TEST_F(ProjectBackgroundElementModelTest, ElementEditAddsAndReplacesThroughThePr
     model->endEdit();
     EXPECT_FALSE(model->isEditing());
     EXPECT_EQ(stack().count(), steps + 1);
+}
+
+TEST_F(ProjectBackgroundElementModelTest, ReCroppingKeepsThePictureWhereItWasOnTheCanvas)
+{
+    // An image of 100 x 80 pixels at two millimetres per pixel, cropped to (30, 20, 40, 30)
+    // and placed at (100, 200): its pixel (0, 0) lies at (40, 160) on the canvas.
+    const QString path = image("plan.png", QSize(100, 80));
+    const QString other = image("other.png", QSize(50, 50));
+    struct Case
+    {
+        const char* what;
+        std::function<void()> edit;
+        QPointF position;
+    };
+    const Case cases[] = {
+        {"a narrower crop from the same corner",
+         [&] { properties.setValue(BackgroundElementPropertyModel::ClipWidth, 20); },
+         QPointF(100, 200)},
+        {"the whole image again", [&] { properties.resetClip(); }, QPointF(40, 160)},
+        {"a crop whose corner moved in",
+         [&] {
+             properties.setValue(BackgroundElementPropertyModel::ClipRect, QRect(50, 25, 10, 10));
+         },
+         QPointF(140, 210)},
+        {"a crop and a new scale",
+         [&] {
+             properties.resetClip();
+             properties.setValue(BackgroundElementPropertyModel::RealLength, 4.0);
+         },
+         QPointF(-20, 120)},
+        {"another file", [&] { properties.setImagePath(other); }, QPointF(100, 200)},
+    };
+    for (const Case& c : cases) {
+        const Archive::ObjectId id = add(path, QPointF(100, 200), 2.0, QRectF(30, 20, 40, 30));
+        model->setSelection(id, Model::Clear | Model::Select);
+        model->editSelectedElement();
+        ASSERT_TRUE(model->isEditing()) << c.what;
+        c.edit();
+        model->commitEdit();
+        EXPECT_EQ(model->element(id)->getPosition(), c.position) << c.what;
+        EXPECT_EQ(model->layer(id)->rect().topLeft(), c.position) << c.what;
+        model->removeElements(idSet({id}));
+    }
 }
 
 TEST_F(ProjectBackgroundElementModelTest, AFullProjectRefusesWithTheCapacityMessage)
