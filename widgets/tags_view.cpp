@@ -81,10 +81,15 @@ void TagsView::ensureLayout()
         return;
     m_groups.clear();
     if (model()) {
-        if (m_tagSetLayout == Above)
-            layoutAbove();
-        else
+        // Where the headers' column and the widest tag do not fit side by side (a narrow
+        // panel), the headers go above their tags, so that every tag and name shows whole.
+        const bool beside = m_tagSetLayout == Beside && besideFits();
+        if (m_delegate)
+            m_delegate->headerMode = int(beside ? Beside : Above);
+        if (beside)
             layoutBeside();
+        else
+            layoutAbove();
     }
     m_layoutDirty = false;
     viewport()->update();
@@ -93,6 +98,20 @@ void TagsView::ensureLayout()
 QSize TagsView::itemSize(const QModelIndex& index) const
 {
     return itemDelegate()->sizeHint(viewOptions(), index);
+}
+
+bool TagsView::besideFits() const
+{
+    int widestHeader = 0;
+    int widestTag = 0;
+    const int sets = model()->rowCount(rootIndex());
+    for (int row = 0; row < sets; ++row) {
+        const QModelIndex set = model()->index(row, 0, rootIndex());
+        widestHeader = std::max(widestHeader, itemSize(set).width());
+        for (int tag = 0; tag < model()->rowCount(set); ++tag)
+            widestTag = std::max(widestTag, itemSize(model()->index(tag, 0, set)).width());
+    }
+    return widestHeader + tagSetSpacing + widestTag <= viewport()->width();
 }
 
 void TagsView::placeTags(int row, double left, double top, double availableWidth,

@@ -1,6 +1,7 @@
 // An item view for a two-level model of tag sets and their tags: each set is a header and its
 // tags are cards that flow left to right and wrap into lines, the headers either in a column
-// beside their tags or across the width above them. The layout is computed lazily and kept, so
+// beside their tags or across the width above them (also when the column and the widest tag do
+// not fit side by side). The layout is computed lazily and kept, so
 // hit tests and painting never ask the delegate for sizes. Used by the scene tagging grid and
 // the Control tab's tag simulation.
 #pragma once
@@ -78,6 +79,8 @@ private:
     };
 
     void markLayoutDirty();
+    // Whether the widest header and the widest tag fit side by side in the viewport.
+    bool besideFits() const;
     void layoutBeside();
     void layoutAbove();
     void placeTags(int row, double left, double top, double availableWidth, GroupLayout& group,

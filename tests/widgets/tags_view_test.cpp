@@ -93,6 +93,41 @@ TEST_F(TagsViewTest, CardsAndHeadersTakeTheDelegateSizes)
     EXPECT_EQ(view.visualRect(tag(0, 0)).width(), 48 + 250);
 }
 
+TEST_F(TagsViewTest, ANarrowPanelPutsTheHeadersAboveSoThatTagsAndNamesShowWhole)
+{
+    // The Control tab leaves its tags about 330 pixels beside the cards of a window 1280
+    // pixels wide; the headers' column alone takes 200.
+    const struct
+    {
+        int viewWidth;
+        bool beside;
+    } cases[] = {{700, true}, {330, false}};
+    for (const auto& c : cases) {
+        view.resize(c.viewWidth + view.width() - view.viewport()->width(), 300);
+        fill({{"Night-time", "Daytime"}, {"Closed", "Open"}});
+        SCOPED_TRACE(c.viewWidth);
+        EXPECT_EQ(view.tagSetLayout(), TagsView::Beside);
+        for (int set = 0; set < 2; ++set) {
+            const QRect header = view.visualRect(model.index(set, 0));
+            const QRect first = view.visualRect(tag(set, 0));
+            EXPECT_EQ(first.width(), 48 + textWidth(tag(set, 0).data().toString()));
+            if (c.beside) {
+                EXPECT_EQ(header.width(), 200);
+                EXPECT_EQ(first.left(), 210);
+            } else {
+                EXPECT_EQ(header.width(), view.viewport()->width());
+                EXPECT_EQ(first.left(), 0);
+                EXPECT_GT(first.top(), header.bottom());
+            }
+            for (int row = 0; row < 2; ++row)
+                EXPECT_TRUE(QRect(0, 0, view.viewport()->width(), view.contentSize().height())
+                                .contains(view.visualRect(tag(set, row))));
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+    }
+}
+
 TEST_F(TagsViewTest, WideTagsTakeTheirOwnLineAndGapsHitNothing)
 {
     view.setTagSetLayout(TagsView::Above);
