@@ -47,6 +47,7 @@ void AstronomicalEventCalculator::reset()
     m_sunrise = m_sunset = m_nauticalDawn = m_nauticalDusk = m_civilDawn = m_civilDusk =
         QDateTime();
     m_cachedDay = QDate();
+    m_aboveAllDay = 0;
 }
 
 QDateTime AstronomicalEventCalculator::nauticalDawn(const QDateTime& day)
@@ -85,6 +86,12 @@ QDateTime AstronomicalEventCalculator::nauticalDusk(const QDateTime& day)
     return m_nauticalDusk;
 }
 
+bool AstronomicalEventCalculator::staysAboveAllDay(const QDateTime& day, Altitude altitude)
+{
+    ensureDay(day);
+    return (m_aboveAllDay >> int(altitude)) & 1;
+}
+
 void AstronomicalEventCalculator::ensureDay(const QDateTime& day)
 {
     if (!m_cachedDay.isNull() && day.date() == m_cachedDay)
@@ -109,6 +116,16 @@ void AstronomicalEventCalculator::updateDay(const QDateTime& day)
     m_civilDusk = event(s.civilDusk);
     m_nauticalDawn = event(s.nauticalDawn);
     m_nauticalDusk = event(s.nauticalDusk);
+    m_aboveAllDay = 0;
+    const QDate tableDay = date.addDays(1);
+    if (tableDay.isValid()) {
+        SunEventCalculator::Site site;
+        site.cosLatitude = m_cosLatitude;
+        site.tanLatitude = m_tanLatitude;
+        site.longitude = m_longitude;
+        m_aboveAllDay =
+            SunEventCalculator::aboveAllDayAt(site, tableDay.month() - 1, tableDay.day() - 1);
+    }
 }
 
 SunEventSeconds AstronomicalEventCalculator::computeSunTimes(const QDate& date) const

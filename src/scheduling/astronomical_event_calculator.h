@@ -55,6 +55,7 @@ public:
     QDateTime sunset(const QDateTime& day) override;
     QDateTime civilDusk(const QDateTime& day) override;
     QDateTime nauticalDusk(const QDateTime& day) override;
+    bool staysAboveAllDay(const QDateTime& day, Altitude altitude) override;
     void ensureDay(const QDateTime& day);
     void updateDay(const QDateTime& day);
     QDate cachedDay() const { return m_cachedDay; }
@@ -79,6 +80,8 @@ private:
     QDateTime m_civilDawn;
     QDateTime m_civilDusk;
     QDate m_cachedDay;
+    // The altitudes the sun stays above on the cached day (SunEventCalculator::aboveAllDayAt).
+    int m_aboveAllDay = 0;
     TimeZoneRule m_zoneRule;
     bool m_hasZoneRule = false;
 };

@@ -22,6 +22,18 @@ public:
     virtual QDateTime civilDusk(const QDateTime& day) = 0;
     virtual QDateTime nauticalDusk(const QDateTime& day) = 0;
 
+    // The sun's altitudes: the horizon of sunrise and sunset, civil and nautical twilight.
+    enum class Altitude { Horizon = 0, Civil = 1, Nautical = 2 };
+    // Whether the sun stays above the altitude the whole day (the midnight sun), which a null
+    // event does not tell from the sun staying below it. A source without that knowledge
+    // answers false.
+    virtual bool staysAboveAllDay(const QDateTime& day, Altitude altitude)
+    {
+        (void)day;
+        (void)altitude;
+        return false;
+    }
+
 protected:
     AstronomicalTimeSource() = default;
     AstronomicalTimeSource(const AstronomicalTimeSource&) = default;

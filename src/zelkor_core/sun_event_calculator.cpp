@@ -54,30 +54,68 @@ float toLatitudeRadians(const GeoCoord& coord)
 
 } // namespace
 
+namespace {
+
+// The cosines of the hour angle at the three depressions (16.16) for the site and table day,
+// and the day's longitude term; false when the latitude is so close to a pole that the stored
+// cosine truncates to 0 (no event is computed).
+bool hourAngleCosines(const Location& location, const SunDayRecord& record, int32_t (&cosines)[3],
+                      int64_t& longitudeTerm)
+{
+    const int32_t d = int32_t(
+        (int64_t(location.cosLatitude) * record.cosDeclination * 65536 + (int64_t(1) << 31)) >> 32);
+    if (d == 0)
+        return false;
+    const int32_t f =
+        int32_t((int64_t(location.tanLatitude) * record.tanDeclination + 0x8000) >> 16);
+    longitudeTerm = int64_t(location.longitude) * 4 + record.equationOfTime;
+    for (int pair = 0; pair < 3; ++pair)
+        cosines[pair] = kDepressionSines[pair] / d - f;
+    return true;
+}
+
+bool isTableDay(int month, int day)
+{
+    return month >= 0 && month <= 11 && day >= 0 && day <= 30;
+}
+
+} // namespace
+
 SunEventCalculator::EventRecord SunEventCalculator::computeAt(const Site& location, int month,
                                                               int day)
 {
     int32_t times[EventCount];
     for (int32_t& time : times)
         time = SunEventCalculator::NoEvent;
-    if (month < 0 || month > 11 || day < 0 || day > 30)
-        return {times[0], times[1], times[2], times[3], times[4], times[5]};
-    const SunDayRecord& record = kSunDayTable[month * 31 + day];
-    const int32_t d = int32_t(
-        (int64_t(location.cosLatitude) * record.cosDeclination * 65536 + (int64_t(1) << 31)) >> 32);
-    const int32_t f =
-        int32_t((int64_t(location.tanLatitude) * record.tanDeclination + 0x8000) >> 16);
-    const int64_t g = int64_t(location.longitude) * 4 + record.equationOfTime;
-    // Latitudes so close to a pole that the stored cosine truncates to 0: no event is computed.
-    for (int pair = 0; pair < 3 && d != 0; ++pair) {
-        const int32_t x = kDepressionSines[pair] / d - f;
-        if (x < -65536 || x > 65536)
-            continue;
-        const int64_t h4 = 4 * int64_t(SunEventCalculator::tableAcos(x));
-        times[2 * pair] = int32_t((kNoonPlusHalfMinute - (h4 + g)) >> 16) * 60;
-        times[2 * pair + 1] = int32_t((h4 - g + kNoonPlusHalfMinute) >> 16) * 60;
+    int32_t cosines[3];
+    int64_t g = 0;
+    if (isTableDay(month, day) &&
+        hourAngleCosines(location, kSunDayTable[month * 31 + day], cosines, g)) {
+        for (int pair = 0; pair < 3; ++pair) {
+            const int32_t x = cosines[pair];
+            if (x < -65536 || x > 65536)
+                continue;
+            const int64_t h4 = 4 * int64_t(SunEventCalculator::tableAcos(x));
+            times[2 * pair] = int32_t((kNoonPlusHalfMinute - (h4 + g)) >> 16) * 60;
+            times[2 * pair + 1] = int32_t((h4 - g + kNoonPlusHalfMinute) >> 16) * 60;
+        }
     }
     return {times[0], times[1], times[2], times[3], times[4], times[5]};
+}
+
+int SunEventCalculator::aboveAllDayAt(const Site& location, int month, int day)
+{
+    int32_t cosines[3];
+    int64_t g = 0;
+    if (!isTableDay(month, day) ||
+        !hourAngleCosines(location, kSunDayTable[month * 31 + day], cosines, g))
+        return 0;
+    int bits = 0;
+    // A cosine below -1: the sun's lowest point of the day is still above that depression.
+    for (int pair = 0; pair < 3; ++pair)
+        if (cosines[pair] < -65536)
+            bits |= 1 << pair;
+    return bits;
 }
 
 namespace {

@@ -53,6 +53,10 @@ public:
     // library's calculator keeps a site per instance.
     static Site siteFor(const GeoCoord& latitude, const GeoCoord& longitude);
     static EventRecord computeAt(const Site& site, int monthIndex, int dayIndex);
+    // The depressions the sun stays above the whole day (midnight sun at that altitude), as
+    // bits: 1 the horizon (sunrise and sunset), 2 civil, 4 nautical twilight. Where computeAt
+    // gives no event and the bit is clear, the sun stays below all day.
+    static int aboveAllDayAt(const Site& site, int monthIndex, int dayIndex);
     static void refresh(const DateTime& date);
     // The offset of local time from UTC at that instant, in seconds.
     static int utcOffsetAt(std::time_t secondsSinceEpoch);

@@ -144,6 +144,17 @@ TEST(AstronomicalEventCalculatorTest, PolarDayAndNight)
     EXPECT_EQ(winter[1], none);
     for (int i = 2; i < 6; ++i)
         EXPECT_NE(winter[i], none) << i;
+
+    // A null event is the midnight sun in summer and the sun below the horizon in winter.
+    using Altitude = AstronomicalEventCalculator::Altitude;
+    const QDateTime june(QDate(2024, 6, 21), QTime(12, 0), Qt::UTC);
+    const QDateTime december(QDate(2024, 12, 21), QTime(12, 0), Qt::UTC);
+    for (const Altitude altitude : {Altitude::Horizon, Altitude::Civil, Altitude::Nautical}) {
+        EXPECT_TRUE(calculator.staysAboveAllDay(june, altitude)) << int(altitude);
+        EXPECT_FALSE(calculator.staysAboveAllDay(december, altitude)) << int(altitude);
+    }
+    CalculatorAt london(sites().at("London"));
+    EXPECT_FALSE(london.staysAboveAllDay(june, Altitude::Horizon));
 }
 
 TEST(AstronomicalEventCalculatorTest, WesternLongitudeMovesEventsLater)

@@ -5,6 +5,7 @@
 #include "support/stream_bytes.h"
 #include "support/time_zone_scope.h"
 
+#include "scheduling/astronomical_event_calculator.h"
 #include "scheduling/event/extent.h"
 
 #include "archive/stream_containers.h"
@@ -202,6 +203,51 @@ TEST_F(ExtentTest, ResolvesSunEventsAtNoonOfTheirDays)
     EXPECT_FALSE(night.getStartDateTime(sun).isValid());
     EXPECT_EQ(night.getDurationSeconds(sun), 0);
     EXPECT_FALSE(night.isValid(sun));
+}
+
+TEST_F(ExtentTest, UnderTheMidnightSunWhatRunsFromSunriseToSunsetRunsAllDay)
+{
+    // Longyearbyen (78 N, 16 E), as "Choose a city" places it.
+    AstronomicalEventCalculator site;
+    site.setSite({0, 78, 0, 0}, {0, 16, 0, 0});
+    TimeZoneRule utc;
+    utc.utcOffset = 0;
+    site.setTimeZoneRule(utc);
+    const auto daytime = [](const QDate& date) {
+        Extent extent;
+        extent.setStartDate(date);
+        extent.setStartAstroTime(AstroTime(AstroType::Sunrise, 1800));
+        extent.setEndAstroTime(AstroTime(AstroType::Sunset, -900));
+        extent.setEndDate(date);
+        return extent;
+    };
+    const auto night = [](const QDate& date) {
+        Extent extent;
+        extent.setStartDate(date);
+        extent.setStartAstroTime(AstroTime(AstroType::CivilDusk, 0));
+        extent.setEndAstroTime(AstroTime(AstroType::CivilDawn, 0));
+        extent.setEndDate(date.addDays(1));
+        return extent;
+    };
+    const QDate june(2027, 6, 21);
+    EXPECT_EQ(daytime(june).getStartDateTime(site), wall(june, 0, 0));
+    EXPECT_EQ(daytime(june).getEndDateTime(site), wall(june.addDays(1), 0, 0));
+    EXPECT_EQ(daytime(june).getDurationSeconds(site), 86400);
+    EXPECT_TRUE(daytime(june).isValid(site));
+    // No night at all: nothing starts at the dusk that does not come.
+    EXPECT_FALSE(night(june).getStartDateTime(site).isValid());
+    EXPECT_FALSE(night(june).isValid(site));
+    // An end at a dawn that does not come, the sun being up already, is the day's start.
+    EXPECT_EQ(night(june.addDays(-1)).getEndDateTime(site), wall(june, 0, 0));
+    // In the polar night the sun stays below: still no daytime.
+    const QDate december(2027, 12, 21);
+    EXPECT_FALSE(daytime(december).getStartDateTime(site).isValid());
+    EXPECT_FALSE(daytime(december).isValid(site));
+    // Where the sun rises and sets, the offsets apply as before.
+    const QDate march(2027, 3, 21);
+    const QDateTime sunrise = site.sunrise(QDateTime(march, QTime(12, 0), Qt::UTC));
+    EXPECT_EQ(daytime(march).getStartDateTime(site),
+              QDateTime(sunrise.date(), sunrise.time(), Qt::UTC).addSecs(1800));
 }
 
 TEST_F(ExtentTest, ResolvedTimesAreWallClockWhateverTheCalculatorsSpec)

@@ -6,6 +6,8 @@
 #include "archive/stream_containers.h"
 #include "zelkor_core/assertions.h"
 
+#include "scheduling/astronomical_time_source.h"
+
 namespace Scheduling {
 
 namespace {
@@ -21,6 +23,49 @@ constexpr quint16 lastCombinedEndVersion = 367;
 
 // Where a Duration end counts from when the start is a sun event and no calculator is at hand.
 const QTime astronomicalDurationBase(12, 0);
+
+// The time of an occurrence's sun-event start or end on the date. On a day the sun stays above
+// the event's altitude (the midnight sun) the event itself does not happen, yet the sun is up
+// all day: a dawn or sunrise counts as the day's first instant and a dusk or sunset ending an
+// occurrence as the next day's, so that what runs from sunrise to sunset runs the whole day.
+// Nothing starts at a sunset that does not come. Offsets do not apply to those bounds.
+QDateTime occurrenceSunTime(AstronomicalTimeSource& calculator, const AstroTime& time,
+                            const QDate& date, bool isEnd)
+{
+    const QDateTime event = resolveAstroTime(calculator, time, date, QTime());
+    if (event.isValid() || !date.isValid())
+        return event;
+    using Altitude = AstronomicalTimeSource::Altitude;
+    Altitude altitude = Altitude::Horizon;
+    bool rising = true;
+    switch (time.event) {
+    case AstroType::NauticalDawn:
+        altitude = Altitude::Nautical;
+        break;
+    case AstroType::CivilDawn:
+        altitude = Altitude::Civil;
+        break;
+    case AstroType::Sunrise:
+        break;
+    case AstroType::Sunset:
+        rising = false;
+        break;
+    case AstroType::CivilDusk:
+        altitude = Altitude::Civil;
+        rising = false;
+        break;
+    case AstroType::NauticalDusk:
+        altitude = Altitude::Nautical;
+        rising = false;
+        break;
+    default:
+        return event;
+    }
+    if ((!rising && !isEnd) ||
+        !calculator.staysAboveAllDay(QDateTime(date, QTime(12, 0), Qt::LocalTime), altitude))
+        return event;
+    return QDateTime(rising ? date : date.addDays(1), QTime(0, 0), Qt::UTC);
+}
 
 AstroTime readAstroTime(InStream& in)
 {
@@ -209,7 +254,7 @@ bool Extent::operator==(const Extent& other) const
 QDateTime Extent::getStartDateTime(AstronomicalTimeSource& calculator) const
 {
     if (m_startTimeType == TimeType::Astronomical)
-        return resolveAstroTime(calculator, m_startAstroTime, m_startDate, QTime());
+        return occurrenceSunTime(calculator, m_startAstroTime, m_startDate, false);
     return QDateTime(m_startDate, m_startTime, Qt::UTC);
 }
 
@@ -222,7 +267,7 @@ QDateTime Extent::getEndDateTimeFrom(const QDateTime& start,
     case EventEndType::DateTime:
         return QDateTime(m_endDate, m_endTime, Qt::UTC);
     case EventEndType::AstronomicalEvent:
-        return resolveAstroTime(calculator, m_endAstroTime, m_endDate, QTime());
+        return occurrenceSunTime(calculator, m_endAstroTime, m_endDate, true);
     case EventEndType::Auto:
         return start.addSecs(autoDurationSeconds);
     }
