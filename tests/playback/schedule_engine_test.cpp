@@ -322,6 +322,25 @@ TEST_F(ScheduleEngineTest, NextDayReplaysAnInstanceThatBeganTheDayBefore)
     EXPECT_EQ(clock(2, 0, next), TagCalls{"withdraw 5"});
 }
 
+TEST_F(ScheduleEngineTest, ASunEventStartPushedPastMidnightPlaysOnTheNextDay)
+{
+    // Two hours after a sunset at 23:00: each evening's occurrence starts at 01:00 the day after.
+    sun.setDailyTime(Scheduling::AstroType::Sunset, QTime(23, 0));
+    const QDate next = day.addDays(1);
+    addSpace(1);
+    addScene(5, 1);
+    Scheduling::Extent extent;
+    extent.setStartDate(day.addDays(-10));
+    extent.setStartAstroTime(Scheduling::AstroTime(Scheduling::AstroType::Sunset, 2 * 3600));
+    extent.setDuration(3600);
+    addEvent(sceneKind, 5, extent, true);
+    schedule->loadProject();
+    EXPECT_EQ(clock(12), TagCalls{});
+    EXPECT_EQ(clock(0, 30, next), TagCalls{});
+    EXPECT_EQ(clock(1, 30, next), TagCalls{"scene 5"});
+    EXPECT_EQ(clock(2, 30, next), TagCalls{"withdraw 5"});
+}
+
 TEST_F(ScheduleEngineTest, RemovedSceneIsNotReleasedLater)
 {
     addSpace(1);

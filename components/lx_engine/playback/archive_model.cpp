@@ -29,6 +29,22 @@ qint64 extraDaysOf(const QDateTime& start, const QDateTime& end)
     return std::max<qint64>(days, 0);
 }
 
+// How many days after its series date an occurrence may start: a sun-event start with a positive
+// offset (two hours after a late sunset) falls on a later day.
+qint64 startShiftDaysOf(const Event& event, const QDateTime& firstStart)
+{
+    const Extent& extent = event.extent();
+    qint64 days = 0;
+    if (firstStart.isValid())
+        days = std::max<qint64>(extent.getStartDate().daysTo(firstStart.date()), 0);
+    if (extent.getStartTimeType() == TimeType::Astronomical) {
+        const std::int64_t offset = extent.getStartAstroTime().offset;
+        if (offset > 0)
+            days = std::max<qint64>(days, (offset + 86399) / 86400);
+    }
+    return days;
+}
+
 // The resolved day an extent starts and ends on; the stored start date where it does not
 // resolve.
 std::pair<QDate, QDate> extentDays(const Extent& extent, AstronomicalTimeSource& calculator)
@@ -89,17 +105,21 @@ bool ArchiveModel::addEventInstances(const Event& event, const QDate& first, con
         return false;
     AstronomicalTimeSource& calculator = *m_calculator;
 
-    // The series dates whose occurrences can reach the range.
+    // The series dates whose occurrences can reach the range: those of earlier days whose
+    // occurrences start later than their day or last into the range.
+    const QDateTime firstStart = event.getStartDateTime(calculator);
+    const QDate lastingFrom =
+        first.addDays(-extraDaysOf(firstStart, event.getEndDateTime(calculator)));
     QDate hi = last.addDays(1);
-    QDate lo = first.addDays(
-        -extraDaysOf(event.getStartDateTime(calculator), event.getEndDateTime(calculator)));
+    QDate reach = lastingFrom;
     for (const auto& [seriesDate, modified] : event.modifications()) {
         const auto [startDay, endDay] = extentDays(modified, calculator);
-        if (startDay.isValid() && startDay <= hi && endDay >= lo) {
-            lo = std::min(lo, seriesDate);
+        if (startDay.isValid() && startDay <= hi && endDay >= lastingFrom) {
+            reach = std::min(reach, seriesDate);
             hi = std::max(hi, seriesDate);
         }
     }
+    const QDate lo = std::min(reach, lastingFrom.addDays(-startShiftDaysOf(event, firstStart)));
 
     // The expansion's upper bound is exclusive.
     QList<QDate> dates =
@@ -107,18 +127,25 @@ bool ArchiveModel::addEventInstances(const Event& event, const QDate& first, con
     dates.erase(
         std::remove_if(dates.begin(), dates.end(), [&hi](const QDate& date) { return date > hi; }),
         dates.end());
+    // The days looked at only for a start later than its day: their occurrences count only
+    // where they reach the range.
+    QList<QDate> forLateStarts;
+    for (const QDate& date : dates)
+        if (date < reach)
+            forLateStarts.append(date);
     if (reachesBeforeRange()) {
-        const QDate before = lastDateBefore(event, lo);
+        const QDate before = lastDateBefore(event, reach);
         if (before.isValid() && !dates.contains(before))
             dates.append(before);
     }
-    if (const std::optional<QList<QDate>> extra = extraOccurrenceDates(event, lo)) {
+    if (const std::optional<QList<QDate>> extra = extraOccurrenceDates(event, reach)) {
         for (const QDate& date : *extra) {
             if (date.isValid() && !dates.contains(date))
                 dates.append(date);
         }
     }
 
+    const QDateTime rangeStart(first, QTime(0, 0), Qt::UTC);
     bool added = false;
     for (const QDate& date : dates) {
         // An occurrence moved onto this date keeps the series date it was moved from.
@@ -130,8 +157,11 @@ bool ArchiveModel::addEventInstances(const Event& event, const QDate& first, con
         const std::int64_t duration = extent.getDurationSeconds(calculator);
         if (duration <= 0)
             continue;
-        added |= insertInstance(
-            makeInstance(extent.getStartDateTime(calculator), duration, event, seriesDate));
+        const QDateTime start = extent.getStartDateTime(calculator);
+        if (modified == nullptr && extent.getEndType() != EventEndType::Auto &&
+            forLateStarts.contains(date) && !(rangeStart < start.addSecs(duration)))
+            continue;
+        added |= insertInstance(makeInstance(start, duration, event, seriesDate));
     }
     return added;
 }
@@ -140,9 +170,8 @@ QDate ArchiveModel::lastDateBefore(const Event& event, const QDate& before)
 {
     // Mostly the occurrence of the day or week before; a monthly or yearly one needs more.
     for (const int days : {8, 40, 400}) {
-        const QList<QDate> dates =
-            seriesDatesWithStart(event, *m_calculator, before.addDays(-days), before,
-                                 m_includeSeriesStart);
+        const QList<QDate> dates = seriesDatesWithStart(event, *m_calculator, before.addDays(-days),
+                                                        before, m_includeSeriesStart);
         QDate latest;
         for (const QDate& date : dates)
             if (date < before && (!latest.isValid() || date > latest))
