@@ -6,12 +6,16 @@
 
 #include "model/station_model.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QLabel>
+#include <QLayout>
+#include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 
 namespace {
 
@@ -23,6 +27,30 @@ QSpinBox* resolutionBox(QWidget* parent)
     box->setSingleStep(50);
     return box;
 }
+
+// Widens a combo box's opening list to its longest entry.
+class ListWidthKeeper : public QObject
+{
+public:
+    ListWidthKeeper(QAbstractItemView* list, QObject* parent) : QObject(parent), m_list(list) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            const int scrollBar = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
+                                                               m_list->verticalScrollBar());
+            m_list->setMinimumWidth(m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() +
+                                    scrollBar);
+            // The list's window takes the new width at once, before it is drawn.
+            if (auto* window = qobject_cast<QWidget*>(watched); window && window->layout())
+                window->layout()->activate();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QAbstractItemView* m_list;
+};
 
 } // namespace
 
@@ -40,6 +68,14 @@ StationSimulationDeviceTypeWidget::StationSimulationDeviceTypeWidget(
     qRegisterMetaType<DeviceScreenProperties>("DeviceScreenProperties");
     m_deviceTypes->setSourceModel(deviceTypes);
     m_device->setModel(m_deviceTypes.get());
+    // The window is as wide as the device it shows, and a phone held upright is narrower than
+    // the longest device name: there the box gives up room down to a short name.
+    m_device->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_device->setMinimumContentsLength(3);
+    m_device->setMinimumWidth(m_device->minimumSizeHint().width());
+    m_device->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // Its list still opens as wide as the longest name, measured as it opens.
+    m_device->view()->window()->installEventFilter(new ListWidthKeeper(m_device->view(), this));
     m_size->setReadOnly(true);
     m_size->setSuffix(QStringLiteral("\""));
     m_size->setRange(3.0, 15.0);

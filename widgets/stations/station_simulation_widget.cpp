@@ -84,6 +84,8 @@ StationSimulationWidget::StationSimulationWidget(
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    // The view alone sets the window's width: the tool bar takes the width the device gives it.
+    m_toolbar->setSizePolicy(QSizePolicy::Ignored, m_toolbar->sizePolicy().verticalPolicy());
     layout->addWidget(m_toolbar);
     layout->addWidget(m_view);
 

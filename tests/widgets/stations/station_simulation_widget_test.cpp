@@ -11,6 +11,8 @@
 #include "widgets/stations/offscreen_device_window_driver.h"
 #include "widgets/stations/station_simulation_device_type_widget.h"
 #include "widgets/stations/station_simulation_widget.h"
+#include "widgets/theme_resources.h"
+#include "widgets/tovik_style.h"
 
 #include "touch/appengine/app_engine.h"
 #include "touch/appengine/project_manager.h"
@@ -18,10 +20,15 @@
 #include "touch/models/project_model.h"
 
 #include "appengine/mobile_device_library.h"
+#include "models/mobile_device_model.h"
 
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
@@ -148,3 +155,45 @@ TEST_F(StationWindowTest, AMissingStationIsAProgrammingError)
 }
 
 } // namespace
+
+// Every phone and tablet of the shipped device library, held either way: the window is as wide as
+// the device's screen, with no empty band beside it, and the device box and "Rotate" stay on the
+// tool bar above it, with a list that shows the device names whole.
+TEST_F(StationWindowTest, TheWindowIsAsWideAsEveryDeviceTurnedEitherWay)
+{
+    // The program's style and tool bar icons.
+    const QString savedStyle = QApplication::style()->objectName();
+    QApplication::setStyle(new TovikStyle);
+    const auto restoreStyle = qScopeGuard([&savedStyle] { QApplication::setStyle(savedStyle); });
+    registerThemeResources();
+    const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
+    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/dark"), QStringLiteral(":/")});
+    const auto restorePaths =
+        qScopeGuard([&savedPaths] { QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths); });
+    Mobile::DeviceModel phones(std::make_shared<Mobile::DeviceLibrary>());
+    auto window =
+        std::make_unique<StationSimulationWidget>(station, comms, schedule, &phones, *engine);
+    StationSimulationDeviceTypeWidget* toolbar = window->toolbar();
+    QComboBox* box = toolbar->deviceBox();
+    QWidget* rotate = toolbar->widgetForAction(toolbar->rotateAction());
+    ASSERT_NE(rotate, nullptr);
+    ASSERT_GT(box->count(), 1);
+    for (int row = 0; row < box->count(); ++row) {
+        box->setCurrentIndex(row);
+        for (int turn = 0; turn < 2; ++turn) {
+            toolbar->rotateAction()->trigger();
+            QCoreApplication::processEvents();
+            const std::string what =
+                box->itemText(row).toStdString() + (turn ? " turned back" : " turned");
+            EXPECT_EQ(window->width(), window->view()->width()) << what;
+            EXPECT_TRUE(box->isVisible()) << what;
+            EXPECT_TRUE(rotate->isVisible()) << what;
+            EXPECT_LE(rotate->geometry().right(), toolbar->width()) << what;
+            // A box narrowed to the device still lists the names whole.
+            box->showPopup();
+            EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0)) << what;
+            EXPECT_GE(box->view()->window()->width(), box->view()->width()) << what;
+            box->hidePopup();
+        }
+    }
+}
