@@ -73,6 +73,14 @@ QString QmlProjectModel::accessCode() const
 {
     return m_project->accessCode();
 }
+bool QmlProjectModel::accessCodeEntered() const
+{
+    return m_project->accessCodeEntered();
+}
+void QmlProjectModel::setAccessCodeEntered(bool entered)
+{
+    m_project->setAccessCodeEntered(entered);
+}
 bool QmlProjectModel::tagsAvailable() const
 {
     return m_project->tagsAvailable();

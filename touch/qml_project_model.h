@@ -32,6 +32,7 @@ class QmlProjectModel : public QObject
                    graphicsQualityChanged)
     Q_PROPERTY(bool accessCodeRequired READ accessCodeRequired NOTIFY accessCodeRequiredChanged)
     Q_PROPERTY(QString accessCode READ accessCode CONSTANT)
+    Q_PROPERTY(bool accessCodeEntered READ accessCodeEntered WRITE setAccessCodeEntered)
     Q_PROPERTY(bool tagsAvailable READ tagsAvailable CONSTANT)
     Q_PROPERTY(bool scheduleAvailable READ scheduleAvailable CONSTANT)
     Q_PROPERTY(bool welcomeAvailable READ welcomeAvailable CONSTANT)
@@ -70,6 +71,8 @@ public:
     GraphicsQuality graphicsQuality() const;
     bool accessCodeRequired() const;
     QString accessCode() const;
+    bool accessCodeEntered() const;
+    void setAccessCodeEntered(bool entered);
     bool tagsAvailable() const;
     bool scheduleAvailable() const;
     bool welcomeAvailable() const;

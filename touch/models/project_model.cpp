@@ -22,6 +22,8 @@ ProjectModel::ProjectModel(QObject* parent) : QObject(parent)
 {
     connect(&m_scheduleSuppressed, &ValueChangeEmitter::valueChanged, this,
             &ProjectModel::onScheduleSuppressedShown);
+    // A dark screen asks for the code again when it wakes.
+    connect(this, &ProjectModel::backlightBlackout, this, [this] { m_enteredAccessCode.clear(); });
 }
 
 ProjectModel::~ProjectModel() = default;
@@ -187,11 +189,25 @@ void ProjectModel::setGraphicsQuality(GraphicsQuality quality)
     emit graphicsQualityChanged();
 }
 
+bool ProjectModel::accessCodeEntered() const
+{
+    return accessCodeRequired() && m_enteredAccessCode == m_accessCode;
+}
+
+void ProjectModel::setAccessCodeEntered(bool entered)
+{
+    if (entered && accessCodeRequired())
+        m_enteredAccessCode = m_accessCode;
+    else
+        m_enteredAccessCode.clear();
+}
+
 void ProjectModel::setAccessCodeEnforced(bool enforced)
 {
     if (enforced == m_accessCodeEnforced)
         return;
     m_accessCodeEnforced = enforced;
+    m_enteredAccessCode.clear();
     emit accessCodeRequiredChanged(accessCodeRequired());
 }
 

@@ -55,6 +55,11 @@ public:
     QString accessCode() const { return m_accessCode; }
     // Enforced, enabled, and a code of ASCII decimal digits only.
     bool accessCodeRequired() const;
+    // Whether the code was entered on this station since its screen last went dark or the
+    // requirement last changed: a reload of the project (the same code) keeps it, so the
+    // station stays open; another code asks for that one.
+    bool accessCodeEntered() const;
+    void setAccessCodeEntered(bool entered);
 
     PageTemplateType initialProjectPage() const;
     SpaceId initialSpaceId() const;
@@ -121,6 +126,7 @@ private:
     GraphicsQuality m_graphicsQuality = GraphicsQuality::High;
     int m_deviceSettingsMode = 0;
     bool m_accessCodeEnforced = true;
+    QString m_enteredAccessCode;
     bool m_controllerReconnecting = false;
     RemoteValue<bool> m_scheduleSuppressed{false};
     std::shared_ptr<AbstractCommsInterface> m_comms;

@@ -143,7 +143,8 @@ Rectangle {
         Loader { id: page4; objectName: "page_4"; anchors.fill: parent; visible: projectWindow.currentPage === 4 }
     }
     // A station that requires its access code shows the keypad over its pages when it wakes,
-    // and again when its screen goes dark; the right code opens the pages.
+    // and again when its screen goes dark; the right code opens the pages, and they stay open
+    // when the station loads its project again with the same code.
     property bool locked: false
     property string enteredCode: ""
     property bool wrongCode: false
@@ -162,8 +163,10 @@ Rectangle {
         enteredCode += digit
         if (enteredCode.length < project.accessCode.length)
             return
-        if (enteredCode === project.accessCode)
+        if (enteredCode === project.accessCode) {
             locked = false
+            project.accessCodeEntered = true
+        }
         else
             wrongCode = true
         enteredCode = ""
@@ -243,7 +246,7 @@ Rectangle {
     }
     onCurrentPageChanged: showPage()
     Component.onCompleted: {
-        lock(project.accessCodeRequired)
+        lock(project.accessCodeRequired && !project.accessCodeEntered)
         showPage()
     }
 

@@ -1177,3 +1177,67 @@ INSTANTIATE_TEST_SUITE_P(
                       AccessCodeCase{"a standard device", QSize(800, 480), false}));
 
 } // namespace
+
+namespace {
+
+// A station opened with its code loads its project again, as the preview does after every edit of
+// the project: the same code keeps it open; a new code, a screen that went dark, or the
+// requirement switched off and on again ask for the code.
+struct AccessCodeReloadCase
+{
+    const char* what;
+    const char* code;
+    bool goesDark;
+    bool requirementSwitched;
+    bool keypad;
+};
+
+class StandardThemeAccessCodeReload : public TouchAppEngineTest,
+                                      public ::testing::WithParamInterface<AccessCodeReloadCase>
+{
+};
+
+TEST_P(StandardThemeAccessCodeReload, TheKeypadShowsAfterAReloadOnlyWhenItShould)
+{
+    const AccessCodeReloadCase& c = GetParam();
+    const auto stationData = [](const char* code) {
+        auto data = fixtureStationData();
+        data->accessCodeRequired = true;
+        data->accessCode = QString::fromLatin1(code);
+        return data;
+    };
+    TouchStationHost host(&library, QSize(800, 480));
+    ASSERT_TRUE(host.load(stationData("0468")));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+    ASSERT_NE(user.waitFor("lockScreen"), nullptr);
+    for (const char* key : {"key_0", "key_4", "key_6", "key_8"})
+        ASSERT_TRUE(user.click(key));
+    ASSERT_EQ(findVisibleItem(host.engine->themeWindow(), QStringLiteral("lockScreen")), nullptr);
+
+    if (c.goesDark)
+        emit host.engine->backlightBlackout();
+    if (c.requirementSwitched) {
+        host.engine->setAccessCodeEnabled(false);
+        host.engine->setAccessCodeEnabled(true);
+    }
+    // The project changed: a scene more in the hall.
+    auto changed = stationData(c.code);
+    changed->spaces[2].scenes[25] = {2, QStringLiteral("Cool")};
+    ASSERT_TRUE(host.load(std::move(changed)));
+    ASSERT_NE(user.waitFor("tab_spaces"), nullptr) << c.what;
+    EXPECT_EQ(findVisibleItem(host.engine->themeWindow(), QStringLiteral("lockScreen")) != nullptr,
+              c.keypad)
+        << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, StandardThemeAccessCodeReload,
+    ::testing::Values(
+        AccessCodeReloadCase{"the same code", "0468", false, false, false},
+        AccessCodeReloadCase{"a new code", "1357", false, false, true},
+        AccessCodeReloadCase{"the same code after a dark screen", "0468", true, false, true},
+        AccessCodeReloadCase{"the requirement switched off and on", "0468", false, true, true}));
+
+} // namespace
