@@ -4,10 +4,12 @@ import TouchCore 1.0
 import Touch 1.0
 
 // The spaces page: the station's spaces on the left; the chosen space's scenes (where it has its
-// Scene Recall page), intensity master and groups on the right.
+// Scene Recall page), intensity master and groups on the right. A screen too narrow for both side
+// by side (a phone held upright) puts the spaces above.
 Item {
     id: page
     property var skin
+    readonly property bool narrow: width < 600
     // The space of the station's default page when it is one of the station's spaces, else the
     // root space.
     property int spaceId: spaceModel.getSpaceObject(project.initialSpaceId)
@@ -33,9 +35,12 @@ Item {
 
     Rectangle {
         id: spaceColumn
-        width: 220; height: parent.height
+        width: page.narrow ? parent.width : 220
+        // Above the space: as tall as the list, up to a third of the page.
+        height: page.narrow ? Math.min(spaceList.contentHeight + 16, parent.height / 3) : parent.height
         color: page.skin.panel
         ListView {
+            id: spaceList
             anchors.fill: parent
             anchors.margins: 8
             spacing: 6
@@ -53,7 +58,11 @@ Item {
     }
 
     Flickable {
-        anchors { left: spaceColumn.right; right: parent.right; top: parent.top; bottom: parent.bottom; margins: 16 }
+        anchors {
+            left: page.narrow ? parent.left : spaceColumn.right
+            top: page.narrow ? spaceColumn.bottom : parent.top
+            right: parent.right; bottom: parent.bottom; margins: 16
+        }
         contentHeight: details.height
         clip: true
         Column {
@@ -121,6 +130,7 @@ Item {
                 Repeater {
                     model: groups
                     Rectangle {
+                        objectName: "group_" + model.name
                         width: 160; height: 44; radius: 6
                         color: page.skin.control
                         border.color: model.colour; border.width: 2

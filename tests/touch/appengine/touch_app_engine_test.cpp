@@ -585,6 +585,50 @@ INSTANTIATE_TEST_SUITE_P(Screens, StandardThemeScheduleFit,
 
 namespace {
 
+// The spaces page fits the station's screen: on a wall panel the list of spaces sits beside the
+// chosen space, on a phone held upright above it; either way the space's scenes, its intensity
+// master and its groups lie inside the screen.
+class StandardThemeSpacesFit : public TouchAppEngineTest,
+                               public ::testing::WithParamInterface<ScheduleFitCase>
+{
+};
+
+TEST_P(StandardThemeSpacesFit, TheChosenSpacesControlsLieInsideTheScreen)
+{
+    const ScheduleFitCase& c = GetParam();
+    TouchStationHost host(&library, c.size);
+    ASSERT_TRUE(host.load(fixtureStationData()));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    StationUser user{host};
+    ASSERT_TRUE(user.click("tab_spaces")) << c.what;
+    ASSERT_TRUE(user.click("space_Hall")) << c.what;
+
+    const QRectF screen(QPointF(0, 0), QSizeF(c.size));
+    for (const char* name : {"space_Office", "spaceTitle", "scene_Bright", "scene_Warm",
+                             "intensityMaster", "group_Wash"}) {
+        QQuickItem* item = user.waitFor(name);
+        ASSERT_NE(item, nullptr) << c.what << ": " << name;
+        const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        EXPECT_TRUE(screen.contains(box)) << c.what << ": " << name << " at " << box.x() << ","
+                                          << box.y() << " " << box.width() << "x" << box.height();
+    }
+    // The master keeps a length a finger can move.
+    QQuickItem* master = user.waitFor("intensityMaster");
+    ASSERT_NE(master, nullptr);
+    EXPECT_GE(master->width(), c.size.width() / 2) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, StandardThemeSpacesFit,
+                         ::testing::Values(ScheduleFitCase{"a wall panel", QSize(800, 480)},
+                                           ScheduleFitCase{"a phone held upright", QSize(360, 780)},
+                                           ScheduleFitCase{"a large phone held upright",
+                                                           QSize(393, 853)}));
+
+} // namespace
+
+namespace {
+
 // What the Standard theme shows follows the station's page settings: the Off scene only where
 // the space's scene page has "Show Off Scene" ticked, the Overrides tab only while a space or a
 // group offers an override.
