@@ -17,6 +17,41 @@ SetTimelineElEndTimeCommand::SetTimelineElEndTimeCommand(Archive::ObjectId timel
 
 SetTimelineElEndTimeCommand::~SetTimelineElEndTimeCommand() = default;
 
+void SetTimelineElEndTimeCommand::doRedo()
+{
+    exchangeWithPresets();
+}
+
+void SetTimelineElEndTimeCommand::doUndo()
+{
+    exchangeWithPresets();
+}
+
+void SetTimelineElEndTimeCommand::exchangeWithPresets()
+{
+    std::map<std::uint32_t, TimelineEl> before;
+    if (const auto timeline = editTimeline()) {
+        for (const auto& entry : pendingTimes())
+            if (timeline->elementExists(entry.first))
+                before.emplace(entry.first, timeline->getElement(entry.first));
+    }
+    // Redo and undo of the times are one and the same exchange.
+    TimelineElTimesCommand::doRedo();
+    if (auto timeline = editTimeline()) {
+        for (const auto& [element, preset] : m_pendingPresets) {
+            if (!timeline->elementExists(element))
+                continue;
+            const TimelineEl& current = timeline->getElement(element);
+            if (current == preset || current.type() != preset.type())
+                continue;
+            TimelineEl written = preset;
+            timeline->setElementPreset(element, written, timeline->getElementFrameArray(element),
+                                       operations);
+        }
+    }
+    m_pendingPresets = std::move(before);
+}
+
 int SetTimelineElEndTimeCommand::id() const
 {
     static const int id = nextUndoCommandId++;

@@ -1,8 +1,8 @@
 // The timeline element timing commands on a project database: merged start edits undo to the
 // first start, adjusted times are what undo stores, elements moved together do not block each
 // other, fade and release never merge, the length keeps above the last end, undo gives back
-// the length a later end made, rows link and unlink with their usage, and the listener hears
-// every execution, also without a timeline.
+// the length a later end made and the step time a shorter end fitted, rows link and unlink with
+// their usage, and the listener hears every execution, also without a timeline.
 #include "timeline_project_test.h"
 
 #include "commands/move_timeline_el_command.h"
@@ -11,6 +11,9 @@
 #include "commands/set_timeline_el_linked_rows_command.h"
 #include "commands/set_timeline_el_start_time_command.h"
 #include "commands/set_timeline_length_command.h"
+
+#include "model/programming/chase_params.h"
+#include "model/programming/timeline_el_type.h"
 
 #include <functional>
 #include <vector>
@@ -234,6 +237,53 @@ TEST_F(TimelineTimingCommandsTest, UndoGivesBackTheLengthALaterEndMade)
         push(std::make_unique<SetTimelineElEndTimeCommand>(timelineId, Times{{second, 5000}}, -1)));
     stack.undo();
     EXPECT_EQ(timeline(timelineId)->getLength(), 40000);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+}
+
+TEST_F(TimelineTimingCommandsTest, UndoGivesBackTheStepTimeAShorterEndFitted)
+{
+    // A chase of four colours with a step time of 2000 ms (period 8000) over [10000, 20000].
+    TimelineEl chase = elementOn(ChasePresetType, {rowKey(1, 5)});
+    auto* params = chase.value.recordAs<ChaseParams>();
+    ASSERT_NE(params, nullptr);
+    params->colours.resize(4);
+    params->period.periodMode = true;
+    params->period.periodOrCount = 8000;
+    const std::uint32_t element = addElement(timelineId, chase, 10000, 20000);
+    const auto period = [&] {
+        return timeline(timelineId)
+            ->getElement(element)
+            .value.recordAs<ChaseParams>()
+            ->period.periodOrCount;
+    };
+    using Times = TimelineElCommand::Times;
+    struct Case
+    {
+        const char* name;
+        std::vector<std::int32_t> ends; // pushed with one merge key
+        std::int32_t end;
+        std::uint32_t fitted;
+    };
+    const std::vector<Case> cases = {
+        {"one shorter end", {11000}, 11000, 1000},
+        {"a shorter end, then a longer one merged", {11000, 15000}, 15000, 1000},
+    };
+    for (const Case& c : cases) {
+        const int steps = stack.index();
+        for (const std::int32_t end : c.ends)
+            push(std::make_unique<SetTimelineElEndTimeCommand>(timelineId, Times{{element, end}},
+                                                               9));
+        ASSERT_EQ(stack.index(), steps + 1) << c.name;
+        EXPECT_EQ(span(element).second, c.end) << c.name;
+        EXPECT_EQ(period(), c.fitted) << c.name;
+        stack.undo();
+        EXPECT_EQ(span(element).second, 20000) << c.name;
+        EXPECT_EQ(period(), 8000u) << c.name;
+        stack.redo();
+        EXPECT_EQ(span(element).second, c.end) << c.name;
+        EXPECT_EQ(period(), c.fitted) << c.name;
+        stack.undo();
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
 }
 
