@@ -215,6 +215,35 @@ TEST_F(FunctionEditorCardTest, AWellKnownFunctionsNameReadsAsUsEnglish)
     QCoreApplication::removeTranslator(&american);
 }
 
+// A card already open follows a switch of language made while it shows (Preferences, "Language"):
+// the name turns to US English and back, without the card being set up again.
+TEST_F(FunctionEditorCardTest, AWellKnownFunctionsNameFollowsALanguageSwitch)
+{
+    constexpr std::int32_t colourTemperature = 4;
+    edit([] {
+        Archive::ObjectId id = colourTemperature;
+        Archive::addObject(
+            getArrayIdForType<Function>(), id,
+            Archive::ObjectPtr<Function>::create(Function::wellKnownName(colourTemperature),
+                                                 Function::wellKnownCategory(colourTemperature)));
+    });
+    adapter.ranges[colourTemperature] = {named("", 255, 0x01)};
+    card->setFunction(colourTemperature);
+    show(*card, QSize(140, 360));
+    ASSERT_EQ(card->label()->text(), QStringLiteral("Colour Temperature"));
+
+    QTranslator american;
+    ASSERT_TRUE(american.load(
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("lang.qm"))));
+    ASSERT_TRUE(QCoreApplication::installTranslator(&american));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(card->label()->text(), QStringLiteral("Color Temperature"));
+
+    QCoreApplication::removeTranslator(&american);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+    EXPECT_EQ(card->label()->text(), QStringLiteral("Colour Temperature"));
+}
+
 TEST_F(FunctionEditorCardTest, OneSingleValueRangeShowsAnEmptyButtonPageAndNoSpinBox)
 {
     open({named("Open", 0, 0x04)});

@@ -54,8 +54,7 @@ FunctionEditorWidget::FunctionEditorWidget(ExtendedFunctionEditor* adapter, QWid
 void FunctionEditorWidget::setFunction(std::int32_t functionId)
 {
     m_functionId = functionId;
-    const auto function = Archive::ConstObjectPtr<Function>::find(Archive::ObjectId(functionId));
-    m_label->setText(function ? Function::displayName(function->name()) : QString());
+    showFunctionName();
     m_ranges = m_adapter->functionRanges(functionId);
     if (m_ranges.size() <= 1)
         m_rangeButtons->clearRanges();
@@ -63,6 +62,19 @@ void FunctionEditorWidget::setFunction(std::int32_t functionId)
         m_rangeButtons->setRanges(m_ranges);
     m_sliderMode = m_ranges.size() == 1 && !(m_ranges.front().flags & 0x04);
     m_stack->setCurrentIndex(m_sliderMode ? 0 : 1);
+}
+
+void FunctionEditorWidget::retranslate()
+{
+    EditorCardWidget::retranslate();
+    // A well-known function's name is translated: it follows a switch of language.
+    showFunctionName();
+}
+
+void FunctionEditorWidget::showFunctionName()
+{
+    const auto function = Archive::ConstObjectPtr<Function>::find(Archive::ObjectId(m_functionId));
+    m_label->setText(function ? Function::displayName(function->name()) : QString());
 }
 
 void FunctionEditorWidget::refreshValues()

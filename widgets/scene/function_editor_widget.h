@@ -29,6 +29,7 @@ public:
     void setFunction(std::int32_t functionId);
     void refreshValues();
     void clear() override;
+    void retranslate() override;
 
     std::int32_t functionId() const { return m_functionId; }
     bool sliderMode() const { return m_sliderMode; }
@@ -42,6 +43,7 @@ public:
     QStackedWidget* stack() const { return m_stack; }
 
 private:
+    void showFunctionName();
     void onRangeClicked(std::uint64_t index);
     void onSliderValueChanged(std::optional<std::uint32_t> value);
     void onSpinBoxValueChanged();
