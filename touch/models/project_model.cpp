@@ -45,6 +45,10 @@ void ProjectModel::loadProject(const ProjectData& data)
     for (const auto& [type, name] : data.pageNames)
         m_pageNames[PageTemplateType(type)] = name;
     m_tagSetDisplayMode = data.tagSetDisplayMode;
+    // A load that asks for no code, or for another one, forgets the code entered before: the
+    // requirement switched on again, or the old code given back, asks for it again.
+    if (!accessCodeRequired() || m_enteredAccessCode != m_accessCode)
+        m_enteredAccessCode.clear();
 }
 
 void ProjectModel::clear()

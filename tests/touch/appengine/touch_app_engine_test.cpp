@@ -1226,7 +1226,8 @@ namespace {
 
 // A station opened with its code loads its project again, as the preview does after every edit of
 // the project: the same code keeps it open; a new code, a screen that went dark, or the
-// requirement switched off and on again ask for the code.
+// requirement switched off and on again ask for the code. A load in between, with the station's
+// own requirement off or with another code, asks for the code again too.
 struct AccessCodeReloadCase
 {
     const char* what;
@@ -1234,6 +1235,8 @@ struct AccessCodeReloadCase
     bool goesDark;
     bool requirementSwitched;
     bool keypad;
+    const char* codeBetween = nullptr;
+    bool requiredBetween = true;
 };
 
 class StandardThemeAccessCodeReload : public TouchAppEngineTest,
@@ -1244,9 +1247,9 @@ class StandardThemeAccessCodeReload : public TouchAppEngineTest,
 TEST_P(StandardThemeAccessCodeReload, TheKeypadShowsAfterAReloadOnlyWhenItShould)
 {
     const AccessCodeReloadCase& c = GetParam();
-    const auto stationData = [](const char* code) {
+    const auto stationData = [](const char* code, bool required = true) {
         auto data = fixtureStationData();
-        data->accessCodeRequired = true;
+        data->accessCodeRequired = required;
         data->accessCode = QString::fromLatin1(code);
         return data;
     };
@@ -1266,6 +1269,10 @@ TEST_P(StandardThemeAccessCodeReload, TheKeypadShowsAfterAReloadOnlyWhenItShould
         host.engine->setAccessCodeEnabled(false);
         host.engine->setAccessCodeEnabled(true);
     }
+    if (c.codeBetween) {
+        ASSERT_TRUE(host.load(stationData(c.codeBetween, c.requiredBetween)));
+        ASSERT_NE(user.waitFor("tab_spaces"), nullptr) << c.what;
+    }
     // The project changed: a scene more in the hall.
     auto changed = stationData(c.code);
     changed->spaces[2].scenes[25] = {2, QStringLiteral("Cool")};
@@ -1282,6 +1289,9 @@ INSTANTIATE_TEST_SUITE_P(
         AccessCodeReloadCase{"the same code", "0468", false, false, false},
         AccessCodeReloadCase{"a new code", "1357", false, false, true},
         AccessCodeReloadCase{"the same code after a dark screen", "0468", true, false, true},
-        AccessCodeReloadCase{"the requirement switched off and on", "0468", false, true, true}));
+        AccessCodeReloadCase{"the requirement switched off and on", "0468", false, true, true},
+        AccessCodeReloadCase{"the station's requirement switched off and on", "0468", false, false,
+                             true, "0468", false},
+        AccessCodeReloadCase{"another code and back", "0468", false, false, true, "1357", true}));
 
 } // namespace
