@@ -178,8 +178,12 @@ Rectangle {
         z: 10
         visible: projectWindow.locked
         color: themeSkin.background
-        // Takes every touch, so nothing behind it reacts while the station is locked.
-        MouseArea { anchors.fill: parent }
+        // Takes every touch and turn of a mouse wheel, so nothing behind it reacts while the
+        // station is locked.
+        MouseArea {
+            anchors.fill: parent
+            onWheel: wheel.accepted = true
+        }
         Column {
             anchors.centerIn: parent
             spacing: 12

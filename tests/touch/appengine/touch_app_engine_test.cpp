@@ -29,6 +29,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 #include <QtQml>
 
 #include <string>
@@ -1293,5 +1294,54 @@ INSTANTIATE_TEST_SUITE_P(
         AccessCodeReloadCase{"the station's requirement switched off and on", "0468", false, false,
                              true, "0468", false},
         AccessCodeReloadCase{"another code and back", "0468", false, false, true, "1357", true}));
+
+} // namespace
+
+namespace {
+
+// The mouse wheel over a locked station scrolls nothing behind the keypad; once the station is
+// open, the same turn of the wheel scrolls the page.
+TEST_F(TouchAppEngineTest, TheWheelOverTheKeypadLeavesThePageBehindIt)
+{
+    auto data = fixtureStationData();
+    data->accessCodeRequired = true;
+    data->accessCode = QStringLiteral("0468");
+    TouchStationHost host(&library, QSize(800, 480));
+    ASSERT_TRUE(host.load(std::move(data)));
+    host.view->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(host.view.get()));
+    QQuickItem* window = host.engine->themeWindow();
+    StationUser user{host};
+    const auto enterCode = [&user] {
+        for (const char* key : {"key_0", "key_4", "key_6", "key_8"})
+            ASSERT_TRUE(user.click(key));
+    };
+    enterCode();
+    ASSERT_TRUE(user.click("tab_schedule"));
+    QQuickItem* day = user.waitFor("dayView");
+    ASSERT_NE(day, nullptr);
+    // The day's hours scroll in a flickable of the day view.
+    QQuickItem* hours = day->childItems().value(0);
+    ASSERT_NE(hours, nullptr);
+    ASSERT_GT(hours->property("contentHeight").toReal(), hours->height());
+    const qreal shown = hours->property("contentY").toReal();
+
+    emit host.engine->backlightBlackout();
+    ASSERT_NE(user.waitFor("lockScreen"), nullptr);
+    const QPoint over = user.centreOf(day);
+    const auto turnTheWheel = [&] {
+        QWheelEvent wheel(QPointF(over), host.view->mapToGlobal(over), QPoint(), QPoint(0, -240),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(host.view.get(), &wheel);
+        QTest::qWait(100);
+    };
+    turnTheWheel();
+    EXPECT_EQ(hours->property("contentY").toReal(), shown);
+
+    enterCode();
+    ASSERT_EQ(findVisibleItem(window, QStringLiteral("lockScreen")), nullptr);
+    turnTheWheel();
+    EXPECT_GT(hours->property("contentY").toReal(), shown);
+}
 
 } // namespace
