@@ -13,9 +13,12 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,13 +45,29 @@ public:
             m_list->setMinimumWidth(m_list->sizeHintForColumn(0) + 2 * m_list->frameWidth() +
                                     scrollBar);
             // The list's window takes the new width at once, before it is drawn.
-            if (auto* window = qobject_cast<QWidget*>(watched); window && window->layout())
+            if (auto* window = qobject_cast<QWidget*>(watched); window && window->layout()) {
                 window->layout()->activate();
+                keepOnScreen(window);
+            }
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // Widened near the monitor's right edge, the list moves left so that its names stay in sight.
+    static void keepOnScreen(QWidget* window)
+    {
+        const QScreen* screen = window->screen();
+        if (!screen)
+            return;
+        const QRect available = screen->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        const int overflow = frame.right() - available.right();
+        if (overflow > 0)
+            window->move(window->x() - std::min(overflow, frame.left() - available.left()),
+                         window->y());
+    }
+
     QAbstractItemView* m_list;
 };
 

@@ -28,10 +28,11 @@
 #include <QComboBox>
 #include <QDir>
 #include <QQuickItem>
-#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTest>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -156,20 +157,35 @@ TEST_F(StationWindowTest, AMissingStationIsAProgrammingError)
 
 } // namespace
 
+namespace {
+
+// The program's style and tool bar icons, for as long as a test lasts.
+struct ProgramLook
+{
+    ProgramLook()
+    {
+        QApplication::setStyle(new TovikStyle);
+        registerThemeResources();
+        QDir::setSearchPaths(QStringLiteral("vlrn"),
+                             {QStringLiteral(":/dark"), QStringLiteral(":/")});
+    }
+    ~ProgramLook()
+    {
+        QApplication::setStyle(savedStyle);
+        QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths);
+    }
+    const QString savedStyle = QApplication::style()->objectName();
+    const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
+};
+
+} // namespace
+
 // Every phone and tablet of the shipped device library, held either way: the window is as wide as
 // the device's screen, with no empty band beside it, and the device box and "Rotate" stay on the
 // tool bar above it, with a list that shows the device names whole.
 TEST_F(StationWindowTest, TheWindowIsAsWideAsEveryDeviceTurnedEitherWay)
 {
-    // The program's style and tool bar icons.
-    const QString savedStyle = QApplication::style()->objectName();
-    QApplication::setStyle(new TovikStyle);
-    const auto restoreStyle = qScopeGuard([&savedStyle] { QApplication::setStyle(savedStyle); });
-    registerThemeResources();
-    const QStringList savedPaths = QDir::searchPaths(QStringLiteral("vlrn"));
-    QDir::setSearchPaths(QStringLiteral("vlrn"), {QStringLiteral(":/dark"), QStringLiteral(":/")});
-    const auto restorePaths =
-        qScopeGuard([&savedPaths] { QDir::setSearchPaths(QStringLiteral("vlrn"), savedPaths); });
+    const ProgramLook look;
     Mobile::DeviceModel phones(std::make_shared<Mobile::DeviceLibrary>());
     auto window =
         std::make_unique<StationSimulationWidget>(station, comms, schedule, &phones, *engine);
@@ -197,3 +213,44 @@ TEST_F(StationWindowTest, TheWindowIsAsWideAsEveryDeviceTurnedEitherWay)
         }
     }
 }
+
+namespace {
+
+// A preview window of a phone held upright at the monitor's right edge: the device list opens
+// wider than its box, and stays whole on the screen.
+TEST_F(StationWindowTest, TheDeviceListOpensInsideTheScreenAtItsRightEdge)
+{
+    const ProgramLook look;
+    Mobile::DeviceModel phones(std::make_shared<Mobile::DeviceLibrary>());
+    auto window =
+        std::make_unique<StationSimulationWidget>(station, comms, schedule, &phones, *engine);
+    StationSimulationDeviceTypeWidget* toolbar = window->toolbar();
+    QComboBox* box = toolbar->deviceBox();
+    toolbar->rotateAction()->trigger();
+    // The narrowest of the devices held upright.
+    int narrowest = 0;
+    int narrowestWidth = std::numeric_limits<int>::max();
+    for (int row = 0; row < box->count(); ++row) {
+        box->setCurrentIndex(row);
+        QCoreApplication::processEvents();
+        if (window->width() < narrowestWidth) {
+            narrowest = row;
+            narrowestWidth = window->width();
+        }
+    }
+    box->setCurrentIndex(narrowest);
+    QCoreApplication::processEvents();
+    const QRect screen = window->screen()->availableGeometry();
+    window->move(screen.right() - window->frameGeometry().width() + 1, screen.top());
+    ASSERT_LT(box->width(), box->view()->sizeHintForColumn(0));
+
+    box->showPopup();
+    const QWidget* list = box->view()->window();
+    EXPECT_GE(box->view()->viewport()->width(), box->view()->sizeHintForColumn(0));
+    EXPECT_TRUE(screen.contains(list->frameGeometry()))
+        << list->frameGeometry().left() << ".." << list->frameGeometry().right() << " in "
+        << screen.left() << ".." << screen.right();
+    box->hidePopup();
+}
+
+} // namespace
