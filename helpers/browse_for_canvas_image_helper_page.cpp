@@ -48,6 +48,14 @@ void BrowseForCanvasImageHelperPage::enter()
     setDefaultPath(start);
 }
 
+bool BrowseForCanvasImageHelperPage::isValid() const
+{
+    if (HelperFileBrowserPage::isValid())
+        return true;
+    return m_model && !filePath().isEmpty() && filePath() == m_model->imagePath() &&
+           m_model->imageFile() != m_model->imagePath() && m_model->imageSize().isValid();
+}
+
 bool BrowseForCanvasImageHelperPage::leave(HelperLeaveReason reason)
 {
     if (reason == HelperLeaveReason::Next) {

@@ -19,6 +19,8 @@ public:
     void retranslate() override;
     void enter() override;
     bool leave(HelperLeaveReason reason) override;
+    // Also valid on the file of a re-edited image that is gone while the project keeps a copy.
+    bool isValid() const override;
 
     static QString settingsKey();
 

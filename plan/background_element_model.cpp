@@ -240,6 +240,11 @@ void BackgroundElementModel::setCanvasSize(const QSize& size)
     m_scene->setCanvasSize(size);
 }
 
+QString BackgroundElementModel::storedImageFile(Archive::ObjectId) const
+{
+    return QString();
+}
+
 void BackgroundElementModel::startNewElement()
 {
     if (m_editing)
@@ -262,7 +267,7 @@ void BackgroundElementModel::editSelectedElement()
     m_editId = id;
     m_editing = true;
     if (m_propertyModel)
-        m_propertyModel->loadFromElement(*stored);
+        m_propertyModel->loadFromElement(*stored, storedImageFile(id));
     emit editStarted();
 }
 

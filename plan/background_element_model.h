@@ -51,6 +51,8 @@ public:
     virtual void lowerElements(const bitvector& ids) = 0;
     virtual void moveElementsToTop(const bitvector& ids) = 0;
     virtual void moveElementsToBottom(const bitvector& ids) = 0;
+    // The file the owner keeps of a listed element's image, empty when it keeps none.
+    virtual QString storedImageFile(Archive::ObjectId id) const;
 
     // The top-most element whose layer contains the scene point, or no id.
     Archive::ObjectId elementAt(QPointF position) const;

@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
@@ -138,6 +139,8 @@ bool BackgroundElementPropertyModel::setImagePath(const QString& path)
     if (path == m_imagePath)
         return false;
     m_imagePath = path;
+    m_imageFile = path;
+    m_keptImageId = QUuid();
     m_imageSize = readImageSize(path);
     m_scaleLine = QLineF();
     m_pixelLength = 1.0;
@@ -150,10 +153,21 @@ bool BackgroundElementPropertyModel::setImagePath(const QString& path)
     return true;
 }
 
-void BackgroundElementPropertyModel::loadFromElement(const BackgroundElement& element)
+void BackgroundElementPropertyModel::loadFromElement(const BackgroundElement& element,
+                                                     const QString& projectCopy)
 {
     m_imagePath = element.getImageName();
+    m_imageFile = m_imagePath;
+    m_keptImageId = QUuid();
     m_imageSize = readImageSize(m_imagePath);
+    if (!QFileInfo(m_imagePath).isFile() && !element.getImageId().isNull()) {
+        const QSize copySize = readImageSize(projectCopy);
+        if (copySize.isValid()) {
+            m_imageFile = projectCopy;
+            m_keptImageId = element.getImageId();
+            m_imageSize = copySize;
+        }
+    }
     m_scaleLine = QLineF();
     const double scale = element.getScale();
     // Scales from damaged data would give no usable length pair: they load as scale 1.
@@ -169,6 +183,8 @@ void BackgroundElementPropertyModel::loadFromElement(const BackgroundElement& el
 void BackgroundElementPropertyModel::reset()
 {
     m_imagePath.clear();
+    m_imageFile.clear();
+    m_keptImageId = QUuid();
     m_imageSize = QSize(-1, -1);
     m_scaleLine = QLineF();
     m_pixelLength = 1.0;
@@ -190,7 +206,7 @@ BackgroundElement BackgroundElementPropertyModel::toElement() const
 {
     BackgroundElement element;
     element.id = Archive::INVALID_OBJECT;
-    element.setImageId(QUuid());
+    element.setImageId(m_keptImageId);
     element.setImageName(m_imagePath);
     element.setScale(m_realLength / m_pixelLength);
     element.setPosition(m_position);

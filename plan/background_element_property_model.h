@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QUuid>
 
 class BackgroundElement;
 
@@ -47,10 +48,14 @@ public:
 
     // True when the path changed.
     bool setImagePath(const QString& path);
-    void loadFromElement(const BackgroundElement& element);
+    // projectCopy is the file the project keeps of the element's image; the image is read from it
+    // when the element's own file is gone (a project opened on another machine), and the built
+    // element then keeps the stored image instead of importing its file again.
+    void loadFromElement(const BackgroundElement& element, const QString& projectCopy = QString());
     // Back to the empty element of a new image.
     void reset();
-    // The element to store: no image id yet, flag 0.
+    // The element to store, flag 0: no image id yet (its file is imported on storing), unless
+    // the image is read from the project's copy, which it keeps.
     BackgroundElement toElement() const;
     // The clip becomes the whole image.
     void resetClip();
@@ -61,6 +66,8 @@ public:
     static QRect wholePixelRect(const QRectF& clip);
 
     QString imagePath() const { return m_imagePath; }
+    // The file the image is read from: the image path, or the project's copy standing in for it.
+    QString imageFile() const { return m_imageFile; }
     QSize imageSize() const { return m_imageSize; }
     QRect clipRect() const { return m_clipRect; }
     QPointF position() const { return m_position; }
@@ -83,6 +90,9 @@ private:
 
     AbstractPropertyModel* m_canvasModel;
     QString m_imagePath;
+    QString m_imageFile;
+    // The stored image that a project copy stands for; null when the image path is read.
+    QUuid m_keptImageId;
     QSize m_imageSize{-1, -1};
     QLineF m_scaleLine;
     double m_pixelLength = 1.0;

@@ -1,6 +1,7 @@
 #include "edit_background_element_scene.h"
 
 #include "plan/background_element_clip_item.h"
+#include "plan/background_element_property_model.h"
 #include "plan/background_element_scale_item.h"
 #include "zelkor_core/image_layer.h"
 #include "zelkor_core/layer_compositor.h"
@@ -70,7 +71,9 @@ void EditBackgroundElementScene::onValueChanged(int id, const QVariant& value)
 {
     switch (id) {
     case EditImagePath: {
-        m_imageLayer->setFileName(value.toString());
+        // The image may be read from the project's copy of a file that is gone.
+        const auto* elementModel = qobject_cast<BackgroundElementPropertyModel*>(m_model);
+        m_imageLayer->setFileName(elementModel ? elementModel->imageFile() : value.toString());
         const QSize size = m_imageLayer->imageSize();
         const QRectF rect(0, 0, std::max(size.width(), 0), std::max(size.height(), 0));
         m_imageLayer->setRect(rect);

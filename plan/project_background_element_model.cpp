@@ -122,6 +122,14 @@ void ProjectBackgroundElementModel::configureLayer(ImageLayer& layer, Archive::O
                          QSizeF(drawnSide(read.width(), scale), drawnSide(read.height(), scale))));
 }
 
+QString ProjectBackgroundElementModel::storedImageFile(Archive::ObjectId id) const
+{
+    const BackgroundElement* stored = element(id);
+    const auto resources = Archive::ConstObjectPtr<PendaxProjectResourceManager>::find(
+        PendaxProjectResourceManager::fixedId);
+    return stored && resources ? resources->path(stored->getImageId()) : QString();
+}
+
 template <class Command> void ProjectBackgroundElementModel::push(std::unique_ptr<Command> command)
 {
     if (TovikUndoManager* manager = engineUndoManager(m_engine))

@@ -43,6 +43,7 @@ public:
     void lowerElements(const bitvector& ids) override;
     void moveElementsToTop(const bitvector& ids) override;
     void moveElementsToBottom(const bitvector& ids) override;
+    QString storedImageFile(Archive::ObjectId id) const override;
 
 private:
     void setElementOrder(const std::vector<Archive::ObjectId>& ids);

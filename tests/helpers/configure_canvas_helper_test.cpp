@@ -25,6 +25,7 @@
 #include "widgets/switch_control.h"
 #include "widgets/tovik_length_strategy.h"
 #include "widgets/util/helper/helper_undo_manager.h"
+#include "zelkor_core/image_layer.h"
 #include "zelkor_core/versioned_settings.h"
 #include "zelkor_widgets/input/length_spin_box.h"
 #include "zelkor_widgets/input/zelkor_double_spin_box.h"
@@ -35,6 +36,7 @@
 #include "operations/layout_operations.h"
 #include "project/pendax_project_resource_manager.h"
 
+#include "model/background_element.h"
 #include "model/layout.h"
 #include "model/project_properties.h"
 
@@ -775,6 +777,66 @@ TEST_F(ConfigureCanvasHelperTest, AHugeImageHeaderGivesBoundedRanges)
     ASSERT_EQ(helper->getCurrentPage(), helper->clipPage());
     EXPECT_EQ(helper->clipPage()->leftBox()->maximum(), 29999);
     EXPECT_EQ(helper->clipPage()->widthBox()->maximum(), 30000);
+}
+
+TEST_F(ConfigureCanvasHelperTest, AnImageWhoseFileIsGoneIsReCroppedFromTheProjectsCopy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("floor.png"));
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    ASSERT_TRUE(image.save(path));
+    open();
+    click(widget()->backgroundCard());
+    helper->browsePage()->setFilePath(path);
+    click(helper->nextButton());
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->clipPage());
+    click(helper->finishButton());
+    BackgroundElementModel* model = helper->backgroundModel();
+    ASSERT_EQ(model->count(), 1);
+    const Archive::ObjectId id = model->idAt(0);
+    const QUuid imageId = model->element(id)->getImageId();
+
+    // Saving keeps the project's own copy (as the save stores it); then the drawing's file goes
+    // away, as on another machine.
+    QTemporaryDir projectFolder;
+    ASSERT_TRUE(projectFolder.isValid());
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::ObjectPtr<PendaxProjectResourceManager>::edit(
+            PendaxProjectResourceManager::fixedId)
+            ->storeToFolder(
+                projectFolder.filePath(QStringLiteral("resources")),
+                Archive::ConstObjectPtr<ProjectProperties>::find(0)->resourceCategoryMask());
+        transaction.commit();
+    }
+    ASSERT_TRUE(QFile::remove(path));
+
+    model->setSelection(id, BackgroundElementModel::Clear | BackgroundElementModel::Select);
+    model->editAction()->trigger();
+    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+    EXPECT_EQ(helper->browsePage()->filePath(), path);
+    ASSERT_TRUE(helper->nextButton()->isEnabled());
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
+    EXPECT_EQ(helper->scalePage()->pixelBox()->maximum(), 500.0);
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->clipPage());
+    EXPECT_EQ(helper->clipPage()->leftBox()->maximum(), 399);
+    EXPECT_EQ(helper->editScene()->sceneRect(), QRectF(0, 0, 400, 300));
+    helper->clipPage()->leftBox()->setValue(100);
+    click(helper->finishButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->backgroundsPage());
+
+    // The element keeps its image and its file's name, with the new crop.
+    const BackgroundElement* stored = model->element(id);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->getImageId(), imageId);
+    EXPECT_EQ(stored->getImageName(), path);
+    EXPECT_EQ(stored->getCropRect(), QRectF(100, 0, 300, 300));
+    EXPECT_EQ(model->layer(id)->imageSize(), QSize(300, 300));
 }
 
 TEST_F(ConfigureCanvasHelperTest, AnUnreadableOrVanishedImageCannotBeScaled)
