@@ -123,3 +123,79 @@ TEST(MidnightSunRoad, TheControlTabShowsDaytimeWhileTheSunDoesNotSet)
             << active(daytime) << ", Night-time shown " << active(night);
     }
 }
+
+TEST(MidnightSunRoad, PlayedAgainAtNightTheControlTabShowsNightTime)
+{
+    AppRun run(QStringList{});
+    ASSERT_TRUE(EndToEnd::openNewProject(run));
+    TovikAppEngine* engine = run.app->engine();
+    TovikGui* window = run.app->mainWindow();
+    window->resize(1280, 800);
+    ProgramRoad road(run);
+    QAbstractItemModel* cities = engineCityModel(*engine);
+    ASSERT_NE(cities, nullptr);
+    const auto moveTo = [&](const QString& name) {
+        const QModelIndex city = cityRow(*cities, name);
+        ASSERT_TRUE(city.isValid());
+        LocationPropertyModel location(*engine);
+        location.setLocationData(ChooseCityHelperPage::locationAt(city));
+        auto commit = location.makeCommitCommand();
+        ASSERT_TRUE(commit);
+        ASSERT_TRUE(road.undo().push(commit));
+    };
+    QString city = QStringLiteral("London");
+    moveTo(city);
+    {
+        Archive::EditTransaction transaction(0);
+        ASSERT_NE(TovikOperations::createTagSet(TagSet::Type::DayNight, *engine->flavour()),
+                  Archive::INVALID_OBJECT);
+        transaction.commit();
+    }
+    EndToEnd::clickContextTab(*window, QStringLiteral("Control"));
+    auto* control = window->findChild<ControlContextWidget*>();
+    ASSERT_NE(control, nullptr);
+    auto* list = control->tagSimulation()->findChild<TagsView*>();
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* tags = list->model();
+    ASSERT_NE(tags, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return tags->rowCount() == 1; }));
+    const QModelIndex daytime = shownTag(*tags, QStringLiteral("Daytime"));
+    const QModelIndex night = shownTag(*tags, QStringLiteral("Night-time"));
+    ASSERT_TRUE(daytime.isValid() && night.isValid());
+    const auto active = [](const QModelIndex& tag) {
+        return tag.data(TagSetSimulationProxyModel::activeRole).toBool();
+    };
+
+    // Played at noon, stopped, then played again in the small hours, or (moved to Longyearbyen
+    // while stopped) under the midnight sun and then in the polar night, where nothing of the
+    // day-or-night set is scheduled at all.
+    SimulationController* simulation = engine->simulationController();
+    ASSERT_NE(simulation, nullptr);
+    const struct
+    {
+        const char* city;
+        QDate date;
+        QTime time;
+        bool day;
+    } cases[] = {{"London", QDate(2027, 6, 21), QTime(12, 0), true},
+                 {"London", QDate(2027, 6, 21), QTime(3, 0), false},
+                 {"Longyearbyen", QDate(2027, 6, 21), QTime(12, 0), true},
+                 {"Longyearbyen", QDate(2027, 12, 21), QTime(12, 0), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.city) + " " + c.date.toString(Qt::ISODate).toStdString() + " " +
+                     c.time.toString().toStdString());
+        simulation->actions().action(SimulatorActions::Stop)->trigger();
+        EndToEnd::settle();
+        if (QString::fromLatin1(c.city) != city) {
+            city = QString::fromLatin1(c.city);
+            moveTo(city);
+        }
+        simulation->clock().setDateTime(c.date, c.time);
+        simulation->actions().action(SimulatorActions::Play)->trigger();
+        EndToEnd::settle();
+        EXPECT_TRUE(AppRun::waitUntil([&] {
+            return active(daytime) == c.day && active(night) == !c.day;
+        })) << "Daytime shown "
+            << active(daytime) << ", Night-time shown " << active(night);
+    }
+}

@@ -7,6 +7,8 @@
 #include "components/lx_engine/playback/schedule_engine.h"
 #include "components/lx_engine/playback/schedule_suppressed_change_event.h"
 
+#include "model/day_night_tag_set.h"
+#include "model/opening_times_tag_set.h"
 #include "model/season_tag_set.h"
 
 #include "scheduling/schedule_refresh_interface.h"
@@ -402,6 +404,45 @@ TEST_F(ScheduleEngineTest, ResetForgetsWhatWasInForce)
     EXPECT_EQ(schedule->model().instanceCount(), 0u);
     // Running events are applied again; the ended scene asks for nothing.
     EXPECT_EQ(clock(11), TagCalls{"tag 11"});
+}
+
+TEST_F(ScheduleEngineTest, AfterAResetTheSunAndOpeningHoursSetsReturnToTheirDefaultTag)
+{
+    // Daytime (tag 11) from 09:00 to 12:00 in force, the simulation stopped (the tags stay as
+    // they were) and played again at 14:00, or on a day of the polar night without a daytime:
+    // a day-or-night or opening-times set follows the calendar, so its default tag comes back;
+    // any other set keeps what is in force.
+    enum Kind { DayNight, OpeningTimes, Custom };
+    const struct
+    {
+        Kind kind;
+        int hour;
+        QDate date;
+        TagCalls afterReset;
+    } cases[] = {{DayNight, 14, day, {"tag 10"}},
+                 {DayNight, 12, day.addDays(1), {"tag 10"}},
+                 {OpeningTimes, 14, day, {"tag 10"}},
+                 {Custom, 14, day, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind) * 100 + c.hour);
+        if (c.kind == DayNight)
+            addTagSet<DayNightTagSet>(1, {10, 11});
+        else if (c.kind == OpeningTimes)
+            addTagSet<OpeningTimesTagSet>(1, {10, 11});
+        else
+            addTagSet(1, {10, 11});
+        const Archive::ObjectId event =
+            addEvent(tagKind, 11, until(day, QTime(9, 0), day, QTime(12, 0)));
+        schedule->loadProject();
+        EXPECT_EQ(clock(10), TagCalls{"tag 11"});
+        schedule->reset();
+        EXPECT_EQ(clock(c.hour, 0, c.date), c.afterReset);
+        // Once in force, the default is not activated again.
+        EXPECT_EQ(clock(c.hour, 30, c.date), TagCalls{});
+        schedule->unloadProject();
+        remove<Tovik::SchedulingEvent>(event);
+        remove<TagSet>(1);
+    }
 }
 
 TEST_F(ScheduleEngineTest, ChangedEventsReloadAndReplayUpToTheLastTime)

@@ -10,6 +10,7 @@
 #include "components/lx_engine/playback/schedule_suppressed_change_event.h"
 
 #include "model/programming/scene.h"
+#include "model/tag_set.h"
 
 #include "scheduling/scheduling_event.h"
 
@@ -54,10 +55,24 @@ void ScheduleEngine::reset()
     m_cursor = 0;
     m_model.reset();
     m_reloadPending = false;
-    for (ScheduleTagSetSlot& slot : m_tagSetSlots)
-        slot.currentTag = -1;
+    for (std::size_t id = 0; id < m_tagSetSlots.size(); ++id)
+        m_tagSetSlots[id].currentTag =
+            followsCalendar(Archive::ObjectId(id)) ? ScheduleTagSetSlot::unknownTag : -1;
     for (ScheduleSpaceSlot& slot : m_spaceSlots)
         slot.currentScene = -1;
+}
+
+bool ScheduleEngine::followsCalendar(Archive::ObjectId tagSetId) const
+{
+    // A day-or-night or opening-times set is in its default tag whenever no event of it runs,
+    // as the sun or the opening hours give it. What was in force before a reset (a stopped
+    // simulation) stays in the tag engine, so the first replay after it puts the default tag
+    // in force where no event runs, also on a day without any (the polar night).
+    if (m_tagSetSlots[tagSetId].defaultTag == -1)
+        return false;
+    const auto set = EngineObjects::findCommitted<TagSet>(tagSetId);
+    return set &&
+           (set->type() == TagSet::Type::DayNight || set->type() == TagSet::Type::OpeningTimes);
 }
 
 void ScheduleEngine::processTime(const QDate& date, const QTime& time, std::int64_t engineTime)

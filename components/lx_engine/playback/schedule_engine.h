@@ -108,6 +108,9 @@ private:
     void reloadAndReplay(std::int64_t engineTime);
     // The tag-set slot of a tag, -1 when the tag engine has none for it.
     std::int32_t tagSetSlotOf(std::int32_t tagId) const;
+    // Whether the set's tag follows the calendar: its default tag is in force while no event
+    // of it runs.
+    bool followsCalendar(Archive::ObjectId tagSetId) const;
     // The space slot of a scene, -1 when the scene is missing or has no space.
     static std::int32_t spaceSlotOf(std::int32_t sceneId);
 

@@ -17,8 +17,10 @@ struct ScheduleTagSetSlot
 {
     // The set's default tag, -1 for none.
     std::int32_t defaultTag = -1;
-    // The tag the schedule last activated, -1 for none.
+    // The tag the schedule last activated, -1 for none, unknownTag when the set follows the
+    // calendar and nothing is known of what is in force (after a reset).
     std::int32_t currentTag = -1;
+    static constexpr std::int32_t unknownTag = -2;
     std::vector<ScheduleSlotEntry> entries;
 };
 
