@@ -343,6 +343,50 @@ TEST_F(ScheduleEngineTest, ASunEventStartPushedPastMidnightPlaysOnTheNextDay)
     EXPECT_EQ(clock(2, 30, next), TagCalls{"withdraw 5"});
 }
 
+TEST_F(ScheduleEngineTest, ASunEventEndPastMidnightEndsThereOnLaterDaysToo)
+{
+    // From 20:00 daily to two hours after sunset, first in winter (sunset at 16:00, over at
+    // 18:00) and now with the sunset at 23:00: it runs until 01:00 the day after. Or from
+    // sunset to the next sunrise, first on a day of the polar night (no sunset).
+    const QDate next = day.addDays(1);
+    const QDate first = day.addDays(-100);
+    const struct
+    {
+        bool fromSunset;
+        std::int64_t endOffset;
+        int endDays;
+        QTime endsAt;
+    } cases[] = {{false, 2 * 3600, 0, QTime(1, 0)}, {true, 0, 1, QTime(6, 0)}};
+    addSpace(1);
+    addScene(5, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.endsAt.toString().toStdString());
+        const bool atSunset = c.fromSunset;
+        sun.setDailyTime(Scheduling::AstroType::Sunset, QTime(atSunset ? 18 : 23, 0));
+        if (atSunset)
+            sun.removeEvent(first, Scheduling::AstroType::Sunset);
+        else
+            sun.setTime(first, Scheduling::AstroType::Sunset, QTime(16, 0));
+        Scheduling::Extent extent;
+        extent.setStartDate(first);
+        if (atSunset)
+            extent.setStartAstroTime(Scheduling::AstroTime(Scheduling::AstroType::Sunset, 0));
+        else
+            extent.setStartTime(QTime(20, 0));
+        extent.setEndAstroTime(Scheduling::AstroTime(atSunset ? Scheduling::AstroType::Sunrise
+                                                              : Scheduling::AstroType::Sunset,
+                                                     c.endOffset));
+        extent.setEndDate(first.addDays(c.endDays));
+        const Archive::ObjectId event = addEvent(sceneKind, 5, extent, true);
+        schedule->loadProject();
+        EXPECT_EQ(clock(21), TagCalls{"scene 5"});
+        EXPECT_EQ(clock(0, 30, next), TagCalls{"scene 5"});
+        EXPECT_EQ(clock(c.endsAt.hour(), c.endsAt.minute(), next), TagCalls{"withdraw 5"});
+        schedule->unloadProject();
+        remove<Tovik::SchedulingEvent>(event);
+    }
+}
+
 TEST_F(ScheduleEngineTest, RemovedSceneIsNotReleasedLater)
 {
     addSpace(1);

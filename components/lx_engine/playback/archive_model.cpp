@@ -45,6 +45,22 @@ qint64 startShiftDaysOf(const Event& event, const QDateTime& firstStart)
     return days;
 }
 
+// How many days after its series date an occurrence may end at a sun event: the stored days from
+// start to end, and a positive offset (two hours after a late sunset) a day later again. The
+// first occurrence does not tell, as the sun comes later in summer than on that day, or not at
+// all (the polar night).
+qint64 sunEndDaysOf(const Event& event)
+{
+    const Extent& extent = event.extent();
+    if (extent.getEndType() != EventEndType::AstronomicalEvent)
+        return 0;
+    qint64 days = std::max<qint64>(extent.getStartDate().daysTo(extent.getEndDate()), 0);
+    const std::int64_t offset = extent.getEndAstroTime().offset;
+    if (offset > 0)
+        days += (offset + 86399) / 86400;
+    return days;
+}
+
 // The resolved day an extent starts and ends on; the stored start date where it does not
 // resolve.
 std::pair<QDate, QDate> extentDays(const Extent& extent, AstronomicalTimeSource& calculator)
@@ -119,7 +135,8 @@ bool ArchiveModel::addEventInstances(const Event& event, const QDate& first, con
             hi = std::max(hi, seriesDate);
         }
     }
-    const QDate lo = std::min(reach, lastingFrom.addDays(-startShiftDaysOf(event, firstStart)));
+    const QDate lo = std::min({reach, lastingFrom.addDays(-startShiftDaysOf(event, firstStart)),
+                               first.addDays(-sunEndDaysOf(event))});
 
     // The expansion's upper bound is exclusive.
     QList<QDate> dates =
@@ -127,8 +144,8 @@ bool ArchiveModel::addEventInstances(const Event& event, const QDate& first, con
     dates.erase(
         std::remove_if(dates.begin(), dates.end(), [&hi](const QDate& date) { return date > hi; }),
         dates.end());
-    // The days looked at only for a start later than its day: their occurrences count only
-    // where they reach the range.
+    // The days looked at only for a start or a sun-event end later than on the first day:
+    // their occurrences count only where they reach the range.
     QList<QDate> forLateStarts;
     for (const QDate& date : dates)
         if (date < reach)
