@@ -12,6 +12,7 @@
 #include "widgets/tovik_title_label.h"
 #include "widgets/util/integration_description_texts.h"
 
+#include "model/integrations/integration_binding.h"
 #include "model/integrations/integration_property_registry.h"
 
 #include <QApplication>
@@ -46,6 +47,18 @@ void setDetailLine(CardButton* card, const QString& text)
         card->cardStyle().options |= CardStyle::ShowDetailedText;
     card->updateGeometry();
     card->update();
+}
+
+// Why two chosen ends cannot make an interaction although their types would connect (the same
+// endpoint twice, or a scene or tag output that ignores the other provider's input); empty
+// otherwise. Without it, "Create interaction" would stay greyed with no reason given.
+QString endpointProblemText(const IntegrationBinding& binding)
+{
+    if (!binding.source().isComplete() || !binding.sink().isComplete())
+        return QString();
+    return describeIntegrationBindingIssues(
+        binding.problems() &
+        (IntegrationBinding::SameInputAndOutput | IntegrationBinding::OutputIgnoresInput));
 }
 
 } // namespace
@@ -186,13 +199,15 @@ void IntegrationBindingSummaryPage::onSinkChanged()
 void IntegrationBindingSummaryPage::updateTransformCard()
 {
     const IntegrationBinding& binding = m_editor->binding();
+    const QString problem = endpointProblemText(binding);
     m_upperChevron->show();
     if (const auto& transform = binding.transform()) {
         m_transformCard->setText(transform->classMetaData().getName());
         setDetailLine(m_transformCard, describeIntegrationTransform(transform));
         m_transformCard->show();
         m_lowerChevron->show();
-        m_errorLine->hide();
+        m_errorLine->setText(problem);
+        m_errorLine->setVisible(!problem.isEmpty());
         return;
     }
     const int offered = m_editor->transformFilter()->rowCount();
@@ -212,8 +227,11 @@ void IntegrationBindingSummaryPage::updateTransformCard()
         m_errorLine->setText(
             tr("It is not possible to connect %1 to %2")
                 .arg(integrationValueTypeName(input), integrationValueTypeName(output)));
-    m_errorLine->setVisible(impossible);
-    m_lowerChevron->setVisible(offer || impossible);
+    else
+        m_errorLine->setText(problem);
+    const bool explained = impossible || !problem.isEmpty();
+    m_errorLine->setVisible(explained);
+    m_lowerChevron->setVisible(offer || explained);
 }
 
 void IntegrationBindingSummaryPage::onTransformCardClicked()

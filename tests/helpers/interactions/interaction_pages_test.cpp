@@ -26,6 +26,7 @@
 #include "integrations/integration_transform_library.h"
 
 #include "model/integrations/flip_bool_transform_definition.h"
+#include "model/integrations/tessaro_integration.h"
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -39,6 +40,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
+
+#include <vector>
 
 namespace {
 
@@ -310,6 +313,43 @@ TEST_F(InteractionPagesTest, TheSummaryShowsTheChainAndItsProblems)
     EXPECT_TRUE(page->transformCard()->isHidden());
     EXPECT_FALSE(page->lowerChevron()->isHidden());
     EXPECT_FALSE(page->isValid());
+}
+
+// Ends whose types would connect but that make no interaction: the summary says why the finish
+// button stays greyed; ends that make one show no such line.
+TEST_F(InteractionPagesTest, TheSummarySaysWhyChosenEndsMakeNoInteraction)
+{
+    const IntegrationPropertyKey schedule{TessaroIntegration::SuppressSchedule, 19, 0, 0};
+    struct Ends
+    {
+        IntegrationPropertyKey source;
+        IntegrationPropertyKey sink;
+        bool flip;
+        QString line;
+    };
+    const std::vector<Ends> cases{
+        {activeScene(2), activeScene(2), false, "The input and output are the same."},
+        {activeScene(1), activeScene(2), false, "This output will always ignore this input."},
+        {schedule, schedule, true, "The input and output are the same."},
+        {digitalInput(0), digitalOutput(1), false, ""},
+    };
+    auto* page = new IntegrationBindingSummaryPage(helper.get(), editor);
+    show(page);
+    for (const Ends& ends : cases) {
+        editor->startNew();
+        page->enter();
+        editor->setSource(ends.source);
+        editor->setSink(ends.sink);
+        if (ends.flip)
+            editor->setTransform(std::make_unique<FlipBoolTransformDefinition>());
+        SCOPED_TRACE(ends.line.toStdString());
+        EXPECT_EQ(page->errorLine()->isHidden(), ends.line.isEmpty());
+        if (!ends.line.isEmpty()) {
+            EXPECT_EQ(page->errorLine()->text().toStdString(), ends.line.toStdString());
+            EXPECT_FALSE(page->lowerChevron()->isHidden());
+        }
+        EXPECT_EQ(page->isValid(), ends.line.isEmpty());
+    }
 }
 
 TEST_F(InteractionPagesTest, EditingAnInteractionSaysSo)
