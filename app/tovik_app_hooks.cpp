@@ -49,6 +49,8 @@
 #include "widgets/tovik_gui.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QFileInfo>
 
 #include <climits>
 #include <typeinfo>
@@ -228,8 +230,29 @@ QString TovikApp::chooseProjectToOpen()
 
 void TovikApp::copyDatabaseTo(const QString& workingFolder, const QUuid& uuid, int dbId)
 {
-    Archive::Database::saveAs(projectDatabasePath(workingFolder), projectArchiveVersion, 0, 0,
-                              &uuid, dbId);
+    const QString target = projectDatabasePath(workingFolder);
+    if (!QFileInfo::exists(target)) {
+        Archive::Database::saveAs(target, projectArchiveVersion, 0, 0, &uuid, dbId);
+        return;
+    }
+    // A folder that already holds database files (the open project's own, given the database
+    // back after a copy failed) is written anew; its old files are kept aside until the new
+    // ones are complete and come back when writing fails.
+    const QString aside = target + QStringLiteral(".replaced");
+    if (QFileInfo::exists(aside))
+        QDir(aside).removeRecursively();
+    if (!QDir().rename(target, aside))
+        throw Archive::archive_exception(Archive::ErrorCode::FileSaveError,
+                                         Archive::archive_exception::none,
+                                         Archive::archive_exception::none, std::uint32_t(dbId));
+    try {
+        Archive::Database::saveAs(target, projectArchiveVersion, 0, 0, &uuid, dbId);
+    } catch (...) {
+        QDir(target).removeRecursively();
+        QDir().rename(aside, target);
+        throw;
+    }
+    QDir(aside).removeRecursively();
 }
 
 void TovikApp::initialiseDatabase(int dbId)

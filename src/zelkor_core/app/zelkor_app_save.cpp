@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <functional>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -44,6 +46,29 @@ public:
 private:
     ArchiveProject& m_project;
     bool m_armed;
+};
+
+// Runs the action on every exit path unless dismissed; a failure of the action is swallowed,
+// since it runs while a failure is already on its way to the user.
+class DatabaseReturn
+{
+public:
+    explicit DatabaseReturn(std::function<void()> action) : m_action(std::move(action)) {}
+    ~DatabaseReturn()
+    {
+        if (!m_action)
+            return;
+        try {
+            m_action();
+        } catch (const Archive::archive_exception&) {
+        }
+    }
+    DatabaseReturn(const DatabaseReturn&) = delete;
+    DatabaseReturn& operator=(const DatabaseReturn&) = delete;
+    void dismiss() { m_action = nullptr; }
+
+private:
+    std::function<void()> m_action;
 };
 
 void reportLastError(const WorkingFolder& folder, MessageHandler& handler)
@@ -221,6 +246,14 @@ bool ZelkorApp::writeProjectCopy(ArchiveProject& copy, const QString& path, bool
         copy.setDatabaseId(m_project->databaseId());
         copyDatabaseTo(copy.workingFolderPath(), uuid, copy.databaseId());
     }
+    // The copy took the open project's database into its own folder; until the copy's file is
+    // written, a failure gives it back to the open project, whose Save would otherwise pack the
+    // files of its last save and leave out every edit since.
+    DatabaseReturn giveBack([this, asArchive] {
+        if (!asArchive && m_project)
+            copyDatabaseTo(m_project->workingFolderPath(), m_project->uuid(),
+                           m_project->databaseId());
+    });
     copy.setModified(false);
     progress.advance(1);
     copy.setModified(true);
@@ -234,6 +267,7 @@ bool ZelkorApp::writeProjectCopy(ArchiveProject& copy, const QString& path, bool
         reportLastError(copy, handler);
         return false;
     }
+    giveBack.dismiss();
     return true;
 }
 
