@@ -60,48 +60,87 @@ QModelIndex shownTag(QAbstractItemModel& tags, const QString& name)
 
 } // namespace
 
-TEST(MidnightSunRoad, TheControlTabShowsDaytimeWhileTheSunDoesNotSet)
+// A new project in the program with a day-or-night tag set, the Control tab shown at 1280 x 800.
+class MidnightSunRoad : public ::testing::Test
 {
-    AppRun run(QStringList{});
-    ASSERT_TRUE(EndToEnd::openNewProject(run));
-    TovikAppEngine* engine = run.app->engine();
-    TovikGui* window = run.app->mainWindow();
-    window->resize(1280, 800);
-
-    QAbstractItemModel* cities = engineCityModel(*engine);
-    ASSERT_NE(cities, nullptr);
-    const QModelIndex longyearbyen = cityRow(*cities, QStringLiteral("Longyearbyen"));
-    ASSERT_TRUE(longyearbyen.isValid());
-    LocationPropertyModel location(*engine);
-    location.setLocationData(ChooseCityHelperPage::locationAt(longyearbyen));
-    auto commit = location.makeCommitCommand();
-    ASSERT_TRUE(commit);
-    ProgramRoad road(run);
-    ASSERT_TRUE(road.undo().push(commit));
+protected:
+    void SetUp() override
     {
-        Archive::EditTransaction transaction(0);
-        ASSERT_NE(TovikOperations::createTagSet(TagSet::Type::DayNight, *engine->flavour()),
-                  Archive::INVALID_OBJECT);
-        transaction.commit();
+        ASSERT_TRUE(EndToEnd::openNewProject(run));
+        engine = run.app->engine();
+        window = run.app->mainWindow();
+        window->resize(1280, 800);
+        cities = engineCityModel(*engine);
+        ASSERT_NE(cities, nullptr);
     }
 
-    EndToEnd::clickContextTab(*window, QStringLiteral("Control"));
-    auto* control = window->findChild<ControlContextWidget*>();
-    ASSERT_NE(control, nullptr);
-    auto* list = control->tagSimulation()->findChild<TagsView*>();
-    ASSERT_NE(list, nullptr);
-    QAbstractItemModel* tags = list->model();
-    ASSERT_NE(tags, nullptr);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return tags->rowCount() == 1; }));
-    const QModelIndex daytime = shownTag(*tags, QStringLiteral("Daytime"));
-    const QModelIndex night = shownTag(*tags, QStringLiteral("Night-time"));
-    ASSERT_TRUE(daytime.isValid() && night.isValid());
-    const auto active = [](const QModelIndex& tag) {
-        return tag.data(TagSetSimulationProxyModel::activeRole).toBool();
-    };
+    // Sets the project's location to the city as "Choose a city" does, as one undo step.
+    void moveTo(const QString& name)
+    {
+        const QModelIndex city = cityRow(*cities, name);
+        ASSERT_TRUE(city.isValid());
+        LocationPropertyModel location(*engine);
+        location.setLocationData(ChooseCityHelperPage::locationAt(city));
+        auto commit = location.makeCommitCommand();
+        ASSERT_TRUE(commit);
+        ASSERT_TRUE(road.undo().push(commit));
+    }
 
-    SimulationController* simulation = engine->simulationController();
-    ASSERT_NE(simulation, nullptr);
+    // Adds the day-or-night set and finds its two tags in the Control tab's list.
+    void showDayNightTags()
+    {
+        {
+            Archive::EditTransaction transaction(0);
+            ASSERT_NE(TovikOperations::createTagSet(TagSet::Type::DayNight, *engine->flavour()),
+                      Archive::INVALID_OBJECT);
+            transaction.commit();
+        }
+        EndToEnd::clickContextTab(*window, QStringLiteral("Control"));
+        auto* control = window->findChild<ControlContextWidget*>();
+        ASSERT_NE(control, nullptr);
+        auto* list = control->tagSimulation()->findChild<TagsView*>();
+        ASSERT_NE(list, nullptr);
+        QAbstractItemModel* tags = list->model();
+        ASSERT_NE(tags, nullptr);
+        ASSERT_TRUE(AppRun::waitUntil([&] { return tags->rowCount() == 1; }));
+        daytime = shownTag(*tags, QStringLiteral("Daytime"));
+        night = shownTag(*tags, QStringLiteral("Night-time"));
+        ASSERT_TRUE(daytime.isValid() && night.isValid());
+        simulation = engine->simulationController();
+        ASSERT_NE(simulation, nullptr);
+    }
+
+    static bool active(const QModelIndex& tag)
+    {
+        return tag.data(TagSetSimulationProxyModel::activeRole).toBool();
+    }
+
+    // Waits until the Control tab shows Daytime (day) or Night-time in force.
+    void expectShown(bool day)
+    {
+        EXPECT_TRUE(AppRun::waitUntil([&] {
+            return active(daytime) == day && active(night) == !day;
+        })) << "Daytime shown "
+            << active(daytime) << ", Night-time shown " << active(night);
+    }
+
+    AppRun run{QStringList{}};
+    ProgramRoad road{run};
+    TovikAppEngine* engine = nullptr;
+    TovikGui* window = nullptr;
+    QAbstractItemModel* cities = nullptr;
+    SimulationController* simulation = nullptr;
+    QModelIndex daytime;
+    QModelIndex night;
+};
+
+TEST_F(MidnightSunRoad, TheControlTabShowsDaytimeWhileTheSunDoesNotSet)
+{
+    moveTo(QStringLiteral("Longyearbyen"));
+    showDayNightTags();
+    if (HasFatalFailure())
+        return;
+
     simulation->actions().action(SimulatorActions::Play)->trigger();
     EndToEnd::settle();
     const struct
@@ -117,60 +156,21 @@ TEST(MidnightSunRoad, TheControlTabShowsDaytimeWhileTheSunDoesNotSet)
         SCOPED_TRACE(c.date.toString(Qt::ISODate).toStdString() + " " +
                      c.time.toString().toStdString());
         simulation->clock().setDateTime(c.date, c.time);
-        EXPECT_TRUE(AppRun::waitUntil([&] {
-            return active(daytime) == c.day && active(night) == !c.day;
-        })) << "Daytime shown "
-            << active(daytime) << ", Night-time shown " << active(night);
+        expectShown(c.day);
     }
 }
 
-TEST(MidnightSunRoad, PlayedAgainAtNightTheControlTabShowsNightTime)
+TEST_F(MidnightSunRoad, PlayedAgainAtNightTheControlTabShowsNightTime)
 {
-    AppRun run(QStringList{});
-    ASSERT_TRUE(EndToEnd::openNewProject(run));
-    TovikAppEngine* engine = run.app->engine();
-    TovikGui* window = run.app->mainWindow();
-    window->resize(1280, 800);
-    ProgramRoad road(run);
-    QAbstractItemModel* cities = engineCityModel(*engine);
-    ASSERT_NE(cities, nullptr);
-    const auto moveTo = [&](const QString& name) {
-        const QModelIndex city = cityRow(*cities, name);
-        ASSERT_TRUE(city.isValid());
-        LocationPropertyModel location(*engine);
-        location.setLocationData(ChooseCityHelperPage::locationAt(city));
-        auto commit = location.makeCommitCommand();
-        ASSERT_TRUE(commit);
-        ASSERT_TRUE(road.undo().push(commit));
-    };
     QString city = QStringLiteral("London");
     moveTo(city);
-    {
-        Archive::EditTransaction transaction(0);
-        ASSERT_NE(TovikOperations::createTagSet(TagSet::Type::DayNight, *engine->flavour()),
-                  Archive::INVALID_OBJECT);
-        transaction.commit();
-    }
-    EndToEnd::clickContextTab(*window, QStringLiteral("Control"));
-    auto* control = window->findChild<ControlContextWidget*>();
-    ASSERT_NE(control, nullptr);
-    auto* list = control->tagSimulation()->findChild<TagsView*>();
-    ASSERT_NE(list, nullptr);
-    QAbstractItemModel* tags = list->model();
-    ASSERT_NE(tags, nullptr);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return tags->rowCount() == 1; }));
-    const QModelIndex daytime = shownTag(*tags, QStringLiteral("Daytime"));
-    const QModelIndex night = shownTag(*tags, QStringLiteral("Night-time"));
-    ASSERT_TRUE(daytime.isValid() && night.isValid());
-    const auto active = [](const QModelIndex& tag) {
-        return tag.data(TagSetSimulationProxyModel::activeRole).toBool();
-    };
+    showDayNightTags();
+    if (HasFatalFailure())
+        return;
 
     // Played at noon, stopped, then played again in the small hours, or (moved to Longyearbyen
     // while stopped) under the midnight sun and then in the polar night, where nothing of the
     // day-or-night set is scheduled at all.
-    SimulationController* simulation = engine->simulationController();
-    ASSERT_NE(simulation, nullptr);
     const struct
     {
         const char* city;
@@ -193,9 +193,6 @@ TEST(MidnightSunRoad, PlayedAgainAtNightTheControlTabShowsNightTime)
         simulation->clock().setDateTime(c.date, c.time);
         simulation->actions().action(SimulatorActions::Play)->trigger();
         EndToEnd::settle();
-        EXPECT_TRUE(AppRun::waitUntil([&] {
-            return active(daytime) == c.day && active(night) == !c.day;
-        })) << "Daytime shown "
-            << active(daytime) << ", Night-time shown " << active(night);
+        expectShown(c.day);
     }
 }
