@@ -1,5 +1,9 @@
 #include "zelkor_widgets/semi_scroll_area.h"
 
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
 #include <QDragMoveEvent>
 #include <QEvent>
 #include <QLayout>
@@ -15,6 +19,8 @@ SemiScrollArea::SemiScrollArea(Qt::Orientation orientation, QWidget* parent)
     : QAbstractScrollArea(parent), m_orientation(orientation)
 {
     setOrientation(orientation);
+    // Sees the wheel events of the fields inside the area before the fields do.
+    qApp->installEventFilter(this);
 }
 
 void SemiScrollArea::setOrientation(Qt::Orientation orientation)
@@ -233,8 +239,32 @@ void SemiScrollArea::checkAutoScroll(const QPoint& positionInWidget)
         stopAutoScroll();
 }
 
+// A value field inside the area that the wheel would edit although the user never clicked into it.
+bool SemiScrollArea::isUnfocusedField(QObject* object) const
+{
+    auto* field = qobject_cast<QWidget*>(object);
+    if (!field || !m_widget || field->hasFocus() || !m_widget->isAncestorOf(field))
+        return false;
+    return qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QComboBox*>(field)
+           || qobject_cast<QAbstractSlider*>(field);
+}
+
 bool SemiScrollArea::eventFilter(QObject* watched, QEvent* event)
 {
+    // Scrolling the area over its fields scrolls on instead of changing whichever field passes under
+    // the pointer; a field the user clicked into still takes the wheel. The fields no longer take the
+    // focus from the wheel, or the first notch would focus them and the next ones edit them.
+    if (watched != m_widget && (event->type() == QEvent::Wheel || event->type() == QEvent::Show)
+        && isUnfocusedField(watched)) {
+        auto* field = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show) {
+            if (field->focusPolicy() == Qt::WheelFocus)
+                field->setFocusPolicy(Qt::StrongFocus);
+            return false;
+        }
+        wheelEvent(static_cast<QWheelEvent*>(event));
+        return true;
+    }
     if (watched != m_widget || !m_widget)
         return QAbstractScrollArea::eventFilter(watched, event);
     switch (event->type()) {

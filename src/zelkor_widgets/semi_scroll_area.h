@@ -54,6 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool isUnfocusedField(QObject* object) const;
     QScrollBar* axisScrollBar() const;
     int viewportLength() const;
     int widgetLength() const;

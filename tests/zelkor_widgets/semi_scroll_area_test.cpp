@@ -1,6 +1,7 @@
 // The one-axis scroll area (sizing across the axis, filling, stable position when content
 // shrinks, auto-scroll while dragging near an end) and the shrink-wrapped stacked widget.
 #include "zelkor_widgets/semi_scroll_area.h"
+#include "zelkor_widgets/input/zelkor_double_spin_box.h"
 #include "zelkor_widgets/shrink_wrapped_stacked_widget.h"
 
 #include <QApplication>
@@ -200,6 +201,47 @@ TEST(SemiScrollAreaTest, AnInnerWidgetDeletedElsewhereLeavesTheAreaEmpty)
     settle();
     ASSERT_NE(area.widget(), nullptr);
     EXPECT_EQ(area.widget()->width(), area.viewport()->width());
+}
+
+// Turning the wheel over a field of a long panel scrolls the panel unless the user clicked into the
+// field: only then does the wheel step its value.
+TEST(SemiScrollAreaTest, TheWheelOverAnUnfocusedFieldScrollsTheAreaInstead)
+{
+    for (const bool focused : {false, true}) {
+        SCOPED_TRACE(focused ? "focused field" : "unfocused field");
+        QWidget window;
+        auto* outside = new QWidget(&window);
+        outside->setFocusPolicy(Qt::StrongFocus);
+        auto* area = new SemiScrollArea(Qt::Vertical, &window);
+        area->setGeometry(0, 0, 200, 200);
+        QWidget* column = makeColumn(20);
+        auto* field = new ZelkorDoubleSpinBox;
+        field->setRange(0, 100);
+        field->setValue(40);
+        column->layout()->addWidget(field);
+        area->setWidget(column);
+        window.resize(200, 200);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        settle();
+        (focused ? static_cast<QWidget*>(field) : outside)->setFocus();
+        settle();
+        ASSERT_EQ(field->hasFocus(), focused);
+        QScrollBar* bar = area->verticalScrollBar();
+        bar->setValue(300);
+
+        const QPoint centre = field->rect().center();
+        QWheelEvent wheel(centre, field->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &wheel);
+        settle();
+
+        EXPECT_EQ(field->value(), focused ? 39.0 : 40.0);
+        if (focused)
+            EXPECT_EQ(bar->value(), 300);
+        else
+            EXPECT_GT(bar->value(), 300);
+    }
 }
 
 } // namespace semi_scroll_area_test
