@@ -245,6 +245,11 @@ bool SemiScrollArea::isUnfocusedField(QObject* object) const
     auto* field = qobject_cast<QWidget*>(object);
     if (!field || !m_widget || field->hasFocus() || !m_widget->isAncestorOf(field))
         return false;
+    // In an area inside another area only the innermost one scrolls for its fields.
+    for (QWidget* above = field->parentWidget(); above && above != this; above = above->parentWidget()) {
+        if (qobject_cast<SemiScrollArea*>(above))
+            return false;
+    }
     return qobject_cast<QAbstractSpinBox*>(field) || qobject_cast<QComboBox*>(field)
            || qobject_cast<QAbstractSlider*>(field);
 }

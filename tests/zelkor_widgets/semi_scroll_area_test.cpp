@@ -244,4 +244,58 @@ TEST(SemiScrollAreaTest, TheWheelOverAnUnfocusedFieldScrollsTheAreaInstead)
     }
 }
 
+// An area inside an area: the wheel over an unfocused field of the inner one scrolls the inner one
+// only, whichever of the two was made first.
+TEST(SemiScrollAreaTest, TheWheelOverAFieldOfANestedAreaScrollsOnlyTheInnermost)
+{
+    for (const bool innerFirst : {true, false}) {
+        SCOPED_TRACE(innerFirst ? "inner area made first" : "outer area made first");
+        QWidget window;
+        auto* outside = new QWidget(&window);
+        outside->setFocusPolicy(Qt::StrongFocus);
+        SemiScrollArea* inner = nullptr;
+        SemiScrollArea* outer = nullptr;
+        if (innerFirst) {
+            inner = new SemiScrollArea(Qt::Vertical);
+            outer = new SemiScrollArea(Qt::Vertical, &window);
+        } else {
+            outer = new SemiScrollArea(Qt::Vertical, &window);
+            inner = new SemiScrollArea(Qt::Vertical);
+        }
+        outer->setGeometry(0, 0, 200, 200);
+        QWidget* innerColumn = makeColumn(20);
+        auto* field = new ZelkorDoubleSpinBox;
+        field->setRange(0, 100);
+        field->setValue(40);
+        innerColumn->layout()->addWidget(field);
+        inner->setWidget(innerColumn);
+        inner->setMinimumHeight(150);
+        inner->setMaximumHeight(150);
+        QWidget* outerColumn = makeColumn(20);
+        outerColumn->layout()->addWidget(inner);
+        outer->setWidget(outerColumn);
+        window.resize(200, 200);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        settle();
+        outside->setFocus();
+        settle();
+        ASSERT_FALSE(field->hasFocus());
+        inner->verticalScrollBar()->setValue(300);
+        outer->verticalScrollBar()->setValue(300);
+        ASSERT_EQ(inner->verticalScrollBar()->value(), 300);
+        ASSERT_EQ(outer->verticalScrollBar()->value(), 300);
+
+        const QPoint centre = field->rect().center();
+        QWheelEvent wheel(centre, field->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &wheel);
+        settle();
+
+        EXPECT_EQ(field->value(), 40.0);
+        EXPECT_GT(inner->verticalScrollBar()->value(), 300);
+        EXPECT_EQ(outer->verticalScrollBar()->value(), 300);
+    }
+}
+
 } // namespace semi_scroll_area_test
