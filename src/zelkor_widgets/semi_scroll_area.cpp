@@ -245,6 +245,9 @@ bool SemiScrollArea::isUnfocusedField(QObject* object) const
     auto* field = qobject_cast<QWidget*>(object);
     if (!field || !m_widget || field->hasFocus() || !m_widget->isAncestorOf(field))
         return false;
+    // The scroll bar of a list or text box inside the area scrolls that list, as the user means.
+    if (qobject_cast<QScrollBar*>(field))
+        return false;
     // In an area inside another area only the innermost one scrolls for its fields.
     for (QWidget* above = field->parentWidget(); above && above != this; above = above->parentWidget()) {
         if (qobject_cast<SemiScrollArea*>(above))

@@ -5,6 +5,7 @@
 #include "zelkor_widgets/shrink_wrapped_stacked_widget.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -296,6 +297,42 @@ TEST(SemiScrollAreaTest, TheWheelOverAFieldOfANestedAreaScrollsOnlyTheInnermost)
         EXPECT_GT(inner->verticalScrollBar()->value(), 300);
         EXPECT_EQ(outer->verticalScrollBar()->value(), 300);
     }
+}
+
+// A list inside the panel: the wheel over the list's own scroll bar scrolls the list, not the panel.
+TEST(SemiScrollAreaTest, TheWheelOverTheScrollBarOfAListInTheAreaScrollsTheList)
+{
+    QWidget window;
+    auto* outside = new QWidget(&window);
+    outside->setFocusPolicy(Qt::StrongFocus);
+    auto* area = new SemiScrollArea(Qt::Vertical, &window);
+    area->setGeometry(0, 0, 200, 200);
+    QWidget* column = makeColumn(20);
+    auto* list = new QListWidget;
+    for (int row = 0; row < 100; ++row)
+        list->addItem(QString::number(row));
+    list->setFixedHeight(120);
+    column->layout()->addWidget(list);
+    area->setWidget(column);
+    window.resize(200, 200);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    settle();
+    outside->setFocus();
+    settle();
+    QScrollBar* listBar = list->verticalScrollBar();
+    ASSERT_GT(listBar->maximum(), 0);
+    ASSERT_FALSE(listBar->hasFocus());
+    area->verticalScrollBar()->setValue(300);
+
+    const QPoint centre = listBar->rect().center();
+    QWheelEvent wheel(centre, listBar->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(listBar, &wheel);
+    settle();
+
+    EXPECT_GT(listBar->value(), 0);
+    EXPECT_EQ(area->verticalScrollBar()->value(), 300);
 }
 
 } // namespace semi_scroll_area_test
