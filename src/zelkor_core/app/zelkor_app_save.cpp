@@ -12,9 +12,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <functional>
+#include <QScopeGuard>
 #include <map>
-#include <utility>
 
 namespace {
 
@@ -46,29 +45,6 @@ public:
 private:
     ArchiveProject& m_project;
     bool m_armed;
-};
-
-// Runs the action on every exit path unless dismissed; a failure of the action is swallowed,
-// since it runs while a failure is already on its way to the user.
-class DatabaseReturn
-{
-public:
-    explicit DatabaseReturn(std::function<void()> action) : m_action(std::move(action)) {}
-    ~DatabaseReturn()
-    {
-        if (!m_action)
-            return;
-        try {
-            m_action();
-        } catch (const Archive::archive_exception&) {
-        }
-    }
-    DatabaseReturn(const DatabaseReturn&) = delete;
-    DatabaseReturn& operator=(const DatabaseReturn&) = delete;
-    void dismiss() { m_action = nullptr; }
-
-private:
-    std::function<void()> m_action;
 };
 
 void reportLastError(const WorkingFolder& folder, MessageHandler& handler)
@@ -249,10 +225,15 @@ bool ZelkorApp::writeProjectCopy(ArchiveProject& copy, const QString& path, bool
     // The copy took the open project's database into its own folder; until the copy's file is
     // written, a failure gives it back to the open project, whose Save would otherwise pack the
     // files of its last save and leave out every edit since.
-    DatabaseReturn giveBack([this, asArchive] {
-        if (!asArchive && m_project)
+    // A failure of the give-back itself is swallowed, as a failure is already on its way to the user.
+    auto giveBack = qScopeGuard([this, asArchive] {
+        if (asArchive || !m_project)
+            return;
+        try {
             copyDatabaseTo(m_project->workingFolderPath(), m_project->uuid(),
                            m_project->databaseId());
+        } catch (const Archive::archive_exception&) {
+        }
     });
     copy.setModified(false);
     progress.advance(1);
