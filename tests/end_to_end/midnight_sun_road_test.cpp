@@ -95,10 +95,7 @@ protected:
                       Archive::INVALID_OBJECT);
             transaction.commit();
         }
-        EndToEnd::clickContextTab(*window, QStringLiteral("Control"));
-        auto* control = window->findChild<ControlContextWidget*>();
-        ASSERT_NE(control, nullptr);
-        auto* list = control->tagSimulation()->findChild<TagsView*>();
+        TagsView* list = EndToEnd::controlTagList(*window);
         ASSERT_NE(list, nullptr);
         QAbstractItemModel* tags = list->model();
         ASSERT_NE(tags, nullptr);

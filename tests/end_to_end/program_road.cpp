@@ -1,5 +1,8 @@
 #include "program_road.h"
 
+#include "widgets/control_context_widget.h"
+#include "widgets/tags_view.h"
+
 #include "support/mouse_move.h"
 
 #include "patch/patch_engine_services.h"
@@ -251,6 +254,13 @@ void clickContextTab(TovikGui& window, const QString& name)
         if (bar->tabText(i) == name)
             QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->tabRect(i).center());
     settle(50);
+}
+
+TagsView* controlTagList(TovikGui& window)
+{
+    clickContextTab(window, QStringLiteral("Control"));
+    auto* control = window.findChild<ControlContextWidget*>();
+    return control ? control->tagSimulation()->findChild<TagsView*>() : nullptr;
 }
 
 void clickPlan(TovikGui& window, const QPointF& point)

@@ -30,6 +30,7 @@ class PatchView;
 class QMimeData;
 class RGBData;
 class TovikAppEngine;
+class TagsView;
 class TovikGui;
 class TovikUndoManager;
 
@@ -77,6 +78,8 @@ bool waitForBuilds();
 QString currentContextTab(TovikGui& window);
 // A click on the context panel's tab of that name.
 void clickContextTab(TovikGui& window, const QString& name);
+// The Control tab clicked, the tag list of its tag simulation card; null when it is not there.
+TagsView* controlTagList(TovikGui& window);
 // A plain click on the plan view at a point of the plan scene, the pointer moved there first.
 void clickPlan(TovikGui& window, const QPointF& point);
 // A mouse event of the type at the point of the plan view's viewport, sent as the window system

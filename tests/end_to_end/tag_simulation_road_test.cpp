@@ -57,10 +57,7 @@ TEST_F(TagSimulationRoad, AClickOnAScrolledTagActivatesThatTag)
                       Archive::INVALID_OBJECT);
         transaction.commit();
     }
-    EndToEnd::clickContextTab(*window, QStringLiteral("Control"));
-    auto* control = window->findChild<ControlContextWidget*>();
-    ASSERT_NE(control, nullptr);
-    auto* list = control->tagSimulation()->findChild<TagsView*>();
+    TagsView* list = EndToEnd::controlTagList(*window);
     ASSERT_NE(list, nullptr);
     QAbstractItemModel* tags = list->model();
     ASSERT_NE(tags, nullptr);
@@ -69,7 +66,7 @@ TEST_F(TagSimulationRoad, AClickOnAScrolledTagActivatesThatTag)
     // Something else holds the keyboard focus, as after any other click in the window.
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    control->configureTagsButton()->setFocus();
+    window->findChild<ControlContextWidget*>()->configureTagsButton()->setFocus();
     ASSERT_FALSE(list->hasFocus());
     ASSERT_FALSE(list->currentIndex().isValid());
 
