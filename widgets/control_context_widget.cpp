@@ -12,6 +12,8 @@
 
 #include "model/gui_feature.h"
 
+#include "zelkor_core/painting_helpers.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QGridLayout>
@@ -34,6 +36,12 @@ constexpr int scheduleAction = 7;
 constexpr int interactionsAction = 3;
 constexpr int tagScenesAction = 11;
 constexpr int locationAction = 8;
+
+// The width the tag simulation keeps however narrow the tab: a column of tags a tag's name
+// fits in, beside its scroll bar.
+constexpr int tagSimulationLeastWidth = 180;
+// The width a card keeps however narrow the tab: its icon and the start of its title.
+constexpr int cardLeastWidth = 200;
 
 // The separator of the location summary's parts, and the line separator each part gets instead.
 const QString locationPartSeparator = QStringLiteral(", ");
@@ -72,10 +80,12 @@ ControlContextWidget::ControlContextWidget(TovikAppEngine& engine, QWidget* pare
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(m_grid);
-    // The tag simulation takes the width the cards leave: its tags scroll, so it asks for no
-    // width of its own, and the three card columns fit a window 1024 pixels wide.
+    // The tag simulation takes the width the cards leave, but never less than a tag's name
+    // needs: where the tab is narrower than the cards want (a window 1024 pixels wide), the
+    // cards give up room and cut their titles instead (see alignColumns).
     m_tagSimulation->setSizePolicy(QSizePolicy::Ignored,
                                    m_tagSimulation->sizePolicy().verticalPolicy());
+    m_tagSimulation->setMinimumWidth(scaledPixels(tagSimulationLeastWidth));
     layout->addWidget(m_tagSimulation, 1);
 
     setFeatureWatched(FeatureTags, true);
@@ -189,7 +199,7 @@ void ControlContextWidget::featuresChanged()
 
 bool ControlContextWidget::event(QEvent* event)
 {
-    if (event->type() == QEvent::LayoutRequest)
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
         alignColumns();
     return TranslatableWidget<QWidget, Ui::NoForm>::event(event);
 }
@@ -227,10 +237,34 @@ void ControlContextWidget::alignColumns()
     const CardButton* columns[2][2] = {{m_configureTagsButton, m_tagScenesButton},
                                        {m_scheduleButton, m_locationButton}};
     int width = 0;
-    for (const auto& column : columns)
+    int fullColumns = 0;
+    for (const auto& column : columns) {
+        if (!column[0]->isHidden() || !column[1]->isHidden())
+            ++fullColumns;
         for (const CardButton* button : column)
             if (!button->isHidden())
                 width = std::max(width, button->sizeHint().width());
+    }
+    // A card may be narrower than its title, down to a least width that does not depend on the
+    // tab's own, so the window's least width never follows the width it has.
+    for (CardButton* button : {m_configureTagsButton, m_tagScenesButton, m_scheduleButton,
+                               m_locationButton, m_interactionsButton}) {
+        const int least = std::min(button->sizeHint().width(), scaledPixels(cardLeastWidth));
+        if (button->minimumWidth() != least)
+            button->setMinimumWidth(least);
+    }
+    // Where the tab is too narrow for the cards beside the tag simulation's least width, the two
+    // full columns give up room with the interactions card, each keeping its share.
+    if (fullColumns > 0) {
+        int room = contentsRect().width();
+        if (!m_tagSimulation->isHidden())
+            room -= m_tagSimulation->minimumWidth() + layout()->spacing();
+        int share = room / fullColumns;
+        if (!m_interactionsButton->isHidden())
+            share = std::max(room / (fullColumns + 1),
+                             (room - m_interactionsButton->sizeHint().width()) / fullColumns);
+        width = std::max(0, std::min(width, share));
+    }
     // Setting a column's width invalidates the grid, which posts the next layout request even
     // when the width stays: set it only when it changes, or the shown tab never settles.
     for (const int column : {0, 1}) {

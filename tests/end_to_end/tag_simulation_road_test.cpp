@@ -1,11 +1,13 @@
 // The Control tab's tag list in the program as main builds it: with more tag sets than the
 // panel shows at once, the user scrolls down and clicks a tag; that very tag becomes active and
 // the list stays where the user scrolled it, also when the click is the one that gives the
-// list the keyboard focus.
+// list the keyboard focus; in a window 1024 pixels wide the list is wide enough to show each
+// tag whole beside the cards.
 #include "program_road.h"
 
 #include "commands/operations/tag_set_operations.h"
 
+#include "widgets/card_button.h"
 #include "widgets/control_context_widget.h"
 #include "widgets/tags_view.h"
 #include "widgets/tovik_gui.h"
@@ -23,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -44,19 +47,21 @@ protected:
     TovikGui* window = nullptr;
 };
 
+// The tag sets as "Configure Tags..." makes them, one of each kind given.
+void createTagSets(TovikAppEngine& engine, std::initializer_list<TagSet::Type> kinds)
+{
+    Archive::EditTransaction transaction(0);
+    for (const TagSet::Type kind : kinds)
+        ASSERT_NE(TovikOperations::createTagSet(kind, *engine.flavour()), Archive::INVALID_OBJECT);
+    transaction.commit();
+}
+
 } // namespace
 
 TEST_F(TagSimulationRoad, AClickOnAScrolledTagActivatesThatTag)
 {
-    {
-        // The tag sets as "Configure Tags..." makes them.
-        Archive::EditTransaction transaction(0);
-        for (const TagSet::Type kind :
-             {TagSet::Type::DayNight, TagSet::Type::TwentyFourHourRhythm, TagSet::Type::Custom})
-            ASSERT_NE(TovikOperations::createTagSet(kind, *engine->flavour()),
-                      Archive::INVALID_OBJECT);
-        transaction.commit();
-    }
+    createTagSets(*engine, {TagSet::Type::DayNight, TagSet::Type::TwentyFourHourRhythm,
+                            TagSet::Type::Custom});
     TagsView* list = EndToEnd::controlTagList(*window);
     ASSERT_NE(list, nullptr);
     QAbstractItemModel* tags = list->model();
@@ -93,4 +98,41 @@ TEST_F(TagSimulationRoad, AClickOnAScrolledTagActivatesThatTag)
     EXPECT_TRUE(AppRun::waitUntil([&] {
         return wanted.data(TagSetSimulationProxyModel::activeRole).toBool();
     })) << "the clicked tag did not become active";
+}
+
+// At 1024 x 768 the cards want nearly the whole width; the tag list beside them still shows each
+// tag whole, so the user can read what a click activates, and the tab stays inside the window.
+TEST_F(TagSimulationRoad, InAWindow1024PixelsWideEachTagShowsWhole)
+{
+    window->resize(1024, 768);
+    createTagSets(*engine, {TagSet::Type::DayNight, TagSet::Type::Custom});
+    TagsView* list = EndToEnd::controlTagList(*window);
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* tags = list->model();
+    ASSERT_NE(tags, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return tags->rowCount() == 2 && list->isVisible(); }));
+    EndToEnd::settle();
+    EXPECT_EQ(window->width(), 1024);
+
+    const int shown = list->viewport()->width();
+    for (int set = 0; set < tags->rowCount(); ++set) {
+        const QModelIndex setIndex = tags->index(set, 0);
+        ASSERT_GT(tags->rowCount(setIndex), 0);
+        for (int row = 0; row < tags->rowCount(setIndex); ++row) {
+            const QModelIndex tag = tags->index(row, 0, setIndex);
+            EXPECT_LE(list->visualRect(tag).width(), shown)
+                << tag.data().toString().toStdString() << " is cut by a list " << shown
+                << " pixels wide";
+        }
+    }
+    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the tags scroll sideways";
+
+    const QRect inWindow(list->mapTo(window, QPoint(0, 0)), list->size());
+    EXPECT_LE(inWindow.right(), window->width() - 1);
+    auto* control = window->findChild<ControlContextWidget*>();
+    for (CardButton* card : control->findChildren<CardButton*>()) {
+        const QRect cardInWindow(card->mapTo(window, QPoint(0, 0)), card->size());
+        EXPECT_FALSE(cardInWindow.intersects(inWindow)) << "a card lies under the tags";
+        EXPECT_LE(cardInWindow.right(), window->width() - 1);
+    }
 }

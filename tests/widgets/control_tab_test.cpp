@@ -283,6 +283,8 @@ TEST_F(ControlTabTest, LayoutRequestLinesUpTheTwoFullColumns)
 {
     build();
     summary->set(3, QStringLiteral("A rather long location text, United Kingdom of Places"));
+    // Wide enough for the cards and the tag simulation together.
+    tab->resize(1280, 220);
     QEvent request(QEvent::LayoutRequest);
     QApplication::sendEvent(tab.get(), &request);
     int widest = 0;
@@ -313,6 +315,8 @@ TEST_F(ControlTabTest, AShownTabSettlesItsColumnsInsteadOfRequestingLayoutsOverA
 {
     build();
     summary->set(3, QStringLiteral("A rather long location text, United Kingdom of Places"));
+    // Wide enough for the cards and the tag simulation together.
+    tab->resize(1280, 220);
     tab->show();
     for (int round = 0; round < 5; ++round)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
