@@ -6,10 +6,14 @@
 #include "io_modules/qt_text_printers.h"
 #include "support/test_data_dir.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 
 #include <sys/stat.h>
+
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -19,6 +23,7 @@ struct CheckerRun
 {
     int exitCode = -1;
     QString output;
+    QString errors;
 };
 
 CheckerRun runChecker(const QStringList& arguments, const QString& folder)
@@ -30,6 +35,7 @@ CheckerRun runChecker(const QStringList& arguments, const QString& folder)
         return run;
     run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
     run.output.replace(folder, QStringLiteral("@FOLDER@"));
     return run;
 }
@@ -118,6 +124,49 @@ TEST(IoModuleCheck, CopiesPlainAndScrambled)
     run = runChecker({QStringLiteral("--copy-plain"), refused, fixture.path()}, fixture.path());
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_FALSE(QFileInfo::exists(refused));
+}
+
+// A copy that cannot be made is not reported as made: a destination that is a file, one below a
+// file, and a folder holding an older copy (whose files a copy would keep) each end with exit
+// code 1 and a message naming the destination, and the older copy stays as it was.
+TEST(IoModuleCheck, ACopyThatCannotBeMadeFailsWithItsReason)
+{
+    ModuleFolderFixture fixture;
+    QTemporaryDir copies;
+    const QString file = copies.filePath(QStringLiteral("a file"));
+    const QString older = copies.filePath(QStringLiteral("older"));
+    {
+        QFile made(file);
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(QDir().mkpath(older));
+        QFile old(older + QStringLiteral("/main.lua"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("return 'old'\n");
+    }
+    const struct
+    {
+        const char* option;
+        QString destination;
+        const char* reason;
+    } cases[] = {
+        {"--copy-plain", file, "is not a folder"},
+        {"--copy-scrambled", file + QStringLiteral("/below"), "could not be made"},
+        {"--copy-plain", older, "is not empty"},
+        {"--copy-scrambled", older, "is not empty"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.option) + " " + test.destination.toStdString());
+        const CheckerRun run = runChecker(
+            {QString::fromLatin1(test.option), test.destination, fixture.path()}, fixture.path());
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.errors.contains(test.destination)) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(QString::fromLatin1(test.reason)))
+            << run.errors.toStdString();
+    }
+    QFile old(older + QStringLiteral("/main.lua"));
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("return 'old'\n"));
+    EXPECT_EQ(QDir(older).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).size(), 1);
 }
 
 } // namespace
