@@ -37,8 +37,8 @@ constexpr int interactionsAction = 3;
 constexpr int tagScenesAction = 11;
 constexpr int locationAction = 8;
 
-// The width the tag simulation keeps however narrow the tab: a column of tags a tag's name
-// fits in, beside its scroll bar.
+// The width the tag simulation keeps however narrow the tab, also while it has no tags; with
+// tags it keeps what its widest tag set or tag needs.
 constexpr int tagSimulationLeastWidth = 180;
 // The width a card keeps however narrow the tab: its icon and the start of its title.
 constexpr int cardLeastWidth = 200;
@@ -104,6 +104,9 @@ ControlContextWidget::ControlContextWidget(TovikAppEngine& engine, QWidget* pare
         bindings->metaObject()->indexOfSignal("bindingErrorsChanged()") >= 0)
         connect(bindings, SIGNAL(bindingErrorsChanged()), this, SLOT(onBindingErrorsChanged()));
     onBindingErrorsChanged();
+    // The least widths count from the start, also while another tab is shown: they are part of
+    // the window's least width.
+    alignColumns();
 }
 
 CardButton* ControlContextWidget::createButton(int launchAction)
@@ -197,6 +200,23 @@ void ControlContextWidget::featuresChanged()
     m_tagSimulation->setVisible(!isFeatureDisabled(FeatureTags));
 }
 
+QSize ControlContextWidget::minimumSizeHint() const
+{
+    QSize least = TranslatableWidget<QWidget, Ui::NoForm>::minimumSizeHint();
+    // The layout counts each full column at least as wide as alignColumns set it; the cards in
+    // it may be narrower, down to their own least widths, once the tab is.
+    int excess = 0;
+    for (const int column : {0, 1}) {
+        int cards = 0;
+        for (const int row : {0, 1})
+            if (QLayoutItem* item = m_grid->itemAtPosition(row, column))
+                cards = std::max(cards, item->minimumSize().width());
+        excess += std::max(0, m_grid->columnMinimumWidth(column) - cards);
+    }
+    least.setWidth(least.width() - excess);
+    return least;
+}
+
 bool ControlContextWidget::event(QEvent* event)
 {
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
@@ -253,6 +273,12 @@ void ControlContextWidget::alignColumns()
         if (button->minimumWidth() != least)
             button->setMinimumWidth(least);
     }
+    // The tag simulation's policy ignores its hint, so its least width is set here; a change of
+    // its tags asks for the next layout request.
+    const int tagsLeast =
+        std::max(scaledPixels(tagSimulationLeastWidth), m_tagSimulation->minimumSizeHint().width());
+    if (m_tagSimulation->minimumWidth() != tagsLeast)
+        m_tagSimulation->setMinimumWidth(tagsLeast);
     // Where the tab is too narrow for the cards beside the tag simulation's least width, the two
     // full columns give up room with the interactions card, each keeping its share.
     if (fullColumns > 0) {

@@ -35,6 +35,10 @@ public:
 
     void retranslate() override;
 
+    // The least size from the cards' and the tag simulation's least widths, not from the column
+    // widths the tab's present width gave: a window once wide can be made narrow again.
+    QSize minimumSizeHint() const override;
+
     // For the tests and the walkthroughs.
     CardButton* configureTagsButton() const { return m_configureTagsButton; }
     CardButton* tagScenesButton() const { return m_tagScenesButton; }

@@ -18,6 +18,10 @@ public:
 
     TagsView* view() const { return m_view; }
 
+    // Wide enough to show the widest tag set or tag whole, headers above their tags, beside the
+    // vertical scroll bar; it follows the tags the model holds.
+    QSize minimumSizeHint() const override;
+
 private:
     TovikAppEngine& m_engine;
     TagsView* m_view;

@@ -2,7 +2,8 @@
 // panel shows at once, the user scrolls down and clicks a tag; that very tag becomes active and
 // the list stays where the user scrolled it, also when the click is the one that gives the
 // list the keyboard focus; in a window 1024 pixels wide the list is wide enough to show each
-// tag whole beside the cards.
+// tag set and tag whole beside the cards, also the longest ones, and a window once wide can be
+// narrowed to it.
 #include "program_road.h"
 
 #include "commands/operations/tag_set_operations.h"
@@ -100,6 +101,41 @@ TEST_F(TagSimulationRoad, AClickOnAScrolledTagActivatesThatTag)
     })) << "the clicked tag did not become active";
 }
 
+namespace {
+
+// Every tag set and tag of the list shows whole, none scrolled sideways, and neither the list
+// nor a card lies outside the window or under the other.
+void expectEachTagWhole(TovikGui& window, TagsView& list)
+{
+    QAbstractItemModel* tags = list.model();
+    const int shown = list.viewport()->width();
+    for (int set = 0; set < tags->rowCount(); ++set) {
+        const QModelIndex setIndex = tags->index(set, 0);
+        EXPECT_LE(list.sizeHintForIndex(setIndex).width(), shown)
+            << "the set " << setIndex.data().toString().toStdString() << " is cut by a list "
+            << shown << " pixels wide";
+        ASSERT_GT(tags->rowCount(setIndex), 0);
+        for (int row = 0; row < tags->rowCount(setIndex); ++row) {
+            const QModelIndex tag = tags->index(row, 0, setIndex);
+            EXPECT_LE(list.visualRect(tag).width(), shown)
+                << tag.data().toString().toStdString() << " is cut by a list " << shown
+                << " pixels wide";
+        }
+    }
+    EXPECT_EQ(list.horizontalScrollBar()->maximum(), 0) << "the tags scroll sideways";
+
+    const QRect inWindow(list.mapTo(&window, QPoint(0, 0)), list.size());
+    EXPECT_LE(inWindow.right(), window.width() - 1);
+    auto* control = window.findChild<ControlContextWidget*>();
+    for (CardButton* card : control->findChildren<CardButton*>()) {
+        const QRect cardInWindow(card->mapTo(&window, QPoint(0, 0)), card->size());
+        EXPECT_FALSE(cardInWindow.intersects(inWindow)) << "a card lies under the tags";
+        EXPECT_LE(cardInWindow.right(), window.width() - 1);
+    }
+}
+
+} // namespace
+
 // At 1024 x 768 the cards want nearly the whole width; the tag list beside them still shows each
 // tag whole, so the user can read what a click activates, and the tab stays inside the window.
 TEST_F(TagSimulationRoad, InAWindow1024PixelsWideEachTagShowsWhole)
@@ -113,26 +149,29 @@ TEST_F(TagSimulationRoad, InAWindow1024PixelsWideEachTagShowsWhole)
     ASSERT_TRUE(AppRun::waitUntil([&] { return tags->rowCount() == 2 && list->isVisible(); }));
     EndToEnd::settle();
     EXPECT_EQ(window->width(), 1024);
+    expectEachTagWhole(*window, *list);
+}
 
-    const int shown = list->viewport()->width();
-    for (int set = 0; set < tags->rowCount(); ++set) {
-        const QModelIndex setIndex = tags->index(set, 0);
-        ASSERT_GT(tags->rowCount(setIndex), 0);
-        for (int row = 0; row < tags->rowCount(setIndex); ++row) {
-            const QModelIndex tag = tags->index(row, 0, setIndex);
-            EXPECT_LE(list->visualRect(tag).width(), shown)
-                << tag.data().toString().toStdString() << " is cut by a list " << shown
-                << " pixels wide";
-        }
-    }
-    EXPECT_EQ(list->horizontalScrollBar()->maximum(), 0) << "the tags scroll sideways";
+// The tag sets with the longest names ("Non-Emergency", "Non-working", "Unoccupied",
+// "24-hour rhythm"), made while the Control tab is shown in a wide window, which the user then
+// narrows to 1024 x 768: the window gets that narrow, the list keeps the width that shows every
+// tag whole and the cards give up the room.
+TEST_F(TagSimulationRoad, TheLongestTagsShowWholeInAWindowNarrowedTo1024Pixels)
+{
+    createTagSets(*engine, {TagSet::Type::DayNight});
+    TagsView* list = EndToEnd::controlTagList(*window);
+    ASSERT_NE(list, nullptr);
+    QAbstractItemModel* tags = list->model();
+    ASSERT_NE(tags, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return tags->rowCount() == 1 && list->isVisible(); }));
+    EndToEnd::settle();
 
-    const QRect inWindow(list->mapTo(window, QPoint(0, 0)), list->size());
-    EXPECT_LE(inWindow.right(), window->width() - 1);
-    auto* control = window->findChild<ControlContextWidget*>();
-    for (CardButton* card : control->findChildren<CardButton*>()) {
-        const QRect cardInWindow(card->mapTo(window, QPoint(0, 0)), card->size());
-        EXPECT_FALSE(cardInWindow.intersects(inWindow)) << "a card lies under the tags";
-        EXPECT_LE(cardInWindow.right(), window->width() - 1);
-    }
+    createTagSets(*engine, {TagSet::Type::Emergency, TagSet::Type::TypeOfDay,
+                            TagSet::Type::Occupancy, TagSet::Type::TwentyFourHourRhythm});
+    ASSERT_TRUE(AppRun::waitUntil([&] { return tags->rowCount() == 5; }));
+    EndToEnd::settle();
+    window->resize(1024, 768);
+    EndToEnd::settle();
+    EXPECT_EQ(window->width(), 1024);
+    expectEachTagWhole(*window, *list);
 }
