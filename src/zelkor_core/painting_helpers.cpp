@@ -145,7 +145,17 @@ void drawElidedText(QPainter* painter, const QRectF& rect, const QString& text, 
 
     for (size_t i = 0; i < lines.size(); ++i) {
         if (rect.bottom() >= y + 2 * spacing && i + 1 < lines.size()) {
-            lines[i].draw(painter, QPointF(rect.left(), y));
+            if (lines[i].naturalTextWidth() <= rect.width() + 1) {
+                lines[i].draw(painter, QPointF(rect.left(), y));
+            } else {
+                // A word wider than the line is not broken by the layout; it is cut with an
+                // ellipsis on its own line instead of running over the rect.
+                QString part = laidOut.mid(lines[i].textStart(), lines[i].textLength());
+                part.remove(QChar::LineSeparator);
+                painter->drawText(QRectF(rect.left(), y, rect.width(), spacing),
+                                  (flags & 0x1f) | Qt::TextSingleLine,
+                                  metrics.elidedText(part.trimmed(), Qt::ElideRight, rect.width()));
+            }
             y += spacing;
             continue;
         }

@@ -406,3 +406,46 @@ TEST(PaintingHelpers, ScaledPixelsIsIdentity)
 }
 
 } // namespace
+
+TEST_F(ElidedText, AWordWiderThanTheRectIsCutOnItsOwnLine)
+{
+    // Two lines in a rect narrower than the first word: the word is cut with an ellipsis within
+    // the rect, whichever line it falls on, and the lines before the last stay their own words.
+    const QFontMetricsF metrics(font);
+    const double width = metrics.horizontalAdvance(QStringLiteral("Dimmable")) * 0.75;
+    const struct
+    {
+        QString text;
+        QString firstStart; // the first line, before its ellipsis
+        bool firstCut;
+        QString second;
+    } cases[] = {
+        {QStringLiteral("Dimmable Ballast"), QStringLiteral("Dim"), true,
+         QStringLiteral("Ballast")},
+        {QStringLiteral("Switched Ballast"), QStringLiteral("Swi"), true,
+         QStringLiteral("Ballast")},
+        {QStringLiteral("RGB Dimmable"), QStringLiteral("RGB"), false, QStringLiteral("Dim")},
+    };
+    for (const auto& c : cases) {
+        for (const int flags : {int(Qt::AlignLeft), int(Qt::AlignHCenter)}) {
+            const QRectF rect(30, 0, width, 2 * spacing);
+            TextRecorder device;
+            {
+                QPainter painter(&device);
+                painter.setFont(font);
+                drawElidedText(&painter, rect, c.text, flags | Qt::AlignTop, 2);
+            }
+            const auto lines = device.lines();
+            ASSERT_EQ(lines.size(), 2u) << c.text.toStdString();
+            for (const TextRecorder::Item& line : lines) {
+                EXPECT_GE(line.position.x(), rect.left() - 0.5) << line.text.toStdString();
+                EXPECT_LE(line.position.x() + metrics.horizontalAdvance(line.text),
+                          rect.right() + 1)
+                    << c.text.toStdString() << ": " << line.text.toStdString();
+            }
+            EXPECT_TRUE(lines[0].text.startsWith(c.firstStart)) << lines[0].text.toStdString();
+            EXPECT_EQ(lines[0].text.endsWith(ellipsis), c.firstCut) << lines[0].text.toStdString();
+            EXPECT_TRUE(lines[1].text.startsWith(c.second)) << lines[1].text.toStdString();
+        }
+    }
+}
