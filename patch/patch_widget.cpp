@@ -215,7 +215,7 @@ bool PatchWidget::ensureControllerAssigned()
     target.id = 0;
     target.title =
         tr("There is no %1 assigned to the project").arg(ProductConstants::controllerProductName);
-    target.text = tr("Discovery requires an %1.").arg(ProductConstants::controllerProductName);
+    target.text = tr("Discovery requires a %1.").arg(ProductConstants::controllerProductName);
     ModelHelperRunners::run(ModelHelperKind::AssignController, m_engine, target);
     return !controllerSerial().isEmpty();
 }

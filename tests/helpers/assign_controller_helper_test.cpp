@@ -197,7 +197,7 @@ protected:
         helper = std::make_unique<AssignControllerHelper>(*engine, nullptr);
         if (welcome)
             helper->setWelcomeText(QStringLiteral("There is no Tessaro Control assigned"),
-                                   QStringLiteral("Discovery requires an Tessaro Control."));
+                                   QStringLiteral("Discovery requires a Tessaro Control."));
         helper->resize(1000, 800);
         helper->open();
         QApplication::processEvents();

@@ -422,7 +422,7 @@ TEST_F(PatchPageTest, DiscoveryAsksForAControllerFirst)
     EXPECT_EQ(runs[0].kind, ModelHelperKind::AssignController);
     EXPECT_EQ(runs[0].target.title,
               QStringLiteral("There is no Tessaro Control assigned to the project"));
-    EXPECT_EQ(runs[0].target.text, QStringLiteral("Discovery requires an Tessaro Control."));
+    EXPECT_EQ(runs[0].target.text, QStringLiteral("Discovery requires a Tessaro Control."));
 
     // Assigned in the helper: the discovery follows for the shown universe.
     runs.clear();
