@@ -298,7 +298,8 @@ void PatchView::dropEvent(QDropEvent* event)
         ExistingFixturePainter& painter = *m_existingFixturePainter;
         if (m_activePainter == &painter && painter.hasPlacement() &&
             painter.state() == ExistingFixturePainter::State::Ready) {
-            painter.patchFixtures(painter.fixtures());
+            // Alt held copies the patch, as it does for a drag inside the grid.
+            painter.patchFixtures(painter.fixtures(), event->keyboardModifiers() & Qt::AltModifier);
             painter.setOff();
             event->acceptProposedAction();
         }

@@ -4,6 +4,8 @@
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
 
+#include "output/patch_cache.h"
+
 #include "model/fixture.h"
 #include "model/fixture_model.h"
 
@@ -85,7 +87,8 @@ void PatchView::ExistingFixturePainter::refresh()
         clearPlacement();
 }
 
-void PatchView::ExistingFixturePainter::patchFixtures(const std::vector<unsigned int>& ids) const
+void PatchView::ExistingFixturePainter::patchFixtures(const std::vector<unsigned int>& ids,
+                                                      bool keepExistingPatch) const
 {
     TovikUndoManager* undo = engineUndoManager(m_engine);
     if (!undo || !model() || !fits(m_footprint))
@@ -96,7 +99,13 @@ void PatchView::ExistingFixturePainter::patchFixtures(const std::vector<unsigned
         records.addFixturePatch(id, group, model()->universeId(), std::uint16_t(address));
         address += channels;
     });
-    auto command = std::make_unique<PatchFixturesCommand>(records, overlappedRecords(), m_engine,
+    PatchRecordContainer replaced = overlappedRecords();
+    // The drop sets the fixtures' addresses: their patch elsewhere goes, unless a copy was asked.
+    if (const PatchCache* cache = PatchCache::instance(); cache && !keepExistingPatch)
+        for (const unsigned int id : ids)
+            for (const PatchRecordContainer::Entry& old : cache->recordsOfFixture(id))
+                replaced.insert(old);
+    auto command = std::make_unique<PatchFixturesCommand>(records, replaced, m_engine,
                                                           m_view.selectPatchedCallback());
     undo->push(command);
 }

@@ -1,6 +1,6 @@
 // Patches fixtures that already exist (dragged from the browser or the plan): the ghosts follow
 // the pointer as one block of the fixtures' patch points back to back, and a drop pushes one
-// undo command that patches them there, replacing the patch they overlap.
+// undo command that patches them there, replacing the patch they overlap and their own.
 #pragma once
 
 #include "patch/patch_view_abstract_painter.h"
@@ -24,7 +24,9 @@ public:
 
     void setFixtures(const std::vector<unsigned int>& ids);
     void refresh();
-    void patchFixtures(const std::vector<unsigned int>& ids) const;
+    // Patches the fixtures at the placement, replacing the patch they overlap and, unless
+    // keepExistingPatch (a copy), the fixtures' own patch elsewhere.
+    void patchFixtures(const std::vector<unsigned int>& ids, bool keepExistingPatch = false) const;
 
     State state() const { return m_state; }
     // After a drop has patched the fixtures.

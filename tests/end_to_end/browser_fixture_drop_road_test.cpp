@@ -42,6 +42,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace BrowserFixtureDropRoadTesting {
 
 using namespace EndToEnd;
@@ -230,6 +234,71 @@ TEST(BrowserFixtureDropRoad, CardsDraggedOntoThePatchArePatchedInTheirOrderFromT
     EXPECT_EQ(patched, expected);
     EXPECT_EQ(stack.count(), steps + 1);
     EXPECT_EQ(stack.undoText(), QStringLiteral("Patch Fixtures"));
+}
+
+// Where each fixture is patched on the grid, by channel.
+std::vector<std::pair<std::uint32_t, int>> patchedByChannel(const PatchModel& model)
+{
+    std::vector<std::pair<std::uint32_t, int>> patched;
+    for (const PatchModel::Entry& entry : model.entries())
+        patched.emplace_back(entry.fixtureId, entry.address);
+    std::sort(patched.begin(), patched.end(),
+              [](const auto& a, const auto& b) { return a.second < b.second; });
+    return patched;
+}
+
+TEST(BrowserFixtureDropRoad, APatchedFixtureDroppedOnThePatchMovesToTheDropChannel)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ProgramRoad road(run);
+    std::uint32_t space = 0;
+    const std::vector<std::uint32_t> fixtures = road.openSpaceWithFixtures(rgbType(), 3, space);
+    ASSERT_EQ(fixtures.size(), 3u);
+    const std::uint32_t dmx1 = road.patchFixtures(fixtures, 3);
+    ASSERT_NE(dmx1, Archive::INVALID_OBJECT);
+    TovikAppEngine& engine = road.engine();
+    TovikGui& window = *run.app->mainWindow();
+    PatchView* patch = patchViewOf(window);
+    ASSERT_NE(patch, nullptr);
+    ASSERT_TRUE(showUniverseOnPatchTab(run, *patch, dmx1));
+    PatchModel* model = enginePatchModel(engine);
+    using Patched = std::vector<std::pair<std::uint32_t, int>>;
+    const Patched before{{fixtures[0], 0}, {fixtures[1], 3}, {fixtures[2], 6}};
+    ASSERT_EQ(patchedByChannel(*model), before);
+
+    // The middle fixture's card dragged onto channel 20, as its hint says: "Drop on the patch
+    // to set their addresses."
+    constexpr int channel = 19;
+    Qt::DropAction dropped = Qt::IgnoreAction;
+    FixturePainter* painter = engineFixturePainter(engine);
+    ASSERT_NE(painter, nullptr);
+    painter->setDragRunner([&](QDrag& drag, Qt::DropActions actions, Qt::DropAction) {
+        dropped = dropOnPatchCell(*patch, channel, drag.mimeData(), actions);
+        return dropped;
+    });
+    FixtureListView* list = fixtureList(window);
+    ASSERT_NE(list, nullptr);
+    if (!list->isVisible())
+        window.browser()->show();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return list->isVisible(); }, 3000));
+    const QPersistentModelIndex card = fixtureCard(*list, fixtures[1]);
+    ASSERT_TRUE(card.isValid());
+    clickFixtureCard(*list, card, Qt::NoModifier);
+    QUndoStack& stack = road.undo().projectStack();
+    const int steps = stack.count();
+    pullFixtureCard(*list, card, Qt::NoModifier);
+
+    EXPECT_NE(dropped, Qt::IgnoreAction);
+    const Patched moved{{fixtures[0], 0}, {fixtures[2], 6}, {fixtures[1], channel}};
+    EXPECT_EQ(patchedByChannel(*model), moved) << "the fixture is patched once, where dropped";
+    ASSERT_EQ(stack.count(), steps + 1);
+    stack.undo();
+    settle();
+    EXPECT_EQ(patchedByChannel(*model), before);
+    stack.redo();
+    settle();
+    EXPECT_EQ(patchedByChannel(*model), moved);
 }
 
 } // namespace BrowserFixtureDropRoadTesting

@@ -228,4 +228,41 @@ TEST_F(PatchPaintersTest, DroppedFixtureIdsPatchOnlyWhereThePainterHasAPlacement
               PatchView::ExistingFixturePainter::State::Off);
 }
 
+TEST_F(PatchPaintersTest, ADroppedPatchedFixtureMovesThereOrWithAltIsPatchedThereToo)
+{
+    const std::uint32_t universe = emptyUniverse();
+    model->setUniverse(universe);
+    const Archive::ObjectId eight = patchedFixture(8, universe, 30);
+    processEvents();
+    ASSERT_EQ(patched(), (Ghosts{{30, 8}}));
+    const struct
+    {
+        Qt::KeyboardModifiers modifiers;
+        Ghosts after;
+    } cases[] = {
+        {Qt::NoModifier, {{10, 8}}},
+        {Qt::AltModifier, {{10, 8}, {30, 8}}},
+    };
+    for (const auto& c : cases) {
+        painter->startFromPatch(eight);
+        FixtureIdMimeData data(eight);
+        const QPoint at = centreOf(9);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, c.modifiers);
+        QCoreApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, c.modifiers);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QDropEvent dropped(at, Qt::CopyAction, &data, Qt::LeftButton, c.modifiers);
+        QCoreApplication::sendEvent(view->viewport(), &dropped);
+        processEvents();
+        engine->afterArchiveEdit();
+        EXPECT_EQ(patched(), c.after) << "modifiers " << int(c.modifiers);
+        EXPECT_EQ(stack().undoText(), "Patch Fixtures");
+        stack().undo();
+        processEvents();
+        engine->afterArchiveEdit();
+        EXPECT_EQ(patched(), (Ghosts{{30, 8}}));
+        painter->stopPainting();
+    }
+}
+
 } // namespace
