@@ -12,6 +12,32 @@
 #include "archive/object_access.h"
 
 #include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Adds the fixture's patch on the universe to replaced when the fixture is patched there once
+// (each element at most once per patch point). Copies made on purpose stay: a patch on another
+// universe, or several patches on this one, of which the drop does not say which it means.
+void addSinglePatchOn(const PatchCache& cache, std::uint32_t fixtureId, std::uint32_t universeId,
+                      PatchRecordContainer& replaced)
+{
+    std::vector<PatchRecordContainer::Entry> here;
+    std::set<std::pair<std::uint32_t, std::uint64_t>> seen;
+    for (const PatchRecordContainer::Entry& entry : cache.recordsOfFixture(fixtureId)) {
+        if (entry.universeId != universeId)
+            continue;
+        if (!seen.emplace(entry.elementId, entry.patchGroup).second)
+            return;
+        here.push_back(entry);
+    }
+    for (const PatchRecordContainer::Entry& entry : here)
+        replaced.insert(entry);
+}
+
+} // namespace
 
 PatchView::ExistingFixturePainter::ExistingFixturePainter(TovikAppEngine& engine,
                                                           const PatchView& view)
@@ -100,11 +126,10 @@ void PatchView::ExistingFixturePainter::patchFixtures(const std::vector<unsigned
         address += channels;
     });
     PatchRecordContainer replaced = overlappedRecords();
-    // The drop sets the fixtures' addresses: their patch elsewhere goes, unless a copy was asked.
+    // The drop sets the fixtures' addresses on this universe, unless a copy was asked.
     if (const PatchCache* cache = PatchCache::instance(); cache && !keepExistingPatch)
         for (const unsigned int id : ids)
-            for (const PatchRecordContainer::Entry& old : cache->recordsOfFixture(id))
-                replaced.insert(old);
+            addSinglePatchOn(*cache, id, model()->universeId(), replaced);
     auto command = std::make_unique<PatchFixturesCommand>(records, replaced, m_engine,
                                                           m_view.selectPatchedCallback());
     undo->push(command);

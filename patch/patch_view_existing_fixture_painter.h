@@ -1,6 +1,7 @@
 // Patches fixtures that already exist (dragged from the browser or the plan): the ghosts follow
 // the pointer as one block of the fixtures' patch points back to back, and a drop pushes one
-// undo command that patches them there, replacing the patch they overlap and their own.
+// undo command that patches them there, replacing the patch they overlap and the fixtures' own
+// patch on this universe where they have only one.
 #pragma once
 
 #include "patch/patch_view_abstract_painter.h"
@@ -25,7 +26,9 @@ public:
     void setFixtures(const std::vector<unsigned int>& ids);
     void refresh();
     // Patches the fixtures at the placement, replacing the patch they overlap and, unless
-    // keepExistingPatch (a copy), the fixtures' own patch elsewhere.
+    // keepExistingPatch (a copy), the own patch on this universe of each fixture patched there
+    // once; their patch on other universes and the patches of a fixture patched here several
+    // times stay.
     void patchFixtures(const std::vector<unsigned int>& ids, bool keepExistingPatch = false) const;
 
     State state() const { return m_state; }

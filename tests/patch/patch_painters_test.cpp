@@ -3,6 +3,8 @@
 // the overlapped patch passed on, and a universe the policy refuses.
 #include "patch_test.h"
 
+#include "commands/unpatch_fixtures_command.h"
+
 #include "patch/patch_view.h"
 #include "patch/patch_view_existing_fixture_painter.h"
 #include "patch/patch_view_new_fixture_painter.h"
@@ -15,6 +17,8 @@
 #include <QDropEvent>
 #include <QMouseEvent>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -262,6 +266,70 @@ TEST_F(PatchPaintersTest, ADroppedPatchedFixtureMovesThereOrWithAltIsPatchedTher
         engine->afterArchiveEdit();
         EXPECT_EQ(patched(), (Ghosts{{30, 8}}));
         painter->stopPainting();
+    }
+}
+
+TEST_F(PatchPaintersTest, ADropMovesOnlyAFixturesSinglePatchOnTheShownUniverse)
+{
+    const std::uint32_t shown = emptyUniverse();
+    const std::uint32_t other = emptyUniverse();
+    model->setUniverse(shown);
+    const FixtureModelKey eightChannels = addModel(108, 1, 8);
+    const FixtureModelKey fourChannels = addModel(104, 1, 4);
+    using Addresses = std::vector<Address>;
+    // Addresses are counted from 0; the drop lands on channel 9.
+    const struct
+    {
+        const char* what;
+        Addresses patchedBefore;
+        bool withAnUnpatchedOne;
+        Addresses after;
+    } cases[] = {
+        {"patched here once", {{shown, 29}}, false, {{shown, 9}}},
+        {"patched here and on another universe", {{shown, 29}, {other, 4}}, false,
+         {{shown, 9}, {other, 4}}},
+        {"patched twice here", {{shown, 29}, {shown, 49}}, false,
+         {{shown, 9}, {shown, 29}, {shown, 49}}},
+        {"patched on another universe only", {{other, 4}}, false, {{shown, 9}, {other, 4}}},
+        {"patched here once, dropped with an unpatched one", {{shown, 29}}, true, {{shown, 9}}},
+    };
+    for (const auto& c : cases) {
+        const Archive::ObjectId fixture = unplacedFixture(eightChannels);
+        for (const auto& [universe, address] : c.patchedBefore)
+            patchAt(fixture, universe, address);
+        engine->afterArchiveEdit();
+        const Archive::ObjectId unpatched = unplacedFixture(fourChannels);
+        processEvents();
+        painter->startFromPatch(fixture);
+        std::vector<unsigned int> dropped{fixture};
+        if (c.withAnUnpatchedOne)
+            dropped.push_back(unpatched);
+        view->existingFixturePainter().setFixtures(dropped);
+        FixtureIdMimeData data(fixture);
+        const QPoint at = centreOf(9);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view->viewport(), &drop);
+        processEvents();
+        engine->afterArchiveEdit();
+        EXPECT_EQ(addressesOf(fixture), c.after) << c.what;
+        const Addresses besideIt = c.withAnUnpatchedOne ? Addresses{{shown, 17}} : Addresses{};
+        EXPECT_EQ(addressesOf(unpatched), besideIt) << c.what;
+        stack().undo();
+        processEvents();
+        engine->afterArchiveEdit();
+        Addresses before = c.patchedBefore;
+        std::sort(before.begin(), before.end());
+        EXPECT_EQ(addressesOf(fixture), before) << c.what << ", undone";
+        painter->stopPainting();
+        // The next case starts on an empty grid.
+        PatchRecordContainer left = recordsOf(fixture);
+        ASSERT_TRUE(pushCommand<UnpatchFixturesCommand>(left)) << c.what;
+        processEvents();
+        engine->afterArchiveEdit();
     }
 }
 
