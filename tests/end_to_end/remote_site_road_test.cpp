@@ -16,6 +16,7 @@
 
 #include "support/cloud_promise_wait.h"
 #include "support/helper_overlays.h"
+#include "support/project_data_files.h"
 #include "support/remote_site_portal.h"
 #include "support/s3_test_peers.h"
 
@@ -55,6 +56,8 @@
 #include "model/controller.h"
 
 #include "archive/const_object_ptr.h"
+#include "archive/database.h"
+#include "project/data_file_header.h"
 
 #include "zelkor_core/app/zelkor_app.h"
 #include "zelkor_core/versioned_settings.h"
@@ -67,6 +70,7 @@
 #include <QMenu>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -340,6 +344,126 @@ QAction* mainMenuEntry(TovikGui& window, const QString& text)
 bool offered(const QAction* action)
 {
     return action && action->isVisible() && action->isEnabled();
+}
+
+// Whether the bytes hold the text, as Latin-1 or as the UTF-16 (either byte order) that the
+// project's records write texts in.
+bool holdsText(const QByteArray& bytes, const QString& text)
+{
+    QByteArray little, big;
+    for (const QChar c : text) {
+        little.append(char(c.unicode() & 0xff)).append(char(c.unicode() >> 8));
+        big.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    }
+    return bytes.contains(text.toLatin1()) || bytes.contains(little) || bytes.contains(big);
+}
+
+// What a login leaves behind that must never reach a file: the portal's tokens ("tok-<n>-<hex>")
+// and the password.
+bool holdsLogin(const QByteArray& bytes)
+{
+    return holdsText(bytes, QStringLiteral("tok-")) ||
+           holdsText(bytes, QStringLiteral("pw-person-7"));
+}
+
+// A project linked to a site through the main menu while logged in, saved and closed, then
+// opened again in a new run: the portal, its API domain and the site come back from the file
+// the program wrote, the login does not (the project asks for it again and sends the portal
+// nothing), and neither the file nor the settings hold a token or the password.
+TEST(RemoteSiteRoad, ASavedSiteLinkComesBackOnReopenWithoutTheLogin)
+{
+    const DefaultPortalSettings portalSettings;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("linked.tsproj"));
+    {
+        AppRun run({}, AppRun::EditsMarkModified);
+        ASSERT_TRUE(run.waitForLaunch());
+        RemoteSitePortal portal(roadScenario());
+        ASSERT_TRUE(portal.ok()) << "the loopback test portal did not start";
+        ASSERT_TRUE(run.app->newProject());
+        ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+        ProgramRoad road(run);
+        endWalkthrough(road.engine());
+        TovikGui& window = *run.app->mainWindow();
+        window.resize(1280, 800);
+        ASSERT_TRUE(connectThroughTheMainMenu(window, QStringLiteral("Main")));
+        CloudFacadeAccess* cloud = CloudFacadeAccess::of(road.engine());
+        ASSERT_NE(cloud, nullptr);
+        ASSERT_TRUE(cloud->connection() && cloud->connection()->isConnectedToSite());
+        ASSERT_GT(portal.logText().count(QStringLiteral("Bearer tok-")), 0)
+            << "the login's token is in use";
+        run.ui->savePath = path;
+        ASSERT_TRUE(run.app->saveProject());
+        ASSERT_TRUE(run.app->closeCurrentProject());
+    }
+    const ProjectDataFiles files = projectDataFiles(path);
+    ASSERT_FALSE(files.empty()) << "the saved file is a project file";
+    bool linked = false;
+    for (const auto& [name, bytes] : files) {
+        EXPECT_FALSE(holdsLogin(bytes)) << name.toStdString();
+        linked = linked || holdsText(bytes, QStringLiteral("web.portal.test"));
+    }
+    EXPECT_TRUE(linked) << "the portal is saved with the project";
+    VersionedSettings::instance()->settings().sync();
+    QFile settingsFile(VersionedSettings::instance()->settings().fileName());
+    ASSERT_TRUE(settingsFile.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(holdsLogin(settingsFile.readAll()));
+
+    AppRun reopened({path}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(reopened.waitForLaunch());
+    RemoteSitePortal portal(roadScenario());
+    ASSERT_TRUE(portal.ok()) << "the loopback test portal did not start";
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(reopened); }));
+    ProgramRoad road(reopened);
+    endWalkthrough(road.engine());
+    TovikGui& window = *reopened.app->mainWindow();
+    window.resize(1280, 800);
+    CloudFacadeAccess* cloud = CloudFacadeAccess::of(road.engine());
+    ASSERT_NE(cloud, nullptr);
+    const std::shared_ptr<CloudConnection> connection = cloud->connection();
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(connection->originDomain(), QByteArray("web.portal.test"));
+    EXPECT_EQ(connection->apiDomain(), QStringLiteral("portal.test"));
+    EXPECT_EQ(connection->siteId(), QStringLiteral("s1"));
+    EXPECT_FALSE(connection->isConnected());
+    EXPECT_TRUE(showsIcon(cloud->configureAction(), QStringLiteral("cloud_not_authenticated")));
+
+    // The dialog offers the login to the saved portal, not a new connection; it runs modally
+    // inside the menu's click, so what it shows is read and Cancel pressed from a timer.
+    auto* menuButton = window.findChild<QToolButton*>(QStringLiteral("mainMenuToolButton"));
+    ASSERT_NE(menuButton, nullptr);
+    MenuEntryClicker entry(QStringLiteral("Configure remote site..."));
+    GiveUpAfter<ConfigureCloudHelper> giveUp(60000);
+    QStringList cards;
+    QTimer reader;
+    reader.setInterval(50);
+    QObject::connect(&reader, &QTimer::timeout, [&] {
+        ConfigureCloudHelper* helper = shownWidget<ConfigureCloudHelper>();
+        if (!helper || !cards.isEmpty() ||
+            helper->getCurrentPage() != helper->module()->summaryPage())
+            return;
+        ConfigureCloudConnectionPage* summary = helper->module()->summaryPage();
+        for (CardButton* card :
+             {summary->connectCard(), summary->loginCard(), summary->logoutCard(),
+              summary->changePortalCard(), summary->changeSiteCard(), summary->disconnectCard()})
+            if (usable(card))
+                cards << card->text();
+        clickButton(helper->cancelButton());
+    });
+    reader.start();
+    QTest::mouseClick(menuButton, Qt::LeftButton);
+    ASSERT_TRUE(AppRun::waitUntil(
+        [&] { return entry.clicked() && !cards.isEmpty() && !shownWidget<ConfigureCloudHelper>(); },
+        60000));
+    reader.stop();
+    entry.stop();
+    giveUp.stop();
+    EXPECT_EQ(cards.join(QStringLiteral(" | ")).toStdString(),
+              "Login to Veloran Cloud | Change Portal | Disconnect from Remote Site");
+    settle();
+    EXPECT_EQ(portal.logText().count(QStringLiteral("Authorization")), 0)
+        << "nothing is sent to the portal as a logged-in user";
 }
 
 // The landing page's main menu holds no remote-site entry to click, before the first project
@@ -634,7 +758,24 @@ TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTh
                                         ZelkorS3::RequestExecutor::objectUrl(
                                             QString::fromLatin1(region), bucket, storedPath))
                                   .body;
-    EXPECT_TRUE(stored.startsWith("Quib")) << stored.left(64).toStdString();
+    // It is this project as the program writes it for a controller: the data header names the
+    // open project's database, and the archive behind it holds the whole project.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QFile storedFile(folder.filePath(QStringLiteral("stored.tsproj")));
+    ASSERT_TRUE(storedFile.open(QIODevice::WriteOnly));
+    storedFile.write(stored);
+    storedFile.close();
+    ASSERT_TRUE(storedFile.open(QIODevice::ReadOnly));
+    DataFileHeader header;
+    QString headerError;
+    ASSERT_GT(readDataFileHeader(header, storedFile, headerError), 0)
+        << headerError.toStdString() << " " << stored.left(64).toStdString();
+    EXPECT_EQ(header.uuid, Archive::Database::uuid(run.app->project()->databaseId()));
+    EXPECT_EQ(header.fileFlag, 4);
+    const ProjectDataFiles files = projectDataFiles(storedFile.fileName());
+    EXPECT_EQ(files.count(QStringLiteral(".pendax_project")), 1u);
+    EXPECT_EQ(files.count(QStringLiteral("controller.quib")), 1u);
     int transfers = 0;
     for (const QJsonObject& request : portal.requests())
         if (request.value("path").toString() ==
