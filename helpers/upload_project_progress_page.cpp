@@ -26,6 +26,7 @@
 #include <QTemporaryFile>
 #include <QTimer>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <optional>
@@ -38,6 +39,9 @@ constexpr int projectUploadKind = 1;
 // name of at most 255 bytes.
 constexpr int remoteNamePartBytes = 120;
 const QLatin1String remoteNameSuffix(".upload.tsproj");
+// The steps of a remote-site upload's stage: the share of the file the storage has taken, in
+// tenths of a percent (its byte counts may be scaled down for very large files).
+constexpr quint64 remoteUploadSteps = 1000;
 
 // The name made one file-name component: no separators or forbidden characters, no leading
 // dots, at most remoteNamePartBytes of UTF-8.
@@ -265,7 +269,9 @@ void UploadProjectProgressPage::uploadViaRemoteSite(ProgressHandler& handler)
         m_result = 2;
         return;
     }
-    handler.beginStage(0);
+    handler.beginStage(remoteUploadSteps);
+    // From the start the detail tells how much is sent, not what the writer did last.
+    handler.setDetail(percentText(0, 1));
     m_transferring = true;
     QObject* source = manager->object();
     connect(source, SIGNAL(nodeUploadProgress(NodeKey, int, int)), this,
@@ -337,8 +343,11 @@ void UploadProjectProgressPage::finishUpload(int code)
 
 void UploadProjectProgressPage::onRemoteProgress(const NodeKey& key, int progress, int total)
 {
-    if (m_key && key == *m_key)
-        reportProgress(progress, total);
+    if (!m_key || key != *m_key || !m_handler || !m_transferring || total <= 0)
+        return;
+    m_handler->setValue(quint64(std::clamp(progress, 0, total)) * remoteUploadSteps /
+                        quint64(total));
+    m_handler->setDetail(percentText(progress, total));
 }
 
 void UploadProjectProgressPage::onRemoteSucceeded(const NodeKey& key)

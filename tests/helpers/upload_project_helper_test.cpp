@@ -34,6 +34,7 @@
 #include "widgets/card_style.h"
 #include "widgets/switch_control.h"
 #include "widgets/tovik_header_label.h"
+#include "widgets/tovik_progress_bar.h"
 #include "widgets/tovik_subtitle_label.h"
 #include "widgets/tovik_title_label.h"
 
@@ -123,8 +124,15 @@ public:
             message = QStringLiteral("Controller is not present on Remote Site");
             return false;
         }
-        if (result < 0)
+        if (result < 0) {
+            // Never answers; a held share is reported once, a moment later, as the storage
+            // takes part of the file.
+            if (heldProgress.second > 0)
+                QTimer::singleShot(200, this, [this, key] {
+                    emit nodeUploadProgress(key, heldProgress.first, heldProgress.second);
+                });
             return true;
+        }
         QTimer::singleShot(0, this, [this, key] {
             emit nodeUploadProgress(key, 5, 10);
             if (result == 0)
@@ -155,6 +163,8 @@ public:
     static inline bool refuse = false;
     // Below 0: never answers.
     static inline int result = 0;
+    // Sent, of the total, reported by an upload that never answers (none when the total is 0).
+    static inline std::pair<int, int> heldProgress{0, 0};
 
 signals:
     void nodeUploadProgress(const NodeKey& key, int progress, int total);
@@ -704,6 +714,7 @@ protected:
         RecordingUploads::result = 0;
         RecordingUploads::cancels = 0;
         RecordingUploads::windingDown = false;
+        RecordingUploads::heldProgress = {0, 0};
         UploadProjectHelperTest::SetUp();
     }
 };
@@ -763,6 +774,59 @@ TEST_F(RemoteUploadTest, AControllerOnTheRemoteSiteGetsTheFileWithItsHeaderAndNa
     ASSERT_TRUE(eventsUntil([&] { return current() == UploadProjectHelper::FinishPage; }, 60000));
     EXPECT_EQ(helper->finishPage()->result(), 2) << "a refused queue is a failed connection";
     EXPECT_EQ(RecordingUploads::bytes, first);
+}
+
+// While the storage takes the file, the bar moves through the upload's step with the share sent
+// and the detail names that share; before the first report the detail already reads 0%, not
+// the writer's last step.
+TEST_F(RemoteUploadTest, TheBarAndTheDetailFollowTheShareTheStorageHasTaken)
+{
+    addRemoteController();
+    RecordingUploads::result = -1;
+    RecordingUploads::heldProgress = {3, 4};
+    openHelper();
+    click(helper->nextButton());
+    ASSERT_EQ(current(), UploadProjectHelper::RemoteSettingsPage);
+    // What the page shows during its wait is read, and Cancel pressed, from a timer.
+    QStringList detailsAtQueue;
+    QStringList detailsLater;
+    double shown = -1;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        if (RecordingUploads::names.empty() || shown >= 0)
+            return;
+        if (detailsAtQueue.isEmpty())
+            detailsAtQueue = labelTexts(helper->progressPage());
+        if (!showsTextStartingWith(helper->progressPage(), QStringLiteral("75% ")))
+            return;
+        detailsLater = labelTexts(helper->progressPage());
+        const TovikProgressBar* bar = helper->progressPage()->progressBar();
+        shown = bar->maximum() > 0 ? double(bar->value()) / bar->maximum() : 0;
+        QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+    });
+    watcher.start();
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [&] {
+        ADD_FAILURE()
+            << "gave up: " << RecordingUploads::names.size() << " queued; shown "
+            << labelTexts(helper->progressPage()).join(QStringLiteral(" | ")).toStdString();
+        QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+    });
+    giveUp.start(30000);
+    click(helper->nextButton());
+    // This wait returns only once the progress page's wait has ended.
+    EXPECT_TRUE(eventsUntil([] { return RecordingUploads::cancels > 0; }, 60000));
+    watcher.stop();
+    giveUp.stop();
+    EXPECT_TRUE(detailsAtQueue.contains(QStringLiteral("0% complete")))
+        << detailsAtQueue.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(detailsLater.contains(QStringLiteral("75% complete")))
+        << detailsLater.join(QStringLiteral(" | ")).toStdString();
+    // The upload is the last of the run's four steps (weights 1, 1, 2, 4): it begins at half
+    // the bar, and three quarters through it the bar stands at seven eighths.
+    EXPECT_NEAR(shown, 0.875, 0.01);
 }
 
 TEST_F(RemoteUploadTest, CancelDuringATransferEndsItAtOnceAndTheManagerGoesOnceItHasWoundDown)
