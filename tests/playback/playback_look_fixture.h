@@ -4,6 +4,7 @@
 #pragma once
 
 #include "components/lx_engine/playback/abstract_play_element_factory.h"
+#include "components/lx_engine/playback/completion_level_el.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -189,12 +190,16 @@ protected:
         return found;
     }
 
-    // The level an LTP element fades to (-1 for other elements).
+    // The level an LTP element or a mask completion's element fades to (-1 for other elements).
     static std::int32_t endValue(const PlayEl* element)
     {
         if (const auto* narrow = dynamic_cast<const LtpPlayEl<std::uint8_t>*>(element))
             return narrow->endVal;
         if (const auto* wide = dynamic_cast<const LtpPlayEl<std::uint16_t>*>(element))
+            return wide->endVal;
+        if (const auto* narrow = dynamic_cast<const CompletionLevelEl<std::uint8_t>*>(element))
+            return narrow->endVal;
+        if (const auto* wide = dynamic_cast<const CompletionLevelEl<std::uint16_t>*>(element))
             return wide->endVal;
         return -1;
     }

@@ -198,7 +198,8 @@ TEST_F(PlaybackLookTest, AMaskCompletionLiesInThePlaybacksOwnStorageAndGoesWithI
     EXPECT_TRUE(playback.completions.holds(completed));
     EXPECT_TRUE(playback.completions.holds(elementsOf(moving, 9).front()));
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(elementsOf(moving, 9).front()),
-              reinterpret_cast<std::uintptr_t>(completed) + sizeof(LtpPlayEl<std::uint8_t>));
+              reinterpret_cast<std::uintptr_t>(completed) +
+                  sizeof(CompletionLevelEl<std::uint8_t>));
     EXPECT_FALSE(playback.completions.holds(elementsOf(moving, 0).front()));
     EXPECT_FALSE(playback.completions.holds(param(moving, 8).elements.back().get()));
 
@@ -256,7 +257,10 @@ TEST_F(PlaybackLookTest, MaskCompletionLevelsAreThoseMadeInFullOnEveryFixtureEle
                 channel.level, 50, 0, IntensityChange::LevelToLevel,
                 *engine.playFixElement(fixture), param(fixture, channel.function));
             ASSERT_TRUE(full);
-            EXPECT_EQ(typeid(made), typeid(*full));
+            // The completion's own level element of the same width.
+            EXPECT_EQ(typeid(made), dynamic_cast<const LtpPlayEl<std::uint16_t>*>(full.get())
+                                        ? typeid(CompletionLevelEl<std::uint16_t>)
+                                        : typeid(CompletionLevelEl<std::uint8_t>));
             EXPECT_EQ(endValue(&made), channel.level);
             EXPECT_EQ(endValue(&made), endValue(full.get()));
             EXPECT_EQ(made.startTime, 25);

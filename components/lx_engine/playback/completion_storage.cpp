@@ -1,13 +1,13 @@
 #include "components/lx_engine/playback/completion_storage.h"
 
-#include "components/lx_engine/playback/ltp_play_el.h"
+#include "components/lx_engine/playback/completion_level_el.h"
 #include "components/lx_engine/playback/play_el_pool.h"
 
 #include <cstdint>
 
 CompletionStorage::CompletionStorage()
-    : m_narrowPool(PlayElPool::poolOf<LtpPlayEl<std::uint8_t>>()),
-      m_widePool(PlayElPool::poolOf<LtpPlayEl<std::uint16_t>>())
+    : m_narrowPool(PlayElPool::poolOf<CompletionLevelEl<std::uint8_t>>()),
+      m_widePool(PlayElPool::poolOf<CompletionLevelEl<std::uint16_t>>())
 {
 }
 

@@ -1,8 +1,8 @@
 // CompletionStorage: where a playback's mask completion makes its fixed-level elements (the
 // default level on every channel of the masked fixture elements that the look leaves): a run of
-// chunks of the 8-bit and of the 16-bit level element's pool, kept by the playback. A scene's
-// completion then lies in one stretch in channel order, made by a step of the run, and its
-// removal gives each element back without reading it: what lies here is a plain level element,
+// chunks of the 8-bit and of the 16-bit completion level element's pool, kept by the playback. A
+// scene's completion then lies in one stretch in channel order, made by a step of the run, and its
+// removal gives each element back without reading it: what lies here is a completion level element,
 // whose destructor does nothing. Every other end of such an element (a delete) reaches the run's
 // chunk through its pool as well.
 //
@@ -32,9 +32,9 @@ public:
         return m_narrow.holds(element) || m_wide.holds(element);
     }
     // Gives the element's storage back where it lies here, without its destructor, and answers
-    // true; false (nothing done) for an element elsewhere. Only level elements are made here,
-    // and a renewal in place keeps the class: their destructors do nothing. Inline: a removal
-    // asks it for every element of the playback, and mostly the playback has no completion.
+    // true; false (nothing done) for an element elsewhere. Only completion level elements are
+    // made here, and nothing is renewed in their storage: their destructors do nothing. Inline: a
+    // removal asks it for every element of the playback, and mostly the playback has no completion.
     bool dropIfHeld(PlayEl* element) const
     {
         if (m_narrow.holds(element)) {
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    // The pools of the 8-bit and the 16-bit level element.
+    // The pools of the 8-bit and the 16-bit completion level element.
     ChunkedPool& m_narrowPool;
     ChunkedPool& m_widePool;
     ChunkedPool::Run m_narrow;

@@ -6,6 +6,7 @@
 // fixture element and the level element.
 #pragma once
 
+#include "components/lx_engine/playback/completion_level_el.h"
 #include "components/lx_engine/playback/fixed_point.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/play_fix_element.h"
@@ -106,6 +107,42 @@ template <class T> inline bool LtpPlayEl<T>::refreshNormalInline(PlayParamBase& 
     return claimWithEffect(param, value, value, fxOffset);
 }
 
+template <class T> inline std::uint16_t CompletionLevelEl<T>::fadedLevel()
+{
+    // The level element's fade without an effect.
+    if (fadeTime == 0)
+        return endVal;
+    const std::int64_t elapsed = std::int64_t(now()) - startTime;
+    if (elapsed < 0)
+        return startVal;
+    if (elapsed >= fadeTime) {
+        fadeTime = 0;
+        return endVal;
+    }
+    const std::int64_t fraction = (elapsed * 65536) / fadeTime;
+    const std::int64_t curve = pathLookup(getPath(), fraction);
+    std::int64_t value = startVal + ((std::int64_t(endVal - startVal) * curve + 0x8000) >> 16);
+    if (value < 1)
+        value = 0;
+    return std::uint16_t(std::min<std::int64_t>(value, 0xFFFF));
+}
+
+template <class T> inline bool CompletionLevelEl<T>::refreshNormalInline(PlayParamBase& param)
+{
+    if (param.owner != nullptr || param.modifierCount != 0 || hasFlag(DynamicTarget))
+        return refreshInFull(param);
+    if (startOrWait(param, param.current, startVal) == StartStep::Waiting)
+        return true;
+    const std::int32_t value = fadedLevel();
+    claimChannel(param, value, value, this);
+    // While it fades, the element blends from the lower values: the walk goes on.
+    if (fadeTime != 0) {
+        param.registerModifier(*this);
+        return true;
+    }
+    return false;
+}
+
 inline void PlayParam::resetAndWalk()
 {
     base = opaqueBase = info->defaultValue;
@@ -118,13 +155,20 @@ inline void PlayParam::resetAndWalk()
     prevFeedback = feedbackEnabled;
     prevOwner = lastOwner;
     using Level = LtpPlayEl<std::uint8_t>;
+    using Completion = CompletionLevelEl<std::uint8_t>;
     // Forced inline, as the walk around it: left to itself the compiler calls the step.
     elements.visitWhile([this](PlayEl& element) __attribute__((always_inline)) {
         currentElement = &element;
-        // Of exactly that class, as the test says: the virtual call would take the same steps.
-        return element.getState() == PlayEl::Normal && isOfExactClass<Level>(element)
-                   ? static_cast<Level&>(element).refreshNormalInline(*this)
-                   : element.refresh(*this);
+        // Of exactly those classes, as the tests say: the virtual call would take the same
+        // steps. A look's own element first, then a mask completion's, whose step is laid out
+        // apart: in line with the other, it slowed the walk of projects without spaces by a
+        // few per cent.
+        if (element.getState() == PlayEl::Normal && isOfExactClass<Level>(element)) [[likely]]
+            return static_cast<Level&>(element).refreshNormalInline(*this);
+        if (element.getState() == PlayEl::Normal && isOfExactClass<Completion>(element))
+            [[unlikely]]
+            return static_cast<Completion&>(element).refreshNormalInline(*this);
+        return element.refresh(*this);
     });
 }
 

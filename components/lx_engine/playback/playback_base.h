@@ -126,7 +126,8 @@ public:
                             const bitvector& fixtureElements, const UserApi::OverrideData& values);
     // One fixed-level LTP element (id 0xffffffff) for the parameter, not yet placed; null for a
     // parameter that is not an ordinary play parameter.
-    // inCompletion: made in the playback's completion storage (a mask completion's element).
+    // inCompletion: a mask completion's element, which takes the same steps: made in the
+    // playback's completion storage as a CompletionLevelEl.
     std::unique_ptr<PlayEl> makeLevelElement(std::uint16_t level, std::int32_t fade,
                                              std::int32_t path, IntensityChange change,
                                              PlayFixElement& fixture, PlayParamBase& param,

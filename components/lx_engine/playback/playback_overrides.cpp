@@ -3,6 +3,7 @@
 // play element factory.
 #include "components/lx_engine/playback/abstract_play_element_factory.h"
 #include "components/lx_engine/playback/add_look_data.h"
+#include "components/lx_engine/playback/completion_level_el.h"
 #include "components/lx_engine/playback/dali_play_el.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/override_data.h"
@@ -226,18 +227,25 @@ std::unique_ptr<PlayEl> PlaybackBase::makeLevelElement(std::uint16_t level, std:
     const PlayParam* playParam = param.asPlayParam();
     if (!playParam)
         return nullptr;
+    // A mask completion's element is the completion's own level element, in its storage.
     if (param.is16Bit()) {
-        void* storage = nullptr;
-        if (inCompletion && (storage = completions.allocateWide()) == nullptr)
+        if (!inCompletion)
+            return makeFixedLevel<LtpPlayEl<std::uint16_t>>(*this, nullptr, *playParam, level, fade,
+                                                            path, change, fixture);
+        void* const storage = completions.allocateWide();
+        if (storage == nullptr)
             throw std::bad_alloc();
-        return makeFixedLevel<LtpPlayEl<std::uint16_t>>(*this, storage, *playParam, level, fade,
-                                                        path, change, fixture);
+        return makeFixedLevel<CompletionLevelEl<std::uint16_t>>(*this, storage, *playParam, level,
+                                                                fade, path, change, fixture);
     }
-    void* storage = nullptr;
-    if (inCompletion && (storage = completions.allocateNarrow()) == nullptr)
+    if (!inCompletion)
+        return makeFixedLevel<LtpPlayEl<std::uint8_t>>(*this, nullptr, *playParam, level, fade,
+                                                       path, change, fixture);
+    void* const storage = completions.allocateNarrow();
+    if (storage == nullptr)
         throw std::bad_alloc();
-    return makeFixedLevel<LtpPlayEl<std::uint8_t>>(*this, storage, *playParam, level, fade, path,
-                                                   change, fixture);
+    return makeFixedLevel<CompletionLevelEl<std::uint8_t>>(*this, storage, *playParam, level, fade,
+                                                           path, change, fixture);
 }
 
 void PlaybackBase::addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
