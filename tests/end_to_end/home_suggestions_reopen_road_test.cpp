@@ -16,7 +16,11 @@
 
 #include "zelkor_core/containers/bitvector.h"
 
+#include "widgets/tovik_gui.h"
+
+#include <QListView>
 #include <QPointF>
+#include <QScrollBar>
 
 #include <QString>
 #include <QTemporaryDir>
@@ -138,5 +142,49 @@ INSTANTIATE_TEST_SUITE_P(
         ReopenCase{"AFixturePlacedAndDeleted", Fixtures::PlacedAndDeleted, false, false, true},
         ReopenCase{"AFixturePlacedAndPatched", Fixtures::PlacedAndPatched, true, true, false}),
     [](const ::testing::TestParamInfo<ReopenCase>& info) { return std::string(info.param.name); });
+
+// A project opened after another whose suggestions were scrolled down, in a window of 1024 by
+// 768 where the cards do not all fit: the list starts at its top, where the open suggestions
+// are sorted, as it did for the first project.
+TEST(HomeSuggestionsScroll, AProjectOpenedAfterAScrolledListShowsItsFirstSuggestions)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Scrolled.tsproj"));
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(openNewProject(run));
+    endWalkthrough(*run.app->engine());
+    TovikGui& window = *run.app->mainWindow();
+    window.resize(1024, 768);
+    clickContextTab(window, QStringLiteral("Home"));
+    settle();
+    auto* list = window.findChild<QListView*>(QStringLiteral("suggestionsList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(list->isVisible());
+    QScrollBar* bar = list->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "every card fits; the list cannot be scrolled";
+    bar->setValue(bar->maximum());
+    settle();
+    ASSERT_GT(bar->value(), 0);
+
+    run.ui->savePath = path;
+    ASSERT_TRUE(run.app->saveProject());
+    ASSERT_TRUE(run.app->closeCurrentProject());
+    ASSERT_TRUE(run.app->openRecentProject(path));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    endWalkthrough(*run.app->engine());
+    clickContextTab(window, QStringLiteral("Home"));
+    settle();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_GT(list->model()->rowCount(), 0);
+    EXPECT_EQ(bar->value(), 0);
+    const QRect first = list->visualRect(list->model()->index(0, 0));
+    EXPECT_TRUE(list->viewport()->rect().intersects(first))
+        << "the first suggestion lies outside the list's view: " << first.y() << " "
+        << first.height() << " in " << list->viewport()->height() << ", scrolled " << bar->value();
+    run.app->setProjectModified(false);
+    EXPECT_TRUE(run.app->closeCurrentProject());
+}
 
 } // namespace

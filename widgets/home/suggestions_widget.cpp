@@ -43,6 +43,9 @@ SuggestionsWidget::SuggestionsWidget(TovikAppEngine& engine, QWidget* parent)
     if (m_library) {
         m_model = new SuggestionSortModel(m_library, this);
         m_list->setModel(m_model);
+        // A list filled anew, for another project, starts at its first cards: a reset keeps
+        // the scroll bar where the old list was left, below the open suggestions.
+        connect(m_model, &QAbstractItemModel::modelReset, m_list, &QAbstractItemView::scrollToTop);
     }
 
     auto* layout = new QHBoxLayout(this);
