@@ -12,9 +12,16 @@
 #include "appengine/tovik_app_engine.h"
 #include "commands/create_station_command.h"
 #include "commands/delete_fixtures_command.h"
+#include "commands/edit_gui_features_command.h"
 #include "commands/tovik_undo_manager.h"
+#include "commands/undo_engine_services.h"
+
+#include "helpers/suggestion.h"
 
 #include "zelkor_core/containers/bitvector.h"
+
+#include "model/gui_feature.h"
+#include "model/gui_features.h"
 
 #include "widgets/tovik_gui.h"
 
@@ -27,6 +34,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -185,6 +194,57 @@ TEST(HomeSuggestionsScroll, AProjectOpenedAfterAScrolledListShowsItsFirstSuggest
         << first.height() << " in " << list->viewport()->height() << ", scrolled " << bar->value();
     run.app->setProjectModified(false);
     EXPECT_TRUE(run.app->closeCurrentProject());
+}
+
+// The list scrolled down, then rebuilt while the project stays open (a feature switched in the
+// project's features, a suggestion marked done): it keeps the place the user scrolled to.
+TEST(HomeSuggestionsScroll, AListRebuiltInTheOpenProjectKeepsItsScrollPosition)
+{
+    const struct
+    {
+        const char* name;
+        std::function<void(AppRun&)> change;
+    } cases[] = {
+        {"SchedulingSwitchedOff",
+         [](AppRun& run) {
+             auto off =
+                 std::make_unique<EditGuiFeaturesCommand>(FeatureScheduling, GuiFeatures::Disabled);
+             ASSERT_TRUE(engineUndoManager(*run.app->engine())->push(off));
+         }},
+        {"SuggestionMarkedDone",
+         [](AppRun& run) {
+             SuggestionLibrary* library = engineSuggestionLibrary(*run.app->engine());
+             library->setDone(library->suggestion(0)->id(), true);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppRun run({}, AppRun::EditsMarkModified);
+        ASSERT_TRUE(run.waitForLaunch());
+        ASSERT_TRUE(openNewProject(run));
+        endWalkthrough(*run.app->engine());
+        TovikGui& window = *run.app->mainWindow();
+        window.resize(1024, 768);
+        clickContextTab(window, QStringLiteral("Home"));
+        settle();
+        auto* list = window.findChild<QListView*>(QStringLiteral("suggestionsList"));
+        ASSERT_NE(list, nullptr);
+        QScrollBar* bar = list->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0) << "every card fits; the list cannot be scrolled";
+        bar->setValue(bar->maximum());
+        settle();
+        const int scrolled = bar->value();
+        ASSERT_GT(scrolled, 0);
+        const int rows = list->model()->rowCount();
+
+        c.change(run);
+        settle();
+        ASSERT_GT(bar->maximum(), 0) << "the rebuilt list fits whole";
+        EXPECT_EQ(bar->value(), std::min(scrolled, bar->maximum()))
+            << "rows " << rows << " then " << list->model()->rowCount();
+        run.app->setProjectModified(false);
+        EXPECT_TRUE(run.app->closeCurrentProject());
+    }
 }
 
 } // namespace

@@ -43,9 +43,15 @@ SuggestionsWidget::SuggestionsWidget(TovikAppEngine& engine, QWidget* parent)
     if (m_library) {
         m_model = new SuggestionSortModel(m_library, this);
         m_list->setModel(m_model);
-        // A list filled anew, for another project, starts at its first cards: a reset keeps
-        // the scroll bar where the old list was left, below the open suggestions.
-        connect(m_model, &QAbstractItemModel::modelReset, m_list, &QAbstractItemView::scrollToTop);
+        // A list filled for a project just opened starts at its first cards: a reset keeps
+        // the scroll bar where the old list was left, below the open suggestions. The list
+        // rebuilt for a switched feature keeps the place the user scrolled to.
+        connect(m_model, &QAbstractItemModel::modelAboutToBeReset, this,
+                [this] { m_filledFromEmpty = m_model->rowCount() == 0; });
+        connect(m_model, &QAbstractItemModel::modelReset, this, [this] {
+            if (m_filledFromEmpty)
+                m_list->scrollToTop();
+        });
     }
 
     auto* layout = new QHBoxLayout(this);

@@ -46,4 +46,6 @@ private:
     QListView* m_list;
     SuggestionSortModel* m_model = nullptr;
     SuggestionItemDelegate* m_delegate;
+    // The model held no rows when its last reset began (no project was open).
+    bool m_filledFromEmpty = false;
 };
