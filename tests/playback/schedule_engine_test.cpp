@@ -489,6 +489,40 @@ TEST_F(ScheduleEngineTest, AfterAResetTheSunAndOpeningHoursSetsReturnToTheirDefa
     }
 }
 
+TEST_F(ScheduleEngineTest, TheFirstTimeAfterALoadOrAResetTakesEffectAtOnce)
+{
+    // Daytime (tag 11) and scene 5 from 09:00 to 17:00. A simulation played at noon or, after a
+    // stop, at 23:00 shows that hour at once (fade 0); what the clock brings later, the evening
+    // or a step back, fades with the targets' own fades.
+    constexpr int own = 0x7fffffff;
+    addTagSet<DayNightTagSet>(1, {10, 11});
+    addSpace(1);
+    addScene(5, 1);
+    tagEvent(11, 9, 17);
+    sceneEvent(5, 9, 17);
+    schedule->loadProject();
+    const struct
+    {
+        bool resetBefore;
+        int hour;
+        TagCalls calls;
+        std::vector<int> fades;
+    } steps[] = {{false, 12, {"tag 11", "scene 5"}, {0, 0}},
+                 {false, 17, {"tag 10", "withdraw 5"}, {own, own}},
+                 {false, 12, {"tag 11", "scene 5"}, {own, own}},
+                 {true, 23, {"tag 10"}, {0}},
+                 {false, 12, {"tag 11", "scene 5"}, {own, own}},
+                 {true, 12, {"tag 11", "scene 5"}, {0, 0}}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.hour);
+        if (step.resetBefore)
+            schedule->reset();
+        tagEngine.fades.clear();
+        EXPECT_EQ(clock(step.hour), step.calls);
+        EXPECT_EQ(tagEngine.fades, step.fades);
+    }
+}
+
 TEST_F(ScheduleEngineTest, ChangedEventsReloadAndReplayUpToTheLastTime)
 {
     addTagSet(1, {10, 11});

@@ -82,6 +82,10 @@ void ScheduleEngine::processTime(const QDate& date, const QTime& time, std::int6
         return;
     reloadIfPending();
     const QDateTime t(date, time, Qt::UTC);
+    // The first time after a load or a reset (a simulation starting) puts what the schedule
+    // holds at that time in force at once: the spaces already show the tags in force before
+    // it, and fading from those would show the wrong hour's scene for the set's whole fade.
+    const std::int32_t fade = m_lastTime.isValid() ? ownFade : 0;
     if (!m_windowStart.isValid() || t < m_windowStart || m_windowEnd < t) {
         recalculate(t);
     } else if (m_lastTime.isValid() && t < m_lastTime) {
@@ -91,7 +95,7 @@ void ScheduleEngine::processTime(const QDate& date, const QTime& time, std::int6
     }
     if (!isSuppressed()) {
         processDueActions(t);
-        applySlots(engineTime);
+        applySlots(engineTime, fade);
     }
     m_lastTime = t;
 }
@@ -217,20 +221,20 @@ void ScheduleEngine::processAction(const ScheduleAction& action)
         entries->erase(running);
 }
 
-void ScheduleEngine::applySlots(std::int64_t engineTime)
+void ScheduleEngine::applySlots(std::int64_t engineTime, std::int32_t fade)
 {
-    applyTagSetSlots(engineTime);
-    applySpaceSlots(engineTime);
+    applyTagSetSlots(engineTime, fade);
+    applySpaceSlots(engineTime, fade);
 }
 
-void ScheduleEngine::applyTagSetSlots(std::int64_t engineTime)
+void ScheduleEngine::applyTagSetSlots(std::int64_t engineTime, std::int32_t fade)
 {
     for (ScheduleTagSetSlot& slot : m_tagSetSlots) {
         const std::int32_t previous = slot.currentTag;
         const auto activateDefault = [&](bool afterScheduledTag) {
             if (afterScheduledTag && slot.defaultTag != -1 && slot.defaultTag != previous) {
                 _gDebugTrace(0, "[schedule] Activated default tag %d\n", slot.defaultTag);
-                m_tagEngine.activateTag(std::uint32_t(slot.defaultTag), ownFade, engineTime);
+                m_tagEngine.activateTag(std::uint32_t(slot.defaultTag), fade, engineTime);
             }
         };
         if (slot.entries.empty()) {
@@ -245,14 +249,14 @@ void ScheduleEngine::applyTagSetSlots(std::int64_t engineTime)
                 activateDefault(true);
             } else {
                 _gDebugTrace(0, "[schedule] Activated tag %d\n", top.targetId);
-                m_tagEngine.activateTag(std::uint32_t(top.targetId), ownFade, engineTime);
+                m_tagEngine.activateTag(std::uint32_t(top.targetId), fade, engineTime);
             }
         }
         top.applied = true;
     }
 }
 
-void ScheduleEngine::applySpaceSlots(std::int64_t engineTime)
+void ScheduleEngine::applySpaceSlots(std::int64_t engineTime, std::int32_t fade)
 {
     for (ScheduleSpaceSlot& slot : m_spaceSlots) {
         const std::int32_t previous = slot.currentScene;
@@ -260,7 +264,7 @@ void ScheduleEngine::applySpaceSlots(std::int64_t engineTime)
             slot.currentScene = -1;
             if (previous != -1) {
                 _gDebugTrace(0, "[schedule] Deactivated scene %d\n", previous);
-                m_tagEngine.withdrawScene(std::uint32_t(previous), ownFade, engineTime);
+                m_tagEngine.withdrawScene(std::uint32_t(previous), fade, engineTime);
             }
             continue;
         }
@@ -268,7 +272,7 @@ void ScheduleEngine::applySpaceSlots(std::int64_t engineTime)
         slot.currentScene = top.targetId;
         if (top.targetId != previous || !top.applied) {
             _gDebugTrace(0, "[schedule] Activated scene %d\n", top.targetId);
-            m_tagEngine.requestScene(std::uint32_t(top.targetId), ownFade, true, engineTime);
+            m_tagEngine.requestScene(std::uint32_t(top.targetId), fade, true, engineTime);
         }
         top.applied = true;
     }

@@ -97,9 +97,10 @@ private:
     void rewind();
     void processDueActions(const QDateTime& t);
     void processAction(const ScheduleAction& action);
-    void applySlots(std::int64_t engineTime);
-    void applyTagSetSlots(std::int64_t engineTime);
-    void applySpaceSlots(std::int64_t engineTime);
+    // fade: ownFade for the targets' own fades, else the fade every activation uses.
+    void applySlots(std::int64_t engineTime, std::int32_t fade = ownFade);
+    void applyTagSetSlots(std::int64_t engineTime, std::int32_t fade);
+    void applySpaceSlots(std::int64_t engineTime, std::int32_t fade);
     // Forgets the actions of a removed scene, keeping the cursor on the same next action.
     void dropSceneActions(std::int32_t sceneId);
     // Loads the day of the last time again when a tag set was switched on or off since.
