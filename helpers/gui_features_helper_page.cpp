@@ -8,8 +8,10 @@
 
 #include "appengine/tovik_app_engine.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 GuiFeaturesHelperPage::GuiFeaturesHelperPage(QWidget* helper, TovikAppEngine& engine)
@@ -23,14 +25,34 @@ GuiFeaturesHelperPage::GuiFeaturesHelperPage(QWidget* helper, TovikAppEngine& en
             &GuiFeaturesHelperPage::onFeatureStateChanged);
     m_featuresWidget->refresh(findGuiFeatures().get());
 
-    auto* scrollArea = new QScrollArea(this);
-    scrollArea->setFrameStyle(QFrame::NoFrame);
-    scrollArea->setContentsMargins(0, 0, 0, 0);
-    scrollArea->setWidgetResizable(true);
-    scrollArea->setWidget(m_featuresWidget);
+    m_scrollArea = new QScrollArea(this);
+    m_scrollArea->setFrameStyle(QFrame::NoFrame);
+    m_scrollArea->setContentsMargins(0, 0, 0, 0);
+    m_scrollArea->setWidgetResizable(true);
+    m_scrollArea->setWidget(m_featuresWidget);
+    fitScrollAreaWidth();
+    m_featuresWidget->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scrollArea);
+    layout->addWidget(m_scrollArea);
+}
+
+bool GuiFeaturesHelperPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_featuresWidget && event->type() == QEvent::LayoutRequest)
+        fitScrollAreaWidth();
+    return HelperPage::eventFilter(watched, event);
+}
+
+void GuiFeaturesHelperPage::fitScrollAreaWidth()
+{
+    // The scroll area scrolls the rows down, not sideways: it takes the width the switches and
+    // their "Active" labels need (also after a change of language), so that none of them is cut
+    // at the helper's right edge.
+    const int width = m_featuresWidget->minimumSizeHint().width() +
+                      m_scrollArea->verticalScrollBar()->sizeHint().width();
+    if (m_scrollArea->minimumWidth() != width)
+        m_scrollArea->setMinimumWidth(width);
 }
 
 GuiFeaturesHelperPage::~GuiFeaturesHelperPage() = default;

@@ -7,6 +7,7 @@
 #include "widgets/project/gui_features_widget.h"
 #include "widgets/util/helper/helper_page.h"
 
+class QScrollArea;
 class TovikAppEngine;
 
 class GuiFeaturesHelperPage : public HelperPage
@@ -19,9 +20,14 @@ public:
 
     GuiFeaturesWidget* featuresWidget() const { return m_featuresWidget; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void onFeatureStateChanged(GuiFeature feature, GuiFeatures::State state);
+    void fitScrollAreaWidth();
 
     TovikAppEngine& m_engine;
     GuiFeaturesWidget* m_featuresWidget;
+    QScrollArea* m_scrollArea = nullptr;
 };

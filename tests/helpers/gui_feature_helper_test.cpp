@@ -18,6 +18,8 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -143,6 +145,40 @@ TEST_F(GuiFeatureHelperTest, SevenSwitchesInFiveGroupsInOrder)
     for (const int feature : listedFeatures) {
         EXPECT_EQ(control(feature)->currentIndex(), control(feature)->count() - 1) << feature;
         EXPECT_TRUE(control(feature)->isItemEnabled(0)) << feature;
+    }
+}
+
+TEST_F(GuiFeatureHelperTest, TheHelperIsAsWideAsItsSwitches)
+{
+    // The rows scroll down, never sideways: every switch and its "Active" label show whole, as
+    // the helper opens and after a longer text (another language) widens DALI's switch.
+    editStoredFeatures([](GuiFeatures& features) {
+        for (const int feature : listedFeatures)
+            features.setState(feature, GuiFeatures::Enabled);
+    });
+    open();
+    struct Step
+    {
+        const char* name;
+        QString enabledText;
+    };
+    for (const Step& step : {Step{"as opened", QString()},
+                             Step{"longer text", QStringLiteral("Enabled in every project")}}) {
+        if (!step.enabledText.isEmpty())
+            control(FeatureDali)->setItemText(2, step.enabledText);
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::sendPostedEvents();
+        auto* area = helper->featuresPage()->findChild<QScrollArea*>();
+        ASSERT_NE(area, nullptr);
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible()) << step.name;
+        const int right = area->viewport()->width();
+        for (const int feature : listedFeatures) {
+            const GuiFeatureRow& row = switches()->featureRows().at(feature);
+            EXPECT_GE(row.control->width(), row.control->minimumSizeHint().width())
+                << step.name << ": " << feature;
+            EXPECT_LE(row.active->geometry().right() + 1, right) << step.name << ": " << feature;
+            EXPECT_TRUE(row.active->isVisible()) << step.name << ": " << feature;
+        }
     }
 }
 

@@ -7,9 +7,12 @@
 #include "appengine/gui_features_manager.h"
 #include "zelkor_core/assertions.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalBlocker>
+
+#include <algorithm>
 
 namespace {
 
@@ -103,6 +106,7 @@ GuiFeaturesWidget::GuiFeaturesWidget(GuiFeaturesManager& manager,
                 &GuiFeaturesWidget::featureStateChanged);
     }
     retranslate();
+    fitSwitchColumn();
     if (m_config)
         m_config->built();
     builder.reset();
@@ -176,6 +180,29 @@ void GuiFeaturesWidget::featuresChanged()
 {
     const Archive::ConstObjectPtr<GuiFeatures> features = findGuiFeatures();
     refresh(features.get());
+}
+
+bool GuiFeaturesWidget::event(QEvent* event)
+{
+    // A switch whose texts or style changed asks its parent for a new layout.
+    if (event->type() == QEvent::LayoutRequest)
+        fitSwitchColumn();
+    return TranslatableWidget<QWidget, Ui::NoForm>::event(event);
+}
+
+void GuiFeaturesWidget::fitSwitchColumn()
+{
+    // Each switch may be as narrow as 150 pixels, but a narrow window must not squeeze one below
+    // what its segments need: the column keeps the width of the widest switch, so the last
+    // segment ("Enabled" after "Auto") is never cut or painted under the "Active" label.
+    if (!m_grid)
+        return;
+    int widest = 0;
+    for (const auto& [feature, row] : m_features)
+        widest = std::max(widest, row.control->minimumSizeHint().width());
+    const int column = AbstractGuiFeaturesWidgetBuilder::switchColumn;
+    if (m_grid->columnMinimumWidth(column) != widest)
+        m_grid->setColumnMinimumWidth(column, widest);
 }
 
 void GuiFeaturesWidget::updateActiveLabel(int feature, const GuiFeatureRow& row)

@@ -95,9 +95,11 @@ signals:
 protected:
     // Re-reads the open project's switches; which features changed does not matter.
     void featuresChanged() override;
+    bool event(QEvent* event) override;
 
 private:
     void updateActiveLabel(int feature, const GuiFeatureRow& row);
+    void fitSwitchColumn();
 
     GuiFeaturesManager& m_manager;
     std::unique_ptr<AbstractGuiFeaturesWidgetConfig> m_config;

@@ -15,6 +15,7 @@
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -209,6 +211,40 @@ TEST_F(GuiFeaturesWidgetTest, SegmentsCarryTheStates)
         for (int i = 0; i < switchControl->count(); ++i) {
             EXPECT_EQ(switchControl->itemText(i), c.texts[std::size_t(i)]);
             EXPECT_EQ(switchControl->itemData(i).toInt(), c.data[std::size_t(i)]);
+        }
+    }
+}
+
+TEST_F(GuiFeaturesWidgetTest, ANarrowWidgetSqueezesNoSwitchBelowItsSegments)
+{
+    // The widget at the least width it asks for, as a narrow helper gives it: DALI's three
+    // segments need more than the 150 pixels a switch may shrink to, also once a longer text
+    // (another language) widens a segment while the widget shows.
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"as built", [] {}},
+        {"longer text",
+         [this] { control(FeatureDali)->setItemText(2, QStringLiteral("Always enabled")); }},
+    };
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+    for (const Step& step : steps) {
+        step.change();
+        QCoreApplication::sendPostedEvents();
+        widget->resize(widget->minimumSizeHint().width(), widget->sizeHint().height());
+        QCoreApplication::sendPostedEvents();
+        for (const int feature : {int(FeatureDali), int(FeatureStations)}) {
+            FeatureControl* featureControl = control(feature);
+            EXPECT_GE(featureControl->width(), featureControl->minimumSizeHint().width())
+                << step.name << ": " << feature;
+            featureControl->updateSegmentGeometries();
+            const auto& last = featureControl->segmentList().back();
+            EXPECT_LE(last.x + last.width, double(featureControl->width()) + 0.5)
+                << step.name << ": " << feature;
         }
     }
 }
