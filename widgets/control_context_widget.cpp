@@ -87,6 +87,8 @@ ControlContextWidget::ControlContextWidget(TovikAppEngine& engine, QWidget* pare
                                    m_tagSimulation->sizePolicy().verticalPolicy());
     m_tagSimulation->setMinimumWidth(scaledPixels(tagSimulationLeastWidth));
     layout->addWidget(m_tagSimulation, 1);
+    // Takes the room of the tag simulation while "Tags" is off, so the cards keep their widths.
+    layout->addStretch(0);
 
     setFeatureWatched(FeatureTags, true);
 
@@ -197,7 +199,12 @@ void ControlContextWidget::onBindingErrorsChanged()
 
 void ControlContextWidget::featuresChanged()
 {
-    m_tagSimulation->setVisible(!isFeatureDisabled(FeatureTags));
+    const bool tags = !isFeatureDisabled(FeatureTags);
+    m_tagSimulation->setVisible(tags);
+    // Without the tag simulation the cards would share its room and stretch over the tab: the
+    // stretch after it takes that room instead.
+    if (auto* box = qobject_cast<QBoxLayout*>(layout()))
+        box->setStretch(box->count() - 1, tags ? 0 : 1);
 }
 
 QSize ControlContextWidget::minimumSizeHint() const

@@ -79,6 +79,13 @@ TEST(ControlTabFeaturesRoad, TheCardsThatStayCloseUpFromTheLeftAndComeBackOnUndo
                 CardButton* button = (control->*card)();
                 shown.push_back(button);
                 ASSERT_TRUE(button->isVisible()) << c.name << ": " << describe(button);
+                // A card is at most as wide as the widest card wants (the cards of a column
+                // share its width); it does not stretch over the room of what is hidden.
+                int widest = 0;
+                for (const auto& cards : c.rows)
+                    for (const auto other : cards)
+                        widest = std::max(widest, (control->*other)()->sizeHint().width());
+                EXPECT_LE(button->width(), widest) << c.name << ": " << describe(button);
                 const QRect at = button->geometry();
                 // The first card of a row starts at the tab's left edge, the next one where the
                 // one before it ends.
