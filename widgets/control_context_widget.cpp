@@ -281,9 +281,9 @@ void ControlContextWidget::alignColumns()
             button->setMinimumWidth(least);
     }
     // The tag simulation's policy ignores its hint, so its least width is set here; a change of
-    // its tags asks for the next layout request.
-    const int tagsLeast =
-        std::max(scaledPixels(tagSimulationLeastWidth), m_tagSimulation->minimumSizeHint().width());
+    // its tags asks for the next layout request. Without tags it keeps no room from the cards.
+    const int tagsHint = m_tagSimulation->minimumSizeHint().width();
+    const int tagsLeast = tagsHint > 0 ? std::max(scaledPixels(tagSimulationLeastWidth), tagsHint) : 0;
     if (m_tagSimulation->minimumWidth() != tagsLeast)
         m_tagSimulation->setMinimumWidth(tagsLeast);
     // Where the tab is too narrow for the cards beside the tag simulation's least width, the two

@@ -56,6 +56,9 @@ QSize TagSimulationWidget::minimumSizeHint() const
                                   m_view->sizeHintForIndex(model->index(tag, 0, setIndex)).width());
         }
     }
+    // With no tags to show the list asks for no room: the cards beside it take it.
+    if (widest == 0)
+        return QSize(0, QWidget::minimumSizeHint().height());
     // The scroll bar is counted even while hidden, so the width does not follow the height.
     const int width =
         widest + 2 * m_view->frameWidth() + m_view->verticalScrollBar()->sizeHint().width();

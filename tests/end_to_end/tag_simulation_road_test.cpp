@@ -175,3 +175,27 @@ TEST_F(TagSimulationRoad, TheLongestTagsShowWholeInAWindowNarrowedTo1024Pixels)
     EXPECT_EQ(window->width(), 1024);
     expectEachTagWhole(*window, *list);
 }
+
+// A new project has no tags yet: at 1024 x 768 the empty list keeps no room from the cards, whose
+// titles show whole ("Configure Schedule...", "Configure Interactions...").
+TEST_F(TagSimulationRoad, WithoutTagsTheCardsShowTheirTitlesWholeAt1024Pixels)
+{
+    window->resize(1024, 768);
+    TagsView* list = EndToEnd::controlTagList(*window);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->model()->rowCount(), 0);
+    EndToEnd::settle();
+    EXPECT_EQ(window->width(), 1024);
+    auto* control = window->findChild<ControlContextWidget*>();
+    ASSERT_NE(control, nullptr);
+    int shown = 0;
+    for (CardButton* card : control->findChildren<CardButton*>()) {
+        if (!card->isVisible())
+            continue;
+        ++shown;
+        EXPECT_GE(card->width(), card->sizeHint().width())
+            << card->text().toStdString() << " is cut";
+        EXPECT_LE(QRect(card->mapTo(window, QPoint(0, 0)), card->size()).right(), window->width() - 1);
+    }
+    EXPECT_GE(shown, 5);
+}
