@@ -172,6 +172,25 @@ TEST(BrowserFixtureDropRoad, AFixtureCardDraggedOntoThePlanIsPlacedWhereItIsDrop
     EXPECT_EQ(UsageTracker::countInstancesOfFixture(fixture), 2u);
 }
 
+// A drag of fixture cards from the browser, shown, is dropped on the given channel of the patch
+// grid; `dropped` receives the drop's action.
+void dropCardsOnPatchCell(TovikAppEngine& engine, TovikGui& window, PatchView& patch, int channel,
+                          Qt::DropAction& dropped, FixtureListView*& list)
+{
+    FixturePainter* painter = engineFixturePainter(engine);
+    ASSERT_NE(painter, nullptr);
+    painter->setDragRunner([&patch, &dropped, channel](QDrag& drag, Qt::DropActions actions,
+                                                       Qt::DropAction) {
+        dropped = dropOnPatchCell(patch, channel, drag.mimeData(), actions);
+        return dropped;
+    });
+    list = fixtureList(window);
+    ASSERT_NE(list, nullptr);
+    if (!list->isVisible())
+        window.browser()->show();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return list->isVisible(); }, 3000));
+}
+
 TEST(BrowserFixtureDropRoad, CardsDraggedOntoThePatchArePatchedInTheirOrderFromTheDropChannel)
 {
     AppRun run({});
@@ -199,18 +218,8 @@ TEST(BrowserFixtureDropRoad, CardsDraggedOntoThePatchArePatchedInTheirOrderFromT
     // The drag dropped on channel 10 of the grid.
     constexpr int channel = 9;
     Qt::DropAction dropped = Qt::IgnoreAction;
-    FixturePainter* painter = engineFixturePainter(engine);
-    ASSERT_NE(painter, nullptr);
-    painter->setDragRunner([&](QDrag& drag, Qt::DropActions actions, Qt::DropAction) {
-        dropped = dropOnPatchCell(*patch, channel, drag.mimeData(), actions);
-        return dropped;
-    });
-
-    FixtureListView* list = fixtureList(window);
-    ASSERT_NE(list, nullptr);
-    if (!list->isVisible())
-        window.browser()->show();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return list->isVisible(); }, 3000));
+    FixtureListView* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(dropCardsOnPatchCell(engine, window, *patch, channel, dropped, list));
     const QPersistentModelIndex last = fixtureCard(*list, fixtures[2]);
     const QPersistentModelIndex first = fixtureCard(*list, fixtures[0]);
     ASSERT_TRUE(last.isValid() && first.isValid());
@@ -271,17 +280,8 @@ TEST(BrowserFixtureDropRoad, APatchedFixtureDroppedOnThePatchMovesToTheDropChann
     // to set their addresses."
     constexpr int channel = 19;
     Qt::DropAction dropped = Qt::IgnoreAction;
-    FixturePainter* painter = engineFixturePainter(engine);
-    ASSERT_NE(painter, nullptr);
-    painter->setDragRunner([&](QDrag& drag, Qt::DropActions actions, Qt::DropAction) {
-        dropped = dropOnPatchCell(*patch, channel, drag.mimeData(), actions);
-        return dropped;
-    });
-    FixtureListView* list = fixtureList(window);
-    ASSERT_NE(list, nullptr);
-    if (!list->isVisible())
-        window.browser()->show();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return list->isVisible(); }, 3000));
+    FixtureListView* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(dropCardsOnPatchCell(engine, window, *patch, channel, dropped, list));
     const QPersistentModelIndex card = fixtureCard(*list, fixtures[1]);
     ASSERT_TRUE(card.isValid());
     clickFixtureCard(*list, card, Qt::NoModifier);

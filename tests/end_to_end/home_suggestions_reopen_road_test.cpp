@@ -155,12 +155,10 @@ INSTANTIATE_TEST_SUITE_P(
 // A project opened after another whose suggestions were scrolled down, in a window of 1024 by
 // 768 where the cards do not all fit: the list starts at its top, where the open suggestions
 // are sorted, as it did for the first project.
-TEST(HomeSuggestionsScroll, AProjectOpenedAfterAScrolledListShowsItsFirstSuggestions)
+// A new project in a window 1024 x 768 with its Home tab shown and the suggestions list, found
+// (and, where asked, seen shown), scrolled to its end.
+void scrollSuggestionsToTheEnd(AppRun& run, QListView*& list, bool expectShown)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("Scrolled.tsproj"));
-    AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
     ASSERT_TRUE(openNewProject(run));
     endWalkthrough(*run.app->engine());
@@ -168,14 +166,27 @@ TEST(HomeSuggestionsScroll, AProjectOpenedAfterAScrolledListShowsItsFirstSuggest
     window.resize(1024, 768);
     clickContextTab(window, QStringLiteral("Home"));
     settle();
-    auto* list = window.findChild<QListView*>(QStringLiteral("suggestionsList"));
+    list = window.findChild<QListView*>(QStringLiteral("suggestionsList"));
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(list->isVisible());
+    if (expectShown)
+        ASSERT_TRUE(list->isVisible());
     QScrollBar* bar = list->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0) << "every card fits; the list cannot be scrolled";
     bar->setValue(bar->maximum());
     settle();
     ASSERT_GT(bar->value(), 0);
+}
+
+TEST(HomeSuggestionsScroll, AProjectOpenedAfterAScrolledListShowsItsFirstSuggestions)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Scrolled.tsproj"));
+    AppRun run({}, AppRun::EditsMarkModified);
+    QListView* list = nullptr;
+    ASSERT_NO_FATAL_FAILURE(scrollSuggestionsToTheEnd(run, list, true));
+    TovikGui& window = *run.app->mainWindow();
+    QScrollBar* bar = list->verticalScrollBar();
 
     run.ui->savePath = path;
     ASSERT_TRUE(run.app->saveProject());
@@ -220,21 +231,10 @@ TEST(HomeSuggestionsScroll, AListRebuiltInTheOpenProjectKeepsItsScrollPosition)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         AppRun run({}, AppRun::EditsMarkModified);
-        ASSERT_TRUE(run.waitForLaunch());
-        ASSERT_TRUE(openNewProject(run));
-        endWalkthrough(*run.app->engine());
-        TovikGui& window = *run.app->mainWindow();
-        window.resize(1024, 768);
-        clickContextTab(window, QStringLiteral("Home"));
-        settle();
-        auto* list = window.findChild<QListView*>(QStringLiteral("suggestionsList"));
-        ASSERT_NE(list, nullptr);
+        QListView* list = nullptr;
+        ASSERT_NO_FATAL_FAILURE(scrollSuggestionsToTheEnd(run, list, false));
         QScrollBar* bar = list->verticalScrollBar();
-        ASSERT_GT(bar->maximum(), 0) << "every card fits; the list cannot be scrolled";
-        bar->setValue(bar->maximum());
-        settle();
         const int scrolled = bar->value();
-        ASSERT_GT(scrolled, 0);
         const int rows = list->model()->rowCount();
 
         c.change(run);
