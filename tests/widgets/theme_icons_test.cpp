@@ -104,6 +104,28 @@ TEST_F(ThemeIconFiles, TintedIconTakesButtonAndButtonText)
     EXPECT_EQ(centre(icon, QIcon::Normal, QIcon::On), QColor("#0000ff"));
 }
 
+// The shipped "checkmark" marks a task or item not done yet by an empty ring and a done one by a
+// filled disc with its tick (the Home tab's suggestions, checklists, checked lists): a tick on both
+// made a new project's open suggestions read as done.
+TEST(ShippedCheckmark, OnlyTheDoneStateShowsATick)
+{
+    registerThemeResources();
+    const QStringList saved = QDir::searchPaths(QStringLiteral("vlrn"));
+    for (const QString theme : {QStringLiteral(":/dark"), QStringLiteral(":/light")}) {
+        QDir::setSearchPaths(QStringLiteral("vlrn"), {theme, QStringLiteral(":/")});
+        const QIcon icon =
+            createThemeIcon(u"checkmark", {{QIcon::Normal, QIcon::Off}, {QIcon::Normal, QIcon::On}});
+        const QImage open = icon.pixmap(QSize(48, 48), QIcon::Normal, QIcon::Off).toImage();
+        const QImage done = icon.pixmap(QSize(48, 48), QIcon::Normal, QIcon::On).toImage();
+        ASSERT_EQ(open.size(), QSize(48, 48)) << theme.toStdString();
+        // The tick's corner lies at (11, 15.5) of the 24-unit drawing, the ring's top at (12, 3).
+        EXPECT_EQ(open.pixelColor(22, 31).alpha(), 0) << theme.toStdString();
+        EXPECT_GT(open.pixelColor(24, 6).alpha(), 0) << theme.toStdString();
+        EXPECT_EQ(done.pixelColor(22, 31), QColor(Qt::white)) << theme.toStdString();
+    }
+    QDir::setSearchPaths(QStringLiteral("vlrn"), saved);
+}
+
 TEST(TintPixmap, KeepsEachPixelsAlpha)
 {
     QImage image(3, 1, QImage::Format_ARGB32);
