@@ -86,6 +86,8 @@ public:
         const QPointF& corner, const QPointF& otherCorner,
         const std::function<void(TovikPlanFixtureItem*)>& visit) const override;
     Archive::ObjectId spaceAt(const QPointF& point) const override;
+    // Ctrl+A in the canvas's select mode: selects what a rubber band over the whole plan would.
+    void selectAll() override;
 
     void populateFromProject();
     void clearProject();

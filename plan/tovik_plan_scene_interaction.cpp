@@ -778,6 +778,18 @@ void TovikPlanScene::rubberBandSelect(const QPointF& from, const QPointF& to,
     m_selectionHandler->rubberBandSelect(from, to, modifiers, phase);
 }
 
+void TovikPlanScene::selectAll()
+{
+    const QAbstractState* select = m_engine.stateMachine().select();
+    if (interactionState() != Select || !select || !select->active())
+        return;
+    // One band drawn and released over everything, items off the canvas included.
+    const QRectF all = sceneRect() | itemsBoundingRect();
+    m_selectionHandler->rubberBandSelect(all.topLeft(), all.bottomRight(), Qt::NoModifier, 0);
+    m_selectionHandler->rubberBandSelect(all.topLeft(), all.bottomRight(), Qt::NoModifier, 1);
+    m_selectionHandler->resetRubberBand();
+}
+
 // ---- Nudging ----
 
 bool TovikPlanScene::nudgeSelection(const QPointF& offset)

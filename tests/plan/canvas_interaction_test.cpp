@@ -11,7 +11,9 @@
 #include "support/fit_in_view_requests.h"
 #include "zelkor_widgets/archive_command.h"
 #include "zelkor_widgets/graphics_scene_enter_event.h"
+#include "zelkor_widgets/plan_view.h"
 
+#include <QApplication>
 #include <QGraphicsView>
 #include <QTest>
 
@@ -240,6 +242,30 @@ TEST_F(CanvasInteractionTest, DeleteRemovesSelectedInstancesFromTheCanvas)
     selection().clearSelection(4);
     key(Qt::Key_Delete);
     EXPECT_EQ(removed, 2) << "no instance selected";
+}
+
+TEST_F(CanvasInteractionTest, CtrlAInSelectSelectsEveryFixtureOnThePlan)
+{
+    buildCanvas();
+    PlanView view;
+    view.setScene(&scene());
+    view.show();
+    QApplication::setActiveWindow(&view);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    selection().selectScene(0, 5);
+    selection().selectFixtureInstance(instanceB, 5);
+
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selectedIds(4), (std::vector<Archive::ObjectId>{instanceA, instanceB, instanceC}));
+    EXPECT_TRUE(selectedIds(48).empty()) << "as a plain band, it replaces the selection";
+    // The next band starts afresh: a click on one fixture keeps only it.
+    click(instanceAt(instanceC));
+    EXPECT_EQ(selectedIds(4), std::vector<Archive::ObjectId>{instanceC});
+
+    post<ActivateScenePainterEvent>();
+    QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(selectedIds(4), std::vector<Archive::ObjectId>{instanceC}) << "only in Select";
+    view.setScene(nullptr);
 }
 
 } // namespace TovikPlanSceneTest
