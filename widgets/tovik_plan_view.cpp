@@ -20,6 +20,8 @@ namespace {
 
 // The engine member whose object is the application's canvas scene.
 constexpr int planSceneMember = 92;
+// The engine member whose object is the fixture order editor.
+constexpr int fixtureOrderEditorMember = 79;
 
 } // namespace
 
@@ -55,6 +57,14 @@ TovikPlanView::TovikPlanView(TovikAppEngine& engine)
             if (QAction* action = simulation->actions().action(kind))
                 addAction(action);
     }
+    // The fixture order editor's "-" and "+" step the order on the plan also while the tools
+    // panel, whose buttons show them, is switched off.
+    if (EngineService* member = engine.service(fixtureOrderEditorMember))
+        if (QObject* editor = member->object())
+            for (const char* name : {"decrementAction", "incrementAction"})
+                if (auto* action = editor->findChild<QAction*>(QLatin1String(name),
+                                                               Qt::FindDirectChildrenOnly))
+                    addAction(action);
     retranslate();
 }
 
