@@ -251,8 +251,12 @@ void FixturePropertyWidget::connectEditors()
         if (!setPropertyValue(P::Number, uint(m_numberSpinBox->value())) && model())
             setEditorValue(P::Number, model()->value(P::Number));
     });
-    connect(m_effectOrderSpinBox, &QSpinBox::editingFinished, this,
-            [this] { setPropertyValue(P::EffectOrder, uint(m_effectOrderSpinBox->value())); });
+    // Several fixtures with several values show an empty box: passing through it leaves each
+    // fixture its own value, where the box's fallback number would go to all of them.
+    connect(m_effectOrderSpinBox, &QSpinBox::editingFinished, this, [this] {
+        if (!m_effectOrderSpinBox->cleanText().isEmpty())
+            setPropertyValue(P::EffectOrder, uint(m_effectOrderSpinBox->value()));
+    });
     connect(m_spaceCombo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         setPropertyValue(P::Space, m_spaceCombo->itemData(index, spaceIdRole));
     });
@@ -279,7 +283,8 @@ void FixturePropertyWidget::connectEditors()
     connect(m_angleSpinBox, &DeltaSpinBox::valueStepped, this,
             [this](int step) { offsetPropertyValue(P::Angle, step); });
     connect(m_maxIntensitySpinBox, &QSpinBox::editingFinished, this, [this] {
-        setPropertyValue(P::MaximumIntensity, uint(m_maxIntensitySpinBox->value()));
+        if (!m_maxIntensitySpinBox->cleanText().isEmpty())
+            setPropertyValue(P::MaximumIntensity, uint(m_maxIntensitySpinBox->value()));
     });
     connect(m_dimmerCurveCombo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         setPropertyValue(P::DimmerCurve, QVariant::fromValue(DimmerCurveId(

@@ -51,6 +51,8 @@ protected:
                              P::Y,
                              P::MinimumColourTemperature,
                              P::MaximumColourTemperature,
+                             P::MaximumIntensity,
+                             P::EffectOrder,
                              P::CanvasSize};
             return std::unique_ptr<EngineService>(std::move(service));
         });
@@ -172,6 +174,41 @@ TEST_F(FixturePropertyWidgetTest, ColourTemperatureLimitsClearToTheirDefaultsAnd
     ASSERT_EQ(recorder->sets.size(), 1u);
     EXPECT_EQ(recorder->sets[0].first, int(P::MaximumColourTemperature));
     EXPECT_EQ(recorder->sets[0].second.toUInt(), 6500u);
+}
+
+// Several fixtures with several values show an empty box; passing through it (Tab, Return)
+// keeps every fixture's own value rather than giving all of them the box's fallback number
+// (0 % intensity would black out every fixture). A typed value still goes to all.
+TEST_F(FixturePropertyWidgetTest, LeavingABoxWithoutACommonValueUntouchedSendsNothing)
+{
+    struct Case
+    {
+        int id;
+        QSpinBox* box;
+        const char* typed;
+        uint sent;
+    };
+    const Case cases[] = {{P::MaximumIntensity, widget->maxIntensitySpinBox(), "40", 40},
+                          {P::EffectOrder, widget->effectOrderSpinBox(), "12", 12},
+                          {P::MinimumColourTemperature, widget->minCtSpinBox(), "3000", 3000},
+                          {P::MaximumColourTemperature, widget->maxCtSpinBox(), "6000", 6000}};
+    for (const Case& c : cases) {
+        recorder->put(c.id, QVariant());
+        auto* edit = c.box->findChild<QLineEdit*>();
+        c.box->setFocus();
+        recorder->sets.clear();
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_TRUE(recorder->sets.empty()) << c.typed;
+        EXPECT_TRUE(c.box->cleanText().isEmpty()) << c.typed << ": the box still shows no value";
+        c.box->setFocus();
+        QTest::keyClick(edit, Qt::Key_Return);
+        EXPECT_TRUE(recorder->sets.empty()) << c.typed << ": Return";
+
+        typeAndLeave(c.box, edit, QString::fromLatin1(c.typed));
+        ASSERT_EQ(recorder->sets.size(), 1u) << c.typed;
+        EXPECT_EQ(recorder->sets[0].first, c.id);
+        EXPECT_EQ(recorder->sets[0].second.toUInt(), c.sent);
+    }
 }
 
 TEST_F(FixturePropertyWidgetTest, TheCanvasBoundsXAndY)
