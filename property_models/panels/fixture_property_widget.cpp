@@ -141,6 +141,10 @@ void FixturePropertyWidget::createEditors()
     m_shapeItems = std::make_unique<EnumCombo<int, ElementShapeCount>>(m_shapeCombo, &shapeName);
     m_widthSpinBox = lengthBox(40, 10240);
     m_heightSpinBox = lengthBox(40, 10240);
+    // Without a common size an arrow has no size to step from: it leaves every fixture's own,
+    // where the box would give all of them its smallest.
+    m_widthSpinBox->widget()->setOption(ZelkorDoubleSpinBox::EmitStepsWhenEmpty, true);
+    m_heightSpinBox->widget()->setOption(ZelkorDoubleSpinBox::EmitStepsWhenEmpty, true);
     m_angleSpinBox = new RotationSpinBox(this);
     m_angleSpinBox->setKeyboardTracking(false);
     m_maxIntensitySpinBox = new QSpinBox(this);

@@ -51,6 +51,8 @@ protected:
                              P::Y,
                              P::MinimumColourTemperature,
                              P::MaximumColourTemperature,
+                             P::Width,
+                             P::Height,
                              P::MaximumIntensity,
                              P::EffectOrder,
                              P::CanvasSize};
@@ -238,6 +240,27 @@ TEST_F(FixturePropertyWidgetTest, AnArrowOnAnEmptyXStepsInsteadOfSettingAPositio
     EXPECT_GT(recorder->steps[0].second.toDouble(), 0.0);
     for (const auto& set : recorder->sets)
         EXPECT_NE(set.first, int(P::X));
+}
+
+TEST_F(FixturePropertyWidgetTest, AnArrowOnAnEmptySizeKeepsEveryFixturesSize)
+{
+    for (const int id : {int(P::Width), int(P::Height)}) {
+        LengthSpinBox* box = id == P::Width ? widget->widthSpinBox() : widget->heightSpinBox();
+        recorder->put(id, QVariant());
+        QWidget* inner = box->widget();
+        inner->setFocus();
+        recorder->sets.clear();
+        QTest::keyClick(inner, Qt::Key_Up);
+        QTest::keyClick(inner, Qt::Key_Down);
+        EXPECT_TRUE(recorder->sets.empty()) << id;
+        EXPECT_TRUE(box->widget()->cleanText().isEmpty()) << id;
+
+        recorder->put(id, 300.0);
+        QTest::keyClick(inner, Qt::Key_Up);
+        ASSERT_EQ(recorder->sets.size(), 1u) << id << ": a common size still steps";
+        EXPECT_EQ(recorder->sets[0].first, id);
+        EXPECT_GT(recorder->sets[0].second.toDouble(), 300.0);
+    }
 }
 
 TEST_F(FixturePropertyWidgetTest, BadPositionsClearTheBoxAndWriteNothing)
