@@ -51,6 +51,7 @@
 #include "zelkor_widgets/screen_placement.h"
 #include "zelkor_widgets/tool_button_without_menu_arrow.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAbstractState>
 #include <QAction>
@@ -121,6 +122,22 @@ bool shortcutServesOverlay(QObject* owner, const QWidget* overlay)
     if (auto* widget = qobject_cast<QWidget*>(owner))
         return inside(widget);
     return true;
+}
+
+// Whether the key is Ctrl+A in a list of the window that selects several rows: the plan's Select
+// All answers the key window-wide, but such a list keeps it for its own rows, as a text field
+// keeps it for its text.
+bool listKeepsSelectAll(QObject* receiver, const QKeyEvent* key, const QWidget* window)
+{
+    if (!key->matches(QKeySequence::SelectAll))
+        return false;
+    const auto* list = qobject_cast<const QAbstractItemView*>(receiver);
+    if (!list || list->window() != window)
+        return false;
+    const QAbstractItemView::SelectionMode mode = list->selectionMode();
+    return mode == QAbstractItemView::MultiSelection ||
+           mode == QAbstractItemView::ExtendedSelection ||
+           mode == QAbstractItemView::ContiguousSelection;
 }
 
 } // namespace
@@ -847,6 +864,10 @@ bool TovikGui::filterEvent(QObject* receiver, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if (event->type() == QEvent::ShortcutOverride && leavesKeyToWindowAction(receiver, key))
         return true;
+    if (event->type() == QEvent::ShortcutOverride && listKeepsSelectAll(receiver, key, this)) {
+        event->accept();
+        return true;
+    }
     return passesRedoKeyToTextField(receiver, key);
 }
 
