@@ -49,8 +49,12 @@ SpacePropertiesWidget::SpacePropertiesWidget(TovikAppEngine& engine, QWidget* pa
         m_colourCombo->setModel(colours);
     for (int type = 0; type < 3; ++type)
         m_typeCombo->addItem(QString(), type);
-    for (LengthSpinBox* box : {m_xSpinBox, m_ySpinBox})
+    for (LengthSpinBox* box : {m_xSpinBox, m_ySpinBox}) {
         box->widget()->setKeyboardTracking(false);
+        // Spaces at different places share no position to step from: an arrow on the empty box
+        // leaves every space where it is, where the box would move all of them to its minimum.
+        box->widget()->setOption(ZelkorDoubleSpinBox::EmitStepsWhenEmpty, true);
+    }
     createLayout();
     m_propertiesButton->click();
     connectEditors();

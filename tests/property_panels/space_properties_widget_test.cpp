@@ -138,6 +138,29 @@ TEST_F(SpacePropertiesWidgetTest, TypedPositionsRoundToWholeMillimetres)
     EXPECT_EQ(spaces->sets.size(), 1u);
 }
 
+// Spaces at different places show an empty X or Y; an arrow there has no position to step from
+// and leaves every space where it is, where it would move all of them to the plan's edge.
+TEST_F(SpacePropertiesWidgetTest, AnArrowOnAnEmptyPositionLeavesEverySpaceWhereItIs)
+{
+    for (const int id : {int(S::X), int(S::Y)}) {
+        LengthSpinBox* box = id == S::X ? widget->xSpinBox() : widget->ySpinBox();
+        spaces->put(id, QVariant());
+        QWidget* inner = box->widget();
+        inner->setFocus();
+        spaces->sets.clear();
+        QTest::keyClick(inner, Qt::Key_Up);
+        QTest::keyClick(inner, Qt::Key_Down);
+        EXPECT_TRUE(spaces->sets.empty()) << id;
+        EXPECT_TRUE(box->widget()->cleanText().isEmpty()) << id;
+
+        spaces->put(id, 300.0);
+        QTest::keyClick(inner, Qt::Key_Up);
+        ASSERT_EQ(spaces->sets.size(), 1u) << id << ": a common position still steps";
+        EXPECT_EQ(spaces->sets[0].first, id);
+        EXPECT_GT(spaces->sets[0].second.toUInt(), 300u);
+    }
+}
+
 TEST_F(SpacePropertiesWidgetTest, ARefusedNumberComesBack)
 {
     widget->numberSpinBox()->clearObjectKind();
