@@ -49,6 +49,8 @@ constexpr int spaceIdRole = Qt::UserRole + 1;
 constexpr int defaultMinimumCt = 2500;
 constexpr int defaultMaximumCt = 7000;
 constexpr const char* clearedProperty = "emptiedByUser";
+// Set while a box shows no value of the fixtures' own and the user has typed none over it.
+constexpr const char* untypedEmptyProperty = "untypedEmpty";
 
 QString shapeName(int shape)
 {
@@ -255,12 +257,21 @@ void FixturePropertyWidget::connectEditors()
         if (!setPropertyValue(P::Number, uint(m_numberSpinBox->value())) && model())
             setEditorValue(P::Number, model()->value(P::Number));
     });
-    // Several fixtures with several values show an empty box: passing through it leaves each
-    // fixture its own value, where the box's fallback number would go to all of them.
-    connect(m_effectOrderSpinBox, &QSpinBox::editingFinished, this, [this] {
-        if (!m_effectOrderSpinBox->cleanText().isEmpty())
-            setPropertyValue(P::EffectOrder, uint(m_effectOrderSpinBox->value()));
-    });
+    // Several fixtures with several values show an empty box. Only a number typed over it goes
+    // to all of them: passing through it, a number typed and rubbed out again, or an arrow step
+    // from it (which starts from the box's fallback number) leaves each fixture its own value.
+    const auto wholeNumberBox = [this](QSpinBox* box, int id) {
+        if (auto* edit = box->findChild<QLineEdit*>())
+            connect(edit, &QLineEdit::textEdited, box,
+                    [box] { box->setProperty(untypedEmptyProperty, box->cleanText().isEmpty()); });
+        connect(box, &QSpinBox::editingFinished, this, [this, box, id] {
+            if (box->property(untypedEmptyProperty).toBool())
+                refreshProperty(id);
+            else
+                setPropertyValue(id, uint(box->value()));
+        });
+    };
+    wholeNumberBox(m_effectOrderSpinBox, P::EffectOrder);
     connect(m_spaceCombo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         setPropertyValue(P::Space, m_spaceCombo->itemData(index, spaceIdRole));
     });
@@ -286,10 +297,7 @@ void FixturePropertyWidget::connectEditors()
             [this](int value) { setPropertyValue(P::Angle, value); });
     connect(m_angleSpinBox, &DeltaSpinBox::valueStepped, this,
             [this](int step) { offsetPropertyValue(P::Angle, step); });
-    connect(m_maxIntensitySpinBox, &QSpinBox::editingFinished, this, [this] {
-        if (!m_maxIntensitySpinBox->cleanText().isEmpty())
-            setPropertyValue(P::MaximumIntensity, uint(m_maxIntensitySpinBox->value()));
-    });
+    wholeNumberBox(m_maxIntensitySpinBox, P::MaximumIntensity);
     connect(m_dimmerCurveCombo, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
         setPropertyValue(P::DimmerCurve, QVariant::fromValue(DimmerCurveId(
                                              m_dimmerCurveCombo->itemData(index).toInt())));
@@ -392,11 +400,14 @@ void FixturePropertyWidget::setEditorValue(int propertyId, const QVariant& value
         break;
     }
     case P::MaximumIntensity:
-        setIntValue(m_maxIntensitySpinBox, PanelEditors::finiteNumber(value));
+    case P::EffectOrder: {
+        QSpinBox* box =
+            propertyId == P::MaximumIntensity ? m_maxIntensitySpinBox : m_effectOrderSpinBox;
+        const QVariant number = PanelEditors::finiteNumber(value);
+        setIntValue(box, number);
+        box->setProperty(untypedEmptyProperty, !number.isValid());
         break;
-    case P::EffectOrder:
-        setIntValue(m_effectOrderSpinBox, PanelEditors::finiteNumber(value));
-        break;
+    }
     case P::DimmerCurve:
         setComboValue(m_dimmerCurveCombo, PanelEditors::enumItemData<DimmerCurveId>(value),
                       Qt::UserRole);

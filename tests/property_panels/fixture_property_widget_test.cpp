@@ -213,6 +213,51 @@ TEST_F(FixturePropertyWidgetTest, LeavingABoxWithoutACommonValueUntouchedSendsNo
     }
 }
 
+// The empty box of fixtures with different maximum intensities or effect orders: a number typed
+// and rubbed out again, or an arrow step from the empty box (which only shows the box's fallback
+// number), sends nothing on leaving, where the box would give every fixture that number. Steps
+// from a common value still go to all.
+TEST_F(FixturePropertyWidgetTest, AnEmptiedOrSteppedBoxWithoutACommonValueSendsNothing)
+{
+    struct Case
+    {
+        int id;
+        QSpinBox* box;
+        int common;
+    };
+    const Case cases[] = {{P::MaximumIntensity, widget->maxIntensitySpinBox(), 50},
+                          {P::EffectOrder, widget->effectOrderSpinBox(), 7}};
+    for (const Case& c : cases) {
+        auto* edit = c.box->findChild<QLineEdit*>();
+        recorder->put(c.id, QVariant());
+        c.box->setFocus();
+        recorder->sets.clear();
+        QTest::keyClicks(edit, QStringLiteral("4"));
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        EXPECT_TRUE(recorder->sets.empty()) << c.id << ": typed and rubbed out";
+        EXPECT_TRUE(c.box->cleanText().isEmpty()) << c.id;
+
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+            c.box->setFocus();
+            recorder->sets.clear();
+            QTest::keyClick(edit, key);
+            QTest::keyClick(edit, Qt::Key_Tab);
+            EXPECT_TRUE(recorder->sets.empty()) << c.id << ": a step from the empty box";
+            EXPECT_TRUE(c.box->cleanText().isEmpty()) << c.id;
+        }
+
+        recorder->put(c.id, uint(c.common));
+        c.box->setFocus();
+        recorder->sets.clear();
+        QTest::keyClick(edit, Qt::Key_Up);
+        QTest::keyClick(edit, Qt::Key_Tab);
+        ASSERT_EQ(recorder->sets.size(), 1u) << c.id << ": a step from a common value";
+        EXPECT_EQ(recorder->sets[0].first, c.id);
+        EXPECT_EQ(recorder->sets[0].second.toUInt(), uint(c.common + 1));
+    }
+}
+
 TEST_F(FixturePropertyWidgetTest, TheCanvasBoundsXAndY)
 {
     recorder->put(P::CanvasSize, QSize(12000, 8000));
