@@ -6,6 +6,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalBlocker>
 #include <QSpinBox>
 
@@ -43,11 +44,22 @@ FixtureOrderWidget::FixtureOrderWidget(FixtureOrderEditor* editor,
         addAction(editor->commitAction(), false);
         addAction(editor->cancelAction(), false);
     }
+    // The empty box of mixed orders sets nothing until a number is typed over it: passing
+    // through it, a number typed and rubbed out again, or an arrow step from it (which starts
+    // from the box's fallback number) leaves each fixture its own order.
+    if (auto* edit = m_effectOrderSpinBox->findChild<QLineEdit*>())
+        connect(edit, &QLineEdit::textEdited, this,
+                [this] { m_orderUntyped = m_effectOrderSpinBox->cleanText().isEmpty(); });
     connect(m_effectOrderSpinBox, &QSpinBox::editingFinished, this, [this] {
-        // An emptied box (mixed orders) sets nothing until a number is typed.
-        if (m_editor && !m_effectOrderSpinBox->cleanText().isEmpty())
+        if (m_orderUntyped) {
+            if (m_fixtureModel)
+                onValueChanged(orderEffectOrderId, m_fixtureModel->value(orderEffectOrderId));
+            return;
+        }
+        if (m_editor)
             m_editor->setSelectionOrder(m_effectOrderSpinBox->value());
     });
+    m_fixtureModel = fixtureModel;
     if (fixtureModel) {
         connect(fixtureModel, &AbstractPropertyModel::valueChanged, this,
                 &FixtureOrderWidget::onValueChanged);
@@ -76,7 +88,8 @@ void FixtureOrderWidget::onValueChanged(int propertyId, const QVariant& value)
         break;
     case orderEffectOrderId: {
         const QSignalBlocker blocker(m_effectOrderSpinBox);
-        if (PanelEditors::finiteNumber(value).isValid()) {
+        m_orderUntyped = !PanelEditors::finiteNumber(value).isValid();
+        if (!m_orderUntyped) {
             m_effectOrderSpinBox->setValue(value.toInt());
         } else {
             m_effectOrderSpinBox->setValue(m_effectOrderSpinBox->minimum());

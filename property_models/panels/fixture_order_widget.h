@@ -40,4 +40,7 @@ private:
     QLabel* m_numberLabel;
     QLabel* m_effectOrderCaption;
     QSpinBox* m_effectOrderSpinBox;
+    QPointer<AbstractPropertyModel> m_fixtureModel;
+    // The box shows no common order and the user has typed none over it.
+    bool m_orderUntyped = false;
 };

@@ -7,6 +7,7 @@
 #include "plan/fixture_order_editor.h"
 #include "plan/plan_editor_engine_services.h"
 
+#include "property_models/panels/fixture_order_widget.h"
 #include "property_models/panels/fixture_property_widget.h"
 
 #include "widgets/context_widget.h"
@@ -25,6 +26,8 @@
 #include "zelkor_core/containers/bitvector.h"
 
 #include <QAction>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
 
@@ -84,6 +87,68 @@ TEST(FixtureOrderKeysRoad, PlusAndMinusStepTheOrderWhileTheToolsPanelIsOff)
     ASSERT_TRUE(AppRun::waitUntil([editor] { return !editor->isActive(); }));
     EXPECT_EQ(Archive::ConstObjectPtr<Fixture>::find(fixture)->effectOrder(),
               std::uint32_t(before + 1));
+    run.app->setProjectModified(false);
+    run.app->closeCurrentProject();
+}
+
+// Two fixtures of different orders edited together: the editor's "Effect order" box shows none.
+// A number typed there and rubbed out again, or an arrow step from the empty box, leaves each its
+// own order; a number typed over the box gives both that order.
+TEST(FixtureOrderKeysRoad, TheEmptyOrderBoxOfMixedOrdersSetsOnlyATypedNumber)
+{
+    AppRun run({});
+    ASSERT_TRUE(run.waitForLaunch());
+    ProgramRoad road(run);
+    std::uint32_t space = 0;
+    const std::vector<std::uint32_t> fixtures = road.openSpaceWithFixtures(dimmerType(), 2, space);
+    ASSERT_EQ(fixtures.size(), 2u);
+    TovikAppEngine& engine = road.engine();
+    TovikGui& window = *run.app->mainWindow();
+    const EveryPanelShown everyPanel(engine.preferences());
+    settle();
+
+    auto both = Zelkor::makeBitvector(2000, fixtures.front());
+    both.set(fixtures.back());
+    engineSelectionManager(engine)->selectFixtures(both, 5);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return effectOrderButton(window) != nullptr; }));
+    QTest::mouseClick(effectOrderButton(window), Qt::LeftButton);
+    FixtureOrderEditor* editor = engineFixtureOrderEditor(engine);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(AppRun::waitUntil([editor] { return editor->isActive(); }));
+    const std::vector<int> before{editor->orderOf(fixtures.front()),
+                                  editor->orderOf(fixtures.back())};
+    ASSERT_NE(before[0], before[1]);
+    const auto orders = [&] {
+        return std::vector<int>{editor->orderOf(fixtures.front()),
+                                editor->orderOf(fixtures.back())};
+    };
+    FixtureOrderWidget* page = nullptr;
+    ASSERT_TRUE(AppRun::waitUntil([&] { return (page = shownWidget<FixtureOrderWidget>()); }));
+    QSpinBox* box = page->effectOrderSpinBox();
+    ASSERT_TRUE(box->cleanText().isEmpty());
+    auto* edit = box->findChild<QLineEdit*>();
+
+    box->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("4"));
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(orders(), before) << "a number typed and rubbed out";
+    box->setFocus();
+    QTest::keyClick(edit, Qt::Key_Up);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(orders(), before) << "a step from the empty box";
+
+    box->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("9"));
+    QTest::keyClick(edit, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(orders(), (std::vector<int>{9, 9}));
+
+    editor->cancelAction()->trigger();
+    ASSERT_TRUE(AppRun::waitUntil([editor] { return !editor->isActive(); }));
     run.app->setProjectModified(false);
     run.app->closeCurrentProject();
 }
