@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -180,6 +181,73 @@ TEST_F(ElementListTest, AnAddToAClearListTakesAddElementsPlace)
     low.active = false;
     EXPECT_EQ(param.presenceOf(addPlayback(3)), PlayParamBase::Presence::Absent);
     EXPECT_EQ(param.presenceOf(adding), PlayParamBase::Presence::Placed);
+}
+
+// A covered playback's new element goes just below the last element of equal priority of what
+// covers it. One cover may cover several playbacks, and the answers stay right as the questions
+// alternate between them and as their covers change (added, removed, kept, cleared).
+TEST_F(ElementListTest, ACoveredPlaybacksPlaceFollowsItsCoversAsTheyChange)
+{
+    PlaybackBase& cover = addPlayback(5);
+    PlaybackBase& other = addPlayback(5);
+    PlaybackBase& first = addPlayback(5);
+    PlaybackBase& second = addPlayback(5);
+    add(addPlayback(1), 1, 1);
+    add(cover, 1, 50);
+    add(other, 1, 40);
+    ASSERT_EQ(values(), (std::vector<std::int32_t>{40, 50, 1}));
+    first.addCover(&cover);
+    second.addCover(&cover);
+    second.addCover(&other);
+    const auto placeOf = [this](const PlaybackBase& playback) {
+        std::size_t place = 99;
+        EXPECT_EQ(param.presenceAndPlace(playback, place), PlayParamBase::Presence::Clear);
+        return place;
+    };
+    struct Step
+    {
+        const char* what;
+        PlaybackBase* changed;
+        std::function<void()> change;
+        std::size_t first;
+        std::size_t second;
+    };
+    const Step steps[] = {
+        {"both covered", &first, [] {}, 2, 2},
+        {"other off second", &second, [&] { second.removeCover(&other); }, 2, 2},
+        {"cover off second", &second, [&] { second.removeCover(&cover); }, 2, 0},
+        {"both on second", &second,
+         [&] {
+             second.addCover(&other);
+             second.addCover(&cover);
+         },
+         2, 2},
+        {"cover off first", &first, [&] { first.removeCover(&cover); }, 0, 2},
+        {"other on first", &first, [&] { first.addCover(&other); }, 1, 2},
+        {"second keeps other", &second,
+         [&] { second.keepCoversIf([&](const PlaybackBase* c) { return c == &other; }); }, 1, 1},
+        {"cover on second", &second, [&] { second.addCover(&cover); }, 1, 2},
+        {"first cleared", &first, [&] { first.clearCovers(); }, 0, 2},
+    };
+    for (const Step& step : steps) {
+        // The changed playback asks right before and right after its change, and again after
+        // the other has asked: no answer may come from marks left by an earlier question.
+        placeOf(*step.changed);
+        step.change();
+        PlaybackBase& unchanged = step.changed == &first ? second : first;
+        const auto expected = [&](const PlaybackBase& playback) {
+            return &playback == &first ? step.first : step.second;
+        };
+        EXPECT_EQ(placeOf(*step.changed), expected(*step.changed)) << step.what;
+        EXPECT_EQ(placeOf(unchanged), expected(unchanged)) << step.what;
+        EXPECT_EQ(placeOf(*step.changed), expected(*step.changed)) << step.what;
+        // The add without presence test takes the same place.
+        PlayParam copy(1, fixture, info, 0, false);
+        for (PlaybackBase* owner : {&cover, &other})
+            copy.addElement(std::make_unique<LevelPlayEl>(*owner, 1, 0), false);
+        copy.addElement(std::make_unique<LevelPlayEl>(second, 1, 7), false);
+        EXPECT_EQ(&copy.elements[step.second]->playback, &second) << step.what;
+    }
 }
 
 TEST_F(ElementListTest, ReleaseWithoutFadeKillsTheFirstAndErasesTheOthers)

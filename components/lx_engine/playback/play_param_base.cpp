@@ -132,6 +132,7 @@ PlayParamBase::Presence PlayParamBase::presenceAndPlace(const PlaybackBase& play
     bool inactive = false;
     std::size_t position = 0;
     const bool covered = playback.stacksBelowAny();
+    const std::uint64_t coverMark = covered ? playback.markCovers() : 0;
     const auto placed = [&](const PlayEl*, const PlaybackBase& owner) {
         if (&owner == &playback)
             return true;
@@ -141,7 +142,8 @@ PlayParamBase::Presence PlayParamBase::presenceAndPlace(const PlaybackBase& play
         const std::int32_t ownerPriority = listPriority(owner);
         if (place == size && !(priority < ownerPriority))
             place = position;
-        if (covered && ownerPriority == priority && playback.stacksBelowOf(&owner))
+        if (covered && ownerPriority == priority &&
+            PlaybackBase::carriesCoverMark(owner, coverMark))
             place = position + 1;
         ++position;
         return false;
@@ -173,11 +175,12 @@ std::size_t PlayParamBase::priorityPlace(const PlaybackBase& playback, bool& pas
     if (!playback.stacksBelowAny())
         return position;
     std::size_t below = position;
+    const std::uint64_t coverMark = playback.markCovers();
     for (std::size_t i = position; i < size; ++i) {
         const PlaybackBase* owner = elements.playbackAt(i);
         if (owner == &playback || listPriority(*owner) != priority)
             break;
-        if (playback.stacksBelowOf(owner))
+        if (PlaybackBase::carriesCoverMark(*owner, coverMark))
             below = i + 1;
     }
     for (; position < below; ++position)

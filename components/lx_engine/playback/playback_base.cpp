@@ -92,11 +92,30 @@ void PlaybackBase::addCover(const PlaybackBase* cover)
 {
     if (cover == nullptr || cover == this || stacksBelowOf(cover))
         return;
-    stacksBelow.push_back(cover);
+    m_stacksBelow.push_back(cover);
+    m_coversMarkedAs = 0;
 }
 
 void PlaybackBase::removeCover(const PlaybackBase* cover)
 {
-    stacksBelow.erase(std::remove(stacksBelow.begin(), stacksBelow.end(), cover),
-                      stacksBelow.end());
+    m_stacksBelow.erase(std::remove(m_stacksBelow.begin(), m_stacksBelow.end(), cover),
+                        m_stacksBelow.end());
+    m_coversMarkedAs = 0;
+}
+
+void PlaybackBase::clearCovers()
+{
+    m_stacksBelow.clear();
+    m_coversMarkedAs = 0;
+}
+
+std::atomic<std::uint64_t> PlaybackBase::s_lastCoverMark{0};
+
+std::uint64_t PlaybackBase::markCoversAnew() const
+{
+    const std::uint64_t mark = s_lastCoverMark.fetch_add(1, std::memory_order_relaxed) + 1;
+    for (const PlaybackBase* cover : m_stacksBelow)
+        cover->m_coverMark = mark;
+    m_coversMarkedAs = mark;
+    return mark;
 }

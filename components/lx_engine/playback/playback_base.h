@@ -179,6 +179,13 @@ public:
     std::atomic<bool> onstage{false};
     bool delayPending = false;
     std::atomic<bool> active{false};
+
+private:
+    // The mark of the last playback that marked this one as one of its covers (markCovers): read
+    // beside `active` and the priority by the scans.
+    mutable std::uint64_t m_coverMark = 0;
+
+public:
     std::atomic<bool> hasStarted{false};
     std::uint16_t lookCounter = 0;
     std::int32_t startSerial = 0;
@@ -197,14 +204,38 @@ public:
     // scenes and overrides of the spaces holding it, a held space's own scene over its holders').
     // Only compared, never followed: the space engine takes a playback out of every other's set
     // before it goes, so the set holds live playbacks only (at most two per space).
-    std::vector<const PlaybackBase*> stacksBelow;
-    bool stacksBelowAny() const { return !stacksBelow.empty(); }
+    // Changed only through the calls below, which keep the covers' marks in step.
+    bool stacksBelowAny() const { return !m_stacksBelow.empty(); }
     bool stacksBelowOf(const PlaybackBase* other) const
     {
-        return std::find(stacksBelow.begin(), stacksBelow.end(), other) != stacksBelow.end();
+        return std::find(m_stacksBelow.begin(), m_stacksBelow.end(), other) != m_stacksBelow.end();
     }
     void addCover(const PlaybackBase* cover);
     void removeCover(const PlaybackBase* cover);
+    void clearCovers();
+    // Keeps the covers for which keep(cover) answers true.
+    template <class Keep> void keepCoversIf(Keep keep)
+    {
+        m_stacksBelow.erase(
+            std::remove_if(m_stacksBelow.begin(), m_stacksBelow.end(),
+                           [&keep](const PlaybackBase* cover) { return !keep(cover); }),
+            m_stacksBelow.end());
+        m_coversMarkedAs = 0;
+    }
+    // stacksBelowOf in constant time, for the scans that ask it of every list entry of equal
+    // priority (a scene of a space held by many others has dozens of covers): markCovers gives
+    // this playback's covers a mark no other playback carries, unless they carry it still from
+    // the last call, and answers it; carriesCoverMark then tells a cover by its mark alone. A mark
+    // holds until another playback marks its covers or this one's covers change.
+    std::uint64_t markCovers() const
+    {
+        const std::uint64_t last = s_lastCoverMark.load(std::memory_order_relaxed);
+        return m_coversMarkedAs == last && last != 0 ? last : markCoversAnew();
+    }
+    static bool carriesCoverMark(const PlaybackBase& playback, std::uint64_t mark)
+    {
+        return playback.m_coverMark == mark;
+    }
     // The play fixture elements this playback has placed play elements on.
     PlaybackPlacements placements;
     // Where the mask completions make their level elements; its runs end after the destructor
@@ -253,6 +284,13 @@ private:
     // The FX table of the parameter's current LTP element while its effect runs; else 0.
     static std::uint16_t runningEffectTable(const PlayParamBase& param);
 
+    std::uint64_t markCoversAnew() const;
+
+    // Issued in order from one counter for all engines: a mark is never given twice.
+    static std::atomic<std::uint64_t> s_lastCoverMark;
+    std::vector<const PlaybackBase*> m_stacksBelow;
+    // The mark this playback's covers were last given (0: none, or its covers changed since).
+    mutable std::uint64_t m_coversMarkedAs = 0;
     PlaybackEngine& m_engine;
     // Static scenes whose look a reference is adding, to refuse references in a cycle.
     std::vector<std::uint16_t> m_expandingScenes;

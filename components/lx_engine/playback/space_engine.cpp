@@ -331,13 +331,9 @@ void SpaceEngine::releasePlaybacks(SpaceRecord& record, std::int32_t fade, std::
             holding.push_back(holds->previousPlayback.get());
         }
     }
-    current.stacksBelow.erase(
-        std::remove_if(current.stacksBelow.begin(), current.stacksBelow.end(),
-                       [&holding](const PlaybackBase* cover) {
-                           return std::find(holding.begin(), holding.end(), cover) ==
-                                  holding.end();
-                       }),
-        current.stacksBelow.end());
+    current.keepCoversIf([&holding](const PlaybackBase* cover) {
+        return std::find(holding.begin(), holding.end(), cover) != holding.end();
+    });
     if (record.offDaliElements.any())
         giveDaliTarget(current, record.offDaliElements, offDaliTarget(fade));
     stopWalking(&current);

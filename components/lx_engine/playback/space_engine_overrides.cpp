@@ -61,7 +61,7 @@ void SpaceEngine::setSpaceOverride(std::uint32_t key, const UserApi::OverrideDat
     PlaybackBase& playback = currentOverridePlayback(*record);
     // The latest command of the space: nothing covers its override any more (one kept from
     // earlier commands would put the new values under what it covered).
-    playback.stacksBelow.clear();
+    playback.clearCovers();
     if (!groupKey)
         coverDependants(spaceId, record->dependants, &playback);
     coverHolders(*record, &playback);
