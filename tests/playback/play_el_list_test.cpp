@@ -1,7 +1,8 @@
-// The element list against a plain vector: random insertions, removals, replacements and clears
-// keep the elements, their order and the playback column beside them in step, across the move
-// from the two inline entries to the first entry and a heap block and back down; searches from
-// any start and visits that stop early see the same order; every element leaves exactly once.
+// The element list against a plain vector: random insertions, removals (one by one, and all of
+// a playback's in one pass), replacements and clears keep the elements, their order and the
+// playback column beside them in step, across the move from the two inline entries to the first
+// entry and a heap block and back down; searches from any start and visits that stop early see
+// the same order; every element leaves exactly once.
 #include "play_el_doubles.h"
 
 #include "components/lx_engine/playback/play_el_list.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <memory>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -85,7 +87,7 @@ TEST_F(PlayElListTest, RandomEditsKeepElementsAndPlaybacksInStep)
         PlayElList list;
         std::vector<PlayEl*> model;
         for (int step = 0; step < 4000; ++step) {
-            const std::size_t kind = below(20);
+            const std::size_t kind = below(21);
             if (kind < 10 || model.empty()) {
                 const std::size_t position = below(model.size() + 1);
                 auto element = make();
@@ -106,6 +108,27 @@ TEST_F(PlayElListTest, RandomEditsKeepElementsAndPlaybacksInStep)
                 std::unique_ptr<PlayEl> old = list.replace(position, std::move(element));
                 EXPECT_EQ(old.get(), model[position]);
                 model[position] = added;
+            } else if (kind == 20) {
+                // Every element of one playback out in one pass: handed over in list order, each
+                // with the nearest element kept above it.
+                const PlaybackBase* owner = owners[below(owners.size())];
+                std::vector<std::pair<PlayEl*, PlayEl*>> expected;
+                std::vector<PlayEl*> kept;
+                for (PlayEl* element : model) {
+                    if (&element->playback == owner)
+                        expected.emplace_back(element, kept.empty() ? nullptr : kept.back());
+                    else
+                        kept.push_back(element);
+                }
+                std::vector<std::pair<PlayEl*, PlayEl*>> handed;
+                list.takeIf([owner](const PlayEl*,
+                                    const PlaybackBase& playback) { return &playback == owner; },
+                            [&handed](PlayEl* element, PlayEl* above) {
+                                handed.emplace_back(element, above);
+                                delete element;
+                            });
+                EXPECT_EQ(handed, expected);
+                model = kept;
             } else if (below(8) == 0) {
                 list.clear();
                 model.clear();

@@ -29,7 +29,7 @@ void DaliPlayParam::removePlayback(PlaybackBase& playback)
 {
     const bool topLeaves = !elements.empty() && elements.playbackAt(0) == &playback &&
                            dynamic_cast<const DaliPlayEl*>(elements[0].get()) != nullptr;
-    PlayParamBase::removePlayback(playback);
+    PlayParam::removePlayback(playback);
     if (elements.empty() && info != nullptr)
         level = current = info->defaultValue;
     // The ballast was told the removed element's value: it is told what lies on top now, or

@@ -117,6 +117,36 @@ public:
     const_iterator begin() const { return const_iterator(&m_first, restEntries(), 0); }
     const_iterator end() const { return const_iterator(&m_first, restEntries(), m_size); }
 
+    // Takes every element whose element and playback match(element, playback) accepts out of the
+    // list in one pass, the others closing up in their order, and hands each to taken(element,
+    // above) in list order, above being the nearest element kept above it (null for none). The
+    // caller owns what it is handed; the list is not in order while taken runs, which must not
+    // read it.
+    template <class Match, class Taken> void takeIf(Match match, Taken taken)
+    {
+        // Up to the first match nothing moves: the tight pass of findIf finds it. Mostly it is
+        // the last entry (a scene's removal takes the oldest elements, at the bottom).
+        const std::size_t size = m_size;
+        const std::size_t first = findIf(0, match);
+        if (first == size)
+            return;
+        Entry* const rest = restEntries();
+        const auto at = [this, rest](std::size_t position) -> Entry& {
+            return position == 0 ? m_first : rest[position - 1];
+        };
+        taken(at(first).element, first == 0 ? nullptr : at(first - 1).element);
+        // The entries below close up, the matching ones taken on the way.
+        std::size_t kept = first;
+        for (std::size_t i = first + 1; i < size; ++i) {
+            const Entry entry = rest[i - 1];
+            if (match(static_cast<const PlayEl*>(entry.element), *entry.playback)) {
+                taken(entry.element, kept == 0 ? nullptr : at(kept - 1).element);
+                continue;
+            }
+            at(kept++) = entry;
+        }
+        m_size = std::uint32_t(kept);
+    }
     // Inserts the element before position (size() appends).
     void insert(std::size_t position, std::unique_ptr<PlayEl> element);
     void push_back(std::unique_ptr<PlayEl> element);

@@ -76,6 +76,24 @@ std::size_t PlayParam::eraseElement(std::size_t position)
     return position;
 }
 
+void PlayParam::removePlayback(PlaybackBase& playback)
+{
+    // The marker on a removed element moves to the nearest element kept above it, as
+    // detachElement moves it; the other elements keep their order.
+    elements.takeIf(
+        [&playback](const PlayEl*, const PlaybackBase& owner) { return &owner == &playback; },
+        [this, &playback](PlayEl* element, PlayEl* above) {
+            if (delayedElement == element)
+                delayedElement = nullptr;
+            if (ownerElement == element)
+                ownerElement = nullptr;
+            if (currentElement == element)
+                currentElement = above;
+            if (!playback.completions.dropIfHeld(element))
+                delete element;
+        });
+}
+
 void PlayParam::setInfo(const Parameter& channel)
 {
     info = &channel;

@@ -32,6 +32,9 @@ public:
             ownerElement = nullptr;
     }
     std::size_t eraseElement(std::size_t position) final;
+    // eraseElement's steps for each element of the playback, in one pass over the list: a
+    // scene's removal takes one or two elements out of every channel of its space.
+    void removePlayback(PlaybackBase& playback) override;
     void refresh(PlayFixElement& fixtureElement) override;
     // The same steps, inline where the fixture element refreshes its parameters (in
     // play_param_walk.h): most parameters are of this class exactly.
