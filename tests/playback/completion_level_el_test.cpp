@@ -1,8 +1,8 @@
 // A mask completion's own level element against the plain level element it stands for: on twin
 // channels, each under the same lower element, one takes a fixed level element and the other a
-// completion element made alike, and both go through the same fades, start delays, overrides
-// from above (opaque and transparent) and releases. Every tick the channels and the two elements
-// must agree field by field.
+// completion element made as a mask completion makes it, and both go through the same fades,
+// start delays, overrides from above (opaque and transparent) and releases. Every tick the
+// channels and the two elements must agree field by field.
 #include "components/lx_engine/playback/completion_level_el.h"
 #include "components/lx_engine/playback/ltp_play_el.h"
 #include "components/lx_engine/playback/transparency_ltp_play_el.h"
@@ -57,11 +57,21 @@ protected:
     // A transparent layer's opacity: half, from a table of constant value.
     static constexpr std::uint8_t halfTable = 21;
 
-    template <class El> const El* addFixed(PlayParam& param, const CompletionCase& c)
+    template <class T> const PlayEl* addFixed(PlayParam& param, const CompletionCase& c)
     {
-        auto made = std::make_unique<El>(playback, 0xFFFFFFFF, &playback.fxTimer);
+        auto made = std::make_unique<LtpPlayEl<T>>(playback, 0xFFFFFFFF, &playback.fxTimer);
         made->initialise(param, c.level, c.start, c.fade, c.path, c.change, &fixture);
-        const El* raw = made.get();
+        const PlayEl* raw = made.get();
+        param.addElement(std::move(made), false);
+        return raw;
+    }
+    // As a mask completion makes it, in storage of its class's pool.
+    template <class T> const PlayEl* addCompletion(PlayParam& param, const CompletionCase& c)
+    {
+        void* storage = CompletionLevelEl<T>::operator new(sizeof(CompletionLevelEl<T>));
+        std::unique_ptr<PlayEl> made(CompletionLevelEl<T>::makeAt(
+            storage, playback, param, c.level, c.start, c.fade, c.path, c.change, &fixture));
+        const PlayEl* raw = made.get();
         param.addElement(std::move(made), false);
         return raw;
     }
@@ -106,8 +116,8 @@ protected:
             SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(t));
             if (!added && t >= c.start - 20) {
                 playback.position = t;
-                level = addFixed<LtpPlayEl<T>>(*plain, c);
-                completion = addFixed<CompletionLevelEl<T>>(*completed, c);
+                level = addFixed<T>(*plain, c);
+                completion = addCompletion<T>(*completed, c);
                 added = true;
             }
             if (t == c.overrideAt)
@@ -164,6 +174,15 @@ TEST_F(CompletionLevelElTest, StepsAsThePlainLevelElementItStandsFor)
         {"snap", false, 40, 20, 0, 0, C::LevelToLevel, 7, 200, 0, -1, 0, false, -1, 0},
         {"delayed start", false, 0, 100, 80, 0, C::LevelToLevel, 7, 150, 0, -1, 0, false, -1, 0},
         {"own path", false, 90, 20, 100, 5, C::LevelToLevel, 7, 10, 0, -1, 0, false, -1, 0},
+        {"path of a function", false, 90, 20, 100, 9, C::LevelToLevel, 7, 10, 0, -1, 0, false, -1,
+         0},
+        {"colour path of a function", false, 90, 20, 100, 12, C::LevelToLevel, 3, 10, 0, -1, 0,
+         false, -1, 0},
+        {"refused fade", false, 90, 20, -40, 0, C::LevelToLevel, 7, 10, 0, -1, 0, false, -1, 0},
+        {"colour level to level", false, 30, 20, 100, 0, C::LevelToLevel, 1, 180, 0, -1, 0, false,
+         -1, 0},
+        {"intensity up from dark", false, 200, 20, 100, 0, C::UpFromDark, 0, 0, 0, -1, 0, false, -1,
+         0},
         {"colour down to dark", false, 0, 20, 100, 0, C::DownToDark, 2, 180, 0, -1, 0, false, -1,
          0},
         {"colour up from dark", false, 255, 20, 60, 0, C::UpFromDark, 4, 30, 0, -1, 0, false, -1,

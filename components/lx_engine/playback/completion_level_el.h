@@ -12,6 +12,7 @@
 #include "components/lx_engine/playback/add_look_data.h"
 #include "components/lx_engine/playback/play_el_pool.h"
 #include "components/lx_engine/playback/play_el_qdr.h"
+#include "components/lx_engine/playback/play_param.h"
 
 #include <cstdint>
 
@@ -22,25 +23,33 @@ template <class T> class CompletionLevelEl : public PlayElQdr
 public:
     ZELKOR_PLAY_EL_POOLED(CompletionLevelEl)
 
-    // The timer argument keeps the level element's form of construction (unused: no effect).
-    CompletionLevelEl(PlaybackBase& playback, std::uint32_t id, FxTimer*) : PlayElQdr(playback, id)
-    {
-    }
     ~CompletionLevelEl() override;
 
-    // A plain level: as LtpPlayEl's fixed-level initialise. Inline: a mask completion makes one
-    // on nearly every channel of its space.
-    [[gnu::always_inline]] void initialise(const PlayParamBase& param, std::uint16_t value,
-                                           std::int32_t time, std::int32_t fade, std::uint32_t path,
-                                           IntensityChange change, PlayFixElement* fixtureElement)
+    // The element LtpPlayEl's fixed-level initialise makes (a plain level), made in storage in
+    // one go: each field written once. Inline: a mask completion makes one on nearly every channel
+    // of its space.
+    [[gnu::always_inline]] static CompletionLevelEl*
+    makeAt(void* storage, PlaybackBase& playback, const PlayParam& param, std::uint16_t value,
+           std::int32_t time, std::int32_t fade, std::uint32_t path, IntensityChange change,
+           PlayFixElement* fixtureElement)
     {
-        endVal = T(value);
-        PlayElQdr::setTiming(param.functionId, param, time, fade, 0, path);
-        // The start kind moves only a colour's path, or any path where the start is not level
-        // to level.
+        // setTiming's steps, on the values before they are stored.
+        if (fade < 0)
+            fade = refusedFade();
+        std::uint32_t ownPath = path & 0xF;
+        std::uint8_t initialFlags = 0;
+        if (ownPath == 0) {
+            initialFlags = AutoPath;
+            ownPath = param.defaultPath() & 0xF;
+        } else if (ownPath >= firstFunctionPath) {
+            ownPath = pathForFunction(param.functionId, ownPath) & 0xF;
+        }
+        auto* element = ::new (storage)
+            CompletionLevelEl(playback, time, fade, std::uint8_t(ownPath), initialFlags, T(value));
         if (change != IntensityChange::LevelToLevel ||
             (param.functionId >= 1 && param.functionId <= 4))
-            adjustPathForStart(param.functionId, fixtureElement, change);
+            element->adjustPathForStart(param.functionId, fixtureElement, change);
+        return element;
     }
 
     std::int32_t getReleaseVal() override { return startVal; }
@@ -54,6 +63,12 @@ public:
     T startVal = 0;
 
 private:
+    CompletionLevelEl(PlaybackBase& playback, std::int32_t start, std::int32_t fade,
+                      std::uint8_t path, std::uint8_t initialFlags, T level)
+        : PlayElQdr(playback, 0xFFFFFFFFu, start, fade, path, initialFlags), endVal(level)
+    {
+    }
+
     [[gnu::always_inline]] std::uint16_t fadedLevel();
     bool refreshInFull(PlayParamBase& param);
     bool holdForDelayedCue(PlayParamBase& param);

@@ -155,6 +155,15 @@ public:
     bool ownEffect = false;
 
 protected:
+    // An element whose start, fade, path and flags are known when it is made: each set once.
+    PlayEl(PlaybackBase& playback, std::uint32_t id, std::int32_t start, std::int32_t fade,
+           std::uint8_t path, std::uint8_t initialFlags)
+        : playback(playback), startTime(start), fadeTime(fade), pathAndState(path),
+          flags(initialFlags), elementKey(std::uint16_t(id & 0xFFFF)),
+          lookInstance(std::uint16_t(id >> 16))
+    {
+    }
+
     // Set by the class of the elements that play recorded DMX values (isDmxRecord).
     bool dmxRecord = false;
 

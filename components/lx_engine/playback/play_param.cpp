@@ -59,11 +59,6 @@ PlayParam::PlayParam(std::uint32_t function, PlayFixElement& fixtureElement,
 
 PlayParam::~PlayParam() = default;
 
-std::uint32_t PlayParam::defaultPath() const
-{
-    return info->crossfade & 0x0F;
-}
-
 std::size_t PlayParam::eraseElement(std::size_t position)
 {
     elementRemoved(position, false);

@@ -21,7 +21,8 @@ public:
               std::uint16_t curve, bool inverted);
     ~PlayParam() override;
 
-    std::uint32_t defaultPath() const override;
+    // Inline: a mask completion's element takes it on nearly every channel of its space.
+    std::uint32_t defaultPath() const final { return info->crossfade & 0x0F; }
     // Inline: a look plan's renewals take it for every channel of the look.
     void elementRemoved(std::size_t position, bool) final
     {

@@ -235,8 +235,9 @@ std::unique_ptr<PlayEl> PlaybackBase::makeLevelElement(std::uint16_t level, std:
         void* const storage = completions.allocateWide();
         if (storage == nullptr)
             throw std::bad_alloc();
-        return makeFixedLevel<CompletionLevelEl<std::uint16_t>>(*this, storage, *playParam, level,
-                                                                fade, path, change, fixture);
+        return std::unique_ptr<PlayEl>(
+            CompletionLevelEl<std::uint16_t>::makeAt(storage, *this, *playParam, level, position,
+                                                     fade, std::uint32_t(path), change, &fixture));
     }
     if (!inCompletion)
         return makeFixedLevel<LtpPlayEl<std::uint8_t>>(*this, nullptr, *playParam, level, fade,
@@ -244,8 +245,8 @@ std::unique_ptr<PlayEl> PlaybackBase::makeLevelElement(std::uint16_t level, std:
     void* const storage = completions.allocateNarrow();
     if (storage == nullptr)
         throw std::bad_alloc();
-    return makeFixedLevel<CompletionLevelEl<std::uint8_t>>(*this, storage, *playParam, level, fade,
-                                                           path, change, fixture);
+    return std::unique_ptr<PlayEl>(CompletionLevelEl<std::uint8_t>::makeAt(
+        storage, *this, *playParam, level, position, fade, std::uint32_t(path), change, &fixture));
 }
 
 void PlaybackBase::addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
