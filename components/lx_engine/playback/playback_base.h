@@ -132,6 +132,11 @@ public:
                                              std::int32_t path, IntensityChange change,
                                              PlayFixElement& fixture, PlayParamBase& param,
                                              bool inCompletion = false);
+    // makeLevelElement's element of a mask completion, for an ordinary play parameter: the
+    // completion calls it on nearly every channel of its space, a smaller call than the whole.
+    std::unique_ptr<PlayEl> makeCompletionElement(std::uint16_t level, std::int32_t fade,
+                                                  std::int32_t path, IntensityChange change,
+                                                  PlayFixElement& fixture, const PlayParam& param);
     // One fixed-level LTP element (id 0xffffffff) on the parameter; clearList where the
     // parameter's list is Clear for this playback (PlayParamBase::presenceOf).
     void addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,

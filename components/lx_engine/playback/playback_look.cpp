@@ -666,10 +666,11 @@ void PlaybackBase::completeMask(const Look& look, std::int32_t fade)
                 const std::uint16_t level = param->info ? param->info->defaultValue : 0;
                 // Made in the playback's completion storage.
                 if (presence == PlayParamBase::Presence::Clear) {
-                    if (std::unique_ptr<PlayEl> element =
-                            makeLevelElement(level, completionFade, 0,
-                                             IntensityChange::LevelToLevel, *fixture, *param, true))
-                        param->addToClearListAt(place, std::move(element));
+                    if (const PlayParam* playParam = param->asPlayParam())
+                        param->addToClearListAt(place,
+                                                makeCompletionElement(level, completionFade, 0,
+                                                                      IntensityChange::LevelToLevel,
+                                                                      *fixture, *playParam));
                 } else if (presence == PlayParamBase::Presence::Absent) {
                     addLevelElement(level, completionFade, 0, IntensityChange::LevelToLevel,
                                     *fixture, *param, false, true);

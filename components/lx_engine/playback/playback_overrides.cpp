@@ -146,9 +146,10 @@ void PlaybackBase::completeColour(PlayFixElement& fixture, std::int32_t fade,
                                 : IntensityChange::LevelToLevel;
         }
         if (((parts.clear >> function) & 1u) != 0) {
-            if (std::unique_ptr<PlayEl> element =
-                    makeLevelElement(level, fade, 0, change, fixture, param, true))
-                param.addToClearListAt(parts.places[function], std::move(element));
+            if (const PlayParam* playParam = param.asPlayParam())
+                param.addToClearListAt(
+                    parts.places[function],
+                    makeCompletionElement(level, fade, 0, change, fixture, *playParam));
         } else {
             addLevelElement(level, fade, 0, change, fixture, param, false, true);
         }
@@ -228,25 +229,33 @@ std::unique_ptr<PlayEl> PlaybackBase::makeLevelElement(std::uint16_t level, std:
     if (!playParam)
         return nullptr;
     // A mask completion's element is the completion's own level element, in its storage.
+    if (inCompletion)
+        return makeCompletionElement(level, fade, path, change, fixture, *playParam);
+    if (param.is16Bit())
+        return makeFixedLevel<LtpPlayEl<std::uint16_t>>(*this, nullptr, *playParam, level, fade,
+                                                        path, change, fixture);
+    return makeFixedLevel<LtpPlayEl<std::uint8_t>>(*this, nullptr, *playParam, level, fade, path,
+                                                   change, fixture);
+}
+
+std::unique_ptr<PlayEl> PlaybackBase::makeCompletionElement(std::uint16_t level, std::int32_t fade,
+                                                            std::int32_t path,
+                                                            IntensityChange change,
+                                                            PlayFixElement& fixture,
+                                                            const PlayParam& param)
+{
     if (param.is16Bit()) {
-        if (!inCompletion)
-            return makeFixedLevel<LtpPlayEl<std::uint16_t>>(*this, nullptr, *playParam, level, fade,
-                                                            path, change, fixture);
         void* const storage = completions.allocateWide();
         if (storage == nullptr)
             throw std::bad_alloc();
-        return std::unique_ptr<PlayEl>(
-            CompletionLevelEl<std::uint16_t>::makeAt(storage, *this, *playParam, level, position,
-                                                     fade, std::uint32_t(path), change, &fixture));
+        return std::unique_ptr<PlayEl>(CompletionLevelEl<std::uint16_t>::makeAt(
+            storage, *this, param, level, position, fade, std::uint32_t(path), change, &fixture));
     }
-    if (!inCompletion)
-        return makeFixedLevel<LtpPlayEl<std::uint8_t>>(*this, nullptr, *playParam, level, fade,
-                                                       path, change, fixture);
     void* const storage = completions.allocateNarrow();
     if (storage == nullptr)
         throw std::bad_alloc();
     return std::unique_ptr<PlayEl>(CompletionLevelEl<std::uint8_t>::makeAt(
-        storage, *this, *playParam, level, position, fade, std::uint32_t(path), change, &fixture));
+        storage, *this, param, level, position, fade, std::uint32_t(path), change, &fixture));
 }
 
 void PlaybackBase::addLevelElement(std::uint16_t level, std::int32_t fade, std::int32_t path,
