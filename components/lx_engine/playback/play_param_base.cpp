@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <mutex>
 #include <new>
+#include <type_traits>
 
 namespace {
 
@@ -131,24 +132,30 @@ PlayParamBase::Presence PlayParamBase::presenceAndPlace(const PlaybackBase& play
     place = size;
     bool inactive = false;
     std::size_t position = 0;
-    const bool covered = playback.stacksBelowAny();
-    const std::uint64_t coverMark = covered ? playback.markCovers() : 0;
-    const auto placed = [&](const PlayEl*, const PlaybackBase& owner) {
-        if (&owner == &playback)
-            return true;
-        inactive |= !owner.active.load(std::memory_order_relaxed);
-        // priorityPlace's answer: the first entry whose priority is not above the playback's,
-        // or just below the last of equal priority that covers it.
-        const std::int32_t ownerPriority = listPriority(owner);
-        if (place == size && !(priority < ownerPriority))
-            place = position;
-        if (covered && ownerPriority == priority &&
-            PlaybackBase::carriesCoverMark(owner, coverMark))
-            place = position + 1;
-        ++position;
-        return false;
+    // A pass of its own for a playback that nothing covers, without the covers' test on every
+    // entry.
+    const auto scan = [&](auto coveredKind) {
+        constexpr bool covered = decltype(coveredKind)::value;
+        const std::uint64_t coverMark = covered ? playback.markCovers() : 0;
+        return elements.findIf(0, [&](const PlayEl*, const PlaybackBase& owner) {
+            if (&owner == &playback)
+                return true;
+            inactive |= !owner.active.load(std::memory_order_relaxed);
+            // priorityPlace's answer: the first entry whose priority is not above the
+            // playback's, or just below the last of equal priority that covers it.
+            const std::int32_t ownerPriority = listPriority(owner);
+            if (place == size && !(priority < ownerPriority))
+                place = position;
+            if (covered && ownerPriority == priority &&
+                PlaybackBase::carriesCoverMark(owner, coverMark))
+                place = position + 1;
+            ++position;
+            return false;
+        });
     };
-    if (elements.findIf(0, placed) < size)
+    const std::size_t found =
+        playback.stacksBelowAny() ? scan(std::true_type{}) : scan(std::false_type{});
+    if (found < size)
         return Presence::Placed;
     return inactive ? Presence::Absent : Presence::Clear;
 }
