@@ -207,8 +207,9 @@ public:
     // The playbacks whose elements this one's new elements go under at equal priority: what
     // covers a space's scene while the scene goes on underneath (the space's override, the
     // scenes and overrides of the spaces holding it, a held space's own scene over its holders').
-    // Only compared, never followed: the space engine takes a playback out of every other's set
-    // before it goes, so the set holds live playbacks only (at most two per space).
+    // The place questions write a mark through these pointers, so the set must hold live
+    // playbacks only: the space engine takes a playback out of every other's set (forgetCover)
+    // before it goes. At most two per space.
     // Changed only through the calls below, which keep the covers' marks in step.
     bool stacksBelowAny() const { return !m_stacksBelow.empty(); }
     bool stacksBelowOf(const PlaybackBase* other) const
