@@ -34,6 +34,23 @@ QString errnoText(const char* pattern, int error)
     return tr(pattern).arg(error).arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
+// Qt reports a write that found no room as a resource error; a quota that is used up comes as
+// a plain write error with its errno.
+bool filledTheDisk(const QFileDevice& file, int error)
+{
+    return file.error() == QFileDevice::ResourceError ||
+           (file.error() != QFileDevice::NoError && (error == ENOSPC || error == EDQUOT));
+}
+
+// What the user can do about it: the file stays as it was, and the save can be tried again.
+QString diskFullOnSaveText(const QString& projectFilePath)
+{
+    const QFileInfo info(projectFilePath);
+    return tr("There is not enough free disk space to save %1. Free some space on the disk that "
+              "holds %2 and try again.")
+        .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath()));
+}
+
 QString withSlash(QString path)
 {
     if (!path.endsWith(QLatin1Char('/')))
@@ -337,12 +354,20 @@ bool WorkingFolder::save(const QString& projectFilePath, ProgressHandler* progre
         return false;
     }
     if (!writeHeader(file) || !writeContents(file, nullptr, progress)) {
+        const bool full = filledTheDisk(file, errno);
         file.cancelWriting();
+        if (full)
+            m_lastError = diskFullOnSaveText(projectFilePath);
+        else if (m_lastError.isEmpty() && file.error() != QFileDevice::NoError)
+            m_lastError = file.errorString();
         return false;
     }
+    errno = 0;
     if (FileUtils::commitSaveFile(file))
         return true;
-    if (file.error() == QFileDevice::RenameError)
+    if (filledTheDisk(file, errno))
+        m_lastError = diskFullOnSaveText(projectFilePath);
+    else if (file.error() == QFileDevice::RenameError)
         m_lastError = tr("Failed to save file. If it already exists, it might not be writable.");
     else
         m_lastError = FileUtils::errorString(int(file.error()));

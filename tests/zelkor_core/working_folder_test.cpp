@@ -777,6 +777,56 @@ TEST_F(WorkingFolderTest, AVolumeFillingFromElsewhereStopsTheOpenCleanly)
     EXPECT_TRUE(TestFiles::folderEntries(root).isEmpty());
 }
 
+// A save onto a disk that fills up names the file, the disk and what to do, whether the write
+// fails while the contents stream out or only when the last buffered bytes are flushed; the file
+// saved before stays as it was and no half-written file is left beside it.
+TEST_F(WorkingFolderTest, ASaveThatFillsTheDiskSaysSoAndKeepsTheFile)
+{
+    const QString mount = temp.path() + QStringLiteral("/volume");
+    MountedTmpfs volume(mount, "1m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const QString target = mount + QStringLiteral("/Plan.quib");
+    struct Case
+    {
+        const char* name;
+        int contentBytes; // random, so that gzip cannot make them smaller
+        bool fillUp;      // no room left at all, also for the few bytes a buffer holds
+    };
+    const Case cases[] = {{"streamed past the room", 4 << 20, false},
+                          {"flushed into no room", 2048, true}};
+    for (const Case& c : cases) {
+        QFile::remove(target);
+        {
+            TestFolder saved(rootPath());
+            ASSERT_TRUE(saved.create(saved.id, QString(), nullptr));
+            writeFile(saved.workingFolderPath() + QStringLiteral("/a.txt"), "alpha");
+            ASSERT_TRUE(saved.save(target, nullptr)) << c.name;
+        }
+        const QByteArray before = readFile(target);
+        Filler filler(mount + QStringLiteral("/filler"));
+        ASSERT_TRUE(filler.hold(0));
+        if (c.fillUp)
+            filler.fillUp();
+        TestFolder folder(rootPath());
+        ASSERT_TRUE(folder.create(folder.id, QString(), nullptr));
+        QByteArray noise(c.contentBytes, Qt::Uninitialized);
+        for (char& byte : noise)
+            byte = char(std::rand());
+        writeFile(folder.workingFolderPath() + QStringLiteral("/noise.bin"), noise);
+        EXPECT_FALSE(folder.save(target, nullptr)) << c.name;
+        EXPECT_EQ(folder.lastError(),
+                  QStringLiteral("There is not enough free disk space to save Plan.quib. Free "
+                                 "some space on the disk that holds %1 and try again.")
+                      .arg(mount))
+            << c.name;
+        EXPECT_EQ(readFile(target), before) << c.name;
+        EXPECT_EQ(QDir(mount).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                  (QStringList{"Plan.quib", "filler"}))
+            << c.name;
+    }
+}
+
 // Sizes that lie and archives inside archives. A header claiming 1 KiB before 64 MiB more of
 // data: only the 1 KiB claimed is written, the rest is no entry and goes nowhere. A project
 // archive stored inside a project stays one file of its own size, never expanded.
