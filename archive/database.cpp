@@ -218,6 +218,7 @@ void Database::clearContents()
     files.uuid = QUuid();
     for (ArrayId arrayId : arrayOrder)
         arrays[arrayId]->clear();
+    m_wholeSaveDue = false;
     setModified(false);
 }
 

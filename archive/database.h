@@ -94,6 +94,9 @@ public:
     // single file, other folder. `uuid` null: the database's own.
     static void saveAs(const QString& path, std::uint16_t version, int binaryMode, int singleMode,
                        const QUuid* uuid, int dbId = 0);
+    // Makes `path` the database's files and `uuid` its own without writing anything: the next
+    // save writes every array and segment there, as the files found there may be old or gone.
+    static void moveFiles(const QString& path, const QUuid& uuid, int dbId = 0);
     // Writes a copy with a null revision; answers the uuid written.
     static QUuid saveCopy(const QString& path, std::uint16_t version, int binaryMode,
                           int singleMode, const QUuid* uuid, int dbId = 0);
@@ -219,6 +222,8 @@ private:
     bool m_initialised = false;
     int m_dbId = -1;
     std::atomic<bool> m_modified{false};
+    // Set by moveFiles: the next save writes everything, as a forced one does.
+    bool m_wholeSaveDue = false;
     int m_autoSaveTimer = 0;
     int m_autoSaveMaxTimer = 0;
     std::function<void()> m_autoSaveAction;

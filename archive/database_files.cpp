@@ -415,8 +415,8 @@ void Database::open(DatabaseOpenOptions& options, int dbId)
 void Database::save(int dbId, int flags)
 {
     Database& db = initialisedDatabase(dbId);
-    const bool force = (flags & SaveForce) != 0;
     RecursiveLockHolder file(db.fileLock);
+    const bool force = (flags & SaveForce) != 0 || db.m_wholeSaveDue;
     if (!db.modified() && !force)
         return;
     {
@@ -436,7 +436,18 @@ void Database::save(int dbId, int flags)
             writeIndex(indexPath(path, db), db.files.header, db.files.uuid, db.files.revision);
         });
     }
+    db.m_wholeSaveDue = false;
     db.setModified(false);
+}
+
+void Database::moveFiles(const QString& path, const QUuid& uuid, int dbId)
+{
+    Database& db = initialisedDatabase(dbId);
+    RecursiveLockHolder file(db.fileLock);
+    db.files.path = path;
+    db.files.uuid = uuid;
+    db.m_wholeSaveDue = true;
+    db.setModified(true);
 }
 
 void Database::saveAs(const QString& path, std::uint16_t version, int binaryMode, int singleMode,
@@ -453,6 +464,7 @@ void Database::saveAs(const QString& path, std::uint16_t version, int binaryMode
     if (singleMode != 0)
         db.files.singleFile = singleMode == 1;
     db.files.streamVersion = version;
+    db.m_wholeSaveDue = false;
     db.setModified(false);
 }
 

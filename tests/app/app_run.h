@@ -67,6 +67,14 @@ public:
         return path;
     }
 
+    void showMessage(Icon icon, const QString& title, const QString& text,
+                     const QString& informativeText) override
+    {
+        RecordingUserInterface::showMessage(icon, title, text, informativeText);
+        if (onMessage)
+            onMessage();
+    }
+
     // Whether the base's edit hooks reach the undo commands as in the program (the edits of
     // commands then mark the project modified); off by default.
     void installEditHooks(const EditHooks& hooks) override
@@ -79,6 +87,8 @@ public:
     }
 
     bool takesEditHooks = false;
+    // Runs after each message is shown, as the user reads it (while the program waits).
+    std::function<void()> onMessage;
     QString savePath;
     std::vector<SaveRequest> saveRequests;
     QString openPath;

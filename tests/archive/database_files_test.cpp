@@ -320,6 +320,42 @@ TEST_F(DatabaseFilesTest, SaveRewritesOnlyChangedArraysAndSegments)
               (QStringList{"0-99.quib", "100-199.quib", "200-299.quib", "fixture.quib"}));
 }
 
+// Files moved to a folder that holds old files or none: nothing is written at once, the next
+// save, with nothing changed since, writes every array and segment there under the new uuid,
+// and the one after it again only what changed.
+TEST_F(DatabaseFilesTest, MovedFilesAreWrittenWholeByTheNextSave)
+{
+    startNew(path("archive.quib"));
+    putNote(fixtures, 0, 1);
+    for (ObjectId id : {0u, 150u})
+        putNote(groups, id, int(id));
+    Database::save(dbId);
+    for (const char* name : {"elsewhere.quib", "old.quib"}) {
+        const QString folder = path(name);
+        if (QString(name) == "old.quib") {
+            QDir(path("archive.quib")).removeRecursively();
+            ASSERT_TRUE(QDir().rename(path("elsewhere.quib"), folder)); // a copy of the last save
+            QFile::remove(folder + "/group/100-199.quib");
+        }
+        const QUuid uuid = QUuid::createUuid();
+        Database::moveFiles(folder, uuid, dbId);
+        EXPECT_TRUE(Database::isModified(dbId)) << name;
+        EXPECT_EQ(Database::uuid(dbId), uuid) << name;
+        Database::save(dbId);
+        reopen(folder);
+        EXPECT_EQ(Database::uuid(otherId), uuid) << name;
+        EXPECT_EQ(noteValue(fixtures, 0, otherId), 1) << name;
+        EXPECT_EQ(noteValue(groups, 0, otherId), 0) << name;
+        EXPECT_EQ(noteValue(groups, 150, otherId), 150) << name;
+        Database::destroy(otherId);
+        otherId = -1;
+    }
+    QFile::remove(path("old.quib/fixture.quib"));
+    changeNote(groups, 150, 7);
+    Database::save(dbId);
+    EXPECT_FALSE(QFileInfo::exists(path("old.quib/fixture.quib")));
+}
+
 TEST_F(DatabaseFilesTest, SegmentSizeComesFromTheFileNames)
 {
     const QString folder = path("archive.quib");

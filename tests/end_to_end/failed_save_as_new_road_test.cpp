@@ -1,15 +1,20 @@
 // Save Project As New that fails (the chosen folder was removed before the file was written), in
 // the program as main builds it: the open project stays the one the user edits, so a later Save
-// writes the edits made before the failed attempt into its own file.
+// writes the edits made before the failed attempt into its own file, also when the disk of the
+// working folders filled up meanwhile so that the database could not be written back at once.
 #include "program_road.h"
 
 #include "model/space.h"
+
+#include "support/mounted_tmpfs.h"
 
 #include "archive/const_object_ptr.h"
 #include "zelkor_core/app/archive_project.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -52,6 +57,71 @@ TEST(FailedSaveAsNewRoad, TheNextSaveKeepsTheEditsMadeBeforeTheFailedCopy)
     ASSERT_TRUE(run.app->closeCurrentProject());
 
     ASSERT_TRUE(run.app->openRecentProject(path));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    endWalkthrough(*run.app->engine());
+    EXPECT_TRUE(hasSpace(run, first));
+    EXPECT_TRUE(hasSpace(run, second)) << "the space made before the failed copy was not saved";
+    run.app->setProjectModified(false);
+    EXPECT_TRUE(run.app->closeCurrentProject());
+}
+
+// Takes every byte left on the volume of the folder, as another program filling the disk would.
+void fillDisk(const QString& file)
+{
+    QFile filler(file);
+    if (!filler.open(QIODevice::Append))
+        return;
+    for (const int size : {1 << 20, 4096}) {
+        const QByteArray block(size, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+}
+
+// The working folders on a small disk of their own that fills up while the failure of the copy
+// is shown: the database cannot go back to the open project's folder then. Once room is made,
+// Save writes the whole project, the edits before the failed copy included.
+TEST(FailedSaveAsNewRoad, ADiskFullWhenTheCopyFailsStillLetsTheNextSaveKeepTheEdits)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Lobby.tsproj"));
+    const QString gone = folder.filePath(QStringLiteral("stick/Lobby copy.tsproj"));
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
+                         QStringLiteral("/projects");
+    // Room for the 64 MiB the program keeps free when it opens a project.
+    MountedTmpfs volume(root, "160m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    ASSERT_TRUE(openNewProject(run));
+    ProgramRoad road(run);
+    const std::uint32_t first = road.createSpace();
+    run.ui->savePath = path;
+    ASSERT_TRUE(run.app->saveProject());
+    const QString inUse = run.app->project()->workingFolderPath();
+    ASSERT_TRUE(inUse.startsWith(root));
+
+    const std::uint32_t second = road.createSpace();
+    const auto before = run.ui->messages.size();
+    const QString filler = root + QStringLiteral("/filler");
+    run.ui->onMessage = [&filler] { fillDisk(filler); };
+    run.ui->savePath = gone;
+    run.app->saveProjectAsNew();
+    run.ui->onMessage = nullptr;
+    ASSERT_GT(run.ui->messages.size(), before) << "the failed copy said nothing";
+    ASSERT_TRUE(QFileInfo(filler).size() > 0);
+    ASSERT_EQ(run.app->project()->projectFilePath(), path);
+    EXPECT_EQ(run.app->project()->workingFolderPath(), inUse);
+    EXPECT_TRUE(run.app->project()->isModified());
+
+    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(run.app->saveProject()) << run.ui->messages.back().informativeText.toStdString();
+    ASSERT_TRUE(run.app->closeCurrentProject());
+    ASSERT_TRUE(run.app->openRecentProject(path))
+        << run.ui->messages.back().text.toStdString() << " "
+        << run.ui->messages.back().informativeText.toStdString();
     ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
     endWalkthrough(*run.app->engine());
     EXPECT_TRUE(hasSpace(run, first));

@@ -225,14 +225,18 @@ bool ZelkorApp::writeProjectCopy(ArchiveProject& copy, const QString& path, bool
     // The copy took the open project's database into its own folder; until the copy's file is
     // written, a failure gives it back to the open project, whose Save would otherwise pack the
     // files of its last save and leave out every edit since.
-    // A failure of the give-back itself is swallowed, as a failure is already on its way to the user.
     auto giveBack = qScopeGuard([this, asArchive] {
         if (asArchive || !m_project)
             return;
+        const QString folder = m_project->workingFolderPath();
         try {
-            copyDatabaseTo(m_project->workingFolderPath(), m_project->uuid(),
-                           m_project->databaseId());
+            copyDatabaseTo(folder, m_project->uuid(), m_project->databaseId());
         } catch (const Archive::archive_exception&) {
+            // The open project's folder could not take the database back (its disk full, say).
+            // The database names that folder all the same, so that the next save writes the
+            // whole of it there; the edits stay in memory and the project stays modified.
+            Archive::Database::moveFiles(databaseFileSpec(folder, true).path, m_project->uuid(),
+                                         m_project->databaseId());
         }
     });
     copy.setModified(false);
