@@ -29,6 +29,14 @@ bool hasSpace(AppRun& run, std::uint32_t spaceId)
            Archive::ConstObjectPtr<Space>::find(spaceId, run.app->project()->databaseId());
 }
 
+// The folders under the working folders' root.
+QStringList workingFolders()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
+                QStringLiteral("/projects"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
 TEST(FailedSaveAsNewRoad, TheNextSaveKeepsTheEditsMadeBeforeTheFailedCopy)
 {
     QTemporaryDir folder;
@@ -47,9 +55,11 @@ TEST(FailedSaveAsNewRoad, TheNextSaveKeepsTheEditsMadeBeforeTheFailedCopy)
     const std::uint32_t second = road.createSpace();
     ASSERT_TRUE(hasSpace(run, second));
     const auto before = run.ui->messages.size();
+    const QStringList folders = workingFolders();
     run.ui->savePath = gone;
     run.app->saveProjectAsNew();
     ASSERT_GT(run.ui->messages.size(), before) << "the failed copy said nothing";
+    EXPECT_EQ(workingFolders(), folders) << "the failed copy left its folder behind";
     ASSERT_EQ(run.app->project()->projectFilePath(), path);
     EXPECT_EQ(run.app->project()->workingFolderPath(), inUse);
     EXPECT_TRUE(run.app->project()->isModified());
@@ -106,11 +116,13 @@ TEST(FailedSaveAsNewRoad, ADiskFullWhenTheCopyFailsStillLetsTheNextSaveKeepTheEd
     const std::uint32_t second = road.createSpace();
     const auto before = run.ui->messages.size();
     const QString filler = root + QStringLiteral("/filler");
+    const QStringList folders = workingFolders();
     run.ui->onMessage = [&filler] { fillDisk(filler); };
     run.ui->savePath = gone;
     run.app->saveProjectAsNew();
     run.ui->onMessage = nullptr;
     ASSERT_GT(run.ui->messages.size(), before) << "the failed copy said nothing";
+    EXPECT_EQ(workingFolders(), folders) << "the failed copy left its folder behind";
     ASSERT_TRUE(QFileInfo(filler).size() > 0);
     ASSERT_EQ(run.app->project()->projectFilePath(), path);
     EXPECT_EQ(run.app->project()->workingFolderPath(), inUse);

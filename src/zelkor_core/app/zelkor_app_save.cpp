@@ -133,6 +133,10 @@ void ZelkorApp::saveProjectAsNew()
     if (path.isEmpty())
         return;
     std::unique_ptr<ArchiveProject> copy = createProject(true);
+    // Until its file is written the copy's folder is scratch: a copy that fails leaves no
+    // folder behind.
+    const bool keepFolder = copy->keepFolder();
+    copy->setKeepFolder(false);
     InterfaceMessageHandler handler(*m_userInterface, text(SaveProjectAsNewText),
                                     text(SaveErrorText));
     ProgressHandler progress = createProgressHandler();
@@ -144,6 +148,7 @@ void ZelkorApp::saveProjectAsNew()
         progress.advance(1);
         const bool saved = writeProjectCopy(*copy, path, false, progress, handler);
         if (saved) {
+            copy->setKeepFolder(keepFolder);
             aboutToReplaceProject();
             previous = std::move(m_project);
             setCurrentProject(std::move(copy));
