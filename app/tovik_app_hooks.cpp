@@ -51,6 +51,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 
 #include <climits>
 #include <typeinfo>
@@ -63,6 +64,20 @@ constexpr int autosaveOff = INT_MAX;
 QString projectDatabasePath(const QString& folder)
 {
     return folder + QLatin1Char('/') + QString(projectDatabaseFolderName);
+}
+
+// A write of the project's data that failed while the disk of its working folder has no room
+// left is told as that, with the disk to free; other failures keep the database's own report.
+QString saveErrorText(const Archive::archive_exception& error, const QString& workingFolder)
+{
+    constexpr qint64 nearlyFull = 1 << 20;
+    const QString disk = QFileInfo(workingFolder).path();
+    if (error.code == int(Archive::ErrorCode::FileSaveError) &&
+        QStorageInfo(disk).bytesAvailable() < nearlyFull)
+        return TovikApp::tr("There is not enough free disk space to save the project. Free some "
+                            "space on the disk that holds %1 and try again.")
+            .arg(QDir::toNativeSeparators(disk));
+    return QString::fromLatin1(error.what());
 }
 
 // Runs the helper for the application's engine, queued like every helper opened from an action,
@@ -318,10 +333,12 @@ bool TovikApp::prepareSave(int kind, const QString& path, ArchiveProject& projec
     // The scene editor's member hands over the saved colours.
     const SaveColourSource* colours =
         m_engine ? m_engine->serviceAs<SaveColourSource>(SceneEditorAccess::member) : nullptr;
-    return document.prepareSave(path, colours, [&handler](const Archive::archive_exception& error) {
-        handler.handleMessage(QString::fromLatin1(error.what()));
-        return false;
-    });
+    const QString folder = document.workingFolderPath();
+    return document.prepareSave(path, colours,
+                                [&handler, &folder](const Archive::archive_exception& error) {
+                                    handler.handleMessage(saveErrorText(error, folder));
+                                    return false;
+                                });
 }
 
 void TovikApp::projectIdentityChanged(const QString&, const QUuid&) {}

@@ -75,19 +75,6 @@ TEST(FailedSaveAsNewRoad, TheNextSaveKeepsTheEditsMadeBeforeTheFailedCopy)
     EXPECT_TRUE(run.app->closeCurrentProject());
 }
 
-// Takes every byte left on the volume of the folder, as another program filling the disk would.
-void fillDisk(const QString& file)
-{
-    QFile filler(file);
-    if (!filler.open(QIODevice::Append))
-        return;
-    for (const int size : {1 << 20, 4096}) {
-        const QByteArray block(size, 'f');
-        while (filler.write(block) == block.size() && filler.flush()) {
-        }
-    }
-}
-
 // The working folders on a small disk of their own that fills up while the failure of the copy
 // is shown: the database cannot go back to the open project's folder then. Once room is made,
 // Save writes the whole project, the edits before the failed copy included.
@@ -117,7 +104,7 @@ TEST(FailedSaveAsNewRoad, ADiskFullWhenTheCopyFailsStillLetsTheNextSaveKeepTheEd
     const auto before = run.ui->messages.size();
     const QString filler = root + QStringLiteral("/filler");
     const QStringList folders = workingFolders();
-    run.ui->onMessage = [&filler] { fillDisk(filler); };
+    run.ui->onMessage = [&filler] { fillVolume(filler); };
     run.ui->savePath = gone;
     run.app->saveProjectAsNew();
     run.ui->onMessage = nullptr;

@@ -34,3 +34,17 @@ private:
     QByteArray m_folder;
     bool m_mounted = false;
 };
+
+// Takes every byte left on the volume that holds the file, as another program filling the disk
+// would: in large blocks first, then page by page.
+inline void fillVolume(const QString& file)
+{
+    QFile filler(file);
+    if (!filler.open(QIODevice::Append))
+        return;
+    for (const int size : {1 << 20, 4096}) {
+        const QByteArray block(size, 'f');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    }
+}

@@ -1,0 +1,78 @@
+// Save while the disk that holds the working folders is full (the home disk, where the program
+// keeps the open project's data), in the program as main builds it: the message says there is
+// not enough free disk space and which disk to free, the project stays modified and its file as
+// it was, and once room is made the next Save writes every edit.
+#include "program_road.h"
+
+#include "support/mounted_tmpfs.h"
+
+#include "model/space.h"
+
+#include "archive/const_object_ptr.h"
+#include "zelkor_core/app/archive_project.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace EndToEnd;
+
+TEST(FullWorkingDiskSaveRoad, SaveSaysTheDiskIsFullAndSavesOnceThereIsRoom)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Foyer.tsproj"));
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
+                         QStringLiteral("/projects");
+    // Room for the 64 MiB the program keeps free when it opens a project.
+    MountedTmpfs volume(root, "160m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    ASSERT_TRUE(openNewProject(run));
+    ProgramRoad road(run);
+    road.createSpace();
+    run.ui->savePath = path;
+    ASSERT_TRUE(run.app->saveProject());
+    const QByteArray saved = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+
+    const std::uint32_t second = road.createSpace();
+    const QString filler = root + QStringLiteral("/filler");
+    fillVolume(filler);
+    const auto before = run.ui->messages.size();
+    EXPECT_FALSE(run.app->saveProject());
+    ASSERT_EQ(run.ui->messages.size(), before + 1);
+    EXPECT_EQ(run.ui->messages.back().text,
+              QStringLiteral("There was an error when saving the project."));
+    EXPECT_EQ(run.ui->messages.back().informativeText,
+              QStringLiteral("There is not enough free disk space to save the project. Free some "
+                             "space on the disk that holds %1 and try again.")
+                  .arg(root));
+    EXPECT_TRUE(run.app->project()->isModified());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), saved);
+    file.close();
+
+    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(run.app->saveProject());
+    ASSERT_TRUE(run.app->closeCurrentProject());
+    ASSERT_TRUE(run.app->openRecentProject(path));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    endWalkthrough(*run.app->engine());
+    EXPECT_TRUE(Archive::ConstObjectPtr<Space>::find(second, run.app->project()->databaseId()))
+        << "the space made before the failed save was not saved";
+    run.app->setProjectModified(false);
+    EXPECT_TRUE(run.app->closeCurrentProject());
+}
+
+} // namespace
