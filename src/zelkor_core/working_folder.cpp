@@ -246,25 +246,46 @@ void WorkingFolder::releaseLock()
     m_lock.reset();
 }
 
+bool WorkingFolder::openProjectFile(QFile& file, const QString& projectFilePath)
+{
+    if (!QFileInfo::exists(projectFilePath)) {
+        m_lastError = tr("File doesn't exist");
+        return false;
+    }
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        // Qt refuses a folder after the system opened it, so errno says nothing went wrong.
+        const int error = errno == 0 && QFileInfo(projectFilePath).isDir() ? EISDIR : errno;
+        m_lastError = errnoText("Error %1 (%2)", error);
+        return false;
+    }
+    return readHeader(file, m_lastError) >= 0;
+}
+
+bool WorkingFolder::checkFile(const QString& projectFilePath)
+{
+    m_lastError.clear();
+    QFile file(projectFilePath);
+    if (!openProjectFile(file, projectFilePath))
+        return false;
+    FileArchive archive;
+    QStringList names;
+    const bool ok = archive.openReader(&file, FileArchive::GzipTar) && archive.entryNames(names);
+    archive.close();
+    if (!ok)
+        m_lastError = tr("%1 cannot be opened: its contents are damaged.")
+                          .arg(QFileInfo(projectFilePath).fileName());
+    return ok;
+}
+
 int WorkingFolder::expand(const QString& projectFilePath, ProgressHandler* progress)
 {
     m_lastError.clear();
     const QString root = rootWithSlash();
     if (root.isEmpty())
         return ExpandFailed;
-    if (!QFileInfo::exists(projectFilePath)) {
-        m_lastError = tr("File doesn't exist");
-        return ExpandFailed;
-    }
     QFile file(projectFilePath);
-    errno = 0;
-    if (!file.open(QIODevice::ReadOnly)) {
-        // Qt refuses a folder after the system opened it, so errno says nothing went wrong.
-        const int error = errno == 0 && QFileInfo(projectFilePath).isDir() ? EISDIR : errno;
-        m_lastError = errnoText("Error %1 (%2)", error);
-        return ExpandFailed;
-    }
-    if (readHeader(file, m_lastError) < 0)
+    if (!openProjectFile(file, projectFilePath))
         return ExpandFailed;
     const QString folder = root + folderName(projectFilePath, uuid());
     const bool madeFolder = !QFileInfo::exists(folder);

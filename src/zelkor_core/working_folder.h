@@ -13,6 +13,7 @@
 
 class ProgressHandler;
 class QIODevice;
+class QFile;
 class QLockFile;
 
 class WorkingFolder
@@ -53,6 +54,9 @@ public:
     bool create(const QUuid& uuid, const QString& projectFilePath, ProgressHandler* progress);
     // Expands the project file into its (possibly reused) folder; see ExpandResult.
     int expand(const QString& projectFilePath, ProgressHandler* progress);
+    // Reads the project file through, header and archive, without expanding it: whether it
+    // would open (the reason in the last error when not).
+    bool checkFile(const QString& projectFilePath);
     // Writes header and contents to the project file atomically: replaced whole or untouched.
     bool save(const QString& projectFilePath, ProgressHandler* progress);
 
@@ -74,6 +78,7 @@ protected:
 private:
     QString rootWithSlash() const;
     bool makeAndLock(const QString& path);
+    bool openProjectFile(QFile& file, const QString& projectFilePath);
     int lockExisting(const QString& path);
     bool takeLock(const QString& folder, bool tryOnly);
     void releaseLock();

@@ -244,6 +244,60 @@ TEST_F(ProjectOpenTest, RecentFileOfTheOpenProjectAsksToRevert)
     EXPECT_EQ(app->currentProjectFilePath(), plan);
 }
 
+// Reverting to the saved version when that file is gone or damaged: the failure is told and
+// the open project stays as it was, edits and all, from the recent files and the Open dialog.
+TEST_F(ProjectOpenTest, RevertingToAFileThatCannotOpenKeepsTheOpenProject)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void()> spoil;
+        QString reported;
+        bool fromDialog;
+    };
+    const auto cut = [this] {
+        QFile file(plan);
+        ASSERT_TRUE(file.resize(file.size() / 2));
+    };
+    const Case cases[] = {
+        {"removed", [this] { QFile::remove(plan); }, QStringLiteral("File doesn't exist"), false},
+        {"cut short", cut, QStringLiteral("Plan.quib cannot be opened: its contents are damaged."),
+         false},
+        {"cut short, from the dialog", cut,
+         QStringLiteral("Plan.quib cannot be opened: its contents are damaged."), true},
+    };
+    for (const Case& c : cases) {
+        QFile::remove(plan);
+        ASSERT_TRUE(app->makeProjectFile(plan)) << c.name;
+        ASSERT_TRUE(app->openRecentProject(plan)) << c.name;
+        app->setProjectModified(true);
+        const int dbId = app->project()->databaseId();
+        const QString folder = app->currentProjectPath();
+        c.spoil();
+        const auto shown = app->ui().messages.size();
+        if (c.fromDialog) {
+            // The Open dialog asks to save the changes first.
+            app->ui().answer(AppUserInterface::Discard);
+            app->ui().openPaths.push_back(plan);
+            EXPECT_FALSE(app->chooseAndOpenProject()) << c.name;
+        } else {
+            app->ui().answer(AppUserInterface::LoseChanges);
+            EXPECT_FALSE(app->openRecentProject(plan)) << c.name;
+        }
+        ASSERT_TRUE(app->isProjectOpen()) << c.name;
+        EXPECT_EQ(app->project()->databaseId(), dbId) << c.name;
+        EXPECT_EQ(app->currentProjectPath(), folder) << c.name;
+        EXPECT_TRUE(app->project()->isModified()) << c.name;
+        ASSERT_EQ(app->ui().messages.size(), shown + 1) << c.name;
+        EXPECT_EQ(app->ui().messages.back().title, QStringLiteral("Open project")) << c.name;
+        EXPECT_EQ(app->ui().messages.back().text, QStringLiteral("Failed to open the project"))
+            << c.name;
+        EXPECT_EQ(app->ui().messages.back().informativeText, c.reported) << c.name;
+        app->setProjectModified(false);
+        ASSERT_TRUE(app->closeCurrentProject()) << c.name;
+    }
+}
+
 TEST_F(ProjectOpenTest, OpenDialogOnTheOpenProjectReopensWithoutAsking)
 {
     ASSERT_TRUE(app->openRecentProject(plan));

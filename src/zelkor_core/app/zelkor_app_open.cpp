@@ -294,7 +294,8 @@ bool ZelkorApp::chooseAndOpenProject()
     const QString path = chooseProjectToOpen();
     if (path.isEmpty())
         return false;
-    closeIfAlreadyOpen(path, true);
+    if (closeIfAlreadyOpen(path, true) == 0)
+        return false;
     ProgressHandler progress = createProgressHandler();
     return openProject(path, nullptr, progress);
 }
@@ -321,6 +322,14 @@ int ZelkorApp::closeIfAlreadyOpen(const QString& path, bool silently)
         choice.defaultButton = AppUserInterface::Cancel;
         if (m_userInterface->ask(choice) != AppUserInterface::LoseChanges)
             return 0;
+    }
+    // The saved version must open before the open project goes: a file since removed or
+    // damaged would otherwise leave no project at all, and the edits lost with it.
+    const std::unique_ptr<ArchiveProject> saved = createProject(true);
+    if (!saved->checkFile(path)) {
+        m_userInterface->showMessage(AppUserInterface::Warning, text(OpenProjectText),
+                                     text(OpenFailedText), saved->lastError());
+        return 0;
     }
     ProgressHandler progress = createProgressHandler();
     unloadProject(progress);
