@@ -51,7 +51,6 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
-#include <QStorageInfo>
 
 #include <climits>
 #include <typeinfo>
@@ -66,14 +65,12 @@ QString projectDatabasePath(const QString& folder)
     return folder + QLatin1Char('/') + QString(projectDatabaseFolderName);
 }
 
-// A write of the project's data that failed while the disk of its working folder has no room
-// left is told as that, with the disk to free; other failures keep the database's own report.
+// A write of the project's data that found no room on the disk of its working folder is told
+// as that, with the disk to free; other failures keep the database's own report.
 QString saveErrorText(const Archive::archive_exception& error, const QString& workingFolder)
 {
-    constexpr qint64 nearlyFull = 1 << 20;
     const QString disk = QFileInfo(workingFolder).path();
-    if (error.code == int(Archive::ErrorCode::FileSaveError) &&
-        QStorageInfo(disk).bytesAvailable() < nearlyFull)
+    if (error.code == int(Archive::ErrorCode::FileSaveError) && error.outOfSpace)
         return TovikApp::tr("There is not enough free disk space to save the project. Free some "
                             "space on the disk that holds %1 and try again.")
             .arg(QDir::toNativeSeparators(disk));

@@ -64,6 +64,8 @@ public:
     std::uint32_t dbId;
     std::uint32_t arrayId;
     std::uint32_t objectId;
+    // For a FileSaveError: the write found no room on its disk (full, or the quota used up).
+    bool outOfSpace = false;
 
 private:
     mutable char m_text[128];

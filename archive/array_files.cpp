@@ -6,6 +6,7 @@
 #include "archive/out_stream.h"
 #include "archive/polymorphic_slot.h"
 #include "archive/registry.h"
+#include "archive/write_error.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -181,8 +182,9 @@ void ArrayFiles::save(ObjectArray& array, OutStream* stream, std::uint16_t versi
             writeFile(array, base + QLatin1Char('.') + suffix, version, 0, slotCount, callbacks,
                       dbId);
         } else {
+            errno = 0;
             if (!QDir().mkpath(base))
-                throw std::runtime_error("Unable to create folder");
+                throw write_error("Unable to create folder", errno == ENOSPC || errno == EDQUOT);
             for (std::uint64_t first = 0; first < slotCount; first += size) {
                 const auto last = static_cast<ObjectId>(
                     std::min<std::uint64_t>(first + size - 1, slotCount - 1u));

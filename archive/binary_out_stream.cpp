@@ -36,7 +36,7 @@ void BinaryOutStream::open(const QString& fileName, const QByteArray* header)
     BinaryStreamFormat::configure(stream);
     stream << BinaryStreamFormat::magic << version << (header ? *header : QByteArray());
     if (stream.status() != QDataStream::Ok)
-        throwWriteError();
+        throwWriteError(file);
 }
 
 void BinaryOutStream::close()

@@ -18,6 +18,7 @@
 #include "archive/recursive_lock_holder.h"
 #include "archive/registry.h"
 #include "archive/version_exception.h"
+#include "archive/write_error.h"
 #include "zelkor_core/io/file_archive.h"
 #include "zelkor_core/io/file_system.h"
 #include "zelkor_core/io/file_utils.h"
@@ -125,12 +126,13 @@ void writeIndex(const QString& path, const QByteArray& header, const QUuid& uuid
                 const QUuid& revision)
 {
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw std::runtime_error("Unable to open file");
+        throw write_error("Unable to open file", write_error::foundNoRoom(file));
     QDataStream out(&file);
     out << header << uuid << revision;
     if (out.status() != QDataStream::Ok || !FileUtils::commitSaveFile(file))
-        throw std::runtime_error("Error writing to file");
+        throw write_error("Error writing to file", write_error::foundNoRoom(file));
 }
 
 void readIndex(const QString& path, Database& db, DatabaseOpenOptions& options)
@@ -250,8 +252,12 @@ void writeSingleFile(Database& db, const QString& path, bool binary, std::uint16
 
 void makeFolder(const Database& db, const QString& path)
 {
-    if (!QDir().mkpath(path) || !QFileInfo(path).isDir())
-        throw dbError(db, ErrorCode::FileSaveError);
+    errno = 0;
+    if (QDir().mkpath(path) && QFileInfo(path).isDir())
+        return;
+    archive_exception error = dbError(db, ErrorCode::FileSaveError);
+    error.outOfSpace = errno == ENOSPC || errno == EDQUOT;
+    throw error;
 }
 
 // Runs a write; any runtime error other than an archive error of its own becomes code 7.
@@ -263,6 +269,10 @@ template <class Write> void reportingSaveErrors(const Database& db, Write&& writ
         if (e.code == ErrorCode::FileSaveError)
             throw;
         throw dbError(db, ErrorCode::FileSaveError);
+    } catch (const write_error& e) {
+        archive_exception error = dbError(db, ErrorCode::FileSaveError);
+        error.outOfSpace = e.outOfSpace;
+        throw error;
     } catch (const std::runtime_error&) {
         throw dbError(db, ErrorCode::FileSaveError);
     }

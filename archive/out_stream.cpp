@@ -1,6 +1,7 @@
 #include "archive/out_stream.h"
 
 #include "archive/registry.h"
+#include "archive/write_error.h"
 #include "zelkor_core/date_time.h"
 #include "zelkor_core/debug_print.h"
 
@@ -53,23 +54,26 @@ void OutStream::openForWriting(QFile& file, const QString& fileName)
     if (file.isOpen())
         file.close();
     file.setFileName(fileName);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw std::runtime_error("Unable to open file");
+        throw write_error("Unable to open file", write_error::foundNoRoom(file));
 }
 
 void OutStream::finishFile(QFile& file, bool written, const char* flushFailureText)
 {
     const bool flushed = file.flush();
+    // Judged before the close, which may clear the file's error.
+    const bool noRoom = write_error::foundNoRoom(file);
     if (!flushed)
         _gDebugPrint("%s", flushFailureText);
     std::fflush(nullptr);
     file.close();
     const bool closed = file.error() == QFileDevice::NoError;
     if (!written || !flushed || !closed)
-        throwWriteError();
+        throw write_error("Error writing to file", noRoom || write_error::foundNoRoom(file));
 }
 
-void OutStream::throwWriteError()
+void OutStream::throwWriteError(const QFileDevice& file)
 {
-    throw std::runtime_error("Error writing to file");
+    throw write_error("Error writing to file", write_error::foundNoRoom(file));
 }

@@ -28,6 +28,7 @@
 
 class DateTime;
 class QFile;
+class QFileDevice;
 
 class OutStream
 {
@@ -92,5 +93,6 @@ protected:
     // writing to file" when not everything was written (written false), or the flush or the
     // close failed; a failed flush is also logged as flushFailureText.
     static void finishFile(QFile& file, bool written, const char* flushFailureText);
-    [[noreturn]] static void throwWriteError();
+    // Throws "Error writing to file", saying whether the file's failure was for want of room.
+    [[noreturn]] static void throwWriteError(const QFileDevice& file);
 };

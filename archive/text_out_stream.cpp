@@ -75,7 +75,7 @@ void TextOutStream::open(const QString& fileName, const QByteArray* header)
     depth = 1;
     nestedDepths.clear();
     if (text.status() != QTextStream::Ok)
-        throwWriteError();
+        throwWriteError(file);
 }
 
 void TextOutStream::close()
@@ -93,7 +93,7 @@ void TextOutStream::close()
 void TextOutStream::checkStatus() const
 {
     if (!file.isOpen() || text.status() != QTextStream::Ok || file.error() != QFileDevice::NoError)
-        throwWriteError();
+        throwWriteError(file);
 }
 
 bool TextOutStream::isWritable() const

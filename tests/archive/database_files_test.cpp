@@ -9,6 +9,7 @@
 #include "archive/registry.h"
 #include "archive/version_exception.h"
 #include "db_core_fixture.h"
+#include "support/mounted_tmpfs.h"
 #include "zelkor_core/io/file_archive.h"
 
 #include <QDataStream>
@@ -18,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+
+#include <sys/fsuid.h>
 
 namespace {
 
@@ -354,6 +357,36 @@ TEST_F(DatabaseFilesTest, MovedFilesAreWrittenWholeByTheNextSave)
     changeNote(groups, 150, 7);
     Database::save(dbId);
     EXPECT_FALSE(QFileInfo::exists(path("old.quib/fixture.quib")));
+}
+
+// A save that fails says whether its disk had no room: a full disk had none; a folder that the
+// writer may not write into, on the same full disk, fails for that reason instead.
+TEST_F(DatabaseFilesTest, AFailedSaveSaysWhetherItsDiskHadNoRoom)
+{
+    MountedTmpfs volume(path("disk"), "4m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    startNew(path("disk/archive.quib"));
+    putNote(fixtures, 0, 1);
+    putNote(groups, 150, 2);
+    fillVolume(path("disk/filler"));
+    for (const bool otherUser : {false, true}) {
+        // Files reached as a user who owns none of them, on this thread only.
+        if (otherUser)
+            ::setfsuid(65534);
+        int code = -1;
+        bool outOfSpace = !otherUser;
+        try {
+            Database::save(dbId, Database::SaveForce);
+        } catch (const Archive::archive_exception& error) {
+            code = error.code;
+            outOfSpace = error.outOfSpace;
+        }
+        if (otherUser)
+            ASSERT_EQ(::setfsuid(0), 65534u);
+        EXPECT_EQ(code, Archive::ErrorCode::FileSaveError) << otherUser;
+        EXPECT_EQ(outOfSpace, !otherUser) << otherUser;
+    }
 }
 
 TEST_F(DatabaseFilesTest, SegmentSizeComesFromTheFileNames)

@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/fsuid.h>
+
 namespace {
 
 using namespace EndToEnd;
@@ -71,6 +73,49 @@ TEST(FullWorkingDiskSaveRoad, SaveSaysTheDiskIsFullAndSavesOnceThereIsRoom)
     endWalkthrough(*run.app->engine());
     EXPECT_TRUE(Archive::ConstObjectPtr<Space>::find(second, run.app->project()->databaseId()))
         << "the space made before the failed save was not saved";
+    run.app->setProjectModified(false);
+    EXPECT_TRUE(run.app->closeCurrentProject());
+}
+
+// A nearly full disk whose save fails for another reason (the working folders belong to another
+// user, as after one run of the program as root) is not told as a full disk: freeing space would
+// not help. The database's own report is shown.
+TEST(FullWorkingDiskSaveRoad, ANearlyFullDiskThatRefusesWritesIsNotCalledFull)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Foyer.tsproj"));
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
+                         QStringLiteral("/projects");
+    MountedTmpfs volume(root, "160m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    ASSERT_TRUE(openNewProject(run));
+    ProgramRoad road(run);
+    road.createSpace();
+    run.ui->savePath = path;
+    ASSERT_TRUE(run.app->saveProject());
+
+    const std::uint32_t second = road.createSpace();
+    const QString filler = root + QStringLiteral("/filler");
+    fillVolume(filler);
+    const auto before = run.ui->messages.size();
+    // Files are reached as a user who owns none of them, on this thread only.
+    ::setfsuid(65534);
+    const bool saved = run.app->saveProject();
+    ASSERT_EQ(::setfsuid(0), 65534) << "the test could not act as another user";
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(run.ui->messages.size(), before + 1);
+    EXPECT_TRUE(
+        run.ui->messages.back().informativeText.startsWith(QStringLiteral("Archive error 7 ")))
+        << run.ui->messages.back().informativeText.toStdString();
+    EXPECT_TRUE(run.app->project()->isModified());
+
+    ASSERT_TRUE(QFile::remove(filler));
+    ASSERT_TRUE(run.app->saveProject());
+    EXPECT_TRUE(Archive::ConstObjectPtr<Space>::find(second, run.app->project()->databaseId()));
     run.app->setProjectModified(false);
     EXPECT_TRUE(run.app->closeCurrentProject());
 }
