@@ -111,6 +111,7 @@ private:
     template <class Handler>
     void watchObject(Archive::ArrayId arrayId, std::int32_t objectId, Handler handler);
     template <class Handler> void watchArray(Archive::ArrayId arrayId, Handler handler);
+    void takeBackResourcesOfFailedCopy();
 
     QList<TransponderRegistration> m_transponders;
     std::unique_ptr<TovikAppEngine> m_engine;
@@ -127,4 +128,6 @@ private:
     QPointer<TovikGui> m_mainWindow;
     // What the operations reported to before this application object (nothing in the program).
     AppUserInterface* m_previousOperationsUserInterface = nullptr;
+    // The working folder of the copy that Save Project As New is writing; empty otherwise.
+    QString m_copyFolder;
 };

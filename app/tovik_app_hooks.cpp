@@ -26,6 +26,7 @@
 #include "project/new_project_choices.h"
 #include "project/new_project_defaults.h"
 #include "project/new_project_operations.h"
+#include "project/pendax_project_resource_manager.h"
 #include "project/pendax_tessaro_project.h"
 #include "project/project_file_names.h"
 #include "project/project_fixups.h"
@@ -41,6 +42,8 @@
 #include "archive/const_object_ptr.h"
 #include "archive/database.h"
 #include "archive/database_open_options.h"
+#include "archive/edit_transaction.h"
+#include "archive/object_ptr.h"
 
 #include "zelkor_core/io/file_system.h"
 #include "zelkor_core/message_handler.h"
@@ -311,22 +314,41 @@ int TovikApp::loadProject(ArchiveProject& project, quint16 formatVersion, Progre
 
 void TovikApp::aboutToSaveAsNew(ProgressHandler& progress)
 {
+    m_copyFolder.clear();
     if (m_engine)
         m_engine->waitForBackgroundTasks(progress);
 }
 
 void TovikApp::savedAsNew(bool success)
 {
+    if (!success && !m_copyFolder.isEmpty() && isProjectOpen())
+        takeBackResourcesOfFailedCopy();
+    m_copyFolder.clear();
     if (m_engine)
         m_engine->setProjectFolder(success, currentProjectPath());
+}
+
+// The failed copy stored the files added since the last save in its own folder, which goes with
+// it; they come back into the project's folder, so that the next save writes them.
+void TovikApp::takeBackResourcesOfFailedCopy()
+{
+    const int dbId = project()->databaseId();
+    Archive::EditTransaction transaction(dbId);
+    if (auto resources = Archive::ObjectPtr<PendaxProjectResourceManager>::edit(
+            PendaxProjectResourceManager::fixedId, dbId))
+        resources->takeBackStoredFiles(m_copyFolder + QStringLiteral("/resources"),
+                                       currentProjectPath() + QStringLiteral("/resources"));
+    transaction.commit();
 }
 
 bool TovikApp::prepareSave(int kind, const QString& path, ArchiveProject& project,
                            MessageHandler& handler)
 {
     auto& document = dynamic_cast<PendaxTessaroProject&>(project);
-    if (kind == SaveKindSaveAsNew && &project != this->project())
+    if (kind == SaveKindSaveAsNew && &project != this->project()) {
+        m_copyFolder = document.workingFolderPath();
         document.copyProjectFolders(currentProjectPath());
+    }
     // The scene editor's member hands over the saved colours.
     const SaveColourSource* colours =
         m_engine ? m_engine->serviceAs<SaveColourSource>(SceneEditorAccess::member) : nullptr;

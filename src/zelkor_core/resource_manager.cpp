@@ -316,6 +316,25 @@ void ResourceManager::relocate(const QString& oldFolder, const QString& newFolde
     }
 }
 
+void ResourceManager::takeBackStoredFiles(const QString& oldFolder, const QString& newFolder)
+{
+    const QString from = QDir::cleanPath(oldFolder) + QLatin1Char('/');
+    const QString to = QDir::cleanPath(newFolder) + QLatin1Char('/');
+    for (auto it = m_records.begin(); it != m_records.end(); ++it) {
+        if (!it->stored || !it->relativePath.startsWith(from))
+            continue;
+        const QString source = it->relativePath;
+        const QString target = to + source.mid(from.size());
+        if (!QFileInfo::exists(target)) {
+            QDir().mkpath(QFileInfo(target).path());
+            // A rename needs no room on the disk, which may be the one that is full.
+            if (!QFile::rename(source, target) && !QFile::copy(source, target))
+                continue;
+        }
+        m_records.modify(it, [&](ResourceRecord& entry) { entry.relativePath = target; });
+    }
+}
+
 void ResourceManager::addToArchive(FileArchive& archive, QString folderInArchive,
                                    std::uint32_t kinds, const std::set<QUuid>& include,
                                    const std::set<QUuid>& placeholders,

@@ -64,6 +64,9 @@ public:
     QString exportResource(const QDir& folder, const QUuid& uuid, const QString& name) const;
     // Moves the stored records that lie in oldFolder to newFolder.
     void relocate(const QString& oldFolder, const QString& newFolder);
+    // Moves the files of the stored records that lie in oldFolder into newFolder and points the
+    // records there; a record whose file can be neither moved nor copied stays as it was.
+    void takeBackStoredFiles(const QString& oldFolder, const QString& newFolder);
     // Writes the selected resources into a project archive below folderInArchive; placeholders
     // get empty entries. A cancel request stops after the current file.
     void addToArchive(FileArchive& archive, QString folderInArchive, std::uint32_t kinds,

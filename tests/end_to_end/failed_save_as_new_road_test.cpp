@@ -4,7 +4,13 @@
 // working folders filled up meanwhile so that the database could not be written back at once.
 #include "program_road.h"
 
+#include "model/background_element.h"
+#include "model/layout.h"
 #include "model/space.h"
+#include "project/pendax_project_resource_manager.h"
+
+#include "commands/create_background_element_command.h"
+#include "commands/tovik_undo_manager.h"
 
 #include "support/mounted_tmpfs.h"
 
@@ -14,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -71,6 +78,57 @@ TEST(FailedSaveAsNewRoad, TheNextSaveKeepsTheEditsMadeBeforeTheFailedCopy)
     endWalkthrough(*run.app->engine());
     EXPECT_TRUE(hasSpace(run, first));
     EXPECT_TRUE(hasSpace(run, second)) << "the space made before the failed copy was not saved";
+    run.app->setProjectModified(false);
+    EXPECT_TRUE(run.app->closeCurrentProject());
+}
+
+// A picture chosen as the plan's background after the last save, when Save Project As New
+// fails: the copy took the picture into its own folder first. The project keeps the picture all
+// the same, and the next Save writes it into the project's file, so that the file shows it where
+// the picture's own file is not found (on another computer).
+TEST(FailedSaveAsNewRoad, APictureAddedBeforeTheFailedCopyIsSavedWithTheProject)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Lobby.tsproj"));
+    const QString gone = folder.filePath(QStringLiteral("stick/Lobby copy.tsproj"));
+    const QString picture = folder.filePath(QStringLiteral("floor plan.png"));
+    QImage image(32, 24, QImage::Format_ARGB32);
+    image.fill(QColor(20, 120, 200));
+    ASSERT_TRUE(image.save(picture, "PNG"));
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(openNewProject(run));
+    ProgramRoad road(run);
+    road.createSpace();
+    run.ui->savePath = path;
+    ASSERT_TRUE(run.app->saveProject());
+
+    BackgroundElement background;
+    background.setImageName(picture);
+    auto command = std::make_unique<CreateBackgroundElementCommand>(background,
+                                                                    getArrayIdForType<Layout>(), 0);
+    CreateBackgroundElementCommand* created = command.get();
+    ASSERT_TRUE(road.undo().push(command));
+    const std::uint32_t element = created->elementId();
+    run.ui->savePath = gone;
+    run.app->saveProjectAsNew();
+    ASSERT_EQ(run.app->project()->projectFilePath(), path);
+    ASSERT_TRUE(run.app->saveProject());
+    ASSERT_TRUE(run.app->closeCurrentProject());
+
+    ASSERT_TRUE(QFile::remove(picture));
+    ASSERT_TRUE(run.app->openRecentProject(path));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    endWalkthrough(*run.app->engine());
+    const int dbId = run.app->project()->databaseId();
+    const auto stored = Archive::ConstObjectPtr<BackgroundElement>::find(element, dbId);
+    ASSERT_TRUE(stored);
+    const auto resources = Archive::ConstObjectPtr<PendaxProjectResourceManager>::find(
+        PendaxProjectResourceManager::fixedId, dbId);
+    ASSERT_TRUE(resources);
+    EXPECT_EQ(QImage(resources->path(stored->getImageId())).size(), image.size())
+        << "the project's file lost the picture";
     run.app->setProjectModified(false);
     EXPECT_TRUE(run.app->closeCurrentProject());
 }
