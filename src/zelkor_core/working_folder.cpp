@@ -200,9 +200,19 @@ bool WorkingFolder::takeLock(const QString& folder, bool tryOnly)
     auto lock = std::make_unique<QLockFile>(folder + QLatin1Char('/') + lockFileName);
     if (tryOnly)
         lock->setStaleLockTime(0);
+    errno = 0;
     const bool locked = tryOnly ? lock->tryLock(0) : lock->lock();
-    if (!locked && !tryOnly)
-        m_lastError = tr("Failed to lock the working folder - error %1").arg(int(lock->error()));
+    const int error = errno;
+    if (!locked && !tryOnly) {
+        // Qt tells a lock file that found no room on its disk only as an unknown error.
+        if (lock->error() == QLockFile::UnknownError && (error == ENOSPC || error == EDQUOT))
+            m_lastError = tr("There is not enough free disk space for the project's working "
+                             "folder. Free some space on the disk that holds %1 and try again.")
+                              .arg(QDir::toNativeSeparators(QFileInfo(folder).path()));
+        else
+            m_lastError =
+                tr("Failed to lock the working folder - error %1").arg(int(lock->error()));
+    }
     if (!locked)
         return false;
     m_lock = std::move(lock);

@@ -120,4 +120,50 @@ TEST(FullWorkingDiskSaveRoad, ANearlyFullDiskThatRefusesWritesIsNotCalledFull)
     EXPECT_TRUE(run.app->closeCurrentProject());
 }
 
+// Save Project As New onto another disk while the disk of the working folders is full: the copy
+// gets a working folder of its own first, so the message names that disk. The open project stays
+// as it was, and the copy saves once there is room.
+TEST(FullWorkingDiskSaveRoad, SaveAsNewSaysTheWorkingDiskIsFull)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Foyer.tsproj"));
+    const QString copyPath = folder.filePath(QStringLiteral("Foyer copy.tsproj"));
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
+                         QStringLiteral("/projects");
+    MountedTmpfs volume(root, "160m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    ASSERT_TRUE(openNewProject(run));
+    ProgramRoad road(run);
+    road.createSpace();
+    run.ui->savePath = path;
+    ASSERT_TRUE(run.app->saveProject());
+
+    const std::uint32_t second = road.createSpace();
+    const QString filler = root + QStringLiteral("/filler");
+    fillVolume(filler);
+    const auto before = run.ui->messages.size();
+    run.ui->savePath = copyPath;
+    run.app->saveProjectAsNew();
+    ASSERT_EQ(run.ui->messages.size(), before + 1);
+    EXPECT_EQ(run.ui->messages.back().informativeText,
+              QStringLiteral("There is not enough free disk space for the project's working "
+                             "folder. Free some space on the disk that holds %1 and try again.")
+                  .arg(root));
+    EXPECT_EQ(run.app->project()->projectFilePath(), path);
+    EXPECT_TRUE(run.app->project()->isModified());
+    EXPECT_FALSE(QFileInfo::exists(copyPath));
+
+    ASSERT_TRUE(QFile::remove(filler));
+    run.ui->savePath = copyPath;
+    run.app->saveProjectAsNew();
+    ASSERT_EQ(run.app->project()->projectFilePath(), copyPath);
+    EXPECT_TRUE(Archive::ConstObjectPtr<Space>::find(second, run.app->project()->databaseId()));
+    EXPECT_FALSE(run.app->project()->isModified());
+    EXPECT_TRUE(run.app->closeCurrentProject());
+}
+
 } // namespace

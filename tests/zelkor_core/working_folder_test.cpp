@@ -827,6 +827,27 @@ TEST_F(WorkingFolderTest, ASaveThatFillsTheDiskSaysSoAndKeepsTheFile)
     }
 }
 
+// A working folder made on a disk with no room left: its lock file cannot be written, and the
+// failure says so and names the disk, and leaves no folder behind.
+TEST_F(WorkingFolderTest, AFolderOnAFullDiskSaysTheDiskIsFull)
+{
+    const QString mount = temp.path() + QStringLiteral("/volume");
+    MountedTmpfs volume(mount, "1m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    Filler filler(mount + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.hold(0));
+    filler.fillUp();
+    TestFolder folder(mount);
+    EXPECT_FALSE(folder.create(folder.id, QString(), nullptr));
+    EXPECT_EQ(folder.lastError(),
+              QStringLiteral("There is not enough free disk space for the project's working "
+                             "folder. Free some space on the disk that holds %1 and try again.")
+                  .arg(mount));
+    EXPECT_EQ(QDir(mount).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"filler"});
+}
+
 // Sizes that lie and archives inside archives. A header claiming 1 KiB before 64 MiB more of
 // data: only the 1 KiB claimed is written, the rest is no entry and goes nowhere. A project
 // archive stored inside a project stays one file of its own size, never expanded.
