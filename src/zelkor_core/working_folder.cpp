@@ -203,16 +203,13 @@ bool WorkingFolder::takeLock(const QString& folder, bool tryOnly)
     errno = 0;
     const bool locked = tryOnly ? lock->tryLock(0) : lock->lock();
     const int error = errno;
-    if (!locked && !tryOnly) {
-        // Qt tells a lock file that found no room on its disk only as an unknown error.
-        if (lock->error() == QLockFile::UnknownError && (error == ENOSPC || error == EDQUOT))
-            m_lastError = tr("There is not enough free disk space for the project's working "
-                             "folder. Free some space on the disk that holds %1 and try again.")
-                              .arg(QDir::toNativeSeparators(QFileInfo(folder).path()));
-        else
-            m_lastError =
-                tr("Failed to lock the working folder - error %1").arg(int(lock->error()));
-    }
+    // Qt tells a lock file that found no room on its disk only as an unknown error.
+    if (!locked && lock->error() == QLockFile::UnknownError && (error == ENOSPC || error == EDQUOT))
+        m_lastError = tr("There is not enough free disk space for the project's working "
+                         "folder. Free some space on the disk that holds %1 and try again.")
+                          .arg(QDir::toNativeSeparators(QFileInfo(folder).path()));
+    else if (!locked && !tryOnly)
+        m_lastError = tr("Failed to lock the working folder - error %1").arg(int(lock->error()));
     if (!locked)
         return false;
     m_lock = std::move(lock);
@@ -240,6 +237,9 @@ int WorkingFolder::lockExisting(const QString& path)
 {
     if (takeLock(path, true))
         return Expanded;
+    // A lock file that found no room is no other instance's lock: there is nothing to break.
+    if (!m_lastError.isEmpty())
+        return ExpandFailed;
     if (!shouldBreakLock())
         return LockedElsewhere;
     QLockFile stale(path + QLatin1Char('/') + lockFileName);

@@ -827,25 +827,43 @@ TEST_F(WorkingFolderTest, ASaveThatFillsTheDiskSaysSoAndKeepsTheFile)
     }
 }
 
-// A working folder made on a disk with no room left: its lock file cannot be written, and the
-// failure says so and names the disk, and leaves no folder behind.
+// Working folders on a disk with no room left: the lock file cannot be written. A new folder
+// and an existing one (a project opened again) both say so and name the disk; no folder is
+// left behind, and no one is asked to break a lock that no other instance holds.
 TEST_F(WorkingFolderTest, AFolderOnAFullDiskSaysTheDiskIsFull)
 {
     const QString mount = temp.path() + QStringLiteral("/volume");
     MountedTmpfs volume(mount, "1m");
     if (!volume.mounted())
         GTEST_SKIP() << "mounting a tmpfs needs root";
+    const QString project = temp.path() + QStringLiteral("/Plan.quib");
+    QString kept;
+    {
+        TestFolder saved(mount, true);
+        ASSERT_TRUE(saved.create(saved.id, project, nullptr));
+        writeFile(saved.workingFolderPath() + QStringLiteral("/a.txt"), "alpha");
+        ASSERT_TRUE(saved.save(project, nullptr));
+        kept = QFileInfo(saved.workingFolderPath()).fileName();
+    }
     Filler filler(mount + QStringLiteral("/filler"));
     ASSERT_TRUE(filler.hold(0));
     filler.fillUp();
-    TestFolder folder(mount);
-    EXPECT_FALSE(folder.create(folder.id, QString(), nullptr));
-    EXPECT_EQ(folder.lastError(),
-              QStringLiteral("There is not enough free disk space for the project's working "
-                             "folder. Free some space on the disk that holds %1 and try again.")
-                  .arg(mount));
-    EXPECT_EQ(QDir(mount).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{"filler"});
+    const QString full =
+        QStringLiteral("There is not enough free disk space for the project's working folder. "
+                       "Free some space on the disk that holds %1 and try again.")
+            .arg(mount);
+
+    TestFolder made(mount);
+    made.times[kept] = QDateTime::currentDateTime(); // a dated leftover is not pruned
+    EXPECT_FALSE(made.create(made.id, QString(), nullptr));
+    EXPECT_EQ(made.lastError(), full);
+    TestFolder opened(mount, true);
+    EXPECT_EQ(opened.expand(project, nullptr), WorkingFolder::ExpandFailed);
+    EXPECT_EQ(opened.lastError(), full);
+    EXPECT_EQ(opened.breakAsked, 0);
+    EXPECT_EQ(
+        QDir(mount).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+        (QStringList{"filler", kept}));
 }
 
 // Sizes that lie and archives inside archives. A header claiming 1 KiB before 64 MiB more of
