@@ -10,6 +10,27 @@ std::function<void(const QString&, const Archive::archive_exception&)>
     ArchiveCommand::archiveErrorHandler;
 std::function<void(const QString&)> ArchiveCommand::errorHandler;
 
+namespace {
+// Open holds of the modified mark; main thread only, as the undo stacks are.
+int modifiedMarkHolds = 0;
+} // namespace
+
+void ArchiveCommand::holdModifiedMark()
+{
+    ++modifiedMarkHolds;
+}
+
+void ArchiveCommand::releaseModifiedMark()
+{
+    if (modifiedMarkHolds > 0)
+        --modifiedMarkHolds;
+}
+
+bool ArchiveCommand::isModifiedMarkHeld()
+{
+    return modifiedMarkHolds > 0;
+}
+
 ArchiveCommand::ArchiveCommand(const QString& text, QUndoCommand* parent)
     : QUndoCommand(text, parent)
 {
@@ -59,7 +80,7 @@ void ArchiveCommand::runInTransaction(void (ArchiveCommand::*step)())
     (this->*step)();
     transaction.commit();
     afterCommit();
-    if (executedHook)
+    if (executedHook && !isModifiedMarkHeld())
         executedHook();
 }
 

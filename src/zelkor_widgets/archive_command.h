@@ -35,6 +35,14 @@ public:
         archiveErrorHandler;
     static std::function<void(const QString& what)> errorHandler;
 
+    // While a scope that may still revert its edits is open (a helper's undo scope), executed
+    // steps leave the project's modified mark alone: a revert must not leave a mark for edits
+    // that are gone, and the scope's folded step sets it when the edits are kept. Scopes nest;
+    // each hold is paired with one release.
+    static void holdModifiedMark();
+    static void releaseModifiedMark();
+    static bool isModifiedMarkHeld();
+
 protected:
     virtual void doRedo() = 0;
     virtual void doUndo() = 0;

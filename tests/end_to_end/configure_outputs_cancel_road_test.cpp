@@ -2,8 +2,11 @@
 // universes 1 and 2, sACN 1 shown on the Patch tab. The helper opens from the Patch tab's tool
 // bar, "sACN", the universe 1 is deleted ("Delete"), and Cancel is answered with "Discard". The
 // universe is back, and the Patch tab shows it again as it did before: its name over the grid
-// and its row selected in the universe list.
+// and its row selected in the universe list. The project was saved before: the discarded helper
+// leaves no undo step, the database as it was and no modified mark in the title.
 #include "program_road.h"
+
+#include "support/database_contents.h"
 
 #include "helpers/configure_outputs_helper.h"
 #include "helpers/universe_helper_page.h"
@@ -40,6 +43,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -87,7 +91,7 @@ bool answerOverlay(const QString& button)
 
 TEST(ConfigureOutputsCancelRoad, DiscardingADeletionShowsTheShownUniverseAgain)
 {
-    AppRun run({});
+    AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
     TovikAppEngine& engine = road.engine();
@@ -98,8 +102,8 @@ TEST(ConfigureOutputsCancelRoad, DiscardingADeletionShowsTheShownUniverseAgain)
     settle();
 
     auto add = std::make_unique<AddUniverseCommand>(
-        engine, std::vector<UniverseAddress>{{OutputDriverType::Sacn, 0},
-                                             {OutputDriverType::Sacn, 1}});
+        engine,
+        std::vector<UniverseAddress>{{OutputDriverType::Sacn, 0}, {OutputDriverType::Sacn, 1}});
     ASSERT_TRUE(engineUndoManager(engine)->push(add));
     settle(300);
     const Archive::ObjectId first = sacnUniverse(dbId, 0);
@@ -113,6 +117,15 @@ TEST(ConfigureOutputsCancelRoad, DiscardingADeletionShowsTheShownUniverseAgain)
     };
     ASSERT_EQ(patch->titleLabel()->text(), QStringLiteral("sACN 1"));
     ASSERT_TRUE(selectedRowIsFirst());
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    run.ui->savePath = folder.filePath(QStringLiteral("outputs.quib"));
+    ASSERT_TRUE(run.app->saveProject());
+    settle();
+    ASSERT_FALSE(run.app->mainWindow()->isWindowModified());
+    const DatabaseContents saved = databaseContents(dbId);
+    const int steps = engineUndoManager(engine)->projectStack().count();
 
     // The helper from the Patch tab's tool bar, driven as a user would.
     QAction* configure = engineHelperLaunchAction(engine, 4);
@@ -189,6 +202,9 @@ TEST(ConfigureOutputsCancelRoad, DiscardingADeletionShowsTheShownUniverseAgain)
 
     // The deletion was discarded: the universe is back and shown as before.
     ASSERT_EQ(sacnUniverse(dbId, 0), first);
+    EXPECT_EQ(databaseDifferencesText(saved, databaseContents(dbId)), "");
+    EXPECT_EQ(engineUndoManager(engine)->projectStack().count(), steps);
+    EXPECT_FALSE(run.app->mainWindow()->isWindowModified()) << "nothing was kept";
     EXPECT_EQ(enginePatchModel(engine)->universeId(), first);
     EXPECT_EQ(patch->titleLabel()->text(), QStringLiteral("sACN 1"));
     EXPECT_TRUE(selectedRowIsFirst());

@@ -11,6 +11,8 @@
 
 #include "archive/edit_recordings.h"
 
+#include "zelkor_widgets/archive_command.h"
+
 #include "support/settings_sandbox.h"
 
 #include <QAction>
@@ -18,6 +20,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -317,5 +320,69 @@ TEST_F(HelperUndoManagerTest, TheFoldedStepCallsTheBeforeHookOnlyOnReplays)
     EXPECT_EQ(seenBefore, (std::vector<std::vector<std::uint32_t>>{{60, 2}, {1, 2}}));
     EXPECT_EQ(colours(), (std::vector<std::uint32_t>{60, 2}));
 }
+
+// The project's modified mark, as the application sets it from every executed step: a helper
+// left with its edits kept marks the project once, one left without them leaves it unmarked,
+// also after edits undone inside it and after a nested page scope folded into it.
+struct ModifiedMarkCase
+{
+    const char* name;
+    HelperLeaveReason reason;
+    bool nestedPage;
+    int marks;
+};
+
+class HelperModifiedMarkTest : public HelperUndoManagerTest,
+                               public ::testing::WithParamInterface<ModifiedMarkCase>
+{
+protected:
+    void SetUp() override
+    {
+        HelperUndoManagerTest::SetUp();
+        ArchiveCommand::executedHook = [this] { ++marks; };
+    }
+    void TearDown() override
+    {
+        ArchiveCommand::executedHook = nullptr;
+        HelperUndoManagerTest::TearDown();
+    }
+    int marks = 0;
+};
+
+TEST_P(HelperModifiedMarkTest, MarksTheProjectOnlyForKeptEdits)
+{
+    const ModifiedMarkCase& test = GetParam();
+    HelperUndoManager scope(*engine);
+    scope.setText(QStringLiteral("Configure outputs"));
+    scope.begin();
+    setColour(a, 70);
+    setColour(b, 71);
+    scope.undoStack().undo();
+    if (test.nestedPage) {
+        HelperUndoManager page(*engine);
+        page.begin();
+        setColour(b, 72);
+        page.finish(HelperLeaveReason::Next);
+    }
+    EXPECT_EQ(marks, 0) << "no mark while the helper may still drop its edits";
+    scope.finish(test.reason);
+    EXPECT_EQ(marks, test.marks);
+    // Steps after the helper mark the project again.
+    setColour(a, 73);
+    EXPECT_EQ(marks, test.marks + 1);
+}
+
+const ModifiedMarkCase modifiedMarkCases[] = {
+    {"Finish", HelperLeaveReason::Finish, false, 1},
+    {"FinishAfterAPage", HelperLeaveReason::Finish, true, 1},
+    {"Cancel", HelperLeaveReason::Cancel, false, 0},
+    {"CancelAfterAPage", HelperLeaveReason::Cancel, true, 0},
+    {"Back", HelperLeaveReason::Back, false, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, HelperModifiedMarkTest, ::testing::ValuesIn(modifiedMarkCases),
+                         [](const ::testing::TestParamInfo<ModifiedMarkCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -35,6 +35,7 @@ HelperUndoManager::~HelperUndoManager()
             m_state = State::Inactive;
         }
     }
+    releaseModifiedMark();
     ZELKOR_ASSERT(m_state == State::Inactive);
 }
 
@@ -101,7 +102,24 @@ void HelperUndoManager::begin()
     activate();
     if (TovikUndoManager* manager = undoManager())
         manager->pushStack(&m_stack);
+    holdModifiedMark();
     startRecording();
+}
+
+void HelperUndoManager::holdModifiedMark()
+{
+    if (m_holdsModifiedMark)
+        return;
+    ArchiveCommand::holdModifiedMark();
+    m_holdsModifiedMark = true;
+}
+
+void HelperUndoManager::releaseModifiedMark()
+{
+    if (!m_holdsModifiedMark)
+        return;
+    ArchiveCommand::releaseModifiedMark();
+    m_holdsModifiedMark = false;
 }
 
 void HelperUndoManager::startRecording()
@@ -169,6 +187,8 @@ void HelperUndoManager::finish(HelperLeaveReason reason)
         command->setText(m_text);
         command->setBeforeHook(m_beforeApply);
         command->setAfterHook(m_afterApply);
+        // Released first, so that the folded step marks the project modified when it is pushed.
+        releaseModifiedMark();
         // An empty recording is refused: a scope without changes leaves no undo step.
         manager->push(command);
         break;
@@ -192,6 +212,7 @@ void HelperUndoManager::cancel()
     m_stack.clear();
     deactivate();
     revert();
+    releaseModifiedMark();
 }
 
 void HelperUndoManager::revert()
@@ -216,6 +237,9 @@ void HelperUndoManager::revert()
             }
         }
         reportFailure(error);
+        // The project may keep some of the edits: it is marked modified.
+        if (ArchiveCommand::executedHook)
+            ArchiveCommand::executedHook();
     }
 }
 

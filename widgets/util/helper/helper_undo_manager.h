@@ -77,6 +77,9 @@ private:
     void startRecording();
     void revert();
     void reportFailure(const std::exception_ptr& error) const;
+    // The hold on the project's modified mark that the open scope keeps (see ArchiveCommand).
+    void holdModifiedMark();
+    void releaseModifiedMark();
 
     QString m_name;
     State m_state = State::Inactive;
@@ -87,4 +90,6 @@ private:
     TovikAppEngine& m_engine;
     // A recording of this scope is open on the calling thread.
     bool m_recording = false;
+    // This scope holds the project's modified mark.
+    bool m_holdsModifiedMark = false;
 };
