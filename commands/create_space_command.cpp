@@ -134,6 +134,9 @@ void CreateSpaceCommand::create()
     const QPolygonF shape = m_outline.translated(m_position);
     takeInFixtureInstances(shape);
     takeInStations(shape);
+    // The new space's matrix is laid out as every later edit of the space lays it out, so that
+    // undoing those edits gives back the matrix the space was created with.
+    FixtureSamplerMapping::updateForSpace(m_createdSpace, m_rebuilds);
 
     bool known = false;
     int fadeMs = engine.preferences().value(TovikPreferences::DefaultFadeTime).toInt(&known);
@@ -178,7 +181,6 @@ void CreateSpaceCommand::takeInFixtureInstances(const QPolygonF& shape)
     PendaxOperations::FixtureCleaner cleaner;
     cleaner.removeFromSpaceGroups(fixtures, m_rebuilds);
     FixtureSamplerMapping::updateForSpace(m_parentSpace, m_rebuilds);
-    FixtureSamplerMapping::updateForSpace(m_createdSpace, m_rebuilds);
     PendaxOperations::collectSpaceTimelineOperations(m_parentSpace, m_rebuilds);
     PendaxOperations::collectSpaceTimelineOperations(m_createdSpace, m_rebuilds);
 }

@@ -319,6 +319,29 @@ TEST_F(SpaceTreeCommands, ANewSpaceTakesInWhatItEnclosesAndKeepsThePlan)
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
 }
 
+// A fixture placed in a new space and undone gives the space's matrix back as the space was made,
+// also after the space itself was undone and redone.
+TEST_F(SpaceTreeCommands, UndoingAFixtureInANewSpaceGivesItsMatrixBack)
+{
+    model = addModel();
+    ASSERT_TRUE(createSpace(0, QPointF(50, 50), squareOf(400)));
+    const std::uint32_t created = lastCreated();
+    const std::uint32_t matrixId = space(created)->getPixelMatrixId();
+    const auto matrix = [matrixId] { return Archive::findObject<PixelMatrix>(matrixId); };
+    ASSERT_TRUE(matrix());
+    const QSize made = matrix()->getSize();
+    ASSERT_TRUE(matrix()->fixtures().empty());
+
+    addFixture(created, {QPoint(100, 100)});
+    stack().undo();
+    EXPECT_EQ(matrix()->getSize(), made);
+    EXPECT_TRUE(matrix()->fixtures().empty());
+    stack().undo();
+    stack().redo();
+    EXPECT_EQ(matrix()->getSize(), made);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QStringLiteral("; ")).toStdString();
+}
+
 TEST_F(SpaceTreeCommands, ColoursFollowTheCyclePastTheParentsColour)
 {
     ASSERT_TRUE(createSpace(0, QPointF(10, 10), squareOf(20)));
