@@ -1,9 +1,11 @@
-// "Configure Outputs" cancelled in the program as main builds it: a new project with sACN
-// universes 1 and 2, sACN 1 shown on the Patch tab. The helper opens from the Patch tab's tool
-// bar, "sACN", the universe 1 is deleted ("Delete"), and Cancel is answered with "Discard". The
-// universe is back, and the Patch tab shows it again as it did before: its name over the grid
-// and its row selected in the universe list. The project was saved before: the discarded helper
-// leaves no undo step, the database as it was and no modified mark in the title.
+// "Configure Outputs" cancelled or finished in the program as main builds it: a new project with
+// sACN universes 1 and 2, sACN 1 shown on the Patch tab. The helper opens from the Patch tab's tool
+// bar, "sACN", the universe 1 is deleted ("Delete"). Cancel answered with "Discard" brings the
+// universe back, and the Patch tab shows it again as it did before: its name over the grid and
+// its row selected in the universe list. The project was saved before: the discarded helper
+// leaves no undo step, the database as it was and no modified mark in the title. Finish makes
+// the deletion one step "Configure outputs" that marks the project; its undo gives back the
+// database as saved and its redo the deletion.
 #include "program_road.h"
 
 #include "support/database_contents.h"
@@ -46,10 +48,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace ConfigureOutputsCancelRoadTesting {
 
@@ -89,8 +93,20 @@ bool answerOverlay(const QString& button)
     return false;
 }
 
-TEST(ConfigureOutputsCancelRoad, DiscardingADeletionShowsTheShownUniverseAgain)
+// How the helper is left once the universe is deleted.
+struct LeaveCase
 {
+    const char* name;
+    bool finish;
+};
+
+class ConfigureOutputsLeaveRoad : public ::testing::TestWithParam<LeaveCase>
+{
+};
+
+TEST_P(ConfigureOutputsLeaveRoad, TheDeletionIsOneStepOrNothingAndTheShownUniverseComesBack)
+{
+    const bool finish = GetParam().finish;
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
@@ -177,8 +193,8 @@ TEST(ConfigureOutputsCancelRoad, DiscardingADeletionShowsTheShownUniverseAgain)
             }
         } else if (step == Cancel && id == ConfigureOutputsHelper::SacnPageId) {
             if (sacnUniverse(dbId, 0) == Archive::INVALID_OBJECT) {
-                step = ConfirmDiscard;
-                clickLater(helper->cancelButton());
+                step = finish ? Done : ConfirmDiscard;
+                clickLater(finish ? helper->finishButton() : helper->cancelButton());
             }
         }
     });
@@ -200,14 +216,43 @@ TEST(ConfigureOutputsCancelRoad, DiscardingADeletionShowsTheShownUniverseAgain)
     giveUp.stop();
     settle(300);
 
-    // The deletion was discarded: the universe is back and shown as before.
-    ASSERT_EQ(sacnUniverse(dbId, 0), first);
+    QUndoStack& project = engineUndoManager(engine)->projectStack();
+    if (finish) {
+        // Finished: the deletion is one step, and the project is marked modified.
+        ASSERT_EQ(sacnUniverse(dbId, 0), Archive::INVALID_OBJECT);
+        ASSERT_EQ(project.count(), steps + 1);
+        EXPECT_EQ(project.text(steps), QStringLiteral("Configure outputs"));
+        EXPECT_TRUE(run.app->mainWindow()->isWindowModified());
+        const DatabaseContents deleted = databaseContents(dbId);
+        project.undo();
+        settle(300);
+        EXPECT_EQ(databaseDifferencesText(saved, databaseContents(dbId)), "");
+        project.redo();
+        settle(300);
+        EXPECT_EQ(databaseDifferencesText(deleted, databaseContents(dbId)), "");
+        EXPECT_EQ(sacnUniverse(dbId, 0), Archive::INVALID_OBJECT);
+        project.undo();
+        settle(300);
+        EXPECT_EQ(sacnUniverse(dbId, 0), first);
+        return;
+    }
+    // Discarded: nothing of the helper is left, not even the modified mark.
     EXPECT_EQ(databaseDifferencesText(saved, databaseContents(dbId)), "");
-    EXPECT_EQ(engineUndoManager(engine)->projectStack().count(), steps);
+    EXPECT_EQ(project.count(), steps);
     EXPECT_FALSE(run.app->mainWindow()->isWindowModified()) << "nothing was kept";
+
+    // The universe is back and shown as before.
+    ASSERT_EQ(sacnUniverse(dbId, 0), first);
     EXPECT_EQ(enginePatchModel(engine)->universeId(), first);
     EXPECT_EQ(patch->titleLabel()->text(), QStringLiteral("sACN 1"));
     EXPECT_TRUE(selectedRowIsFirst());
 }
+
+const LeaveCase leaveCases[] = {{"Discard", false}, {"Finish", true}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ConfigureOutputsLeaveRoad, ::testing::ValuesIn(leaveCases),
+                         [](const ::testing::TestParamInfo<LeaveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace ConfigureOutputsCancelRoadTesting
