@@ -6,6 +6,10 @@
 #include "support/database_contents.h"
 #include "support/new_project_fixture_types.h"
 
+#include "commands/create_group_command.h"
+#include "commands/delete_fixtures_command.h"
+#include "commands/delete_scene_command.h"
+#include "commands/delete_spaces_command.h"
 #include "commands/tovik_undo_manager.h"
 
 #include "model/programming/scene.h"
@@ -16,12 +20,25 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace EndToEnd;
+
+bitvector idSet(std::initializer_list<std::uint32_t> ids)
+{
+    bitvector set;
+    for (const std::uint32_t id : ids) {
+        if (id >= set.size())
+            set.resize(id + 1);
+        set.set(id);
+    }
+    return set;
+}
 
 struct Moment
 {
@@ -54,7 +71,8 @@ TEST(UndoChainRoad, EveryStepUndoesToWhatWasAndRedoesToWhatItMade)
     note(QStringLiteral("fixtures"));
     ASSERT_NE(road.patchFixtures(fixtures, 3), Archive::INVALID_OBJECT);
     note(QStringLiteral("patch"));
-    ASSERT_NE(road.editStaticScene(space, RGBData::fromRgb(255, 0, 0)), Archive::INVALID_OBJECT);
+    const std::uint32_t staticScene = road.editStaticScene(space, RGBData::fromRgb(255, 0, 0));
+    ASSERT_NE(staticScene, Archive::INVALID_OBJECT);
     ASSERT_TRUE(road.commitEdit());
     note(QStringLiteral("static scene"));
     ASSERT_NE(road.createScene(Scene::Dynamic, space), Archive::INVALID_OBJECT);
@@ -64,6 +82,20 @@ TEST(UndoChainRoad, EveryStepUndoesToWhatWasAndRedoesToWhatItMade)
     ASSERT_TRUE(road.placePreset(QStringLiteral("Rainbow")));
     ASSERT_TRUE(road.commitEdit());
     note(QStringLiteral("timeline"));
+
+    // Groups and deletions, pushed as the plan's and the browser's menus push them.
+    const auto push = [&](auto command, const char* step) {
+        ASSERT_TRUE(road.undo().push(command)) << step;
+        note(QString::fromLatin1(step));
+    };
+    push(std::make_unique<CreateGroupCommand>(idSet({fixtures[0], fixtures[1]}), road.engine()),
+         "group");
+    push(std::make_unique<DeleteSceneCommand>(idSet({staticScene}), road.engine()),
+         "scene deleted");
+    push(std::make_unique<DeleteFixturesCommand>(idSet({fixtures[1]}), road.engine()),
+         "fixture deleted");
+    push(std::make_unique<DeleteSpacesCommand>(idSet({space}), true, road.engine()),
+         "space deleted");
 
     for (std::size_t i = 1; i < moments.size(); ++i)
         EXPECT_GT(moments[i].index, moments[i - 1].index)
