@@ -79,9 +79,19 @@ void ArchiveCommand::runInTransaction(void (ArchiveCommand::*step)())
     Archive::EditTransaction transaction(0);
     (this->*step)();
     transaction.commit();
-    afterCommit();
-    if (executedHook && !isModifiedMarkHeld())
-        executedHook();
+    // From the commit on the project holds the step, so it is marked modified also when the
+    // work that follows the commit fails.
+    const auto markModified = [] {
+        if (executedHook && !isModifiedMarkHeld())
+            executedHook();
+    };
+    try {
+        afterCommit();
+    } catch (...) {
+        markModified();
+        throw;
+    }
+    markModified();
 }
 
 void ArchiveCommand::execute(void (ArchiveCommand::*step)())

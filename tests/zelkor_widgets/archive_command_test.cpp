@@ -31,6 +31,7 @@ public:
     }
     int currentState() const { return state; }
     std::function<void()> failBeforeExecute;
+    std::function<void()> failAfterCommit;
 
 protected:
     void doRedo() override
@@ -53,7 +54,12 @@ protected:
         if (failBeforeExecute)
             failBeforeExecute();
     }
-    void afterCommit() override { note("afterCommit"); }
+    void afterCommit() override
+    {
+        note("afterCommit");
+        if (failAfterCommit)
+            failAfterCommit();
+    }
     void onFailure() override { note("onFailure"); }
     void afterExecute() override { note("afterExecute"); }
 
@@ -151,6 +157,20 @@ TEST_F(ArchiveCommandTest, FailedStepIsRolledBackReportedAndConsumed)
         EXPECT_EQ(itemCount(), 0u) << c.name;
         EXPECT_FALSE(Archive::isEditing()) << c.name;
     }
+}
+
+// The step is committed before the work after the commit fails: the failure is reported and the
+// project is marked modified all the same, as the step stays in it.
+TEST_F(ArchiveCommandTest, AFailureAfterTheCommitStillMarksTheProject)
+{
+    AddItemCommand command(log, nullptr);
+    command.failAfterCommit = [] { throw std::runtime_error("broken"); };
+    EXPECT_NO_THROW(command.redo());
+    EXPECT_EQ(log, (QStringList{"beforeExecute 0 idle", "doRedo 0 editing", "afterCommit 0 idle",
+                                "executedHook", "errorHandler Add item command",
+                                "onFailure 0 idle", "afterExecute 0 idle"}));
+    EXPECT_EQ(itemCount(), 1u);
+    EXPECT_FALSE(Archive::isEditing());
 }
 
 TEST_F(ArchiveCommandTest, WithoutHandlersAFailureIsSilentButStillRepaired)
