@@ -18,39 +18,61 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <sys/fsuid.h>
 
 namespace {
 
 using namespace EndToEnd;
 
-TEST(FullWorkingDiskSaveRoad, SaveSaysTheDiskIsFullAndSavesOnceThereIsRoom)
+// A new project whose working folders lie on a small disk of their own, saved at path with one
+// space; then a second space is made and the disk filled up.
+class FullWorkingDiskSaveRoad : public ::testing::Test
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("Foyer.tsproj"));
-    AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    const QString root = QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
-                         QStringLiteral("/projects");
-    // Room for the 64 MiB the program keeps free when it opens a project.
-    MountedTmpfs volume(root, "160m");
-    if (!volume.mounted())
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    ASSERT_TRUE(openNewProject(run));
-    ProgramRoad road(run);
-    road.createSpace();
-    run.ui->savePath = path;
-    ASSERT_TRUE(run.app->saveProject());
-    const QByteArray saved = [&path] {
+protected:
+    void saveAndFillTheDisk()
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(run.waitForLaunch());
+        root = QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
+               QStringLiteral("/projects");
+        // Room for the 64 MiB the program keeps free when it opens a project.
+        volume = std::make_unique<MountedTmpfs>(root, "160m");
+        if (!volume->mounted())
+            GTEST_SKIP() << "mounting a tmpfs needs root";
+        ASSERT_TRUE(openNewProject(run));
+        ProgramRoad road(run);
+        road.createSpace();
+        run.ui->savePath = path;
+        ASSERT_TRUE(run.app->saveProject());
         QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }();
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        saved = file.readAll();
+        file.close();
 
-    const std::uint32_t second = road.createSpace();
-    const QString filler = root + QStringLiteral("/filler");
-    fillVolume(filler);
-    const auto before = run.ui->messages.size();
+        second = road.createSpace();
+        filler = root + QStringLiteral("/filler");
+        fillVolume(filler);
+        before = run.ui->messages.size();
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Foyer.tsproj"));
+    AppRun run{{}, AppRun::EditsMarkModified};
+    QString root;
+    std::unique_ptr<MountedTmpfs> volume;
+    QByteArray saved;
+    std::uint32_t second = 0;
+    QString filler;
+    std::size_t before = 0;
+};
+
+TEST_F(FullWorkingDiskSaveRoad, SaveSaysTheDiskIsFullAndSavesOnceThereIsRoom)
+{
+    saveAndFillTheDisk();
+    if (HasFatalFailure() || IsSkipped())
+        return;
     EXPECT_FALSE(run.app->saveProject());
     ASSERT_EQ(run.ui->messages.size(), before + 1);
     EXPECT_EQ(run.ui->messages.back().text,
@@ -80,33 +102,16 @@ TEST(FullWorkingDiskSaveRoad, SaveSaysTheDiskIsFullAndSavesOnceThereIsRoom)
 // A nearly full disk whose save fails for another reason (the working folders belong to another
 // user, as after one run of the program as root) is not told as a full disk: freeing space would
 // not help. The database's own report is shown.
-TEST(FullWorkingDiskSaveRoad, ANearlyFullDiskThatRefusesWritesIsNotCalledFull)
+TEST_F(FullWorkingDiskSaveRoad, ANearlyFullDiskThatRefusesWritesIsNotCalledFull)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("Foyer.tsproj"));
-    AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    const QString root = QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
-                         QStringLiteral("/projects");
-    MountedTmpfs volume(root, "160m");
-    if (!volume.mounted())
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    ASSERT_TRUE(openNewProject(run));
-    ProgramRoad road(run);
-    road.createSpace();
-    run.ui->savePath = path;
-    ASSERT_TRUE(run.app->saveProject());
-
-    const std::uint32_t second = road.createSpace();
-    const QString filler = root + QStringLiteral("/filler");
-    fillVolume(filler);
-    const auto before = run.ui->messages.size();
+    saveAndFillTheDisk();
+    if (HasFatalFailure() || IsSkipped())
+        return;
     // Files are reached as a user who owns none of them, on this thread only.
     ::setfsuid(65534);
-    const bool saved = run.app->saveProject();
+    const bool savedAsAnother = run.app->saveProject();
     ASSERT_EQ(::setfsuid(0), 65534) << "the test could not act as another user";
-    EXPECT_FALSE(saved);
+    EXPECT_FALSE(savedAsAnother);
     ASSERT_EQ(run.ui->messages.size(), before + 1);
     EXPECT_TRUE(
         run.ui->messages.back().informativeText.startsWith(QStringLiteral("Archive error 7 ")))
@@ -123,29 +128,12 @@ TEST(FullWorkingDiskSaveRoad, ANearlyFullDiskThatRefusesWritesIsNotCalledFull)
 // Save Project As New onto another disk while the disk of the working folders is full: the copy
 // gets a working folder of its own first, so the message names that disk. The open project stays
 // as it was, and the copy saves once there is room.
-TEST(FullWorkingDiskSaveRoad, SaveAsNewSaysTheWorkingDiskIsFull)
+TEST_F(FullWorkingDiskSaveRoad, SaveAsNewSaysTheWorkingDiskIsFull)
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("Foyer.tsproj"));
     const QString copyPath = folder.filePath(QStringLiteral("Foyer copy.tsproj"));
-    AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    const QString root = QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
-                         QStringLiteral("/projects");
-    MountedTmpfs volume(root, "160m");
-    if (!volume.mounted())
-        GTEST_SKIP() << "mounting a tmpfs needs root";
-    ASSERT_TRUE(openNewProject(run));
-    ProgramRoad road(run);
-    road.createSpace();
-    run.ui->savePath = path;
-    ASSERT_TRUE(run.app->saveProject());
-
-    const std::uint32_t second = road.createSpace();
-    const QString filler = root + QStringLiteral("/filler");
-    fillVolume(filler);
-    const auto before = run.ui->messages.size();
+    saveAndFillTheDisk();
+    if (HasFatalFailure() || IsSkipped())
+        return;
     run.ui->savePath = copyPath;
     run.app->saveProjectAsNew();
     ASSERT_EQ(run.ui->messages.size(), before + 1);
