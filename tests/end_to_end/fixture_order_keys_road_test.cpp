@@ -50,6 +50,21 @@ QToolButton* effectOrderButton(TovikGui& window)
     return nullptr;
 }
 
+// "Edit effect order..." clicked with the fixtures selected; the editor once it runs, null when it
+// does not start.
+FixtureOrderEditor* startOrderEditor(TovikAppEngine& engine, TovikGui& window,
+                                     const bitvector& fixtures)
+{
+    engineSelectionManager(engine)->selectFixtures(fixtures, 5);
+    if (!AppRun::waitUntil([&] { return effectOrderButton(window) != nullptr; }))
+        return nullptr;
+    QTest::mouseClick(effectOrderButton(window), Qt::LeftButton);
+    FixtureOrderEditor* editor = engineFixtureOrderEditor(engine);
+    if (!editor || !AppRun::waitUntil([editor] { return editor->isActive(); }))
+        return nullptr;
+    return editor;
+}
+
 TEST(FixtureOrderKeysRoad, PlusAndMinusStepTheOrderWhileTheToolsPanelIsOff)
 {
     AppRun run({});
@@ -66,12 +81,9 @@ TEST(FixtureOrderKeysRoad, PlusAndMinusStepTheOrderWhileTheToolsPanelIsOff)
     ASSERT_FALSE(window.contextPanel()->isVisible());
 
     const std::uint32_t fixture = fixtures.back();
-    engineSelectionManager(engine)->selectFixtures(Zelkor::makeBitvector(2000, fixture), 5);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return effectOrderButton(window) != nullptr; }));
-    QTest::mouseClick(effectOrderButton(window), Qt::LeftButton);
-    FixtureOrderEditor* editor = engineFixtureOrderEditor(engine);
+    FixtureOrderEditor* editor =
+        startOrderEditor(engine, window, Zelkor::makeBitvector(2000, fixture));
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(AppRun::waitUntil([editor] { return editor->isActive(); }));
     const int before = editor->orderOf(fixture);
     ASSERT_GE(before, 1);
 
@@ -109,12 +121,8 @@ TEST(FixtureOrderKeysRoad, TheEmptyOrderBoxOfMixedOrdersSetsOnlyATypedNumber)
 
     auto both = Zelkor::makeBitvector(2000, fixtures.front());
     both.set(fixtures.back());
-    engineSelectionManager(engine)->selectFixtures(both, 5);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return effectOrderButton(window) != nullptr; }));
-    QTest::mouseClick(effectOrderButton(window), Qt::LeftButton);
-    FixtureOrderEditor* editor = engineFixtureOrderEditor(engine);
+    FixtureOrderEditor* editor = startOrderEditor(engine, window, both);
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(AppRun::waitUntil([editor] { return editor->isActive(); }));
     const std::vector<int> before{editor->orderOf(fixtures.front()),
                                   editor->orderOf(fixtures.back())};
     ASSERT_NE(before[0], before[1]);
