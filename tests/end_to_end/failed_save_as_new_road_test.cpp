@@ -73,9 +73,7 @@ TEST(FailedSaveAsNewRoad, TheNextSaveKeepsTheEditsMadeBeforeTheFailedCopy)
     ASSERT_TRUE(run.app->saveProject());
     ASSERT_TRUE(run.app->closeCurrentProject());
 
-    ASSERT_TRUE(run.app->openRecentProject(path));
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    endWalkthrough(*run.app->engine());
+    ASSERT_TRUE(openRecentShown(run, path));
     EXPECT_TRUE(hasSpace(run, first));
     EXPECT_TRUE(hasSpace(run, second)) << "the space made before the failed copy was not saved";
     run.app->setProjectModified(false);
@@ -118,9 +116,7 @@ TEST(FailedSaveAsNewRoad, APictureAddedBeforeTheFailedCopyIsSavedWithTheProject)
     ASSERT_TRUE(run.app->closeCurrentProject());
 
     ASSERT_TRUE(QFile::remove(picture));
-    ASSERT_TRUE(run.app->openRecentProject(path));
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    endWalkthrough(*run.app->engine());
+    ASSERT_TRUE(openRecentShown(run, path));
     const int dbId = run.app->project()->databaseId();
     const auto stored = Archive::ConstObjectPtr<BackgroundElement>::find(element, dbId);
     ASSERT_TRUE(stored);
@@ -176,11 +172,9 @@ TEST(FailedSaveAsNewRoad, ADiskFullWhenTheCopyFailsStillLetsTheNextSaveKeepTheEd
     ASSERT_TRUE(QFile::remove(filler));
     ASSERT_TRUE(run.app->saveProject()) << run.ui->messages.back().informativeText.toStdString();
     ASSERT_TRUE(run.app->closeCurrentProject());
-    ASSERT_TRUE(run.app->openRecentProject(path))
+    ASSERT_TRUE(openRecentShown(run, path))
         << run.ui->messages.back().text.toStdString() << " "
         << run.ui->messages.back().informativeText.toStdString();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    endWalkthrough(*run.app->engine());
     EXPECT_TRUE(hasSpace(run, first));
     EXPECT_TRUE(hasSpace(run, second)) << "the space made before the failed copy was not saved";
     run.app->setProjectModified(false);

@@ -90,9 +90,7 @@ TEST_F(FullWorkingDiskSaveRoad, SaveSaysTheDiskIsFullAndSavesOnceThereIsRoom)
     ASSERT_TRUE(QFile::remove(filler));
     ASSERT_TRUE(run.app->saveProject());
     ASSERT_TRUE(run.app->closeCurrentProject());
-    ASSERT_TRUE(run.app->openRecentProject(path));
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    endWalkthrough(*run.app->engine());
+    ASSERT_TRUE(openRecentShown(run, path));
     EXPECT_TRUE(Archive::ConstObjectPtr<Space>::find(second, run.app->project()->databaseId()))
         << "the space made before the failed save was not saved";
     run.app->setProjectModified(false);

@@ -191,9 +191,7 @@ TEST(HomeSuggestionsScroll, AProjectOpenedAfterAScrolledListShowsItsFirstSuggest
     run.ui->savePath = path;
     ASSERT_TRUE(run.app->saveProject());
     ASSERT_TRUE(run.app->closeCurrentProject());
-    ASSERT_TRUE(run.app->openRecentProject(path));
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    endWalkthrough(*run.app->engine());
+    ASSERT_TRUE(openRecentShown(run, path));
     clickContextTab(window, QStringLiteral("Home"));
     settle();
     ASSERT_TRUE(list->isVisible());

@@ -226,6 +226,16 @@ bool openNewProject(AppRun& run)
     return true;
 }
 
+bool openRecentShown(AppRun& run, const QString& path)
+{
+    if (!run.app->openRecentProject(path))
+        return false;
+    if (!AppRun::waitUntil([&] { return projectShown(run); }))
+        return false;
+    endWalkthrough(*run.app->engine());
+    return true;
+}
+
 bool waitForBuilds()
 {
     return AppRun::waitUntil([] { return BuildTask::pendingCount() == 0; });

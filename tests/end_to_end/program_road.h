@@ -71,6 +71,9 @@ void endWalkthrough(TovikAppEngine& engine);
 // Once the program has launched, a new project from the new-project helper, shown in the
 // window with its engine active and any introductory walkthrough ended; whether all that came.
 bool openNewProject(AppRun& run);
+// The project file opened from the recent list, shown in the window with its engine active and
+// any introductory walkthrough ended; whether all that came.
+bool openRecentShown(AppRun& run, const QString& path);
 // Turns the event loop until the build pool has drained.
 bool waitForBuilds();
 

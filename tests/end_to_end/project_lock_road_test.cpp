@@ -43,9 +43,7 @@ TEST(ProjectLockRoad, ANewProjectSavedUnderAPathIsInUseForASecondInstanceUntilCl
     ASSERT_TRUE(run.app->closeCurrentProject());
     EXPECT_FALSE(QFileInfo::exists(inUse));
     const auto asked = run.ui->messages.size();
-    ASSERT_TRUE(run.app->openRecentProject(path));
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
-    endWalkthrough(*run.app->engine());
+    ASSERT_TRUE(openRecentShown(run, path));
     ASSERT_NE(run.app->project(), nullptr);
     EXPECT_EQ(run.app->project()->workingFolderPath(), named);
     EXPECT_EQ(run.ui->messages.size(), asked) << "opening the closed project asked something";
