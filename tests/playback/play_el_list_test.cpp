@@ -2,7 +2,7 @@
 // a playback's in one pass), replacements and clears keep the elements, their order and the
 // playback column beside them in step, across the move from the two inline entries to the first
 // entry and a heap block and back down; searches from any start and visits that stop early see
-// the same order; every element leaves exactly once.
+// the same order, and so do steps from any start; every element leaves exactly once.
 #include "play_el_doubles.h"
 
 #include "components/lx_engine/playback/play_el_list.h"
@@ -60,6 +60,23 @@ protected:
             const std::size_t expected = std::min(stopAt, model.size());
             EXPECT_EQ(visited, std::vector<PlayEl*>(model.begin(),
                                                     model.begin() + std::ptrdiff_t(expected)));
+        }
+        // Stepping from any start hands out each entry from there on with its position and
+        // playback, in list order, and stops at the entry the step says (or at the end).
+        for (std::size_t from = 0; from <= model.size(); ++from) {
+            for (std::size_t stopAt = from; stopAt <= model.size(); ++stopAt) {
+                std::size_t next = from;
+                const std::size_t stopped = list.stepFrom(
+                    from, [&](std::size_t position, PlayEl* element, const PlaybackBase* owner) {
+                        EXPECT_EQ(position, next);
+                        EXPECT_EQ(element, model[position]);
+                        EXPECT_EQ(owner, &model[position]->playback);
+                        ++next;
+                        return position == stopAt;
+                    });
+                EXPECT_EQ(stopped, stopAt) << from;
+                EXPECT_EQ(next, std::min(stopAt + 1, model.size())) << from;
+            }
         }
         EXPECT_EQ(LevelPlayEl::alive() - aliveBefore, int(model.size()));
     }

@@ -83,36 +83,44 @@ public:
     Ref back() const { return (*this)[m_size - 1]; }
     // The playback of the element at position, read without touching the element.
     const PlaybackBase* playbackAt(std::size_t position) const { return entry(position).playback; }
-    // The first position from `from` on whose element and playback match(element, playback)
-    // accepts, or size(): one tight pass over the entries, the elements themselves unread.
-    template <class Match> std::size_t findIf(std::size_t from, Match match) const
+    // The one way through a list's entries: calls step(position, element, playback) on them in
+    // list order from position `from` until it answers true, and answers the position it
+    // stopped at, or size(). The first entry lies in the list itself, the others follow in one
+    // plain pass; an element is read only where step reads it. The walk, the scans by playback
+    // and the search for a new element's place all step through a list this way. step must not
+    // change the list. Inline: the walk takes it on every channel every tick.
+    template <class Step>
+    [[gnu::always_inline]] std::size_t stepFrom(std::size_t from, Step step) const
     {
         const std::size_t size = m_size;
         std::size_t i = from;
         if (i == 0) {
             if (size == 0)
                 return 0;
-            if (match(static_cast<const PlayEl*>(m_first.element), *m_first.playback))
+            if (step(std::size_t(0), m_first.element, m_first.playback))
                 return 0;
             i = 1;
         }
         const Entry* rest = restEntries();
         for (; i < size; ++i)
-            if (match(static_cast<const PlayEl*>(rest[i - 1].element), *rest[i - 1].playback))
+            if (step(i, rest[i - 1].element, rest[i - 1].playback))
                 return i;
         return size;
     }
-    // Calls visit(element) on the elements in list order while it answers true: the first
-    // entry, then a plain pass over the others. Inline: every channel's walk takes it every tick.
+    // The first position from `from` on whose element and playback match(element, playback)
+    // accepts, or size(): one tight pass over the entries, the elements themselves unread.
+    template <class Match> std::size_t findIf(std::size_t from, Match match) const
+    {
+        return stepFrom(
+            from, [&match](std::size_t, const PlayEl* element, const PlaybackBase* playback)
+                      __attribute__((always_inline)) { return match(element, *playback); });
+    }
+    // Calls visit(element) on the elements in list order while it answers true: the tick's walk.
     template <class Visit> [[gnu::always_inline]] void visitWhile(Visit visit) const
     {
-        const std::size_t size = m_size;
-        if (size == 0 || !visit(*m_first.element))
-            return;
-        const Entry* rest = restEntries();
-        for (std::size_t i = 1; i < size; ++i)
-            if (!visit(*rest[i - 1].element))
-                return;
+        stepFrom(
+            0, [&visit](std::size_t, PlayEl * element, const PlaybackBase*)
+                   __attribute__((always_inline)) { return !visit(*element); });
     }
     const_iterator begin() const { return const_iterator(&m_first, restEntries(), 0); }
     const_iterator end() const { return const_iterator(&m_first, restEntries(), m_size); }

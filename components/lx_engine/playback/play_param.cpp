@@ -167,20 +167,22 @@ void PlayParam::refreshFeedback(PlayFixElement& fixtureElement)
 
 void PlayParam::releaseMatchingPlayels(const PlayEl& transparency)
 {
-    std::size_t i = 0;
-    while (i < elements.size() && elements[i].get() != &transparency)
-        ++i;
-    if (i == elements.size())
+    const std::size_t at =
+        elements.findIf(0, [&transparency](const PlayEl* element, const PlaybackBase&) {
+            return element == &transparency;
+        });
+    if (at == elements.size())
         return;
-    for (++i; i < elements.size(); ++i) {
-        PlayEl& element = *elements[i];
-        if (&element == &transparency) {
+    // A release that may not end its element changes no list: the steps go on over it.
+    elements.stepFrom(at + 1, [&](std::size_t, PlayEl* element, const PlaybackBase*) {
+        if (element == &transparency) {
             reportAssertionFailure("Assert: '(*it).get() != &playel' is FALSE", 130,
                                    "playback/playparam");
         }
-        if (&element.playback == &transparency.playback &&
-            element.elementKey == transparency.elementKey &&
-            element.getState() != PlayEl::Releasing)
-            element.release(*this, transparency.startTime, transparency.fadeTime, true);
-    }
+        if (&element->playback == &transparency.playback &&
+            element->elementKey == transparency.elementKey &&
+            element->getState() != PlayEl::Releasing)
+            element->release(*this, transparency.startTime, transparency.fadeTime, true);
+        return false;
+    });
 }

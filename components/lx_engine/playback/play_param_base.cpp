@@ -173,26 +173,33 @@ std::size_t PlayParamBase::priorityPlace(const PlaybackBase& playback, bool& pas
     // just below the last of equal priority that covers it above its own elements (an add
     // without replace finds them in the list), never below them.
     const std::int32_t priority = listPriority(playback);
-    const std::size_t size = elements.size();
-    std::size_t position = 0;
-    while (position < size && priority < listPriority(*elements.playbackAt(position))) {
-        passed = passed || elements[position].get() == currentElement;
-        ++position;
-    }
+    std::size_t position =
+        elements.stepFrom(0, [&](std::size_t, const PlayEl* element, const PlaybackBase* owner) {
+            if (!(priority < listPriority(*owner)))
+                return true;
+            passed = passed || element == currentElement;
+            return false;
+        });
     if (!playback.stacksBelowAny())
         return position;
     std::size_t below = position;
     const std::uint64_t coverMark = playback.markCovers();
-    for (std::size_t i = position; i < size; ++i) {
-        const PlaybackBase* owner = elements.playbackAt(i);
+    elements.stepFrom(position, [&](std::size_t i, const PlayEl*, const PlaybackBase* owner) {
         if (owner == &playback || listPriority(*owner) != priority)
-            break;
+            return true;
         if (PlaybackBase::carriesCoverMark(*owner, coverMark))
             below = i + 1;
-    }
-    for (; position < below; ++position)
-        passed = passed || elements[position].get() == currentElement;
-    return position;
+        return false;
+    });
+    if (position == below)
+        return position;
+    elements.stepFrom(position, [&](std::size_t i, const PlayEl* element, const PlaybackBase*) {
+        if (i >= below)
+            return true;
+        passed = passed || element == currentElement;
+        return false;
+    });
+    return below;
 }
 
 void PlayParamBase::notifyChange(PlayFixElement& fixtureElement)
@@ -230,14 +237,15 @@ void PlayParamBase::addElement(std::unique_ptr<PlayEl> element, bool replace)
     bool passed = false;
     bool found = false;
     if (replace) {
-        for (std::size_t i = 0; i < count; ++i) {
-            if (elements.playbackAt(i) == &element->playback) {
-                position = i;
-                found = true;
-                break;
-            }
-            passed = passed || elements[i].get() == currentElement;
-        }
+        const PlaybackBase* const own = &element->playback;
+        position =
+            elements.stepFrom(0, [&](std::size_t, const PlayEl* listed, const PlaybackBase* owner) {
+                if (owner == own)
+                    return true;
+                passed = passed || listed == currentElement;
+                return false;
+            });
+        found = position < count;
     }
     if (!found) {
         passed = false;
@@ -255,7 +263,6 @@ PlayEl* PlayParamBase::findRenewableBelow(const PlaybackBase& playback, std::uin
                                           std::uint16_t lookInstance, Renewal& renewal) const
 {
     // The steps of addElement with replace and of insertAt for a non-transparent element.
-    const std::size_t count = elements.size();
     bool passed = false;
     const std::size_t position =
         elements.findIf(0, [&](const PlayEl* element, const PlaybackBase& owner) {
@@ -265,22 +272,27 @@ PlayEl* PlayParamBase::findRenewableBelow(const PlaybackBase& playback, std::uin
             return false;
         });
     bool hidden = passed;
-    for (std::size_t i = position; i < count && elements.playbackAt(i) == &playback; ++i) {
-        PlayEl& old = *elements[i];
-        if (old.elementKey == elementKey) {
-            // In its own place unless an element of the new one's look with a greater key lies
-            // above it; else insertAt moves the new element up.
-            if (i > position && !(elements[i - 1]->lookInstance == lookInstance &&
-                                  elements[i - 1]->elementKey > elementKey))
-                return nullptr;
-            renewal.position = i;
-            renewal.hidden = hidden;
-            renewal.passed = passed;
-            return &old;
-        }
-        hidden = hidden || &old == currentElement;
-    }
-    return nullptr;
+    bool keyed = false;
+    const std::size_t i =
+        elements.stepFrom(position, [&](std::size_t, const PlayEl* old, const PlaybackBase* owner) {
+            if (owner != &playback)
+                return true;
+            if (old->elementKey == elementKey)
+                return keyed = true;
+            hidden = hidden || old == currentElement;
+            return false;
+        });
+    if (!keyed)
+        return nullptr;
+    // In its own place unless an element of the new one's look with a greater key lies above
+    // it; else insertAt moves the new element up.
+    if (i > position && !(elements[i - 1]->lookInstance == lookInstance &&
+                          elements[i - 1]->elementKey > elementKey))
+        return nullptr;
+    renewal.position = i;
+    renewal.hidden = hidden;
+    renewal.passed = passed;
+    return elements[i].get();
 }
 
 void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> element, bool passed)
@@ -289,39 +301,45 @@ void PlayParamBase::insertAt(std::size_t position, std::unique_ptr<PlayEl> eleme
     const bool transparent = added.isTransparent();
     bool hidden = passed;
     std::size_t placed = elements.size();
-    for (std::size_t i = position; i < elements.size() && elements.playbackAt(i) == &added.playback;
-         ++i) {
-        PlayEl& old = *elements[i];
-        if (old.elementKey == added.elementKey &&
-            (hidden || !(old.hasFlag(PlayEl::Contributed) && transparent) ||
-             old.getState() == PlayEl::Finished)) {
-            elementRemoved(i, hidden);
-            std::size_t slot = i;
-            while (slot > position && !(elements[slot - 1]->lookInstance == added.lookInstance &&
-                                        elements[slot - 1]->elementKey > added.elementKey))
-                --slot;
-            std::unique_ptr<PlayEl> replaced;
-            if (slot == i) {
-                // In the old element's place: the list keeps its order, and the refresh marker
-                // moves off the old element as detachElement moves it.
-                if (currentElement == elements[i].get())
-                    currentElement = i > 0 ? elements[i - 1].get() : nullptr;
-                replaced = elements.replace(i, std::move(element));
-            } else {
-                replaced = detachElement(i);
-                elements.insert(slot, std::move(element));
-            }
-            placed = slot;
-            break;
+    // The element of the playback and key that the new one replaces, among the playback's
+    // elements from position on.
+    bool replacing = false;
+    const std::size_t i =
+        elements.stepFrom(position, [&](std::size_t, const PlayEl* old, const PlaybackBase* owner) {
+            if (owner != &added.playback)
+                return true;
+            if (old->elementKey == added.elementKey &&
+                (hidden || !(old->hasFlag(PlayEl::Contributed) && transparent) ||
+                 old->getState() == PlayEl::Finished))
+                return replacing = true;
+            hidden = hidden || old == currentElement;
+            return false;
+        });
+    if (replacing) {
+        elementRemoved(i, hidden);
+        std::size_t slot = i;
+        while (slot > position && !(elements[slot - 1]->lookInstance == added.lookInstance &&
+                                    elements[slot - 1]->elementKey > added.elementKey))
+            --slot;
+        std::unique_ptr<PlayEl> replaced;
+        if (slot == i) {
+            // In the old element's place: the list keeps its order, and the refresh marker
+            // moves off the old element as detachElement moves it.
+            if (currentElement == elements[i].get())
+                currentElement = i > 0 ? elements[i - 1].get() : nullptr;
+            replaced = elements.replace(i, std::move(element));
+        } else {
+            replaced = detachElement(i);
+            elements.insert(slot, std::move(element));
         }
-        hidden = hidden || &old == currentElement;
+        placed = slot;
     }
     if (placed == elements.size() && element) {
-        placed = position;
-        while (placed < elements.size() && elements.playbackAt(placed) == &added.playback &&
-               elements[placed]->lookInstance == added.lookInstance &&
-               elements[placed]->elementKey > added.elementKey)
-            ++placed;
+        placed = elements.stepFrom(
+            position, [&added](std::size_t, const PlayEl* listed, const PlaybackBase* owner) {
+                return !(owner == &added.playback && listed->lookInstance == added.lookInstance &&
+                         listed->elementKey > added.elementKey);
+            });
         elements.insert(placed, std::move(element));
         tellIfOnHeap();
     }
