@@ -55,6 +55,8 @@
 #include "appengine/walkthrough/walkthrough_sequence.h"
 #include "appengine/walkthrough/walkthrough_step.h"
 
+#include "zelkor_core/zelkor_state.h"
+
 #include "model/fixture_instance.h"
 
 #include "archive/edit_transaction.h"
