@@ -272,23 +272,19 @@ bool WorkingFolder::openProjectFile(QFile& file, const QString& projectFilePath)
     return readHeader(file, m_lastError) >= 0;
 }
 
-bool WorkingFolder::checkFile(const QString& projectFilePath)
+int WorkingFolder::expand(const QString& projectFilePath, ProgressHandler* progress)
 {
-    m_lastError.clear();
-    QFile file(projectFilePath);
-    if (!openProjectFile(file, projectFilePath))
-        return false;
-    FileArchive archive;
-    QStringList names;
-    const bool ok = archive.openReader(&file, FileArchive::GzipTar) && archive.entryNames(names);
-    archive.close();
-    if (!ok)
-        m_lastError = tr("%1 cannot be opened: its contents are damaged.")
-                          .arg(QFileInfo(projectFilePath).fileName());
-    return ok;
+    return expandFile(projectFilePath, nullptr, progress);
 }
 
-int WorkingFolder::expand(const QString& projectFilePath, ProgressHandler* progress)
+int WorkingFolder::expandBeside(const QString& projectFilePath, const WorkingFolder& inUse,
+                                ProgressHandler* progress)
+{
+    return expandFile(projectFilePath, &inUse, progress);
+}
+
+int WorkingFolder::expandFile(const QString& projectFilePath, const WorkingFolder* inUse,
+                              ProgressHandler* progress)
 {
     m_lastError.clear();
     const QString root = rootWithSlash();
@@ -298,6 +294,8 @@ int WorkingFolder::expand(const QString& projectFilePath, ProgressHandler* progr
     if (!openProjectFile(file, projectFilePath))
         return ExpandFailed;
     const QString folder = root + folderName(projectFilePath, uuid());
+    if (inUse && (folder == inUse->workingFolderPath() || folder == inUse->renameTarget()))
+        return expandAside(file, projectFilePath, root, folder, progress);
     const bool madeFolder = !QFileInfo::exists(folder);
     if (!madeFolder) {
         const int locked = lockExisting(folder);
@@ -327,6 +325,46 @@ int WorkingFolder::expand(const QString& projectFilePath, ProgressHandler* progr
         return Expanded;
     releaseLock();
     return ExpandFailed;
+}
+
+int WorkingFolder::expandAside(QFile& file, const QString& projectFilePath, const QString& root,
+                               const QString& named, ProgressHandler* progress)
+{
+    pruneLeftovers(root);
+    // A name that no project file maps to, so that no other instance looks for it.
+    const QString folder = root + folderName(QString(), QUuid::createUuid());
+    if (!makeAndLock(folder))
+        return ExpandFailed;
+    const bool ok = extractInto(file, projectFilePath, folder, progress) && checkExpanded(folder);
+    file.close();
+    if (!ok) {
+        releaseLock();
+        deletePath(folder);
+        return ExpandFailed;
+    }
+    m_projectFilePath = projectFilePath;
+    m_workingFolderPath = folder;
+    m_awaitedName = named;
+    m_keepOnceNamed = m_keepFolder;
+    m_keepFolder = false;
+    return Expanded;
+}
+
+void WorkingFolder::discardFolder()
+{
+    releaseRenameTarget();
+    m_renameTarget.clear();
+    m_keepFolder = false;
+}
+
+void WorkingFolder::takeOverFolderName()
+{
+    if (m_awaitedName.isEmpty())
+        return;
+    m_renameTarget = m_awaitedName;
+    m_awaitedName.clear();
+    m_keepFolder = m_keepOnceNamed;
+    holdRenameTarget();
 }
 
 bool WorkingFolder::extractInto(QIODevice& file, const QString& projectFilePath,

@@ -54,9 +54,19 @@ public:
     bool create(const QUuid& uuid, const QString& projectFilePath, ProgressHandler* progress);
     // Expands the project file into its (possibly reused) folder; see ExpandResult.
     int expand(const QString& projectFilePath, ProgressHandler* progress);
-    // Reads the project file through, header and archive, without expanding it: whether it
-    // would open (the reason in the last error when not).
-    bool checkFile(const QString& projectFilePath);
+    // Expands as expand() does, except when the file's folder is the one that `inUse` (the
+    // open project this one is to replace) holds: then into a fresh folder beside it, so that
+    // the open project stays whole until the new one has opened. Until takeOverFolderName()
+    // the fresh folder goes again when this object is destroyed.
+    int expandBeside(const QString& projectFilePath, const WorkingFolder& inUse,
+                     ProgressHandler* progress);
+    // Whether expandBeside() expanded into a fresh folder whose name the open project holds.
+    bool awaitsFolderName() const { return !m_awaitedName.isEmpty(); }
+    // Gives the folder up: it is removed when this object is destroyed and takes no name.
+    void discardFolder();
+    // Once the replaced project has let its folder go: the fresh folder holds that name and
+    // takes it when destroyed, as after a new project path. Nothing otherwise.
+    void takeOverFolderName();
     // Writes header and contents to the project file atomically: replaced whole or untouched.
     bool save(const QString& projectFilePath, ProgressHandler* progress);
 
@@ -79,6 +89,10 @@ private:
     QString rootWithSlash() const;
     bool makeAndLock(const QString& path);
     bool openProjectFile(QFile& file, const QString& projectFilePath);
+    int expandFile(const QString& projectFilePath, const WorkingFolder* inUse,
+                   ProgressHandler* progress);
+    int expandAside(QFile& file, const QString& projectFilePath, const QString& root,
+                    const QString& named, ProgressHandler* progress);
     int lockExisting(const QString& path);
     bool takeLock(const QString& folder, bool tryOnly);
     void releaseLock();
@@ -99,4 +113,8 @@ private:
     // made only to carry it.
     std::unique_ptr<QLockFile> m_targetLock;
     bool m_madeTarget = false;
+    // The name a folder expanded beside an open project waits for, and whether it is kept once
+    // it has it.
+    QString m_awaitedName;
+    bool m_keepOnceNamed = false;
 };

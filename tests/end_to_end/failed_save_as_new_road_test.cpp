@@ -30,20 +30,6 @@ namespace {
 
 using namespace EndToEnd;
 
-bool hasSpace(AppRun& run, std::uint32_t spaceId)
-{
-    return run.app->project() &&
-           Archive::ConstObjectPtr<Space>::find(spaceId, run.app->project()->databaseId());
-}
-
-// The folders under the working folders' root.
-QStringList workingFolders()
-{
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
-                QStringLiteral("/projects"))
-        .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-}
-
 TEST(FailedSaveAsNewRoad, TheNextSaveKeepsTheEditsMadeBeforeTheFailedCopy)
 {
     QTemporaryDir folder;

@@ -68,6 +68,7 @@
 #include "model/fixture_model.h"
 #include "model/patch_record_container.h"
 #include "model/programming/scene.h"
+#include "model/space.h"
 #include "model/universe.h"
 #include "model/universe_address.h"
 
@@ -83,11 +84,13 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QStandardPaths>
 #include <QTabBar>
 #include <QTest>
 #include <QThread>
@@ -185,6 +188,19 @@ void settle(int milliseconds)
 bool projectShown(const AppRun& run)
 {
     return run.hasOpenProject() && run.app->mainWindow() && run.app->mainWindow()->isVisible();
+}
+
+bool hasSpace(const AppRun& run, std::uint32_t spaceId)
+{
+    return run.app->project() &&
+           Archive::ConstObjectPtr<Space>::find(spaceId, run.app->project()->databaseId());
+}
+
+QStringList workingFolders()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::DataLocation) +
+                QStringLiteral("/projects"))
+        .entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 // "Static Scene" clicked on the painter panel's Scenes page, the pop-up closed: the scene

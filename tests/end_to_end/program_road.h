@@ -16,6 +16,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <QTimer>
 
@@ -61,6 +62,10 @@ void settle(int milliseconds = 100);
 
 // The program's window is up with a project open and its engine active.
 bool projectShown(const AppRun& run);
+// Whether the open project holds the space.
+bool hasSpace(const AppRun& run, std::uint32_t spaceId);
+// The folders under the working folders' root, by name.
+QStringList workingFolders();
 
 // "Static Scene" clicked on the painter panel's Scenes page, the pop-up closed: the scene
 // painter is on; whether it came.

@@ -1,6 +1,7 @@
 #include "app_test_fixture.h"
 
 #include "archive/database.h"
+#include "support/working_folder_packing.h"
 #include "zelkor_core/io/file_archive.h"
 #include "zelkor_core/persistent_recent_files.h"
 #include "zelkor_core/working_folder.h"
@@ -244,27 +245,75 @@ TEST_F(ProjectOpenTest, RecentFileOfTheOpenProjectAsksToRevert)
     EXPECT_EQ(app->currentProjectFilePath(), plan);
 }
 
-// Reverting to the saved version when that file is gone or damaged: the failure is told and
-// the open project stays as it was, edits and all, from the recent files and the Open dialog.
+// Reverting to the saved version when that file cannot open, from the recent files and the
+// Open dialog: the failure is told and the open project stays as it was, its database, its
+// folder and its edits, with nothing of the refused file left among the working folders.
 TEST_F(ProjectOpenTest, RevertingToAFileThatCannotOpenKeepsTheOpenProject)
 {
     struct Case
     {
         const char* name;
         std::function<void()> spoil;
-        QString reported;
         bool fromDialog;
+        // After the revert (or save) question: the answers to what the open asks.
+        QList<AppUserInterface::Button> answers;
+        // The message told; none when title is empty. Null texts are not compared.
+        QString title, text, reported;
     };
+    const QString failed = QStringLiteral("Failed to open the project");
+    const QString damaged = QStringLiteral("Plan.quib cannot be opened: its contents are damaged.");
     const auto cut = [this] {
         QFile file(plan);
         ASSERT_TRUE(file.resize(file.size() / 2));
     };
+    // The saved file with its database stream changed, the header as it was (20 bytes).
+    const auto database = [this](std::function<bool(const QString&)> change) {
+        return [this, change] {
+            ASSERT_TRUE(changeProjectContents(plan, 20, [change](const QString& folder) {
+                return change(folder + QStringLiteral("/db.bin"));
+            }));
+        };
+    };
+    const auto streamVersion = [database](quint16 version) {
+        return database([version](const QString& db) { return setStreamVersion(db, version); });
+    };
+    const auto truncated = database([](const QString& db) {
+        QFile file(db);
+        return file.resize(file.size() / 2);
+    });
     const Case cases[] = {
-        {"removed", [this] { QFile::remove(plan); }, QStringLiteral("File doesn't exist"), false},
-        {"cut short", cut, QStringLiteral("Plan.quib cannot be opened: its contents are damaged."),
-         false},
-        {"cut short, from the dialog", cut,
-         QStringLiteral("Plan.quib cannot be opened: its contents are damaged."), true},
+        {"removed",
+         [this] { QFile::remove(plan); },
+         false,
+         {},
+         "Open project",
+         failed,
+         "File doesn't exist"},
+        {"cut short", cut, false, {}, "Open project", failed, damaged},
+        {"cut short, from the dialog", cut, true, {}, "Open project", failed, damaged},
+        {"newer data version",
+         streamVersion(6),
+         false,
+         {},
+         "Cannot open the project",
+         QStringLiteral("The project %1 was saved in a newer version of Tessaro.").arg(plan),
+         "You must use version 1.9.0 or later to open it."},
+        {"newer data version, from the dialog",
+         streamVersion(6),
+         true,
+         {},
+         "Cannot open the project",
+         QStringLiteral("The project %1 was saved in a newer version of Tessaro.").arg(plan),
+         "You must use version 1.9.0 or later to open it."},
+        {"database damaged", truncated, false, {}, "Open project", failed + ": " + plan, {}},
+        {"older data version, backup cancelled",
+         streamVersion(4),
+         false,
+         {AppUserInterface::Cancel},
+         {},
+         {},
+         {}},
+        {"refused by the load", [this] { app->loadResult = 1; }, false, {}, {}, {}, {}},
     };
     for (const Case& c : cases) {
         QFile::remove(plan);
@@ -273,29 +322,64 @@ TEST_F(ProjectOpenTest, RevertingToAFileThatCannotOpenKeepsTheOpenProject)
         app->setProjectModified(true);
         const int dbId = app->project()->databaseId();
         const QString folder = app->currentProjectPath();
+        const QStringList folders = QDir(app->root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
         c.spoil();
         const auto shown = app->ui().messages.size();
+        // The Open dialog asks to save the changes first; the recent files ask to revert.
+        app->ui().answer(c.fromDialog ? AppUserInterface::Discard : AppUserInterface::LoseChanges);
+        for (AppUserInterface::Button answer : c.answers)
+            app->ui().answer(answer);
         if (c.fromDialog) {
-            // The Open dialog asks to save the changes first.
-            app->ui().answer(AppUserInterface::Discard);
             app->ui().openPaths.push_back(plan);
             EXPECT_FALSE(app->chooseAndOpenProject()) << c.name;
         } else {
-            app->ui().answer(AppUserInterface::LoseChanges);
             EXPECT_FALSE(app->openRecentProject(plan)) << c.name;
         }
+        app->loadResult = 0;
         ASSERT_TRUE(app->isProjectOpen()) << c.name;
         EXPECT_EQ(app->project()->databaseId(), dbId) << c.name;
+        EXPECT_EQ(Archive::Database::defaultId(), dbId) << c.name;
         EXPECT_EQ(app->currentProjectPath(), folder) << c.name;
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/db.bin"))) << c.name;
         EXPECT_TRUE(app->project()->isModified()) << c.name;
-        ASSERT_EQ(app->ui().messages.size(), shown + 1) << c.name;
-        EXPECT_EQ(app->ui().messages.back().title, QStringLiteral("Open project")) << c.name;
-        EXPECT_EQ(app->ui().messages.back().text, QStringLiteral("Failed to open the project"))
-            << c.name;
-        EXPECT_EQ(app->ui().messages.back().informativeText, c.reported) << c.name;
+        EXPECT_TRUE(ZelkorApp::action(ZelkorApp::SaveAction)->isEnabled()) << c.name;
+        EXPECT_TRUE(ZelkorApp::action(ZelkorApp::CloseAction)->isEnabled()) << c.name;
+        EXPECT_TRUE(recent().contains(plan)) << c.name;
+        EXPECT_EQ(QDir(app->root).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders) << c.name;
+        ASSERT_EQ(app->ui().messages.size(), shown + (c.title.isEmpty() ? 0 : 1)) << c.name;
+        if (!c.title.isEmpty()) {
+            EXPECT_EQ(app->ui().messages.back().title, c.title) << c.name;
+            EXPECT_EQ(app->ui().messages.back().text, c.text) << c.name;
+            if (!c.reported.isNull())
+                EXPECT_EQ(app->ui().messages.back().informativeText, c.reported) << c.name;
+        }
         app->setProjectModified(false);
         ASSERT_TRUE(app->closeCurrentProject()) << c.name;
     }
+}
+
+// A successful revert: the saved version replaces the open project in a folder of its own,
+// which takes the file's folder name; meanwhile that name is held, so that another instance
+// finds the file in use, and nothing else is left among the working folders.
+TEST_F(ProjectOpenTest, RevertingReplacesTheWorkingFolderWithTheSavedVersion)
+{
+    ASSERT_TRUE(app->openRecentProject(plan));
+    const QString named = app->currentProjectPath();
+    app->setProjectModified(true);
+    app->ui().answer(AppUserInterface::LoseChanges);
+    ASSERT_TRUE(app->openRecentProject(plan));
+    EXPECT_FALSE(app->project()->isModified());
+    EXPECT_TRUE(app->ui().asked.size() == 1) << "the revert asked to save the changes too";
+    QLockFile other(named + QStringLiteral("/.lock"));
+    other.setStaleLockTime(0);
+    EXPECT_FALSE(other.tryLock(0)) << "the file is free for another instance";
+    ASSERT_TRUE(app->closeCurrentProject());
+    EXPECT_EQ(QDir(app->root).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(named).fileName()});
+    EXPECT_TRUE(QFileInfo::exists(named + QStringLiteral("/db.bin")));
+    // The next opening finds the folder under the file's name.
+    ASSERT_TRUE(app->openRecentProject(plan));
+    EXPECT_EQ(app->currentProjectPath(), named);
 }
 
 TEST_F(ProjectOpenTest, OpenDialogOnTheOpenProjectReopensWithoutAsking)

@@ -194,6 +194,8 @@ public:
 
     // Steps of the life cycle.
     bool maybeSaveChanges();
+    // 0: the user kept the open project; 1: the path is the open project's own file, and
+    // opening it goes back to the saved version; 2: no project is open or another file.
     int closeIfAlreadyOpen(const QString& path, bool silently);
     bool offerBackup(const QString& path, const SoftwareVersion& version);
     int loadProjectData(ArchiveProject& project, quint16 formatVersion, ProgressHandler& progress,

@@ -81,6 +81,9 @@ void ZelkorApp::addRecent(const QString& path)
 
 void ZelkorApp::removeRecent(const QString& path)
 {
+    // A failed return to the saved version leaves the project open under that file.
+    if (isProjectOpen() && path == m_project->projectFilePath())
+        return;
     if (m_recentFiles && !path.isEmpty())
         m_recentFiles->remove(path);
 }
@@ -104,6 +107,9 @@ bool ZelkorApp::openProject(const QString& path, const ArchiveProjectInitialiser
     progress.setText(title);
     progress.setDetail(QString());
 
+    // The open project's own file: going back to its saved version. The file opens beside
+    // the open project, which stays as it is until the saved version has loaded.
+    const bool reverting = !isNew && isProjectOpen() && path == m_project->projectFilePath();
     std::unique_ptr<ArchiveProject> project = createProject(!isNew);
     if (isNew) {
         if (!project->create(initialiser->uuid(), QString(), nullptr)) {
@@ -113,7 +119,8 @@ bool ZelkorApp::openProject(const QString& path, const ArchiveProjectInitialiser
         }
     } else {
         progress.setDetail(tr("Expanding file..."));
-        const int expanded = project->expand(path, &progress);
+        const int expanded = reverting ? project->expandBeside(path, *m_project, &progress)
+                                       : project->expand(path, &progress);
         if (expanded == WorkingFolder::ExpandFailed) {
             m_userInterface->showMessage(AppUserInterface::Warning, title, text(OpenFailedText),
                                          project->lastError());
@@ -158,9 +165,13 @@ bool ZelkorApp::openProject(const QString& path, const ArchiveProjectInitialiser
         progress.setText(text(ClosingPreviousText));
         progress.setDetail(QString());
         progress.setTextSuppressed(true);
+        // The saved version replaces the open project's folder, whose contents go with it.
+        if (project->awaitsFolderName())
+            m_project->discardFolder();
         unloadProject(progress);
         progress.setTextSuppressed(false);
     }
+    project->takeOverFolderName();
     const std::unique_ptr<ArchiveProject> previous = std::move(m_project);
     setCurrentProject(std::move(project));
 
@@ -303,7 +314,11 @@ bool ZelkorApp::chooseAndOpenProject()
 bool ZelkorApp::openRecentProject(const QString& path)
 {
     BusyScope busy(m_busyGuard);
-    if (!busy.entered() || closeIfAlreadyOpen(path, false) == 0 || !maybeSaveChanges())
+    if (!busy.entered())
+        return false;
+    // Going back to the saved version loses the changes by the user's choice: no save question.
+    const int open = closeIfAlreadyOpen(path, false);
+    if (open == 0 || (open == 2 && !maybeSaveChanges()))
         return false;
     ProgressHandler progress = createProgressHandler();
     return openProject(path, nullptr, progress);
@@ -323,17 +338,8 @@ int ZelkorApp::closeIfAlreadyOpen(const QString& path, bool silently)
         if (m_userInterface->ask(choice) != AppUserInterface::LoseChanges)
             return 0;
     }
-    // The saved version must open before the open project goes: a file since removed or
-    // damaged would otherwise leave no project at all, and the edits lost with it.
-    const std::unique_ptr<ArchiveProject> saved = createProject(true);
-    if (!saved->checkFile(path)) {
-        m_userInterface->showMessage(AppUserInterface::Warning, text(OpenProjectText),
-                                     text(OpenFailedText), saved->lastError());
-        return 0;
-    }
-    ProgressHandler progress = createProgressHandler();
-    unloadProject(progress);
-    updateProjectActions(-1);
+    // The project stays open: opening the file replaces it only once the saved version has
+    // loaded, so that a file that cannot open leaves the project, and its edits, as they are.
     return 1;
 }
 
