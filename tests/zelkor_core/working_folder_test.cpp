@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <signal.h>
 #include <unistd.h>
 #include <utility>
@@ -237,6 +238,43 @@ TEST_F(WorkingFolderTest, ReopeningReusesTheFolderAndExtractsOverIt)
     EXPECT_EQ(second.workingFolderPath(), path);
     EXPECT_EQ(readFile(path + QStringLiteral("/a.txt")), "alpha");
     EXPECT_EQ(readFile(path + QStringLiteral("/extra.txt")), "stays");
+}
+
+// The saved version of a project that is open expands beside it, leaving the open folder and
+// its changes alone. A replacement that goes before taking over leaves nothing; one that takes
+// over holds the name once the open one has given its folder up, and takes it when destroyed.
+TEST_F(WorkingFolderTest, ExpandingBesideTheOpenFolderLeavesItAloneUntilTheNameIsTakenOver)
+{
+    saveSampleProject();
+    auto open = std::make_unique<TestFolder>(rootPath(), true);
+    ASSERT_EQ(open->expand(projectPath(), nullptr), WorkingFolder::Expanded);
+    const QString named = open->workingFolderPath();
+    writeFile(named + QStringLiteral("/a.txt"), "changed");
+    const QStringList before = QDir(rootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    {
+        TestFolder refused(rootPath(), true);
+        ASSERT_EQ(refused.expandBeside(projectPath(), *open, nullptr), WorkingFolder::Expanded);
+        EXPECT_TRUE(refused.awaitsFolderName());
+        EXPECT_NE(refused.workingFolderPath(), named);
+        EXPECT_EQ(readFile(refused.workingFolderPath() + QStringLiteral("/a.txt")), "alpha");
+    }
+    EXPECT_EQ(QDir(rootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(readFile(named + QStringLiteral("/a.txt")), "changed");
+    EXPECT_TRUE(open->isLocked());
+
+    auto saved = std::make_unique<TestFolder>(rootPath(), true);
+    ASSERT_EQ(saved->expandBeside(projectPath(), *open, nullptr), WorkingFolder::Expanded);
+    open->discardFolder();
+    open.reset();
+    saved->takeOverFolderName();
+    EXPECT_FALSE(saved->awaitsFolderName());
+    QLockFile other(named + QStringLiteral("/.lock"));
+    other.setStaleLockTime(0);
+    EXPECT_FALSE(other.tryLock(0)) << "the name is free for another instance";
+    saved.reset();
+    EXPECT_EQ(QDir(rootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
+    EXPECT_EQ(readFile(named + QStringLiteral("/a.txt")), "alpha");
+    EXPECT_EQ(readFile(named + QStringLiteral("/sub/b.txt")), "beta");
 }
 
 TEST_F(WorkingFolderTest, SecondInstanceGetsLockedSilently)
