@@ -73,6 +73,14 @@ WorkingFolder::~WorkingFolder()
         return;
     if (!m_renameTarget.isEmpty()) {
         QFile::rename(m_workingFolderPath, m_renameTarget);
+    } else if (m_leavesLockFile) {
+        const QDir folder(m_workingFolderPath);
+        const QStringList entries =
+            folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+        for (const QString& entry : entries)
+            if (entry != lockFileName)
+                deletePath(folder.filePath(entry));
+        m_workingFolderPath.clear();
     } else if (!m_keepFolder) {
         deletePath(m_workingFolderPath);
         m_workingFolderPath.clear();
@@ -350,21 +358,29 @@ int WorkingFolder::expandAside(QFile& file, const QString& projectFilePath, cons
     return Expanded;
 }
 
-void WorkingFolder::discardFolder()
-{
-    releaseRenameTarget();
-    m_renameTarget.clear();
-    m_keepFolder = false;
-}
-
-void WorkingFolder::takeOverFolderName()
+void WorkingFolder::takeOverFolderName(WorkingFolder& replaced)
 {
     if (m_awaitedName.isEmpty())
         return;
     m_renameTarget = m_awaitedName;
     m_awaitedName.clear();
     m_keepFolder = m_keepOnceNamed;
-    holdRenameTarget();
+    // The replaced folder goes with its project and takes no name; the lock that keeps the
+    // name in use changes hands without ever being let go.
+    replaced.m_keepFolder = false;
+    if (replaced.m_targetLock && replaced.m_renameTarget == m_renameTarget) {
+        m_targetLock = std::move(replaced.m_targetLock);
+        m_madeTarget = replaced.m_madeTarget;
+        replaced.m_madeTarget = false;
+    } else if (replaced.m_lock && replaced.m_workingFolderPath == m_renameTarget) {
+        // Emptied down to this lock file, the folder is one made only to carry the lock.
+        m_targetLock = std::move(replaced.m_lock);
+        m_madeTarget = true;
+        replaced.m_leavesLockFile = true;
+    } else {
+        holdRenameTarget();
+    }
+    replaced.m_renameTarget.clear();
 }
 
 bool WorkingFolder::extractInto(QIODevice& file, const QString& projectFilePath,

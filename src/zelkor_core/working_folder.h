@@ -62,11 +62,12 @@ public:
                      ProgressHandler* progress);
     // Whether expandBeside() expanded into a fresh folder whose name the open project holds.
     bool awaitsFolderName() const { return !m_awaitedName.isEmpty(); }
-    // Gives the folder up: it is removed when this object is destroyed and takes no name.
-    void discardFolder();
-    // Once the replaced project has let its folder go: the fresh folder holds that name and
-    // takes it when destroyed, as after a new project path. Nothing otherwise.
-    void takeOverFolderName();
+    // Called while `replaced` (the open project it expanded beside) still holds the folder
+    // name: the name's lock passes to this object, which takes the name when destroyed, as
+    // after a new project path, so that the file never looks free to another instance.
+    // `replaced` takes no name and its folder goes, down to that lock file when the folder
+    // has the name. Nothing when this object awaits no name.
+    void takeOverFolderName(WorkingFolder& replaced);
     // Writes header and contents to the project file atomically: replaced whole or untouched.
     bool save(const QString& projectFilePath, ProgressHandler* progress);
 
@@ -117,4 +118,7 @@ private:
     // it has it.
     QString m_awaitedName;
     bool m_keepOnceNamed = false;
+    // The folder's lock went to the project that took over its name: destruction removes the
+    // folder's contents and leaves the lock file to that project.
+    bool m_leavesLockFile = false;
 };

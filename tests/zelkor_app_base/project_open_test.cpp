@@ -382,6 +382,36 @@ TEST_F(ProjectOpenTest, RevertingReplacesTheWorkingFolderWithTheSavedVersion)
     EXPECT_EQ(app->currentProjectPath(), named);
 }
 
+// Going back to the saved version again and again: while the replaced project closes, its
+// file stays in use for another instance; the last version takes the file's folder name.
+TEST_F(ProjectOpenTest, TheFileStaysInUseWhileARevertClosesTheReplacedProject)
+{
+    ASSERT_TRUE(app->openRecentProject(plan));
+    const QString named = app->currentProjectPath();
+    // Another instance opening the file makes that folder when it is missing, and takes its
+    // lock when no one holds it.
+    const auto inUse = [&named] {
+        QLockFile other(named + QStringLiteral("/.lock"));
+        other.setStaleLockTime(0);
+        return QFileInfo(named).isDir() && !other.tryLock(0);
+    };
+    int reverts = 0;
+    app->duringDeactivate = [&inUse, &reverts] {
+        EXPECT_TRUE(inUse()) << "revert " << reverts << ": the file is free for another instance";
+    };
+    for (reverts = 1; reverts <= 3; ++reverts) {
+        app->setProjectModified(true);
+        app->ui().answer(AppUserInterface::LoseChanges);
+        ASSERT_TRUE(app->openRecentProject(plan)) << reverts;
+        EXPECT_TRUE(inUse()) << "after revert " << reverts;
+    }
+    app->duringDeactivate = nullptr;
+    ASSERT_TRUE(app->closeCurrentProject());
+    EXPECT_EQ(QDir(app->root).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(named).fileName()});
+    EXPECT_TRUE(QFileInfo::exists(named + QStringLiteral("/db.bin")));
+}
+
 TEST_F(ProjectOpenTest, OpenDialogOnTheOpenProjectReopensWithoutAsking)
 {
     ASSERT_TRUE(app->openRecentProject(plan));

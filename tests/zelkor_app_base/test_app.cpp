@@ -209,6 +209,8 @@ bool TestApp::activateProject(int, ProgressHandler&)
 void TestApp::deactivateProject(int, ProgressHandler&)
 {
     calls << QStringLiteral("deactivateProject");
+    if (duringDeactivate)
+        duringDeactivate();
 }
 
 void TestApp::currentDatabaseChanged(int dbId)

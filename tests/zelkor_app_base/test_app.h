@@ -96,6 +96,7 @@ public:
     QString relaunchText;
     QList<TransponderRegistration> registrations;
     std::function<void()> duringLoad;
+    std::function<void()> duringDeactivate;
     int archiveEdits = 0;
     bool archiveEditOnMainThread = true;
     QStringList startedPrograms;

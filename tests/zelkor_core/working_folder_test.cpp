@@ -242,7 +242,7 @@ TEST_F(WorkingFolderTest, ReopeningReusesTheFolderAndExtractsOverIt)
 
 // The saved version of a project that is open expands beside it, leaving the open folder and
 // its changes alone. A replacement that goes before taking over leaves nothing; one that takes
-// over holds the name once the open one has given its folder up, and takes it when destroyed.
+// over holds the name from then on, and takes it when destroyed.
 TEST_F(WorkingFolderTest, ExpandingBesideTheOpenFolderLeavesItAloneUntilTheNameIsTakenOver)
 {
     saveSampleProject();
@@ -262,16 +262,32 @@ TEST_F(WorkingFolderTest, ExpandingBesideTheOpenFolderLeavesItAloneUntilTheNameI
     EXPECT_EQ(readFile(named + QStringLiteral("/a.txt")), "changed");
     EXPECT_TRUE(open->isLocked());
 
+    // The name changes hands while the open folder still has it, and is never free: neither
+    // while the replaced folder goes nor when a replacement is itself replaced.
+    const auto nameInUse = [&named] {
+        QLockFile other(named + QStringLiteral("/.lock"));
+        other.setStaleLockTime(0);
+        return QFileInfo(named).isDir() && !other.tryLock(0);
+    };
     auto saved = std::make_unique<TestFolder>(rootPath(), true);
     ASSERT_EQ(saved->expandBeside(projectPath(), *open, nullptr), WorkingFolder::Expanded);
-    open->discardFolder();
-    open.reset();
-    saved->takeOverFolderName();
+    saved->takeOverFolderName(*open);
     EXPECT_FALSE(saved->awaitsFolderName());
-    QLockFile other(named + QStringLiteral("/.lock"));
-    other.setStaleLockTime(0);
-    EXPECT_FALSE(other.tryLock(0)) << "the name is free for another instance";
+    EXPECT_TRUE(nameInUse()) << "the name is free for another instance";
+    open.reset();
+    EXPECT_TRUE(nameInUse()) << "the replaced folder gave the name up";
+    EXPECT_EQ(QDir(named).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral(".lock")});
+    writeFile(saved->workingFolderPath() + QStringLiteral("/a.txt"), "changed again");
+    auto again = std::make_unique<TestFolder>(rootPath(), true);
+    ASSERT_EQ(again->expandBeside(projectPath(), *saved, nullptr), WorkingFolder::Expanded);
+    EXPECT_TRUE(again->awaitsFolderName());
+    again->takeOverFolderName(*saved);
+    const QString replaced = saved->workingFolderPath();
     saved.reset();
+    EXPECT_TRUE(nameInUse()) << "the second replacement left the name free";
+    EXPECT_FALSE(QFileInfo::exists(replaced));
+    again.reset();
     EXPECT_EQ(QDir(rootPath()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), before);
     EXPECT_EQ(readFile(named + QStringLiteral("/a.txt")), "alpha");
     EXPECT_EQ(readFile(named + QStringLiteral("/sub/b.txt")), "beta");

@@ -165,13 +165,13 @@ bool ZelkorApp::openProject(const QString& path, const ArchiveProjectInitialiser
         progress.setText(text(ClosingPreviousText));
         progress.setDetail(QString());
         progress.setTextSuppressed(true);
-        // The saved version replaces the open project's folder, whose contents go with it.
-        if (project->awaitsFolderName())
-            m_project->discardFolder();
+        // The saved version replaces the open project's folder, whose contents go with it; it
+        // takes over the folder's name before the unload, so that another instance never finds
+        // the file free meanwhile.
+        project->takeOverFolderName(*m_project);
         unloadProject(progress);
         progress.setTextSuppressed(false);
     }
-    project->takeOverFolderName();
     const std::unique_ptr<ArchiveProject> previous = std::move(m_project);
     setCurrentProject(std::move(project));
 
