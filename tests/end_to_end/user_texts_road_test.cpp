@@ -57,6 +57,8 @@
 
 namespace {
 
+using namespace EndToEnd;
+
 QString plain(QString richText)
 {
     richText.replace(QStringLiteral("<br/>"), QStringLiteral(" "));
