@@ -72,8 +72,6 @@
 
 #include "patch/patch_view.h"
 
-#include "zelkor_core/zelkor_state.h"
-
 #include <QAbstractItemView>
 #include <QAction>
 #include <QDialog>
