@@ -26,7 +26,8 @@ std::int32_t setStaticSceneFadeTime(std::uint32_t staticSceneId, std::int32_t fa
 // when no static scene has that id.
 std::uint32_t copyStaticScene(std::uint32_t staticSceneId);
 // Removes the static scene, frees its number and removes every timeline element that plays it,
-// recording each changed timeline in the change map.
+// recording each changed timeline in the change map; triggers, conditions and actions that name
+// it are pointed at no scene.
 void deleteStaticScene(std::uint32_t staticSceneId, TimelineBuilder::OperationsMap& changes);
 // Puts a removed static scene back under its id and takes its number again.
 void restoreStaticScene(const Archive::ConstObjectPtr<StaticScene>& staticScene);

@@ -7,7 +7,11 @@
 // the same.
 #include "program_road.h"
 
+#include "support/database_contents.h"
 #include "support/new_project_fixture_types.h"
+
+#include "commands/delete_scene_command.h"
+#include "commands/tovik_undo_manager.h"
 
 #include "appengine/project_simulation_state.h"
 #include "appengine/simulation/simulation_controller.h"
@@ -20,6 +24,8 @@
 #include "model/trigger_action.h"
 #include "model/trigger_action_data.h"
 #include "model/trigger_action_type.h"
+#include "model/trigger_condition.h"
+#include "model/trigger_condition_type.h"
 #include "model/trigger_data.h"
 #include "model/trigger_directory.h"
 #include "model/trigger_script.h"
@@ -35,6 +41,7 @@
 
 #include <QAction>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -97,26 +104,42 @@ TriggerData triggerOf(std::int32_t type)
     return data;
 }
 
-// A trigger numbered in the project's trigger directory with one action; inside the caller's
-// edit.
-void addTrigger(int dbId, double number, const QString& name, const TriggerData& data,
-                const TriggerActionData& actionData)
+// The objects one added trigger is made of.
+struct AddedTrigger
 {
+    Archive::ObjectId trigger = Archive::INVALID_OBJECT;
+    Archive::ObjectId condition = Archive::INVALID_OBJECT;
+    Archive::ObjectId action = Archive::INVALID_OBJECT;
+};
+
+// A trigger numbered in the project's trigger directory with one action and, when given, one
+// condition; inside the caller's edit.
+void addTrigger(int dbId, double number, const QString& name, const TriggerData& data,
+                const TriggerActionData& actionData, AddedTrigger* added = nullptr,
+                const TriggerConditionData* conditionData = nullptr)
+{
+    AddedTrigger made;
     TriggerAction action;
     action.data() = actionData;
-    Archive::ObjectId actionId = Archive::INVALID_OBJECT;
-    Archive::addObject(18, actionId, Archive::ObjectPtr<TriggerAction>::create(action), dbId);
+    Archive::addObject(18, made.action, Archive::ObjectPtr<TriggerAction>::create(action), dbId);
     auto trigger = Archive::ObjectPtr<Trigger>::create();
     trigger->setUserObjectId(UserObjectId(static_cast<std::uint32_t>(number), name));
     trigger->setData(data);
     trigger->setConsumesEvent(false);
-    trigger->insertAction(actionId, 0);
+    trigger->insertAction(made.action, 0);
+    if (conditionData) {
+        auto condition = Archive::ObjectPtr<TriggerCondition>::create();
+        condition->data() = *conditionData;
+        Archive::addObject(17, made.condition, condition, dbId);
+        trigger->insertCondition(made.condition, 0);
+    }
     auto* directory =
         dynamic_cast<Directory*>(Archive::editObject(0, triggerDirectoryId, dbId).get());
     ASSERT_NE(directory, nullptr) << "the project has no trigger directory";
-    Archive::ObjectId id = Archive::INVALID_OBJECT;
-    directory->add(trigger, id, dbId, number);
-    ASSERT_NE(id, Archive::INVALID_OBJECT);
+    directory->add(trigger, made.trigger, dbId, number);
+    ASSERT_NE(made.trigger, Archive::INVALID_OBJECT);
+    if (added)
+        *added = made;
 }
 
 class TriggerSimulationRoad : public ::testing::Test
@@ -234,6 +257,96 @@ TEST_F(TriggerSimulationRoad, TheTriggersFireAndTheScriptActsBeforeAndAfterReope
     EXPECT_TRUE(AppRun::waitUntil([&] { return channelsShow(reopened, QColor(0, 0, 255)); }, 10000))
         << "reopened, the triggers did not bring the blue scene: " << log.all();
     stop(road.engine());
+    reopened.app->setProjectModified(false);
+    EXPECT_TRUE(reopened.app->closeCurrentProject());
+}
+
+// A scene that a trigger, its condition and its "Start Scene" action name is deleted in the
+// program: all three then name no scene, so that none starts a scene that later gets the freed
+// id; undo gives each its scene back, redo takes it again.
+TEST_F(TriggerSimulationRoad, DeletingASceneClearsTheTriggersThatNameItAndUndoGivesThemBack)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("Named.tsproj"));
+    presetNewProjectFixtureTypes({rgbType()});
+    std::uint32_t red = Archive::INVALID_OBJECT;
+    std::uint32_t redContent = Archive::INVALID_OBJECT;
+    AddedTrigger named;
+    {
+        AppRun run({});
+        ProgramRoad road(run);
+        std::uint32_t space = Archive::INVALID_OBJECT;
+        const std::vector<std::uint32_t> fixtures = road.openSpaceWithFixtures(rgbType(), 2, space);
+        ASSERT_EQ(fixtures.size(), 2u);
+        red = road.editStaticScene(space, RGBData::fromRgb(255, 0, 0));
+        ASSERT_NE(red, Archive::INVALID_OBJECT);
+        ASSERT_TRUE(road.commitEdit());
+        ASSERT_TRUE(waitForBuilds());
+        const int dbId = road.dbId();
+        redContent = Archive::ConstObjectPtr<Scene>::find(red, dbId)->content();
+        {
+            Archive::EditTransaction transaction(dbId);
+            TriggerData started = triggerOf(TRIGGER_SCENE_STARTED);
+            started.scene = redContent;
+            TriggerConditionData onStage;
+            onStage.setType(CONDITION_SCENE_ONSTAGE);
+            onStage.scene = redContent;
+            TriggerActionData startRed;
+            startRed.setType(ACTION_START_SCENE);
+            startRed.target = redContent;
+            ASSERT_NO_FATAL_FAILURE(addTrigger(dbId, 1, QStringLiteral("Red again"), started,
+                                               startRed, &named, &onStage));
+            transaction.commit();
+        }
+        run.ui->savePath = path;
+        ASSERT_TRUE(run.app->saveProject());
+        ASSERT_TRUE(run.app->closeCurrentProject());
+    }
+
+    AppRun reopened({path}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(reopened); }));
+    ProgramRoad road(reopened);
+    endWalkthrough(road.engine());
+    ASSERT_TRUE(waitForBuilds());
+    const int dbId = road.dbId();
+    const auto names = [&] {
+        const auto trigger = Archive::ConstObjectPtr<Trigger>::find(named.trigger, dbId);
+        const auto condition =
+            Archive::ConstObjectPtr<TriggerCondition>::find(named.condition, dbId);
+        const auto action = Archive::ConstObjectPtr<TriggerAction>::find(named.action, dbId);
+        if (!trigger || !condition || !action)
+            return std::vector<std::uint32_t>();
+        return std::vector<std::uint32_t>{trigger->data().scene, condition->data().scene,
+                                          action->data().target, action->data().targetVariable};
+    };
+    const std::vector<std::uint32_t> before{redContent, redContent, redContent, 0xFFFFu};
+    ASSERT_EQ(names(), before);
+    settle();
+    const DatabaseContents kept = databaseContents(dbId);
+
+    bitvector scenes(red + 1);
+    scenes.set(red);
+    auto deletion = std::make_unique<DeleteSceneCommand>(scenes, road.engine());
+    ASSERT_TRUE(road.undo().push(deletion));
+    settle();
+    ASSERT_TRUE(waitForBuilds());
+    const std::vector<std::uint32_t> none{Archive::INVALID_OBJECT, Archive::INVALID_OBJECT,
+                                          Archive::INVALID_OBJECT, 0xFFFFu};
+    EXPECT_EQ(names(), none) << "the deleted scene is still named";
+    const DatabaseContents deleted = databaseContents(dbId);
+
+    QUndoStack& stack = road.undo().projectStack();
+    stack.undo();
+    settle();
+    ASSERT_TRUE(waitForBuilds());
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(databaseDifferencesText(kept, databaseContents(dbId)), "");
+    stack.redo();
+    settle();
+    ASSERT_TRUE(waitForBuilds());
+    EXPECT_EQ(names(), none);
+    EXPECT_EQ(databaseDifferencesText(deleted, databaseContents(dbId)), "");
     reopened.app->setProjectModified(false);
     EXPECT_TRUE(reopened.app->closeCurrentProject());
 }
