@@ -4,23 +4,53 @@
 #include "program_road.h"
 
 #include "support/database_contents.h"
+#include "support/helper_overlays.h"
 #include "support/new_project_fixture_types.h"
 
 #include "commands/create_group_command.h"
 #include "commands/delete_fixtures_command.h"
 #include "commands/delete_scene_command.h"
 #include "commands/delete_spaces_command.h"
+#include "commands/edit_gui_features_command.h"
 #include "commands/tovik_undo_manager.h"
+
+#include "helpers/browse_for_canvas_image_helper_page.h"
+#include "helpers/canvas_backgrounds_helper_page.h"
+#include "helpers/canvas_properties_helper_page.h"
+#include "helpers/configure_canvas_helper.h"
+#include "helpers/configure_canvas_property_widget.h"
+#include "helpers/helper_launch_actions.h"
+#include "helpers/helper_launch_actions_service.h"
+
+#include "plan/background_element_property_model.h"
+#include "plan/project_background_element_model.h"
+#include "widgets/switch_control.h"
+#include "zelkor_widgets/input/length_spin_box.h"
+
+#include "archive/const_object_ptr.h"
+#include "model/gui_features.h"
+#include "model/layout.h"
 
 #include "model/programming/scene.h"
 
 #include "zelkor_core/rgb_data.h"
 
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,7 +75,45 @@ struct Moment
     int index;
     QString step;
     DatabaseContents contents;
+    bool marked = false;
 };
+
+// Types a length into a box of the canvas helper and moves on with Tab, as a user confirms it.
+void typeLength(LengthSpinBox* box, const QString& text)
+{
+    auto* spin = box->findChild<QAbstractSpinBox*>();
+    ASSERT_NE(spin, nullptr);
+    auto* edit = spin->findChild<QLineEdit*>();
+    ASSERT_NE(edit, nullptr);
+    spin->setFocus(Qt::TabFocusReason);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    settle();
+}
+
+// Undoes the moments back to the first and redoes them to the last: each gives back what the
+// database held then, and the title shows the change (each undo and redo is one).
+void walkBackAndForth(QUndoStack& stack, int dbId, const std::vector<Moment>& moments,
+                      const std::function<bool()>& marked)
+{
+    for (std::size_t i = moments.size() - 1; i > 0; --i) {
+        stack.setIndex(moments[i - 1].index);
+        settle();
+        waitForBuilds();
+        EXPECT_EQ(databaseDifferencesText(moments[i - 1].contents, databaseContents(dbId)), "")
+            << "undo of " << moments[i].step.toStdString();
+        EXPECT_TRUE(marked()) << "the title's mark after undo of " << moments[i].step.toStdString();
+    }
+    for (std::size_t i = 1; i < moments.size(); ++i) {
+        stack.setIndex(moments[i].index);
+        settle();
+        waitForBuilds();
+        EXPECT_EQ(databaseDifferencesText(moments[i].contents, databaseContents(dbId)), "")
+            << "redo of " << moments[i].step.toStdString();
+        EXPECT_TRUE(marked()) << "the title's mark after redo of " << moments[i].step.toStdString();
+    }
+}
 
 TEST(UndoChainRoad, EveryStepUndoesToWhatWasAndRedoesToWhatItMade)
 {
@@ -116,6 +184,174 @@ TEST(UndoChainRoad, EveryStepUndoesToWhatWasAndRedoesToWhatItMade)
         EXPECT_EQ(databaseDifferencesText(moments[i].contents, databaseContents(road.dbId())), "")
             << "redo of " << moments[i].step.toStdString();
     }
+}
+
+// The canvas set up in "Configure Canvas" (size and grid, folded into one step on Finish) and
+// project features switched in use, each undone and redone whole, with the title's mark
+// following the saved state.
+TEST(UndoChainRoad, TheCanvasAndTheFeaturesUndoToWhatWasAndRedoToWhatTheyMade)
+{
+    presetNewProjectFixtureTypes({rgbType()});
+    AppRun run({}, AppRun::EditsMarkModified);
+    ProgramRoad road(run);
+    ASSERT_TRUE(openNewProject(run));
+    ASSERT_TRUE(waitForBuilds());
+    QUndoStack& stack = road.undo().projectStack();
+    const auto marked = [&] { return run.app->mainWindow()->isWindowModified(); };
+    run.app->setProjectModified(false);
+    stack.setClean();
+    std::vector<Moment> moments;
+    const auto note = [&](const QString& step) {
+        settle();
+        waitForBuilds();
+        moments.push_back({stack.index(), step, databaseContents(road.dbId()), marked()});
+    };
+    note(QStringLiteral("start"));
+    ASSERT_FALSE(moments.back().marked);
+
+    HelperLaunchActions* launch = engineHelperLaunchActions(road.engine());
+    ASSERT_NE(launch, nullptr);
+    QAction* configure = launch->action(0);
+    ASSERT_NE(configure, nullptr);
+    ASSERT_TRUE(configure->isEnabled());
+    // The helper runs modally: it is walked from a timer once it shows, then finished.
+    const auto canvasHelper = [&](const std::function<void(ConfigureCanvasHelper&)>& walk,
+                                  const char* step) {
+        bool walked = false;
+        QTimer poll;
+        poll.setInterval(50);
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* helper = shownWidget<ConfigureCanvasHelper>();
+            if (!helper || walked)
+                return;
+            walked = true;
+            poll.stop();
+            walk(*helper);
+            settle();
+            if (::testing::Test::HasFatalFailure()) {
+                helper_overlays::OverlayAnswer discard;
+                discard.click = QStringLiteral("Discard");
+                helper_overlays::answerOverlay(discard);
+                helper->reject();
+                return;
+            }
+            QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+        });
+        poll.start();
+        GiveUpAfter<ConfigureCanvasHelper> giveUp(60000);
+        configure->trigger();
+        EXPECT_TRUE(AppRun::waitUntil(
+            [&] { return walked && !shownWidget<ConfigureCanvasHelper>(); }, 60000))
+            << "the canvas helper did not show or did not close: " << step;
+        giveUp.stop();
+        ASSERT_TRUE(walked) << step;
+        note(QString::fromLatin1(step));
+        EXPECT_TRUE(moments.back().marked) << step;
+        EXPECT_NE(
+            databaseDifferencesText(moments[moments.size() - 2].contents, moments.back().contents),
+            "")
+            << step << " changed nothing";
+    };
+    canvasHelper(
+        [](ConfigureCanvasHelper& helper) {
+            ConfigureCanvasPropertyWidget* page = helper.propertiesPage()->propertyWidget();
+            // Another unit, chosen as from the list.
+            QComboBox* units = page->unitsCombo();
+            ASSERT_GE(units->count(), 2);
+            units->setCurrentIndex(
+                units->currentIndex() == units->count() - 1 ? 0 : units->count() - 1);
+            emit units->activated(units->currentIndex());
+            settle();
+            typeLength(page->widthBox(), QStringLiteral("12000"));
+            typeLength(page->heightBox(), QStringLiteral("9000"));
+            QTest::mouseClick(page->gridSwitch(), Qt::LeftButton);
+        },
+        "canvas unit, size and grid");
+
+    // A floor plan picture of the user's, added, scaled and cropped in the helper.
+    QTemporaryDir pictures;
+    ASSERT_TRUE(pictures.isValid());
+    const QString picture = pictures.filePath(QStringLiteral("floor.png"));
+    QImage image(1000, 500, QImage::Format_RGB32);
+    image.fill(Qt::lightGray);
+    ASSERT_TRUE(image.save(picture));
+    canvasHelper(
+        [&](ConfigureCanvasHelper& helper) {
+            QTest::mouseClick(helper.propertiesPage()->propertyWidget()->backgroundCard(),
+                              Qt::LeftButton);
+            ASSERT_TRUE(AppRun::waitUntil(
+                [&] { return helper.getCurrentPage() == helper.browsePage(); }, 10000));
+            helper.browsePage()->setFilePath(picture);
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            // The canvas has a unit now, so the picture is measured first.
+            ASSERT_TRUE(AppRun::waitUntil(
+                [&] {
+                    return helper.getCurrentPage() == helper.scalePage() ||
+                           helper.getCurrentPage() == helper.clipPage();
+                },
+                10000));
+            EXPECT_EQ(helper.getCurrentPage(), helper.scalePage());
+            if (helper.getCurrentPage() == helper.scalePage()) {
+                helper.propertyModel()->setValue(BackgroundElementPropertyModel::ScaleLine,
+                                                 QLineF(100, 250, 600, 250));
+                helper.propertyModel()->setValue(BackgroundElementPropertyModel::RealLength,
+                                                 5000.0);
+                QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            }
+            ASSERT_TRUE(AppRun::waitUntil(
+                [&] { return helper.getCurrentPage() == helper.clipPage(); }, 10000));
+            helper.propertyModel()->setValue(BackgroundElementPropertyModel::ClipRect,
+                                             QRect(0, 0, 700, 500));
+            QTest::mouseClick(helper.finishButton(), Qt::LeftButton);
+            ASSERT_TRUE(AppRun::waitUntil(
+                [&] { return helper.getCurrentPage() == helper.backgroundsPage(); }, 10000));
+            EXPECT_EQ(helper.backgroundModel()->count(), 1);
+        },
+        "picture added");
+    canvasHelper(
+        [&](ConfigureCanvasHelper& helper) {
+            helper.showPage(ConfigureCanvasHelper::BackgroundsPageId);
+            settle();
+            ProjectBackgroundElementModel* model = helper.backgroundModel();
+            ASSERT_EQ(model->count(), 1);
+            bitvector ids(model->idAt(0) + 1);
+            ids.set(model->idAt(0));
+            model->removeElements(ids);
+            settle();
+            EXPECT_EQ(model->count(), 0);
+        },
+        "picture removed");
+
+    // Two of the features the project stores, switched as the features page switches them.
+    const auto stored =
+        Archive::ConstObjectPtr<GuiFeatures>::find(GuiFeatures::singletonId, road.dbId());
+    ASSERT_TRUE(stored);
+    ASSERT_GE(stored->states().size(), 2u);
+    const auto first = *stored->states().begin();
+    const auto second = *std::next(stored->states().begin());
+    const auto other = [](GuiFeatures::State state) {
+        return state == GuiFeatures::Disabled ? GuiFeatures::Enabled : GuiFeatures::Disabled;
+    };
+    const auto features = [&](int feature, int state, const char* step) {
+        auto command = std::make_unique<EditGuiFeaturesCommand>(feature, state);
+        ASSERT_TRUE(road.undo().push(command)) << step;
+        note(QString::fromLatin1(step));
+        EXPECT_TRUE(moments.back().marked) << step;
+    };
+    features(first.first, other(first.second), "first feature switched");
+    features(second.first, other(second.second), "second feature switched");
+    features(first.first, first.second, "first feature switched back");
+
+    for (std::size_t i = 1; i < moments.size(); ++i)
+        EXPECT_GT(moments[i].index, moments[i - 1].index)
+            << moments[i].step.toStdString() << " is an undo step";
+    walkBackAndForth(stack, road.dbId(), moments, marked);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    run.ui->savePath = folder.filePath(QStringLiteral("Canvas.tsproj"));
+    ASSERT_TRUE(run.app->saveProject());
+    EXPECT_FALSE(marked()) << "saved, the title still shows changes";
+    EXPECT_TRUE(run.app->closeCurrentProject());
 }
 
 } // namespace
