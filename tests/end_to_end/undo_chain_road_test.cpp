@@ -11,7 +11,12 @@
 #include "commands/delete_fixtures_command.h"
 #include "commands/delete_scene_command.h"
 #include "commands/delete_spaces_command.h"
+#include "commands/delete_tag_set_command.h"
 #include "commands/edit_gui_features_command.h"
+#include "commands/operations/schedule_operations.h"
+#include "commands/operations/tag_set_operations.h"
+#include "commands/schedule_commands.h"
+#include "commands/toggle_tag_command.h"
 #include "commands/tovik_undo_manager.h"
 
 #include "helpers/browse_for_canvas_image_helper_page.h"
@@ -30,9 +35,23 @@
 #include "archive/const_object_ptr.h"
 #include "model/gui_features.h"
 #include "model/layout.h"
+#include "model/tag.h"
+#include "model/tag_set.h"
+
+#include "operations/schedule_event_removal.h"
+
+#include "scheduling/event/astro_time.h"
+#include "scheduling/event/event_instance.h"
+#include "scheduling/event/extent.h"
+#include "scheduling/event/recurrence_rule.h"
+#include "scheduling/scheduling_event.h"
+
+#include "appengine/tovik_app_engine.h"
+#include "archive/edit_transaction.h"
 
 #include "model/programming/scene.h"
 
+#include "zelkor_core/containers/bitvector.h"
 #include "zelkor_core/rgb_data.h"
 
 #include <QAbstractSpinBox>
@@ -351,6 +370,110 @@ TEST(UndoChainRoad, TheCanvasAndTheFeaturesUndoToWhatWasAndRedoToWhatTheyMade)
     run.ui->savePath = folder.filePath(QStringLiteral("Canvas.tsproj"));
     ASSERT_TRUE(run.app->saveProject());
     EXPECT_FALSE(marked()) << "saved, the title still shows changes";
+    EXPECT_TRUE(run.app->closeCurrentProject());
+}
+
+// An event that starts a scene, given its scene, an astronomical start, a daily recurrence,
+// moved and resized on the schedule grid and deleted; an event given the tag the scene
+// carries, and the tag set deleted; then the scene deleted while a second event starts it: each
+// step undoes to what the database held before it and redoes to what it made.
+TEST(UndoChainRoad, TheScheduleAndTheTagsUndoToWhatWasAndRedoToWhatTheyMade)
+{
+    presetNewProjectFixtureTypes({rgbType()});
+    AppRun run({}, AppRun::EditsMarkModified);
+    ProgramRoad road(run);
+    std::uint32_t space = Archive::INVALID_OBJECT;
+    const std::vector<std::uint32_t> fixtures = road.openSpaceWithFixtures(rgbType(), 2, space);
+    ASSERT_EQ(fixtures.size(), 2u);
+    const std::uint32_t scene = road.editStaticScene(space, RGBData::fromRgb(0, 255, 0));
+    ASSERT_NE(scene, Archive::INVALID_OBJECT);
+    ASSERT_TRUE(road.commitEdit());
+    ASSERT_TRUE(waitForBuilds());
+    const int dbId = road.dbId();
+    // Two events of an hour, as the schedule helper makes them before they get their scene.
+    const auto makeEvent = [&](const QTime& start) {
+        Archive::EditTransaction transaction(dbId);
+        auto event = TovikOperations::createSchedule(dbId);
+        Scheduling::Extent extent;
+        extent.setStartDate(QDate(2026, 3, 2));
+        extent.setStartTime(start);
+        extent.setDuration(3600);
+        event->setExtent(extent);
+        PendaxOperations::registerScheduleEvent(*event);
+        const std::uint32_t id = event->id;
+        transaction.commit();
+        return id;
+    };
+    const std::uint32_t first = makeEvent(QTime(9, 0));
+    const std::uint32_t second = makeEvent(QTime(18, 0));
+    const std::uint32_t tagged = makeEvent(QTime(20, 0));
+    // A day and night tag set, as the tags helper makes it.
+    std::uint32_t tagSet = Archive::INVALID_OBJECT;
+    {
+        Archive::EditTransaction transaction(dbId);
+        tagSet = TovikOperations::createTagSet(TagSet::Type::DayNight, *road.engine().flavour());
+        ASSERT_NE(tagSet, Archive::INVALID_OBJECT);
+        transaction.commit();
+    }
+    const auto set = Archive::ConstObjectPtr<TagSet>::find(tagSet, dbId);
+    ASSERT_TRUE(set);
+    ASSERT_FALSE(set->tagIds().empty());
+    const std::uint32_t tag = set->tagIds().front();
+    // The scene carries the tag before the walk: toggled off again, a tag set keeps the width it
+    // grew to, so the walk starts from a tagged scene.
+    auto tagging =
+        std::make_unique<ToggleTagCommand>(48, Zelkor::makeBitvector(scene + 1, scene), tag);
+    ASSERT_TRUE(road.undo().push(tagging));
+    settle();
+
+    QUndoStack& stack = road.undo().projectStack();
+    std::vector<Moment> moments;
+    const auto note = [&](const QString& step) {
+        settle();
+        waitForBuilds();
+        moments.push_back({stack.index(), step, databaseContents(dbId), true});
+    };
+    note(QStringLiteral("start"));
+    const auto push = [&](auto command, const char* step) {
+        ASSERT_TRUE(road.undo().push(command)) << step;
+        note(QString::fromLatin1(step));
+        EXPECT_NE(
+            databaseDifferencesText(moments[moments.size() - 2].contents, moments.back().contents),
+            "")
+            << step << " changed nothing";
+    };
+    push(std::make_unique<SetEventDataObjectCommand>(first, 48, scene), "scene of the event");
+    push(std::make_unique<SetEventDataObjectCommand>(second, 48, scene), "scene of the second");
+    push(SetEventPropertyCommand::startAstroTime(
+             first, Scheduling::AstroTime(Scheduling::AstroType::Sunset, -600)),
+         "astronomical start");
+    push(SetEventPropertyCommand::startTime(first, QTime(10, 0)), "start time again");
+    Scheduling::RecurrenceRule daily;
+    daily.pattern.makeDaily(1);
+    push(std::make_unique<SetEventRecurrenceCommand>(first, daily), "daily");
+    push(std::make_unique<MoveScheduledEventInstanceCommand>(
+             first, QDate(2026, 3, 4), QDateTime(QDate(2026, 3, 4), QTime(12, 0), Qt::UTC)),
+         "occurrence moved");
+    const Scheduling::EventInstance third(QDateTime(QDate(2026, 3, 5), QTime(10, 0), Qt::UTC), 3600,
+                                          std::int32_t(first), QDate(2026, 3, 5));
+    push(std::make_unique<SetEventInstanceEndCommand>(
+             third, QDateTime(QDate(2026, 3, 5), QTime(13, 0), Qt::UTC)),
+         "occurrence resized");
+    push(std::make_unique<RemoveScheduledEventCommand>(first), "event deleted");
+    push(std::make_unique<SetEventDataObjectCommand>(tagged, 47, tag), "tag of an event");
+    push(std::make_unique<DeleteTagSetCommand>(road.engine(), tagSet),
+         "tag set deleted with its event");
+    bitvector scenes(scene + 1);
+    scenes.set(scene);
+    push(std::make_unique<DeleteSceneCommand>(scenes, road.engine()),
+         "scene deleted with its event");
+
+    for (std::size_t i = 1; i < moments.size(); ++i)
+        EXPECT_GT(moments[i].index, moments[i - 1].index)
+            << moments[i].step.toStdString() << " is an undo step";
+    walkBackAndForth(stack, dbId, moments,
+                     [&] { return run.app->mainWindow()->isWindowModified(); });
+    run.app->setProjectModified(false);
     EXPECT_TRUE(run.app->closeCurrentProject());
 }
 
