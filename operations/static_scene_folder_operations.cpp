@@ -66,6 +66,18 @@ bool collectSceneUsers(std::uint32_t sceneId, std::uint32_t userKind,
 
 } // namespace
 
+void clearSceneTargets(std::uint32_t sceneId, std::map<std::uint32_t, std::uint32_t>& triggers,
+                       std::map<std::uint32_t, std::uint32_t>& conditions,
+                       std::map<std::uint32_t, ActionSceneTarget>& actions)
+{
+    if (collectSceneUsers(sceneId, 16, triggers, Archive::INVALID_OBJECT))
+        swapTriggerSceneTargets(staticSceneArrayId, triggers);
+    if (collectSceneUsers(sceneId, 17, conditions, Archive::INVALID_OBJECT))
+        swapConditionSceneTargets(staticSceneArrayId, conditions);
+    if (collectSceneUsers(sceneId, 18, actions, ActionSceneTarget()))
+        swapActionSceneTargets(staticSceneArrayId, actions);
+}
+
 void createStaticScene(StaticSceneUndoData& record)
 {
     createNamedStaticScene(QString(), record);
@@ -94,12 +106,8 @@ void deleteStaticScene(StaticSceneUndoData& record, CustomProperties* customProp
     record.folderPosition =
         editSceneFolder(record.folderId)->removeItem(staticSceneFolderKey(record.sceneId));
     UsageTracker::removeStaticSceneFolder(record.sceneId);
-    if (collectSceneUsers(record.sceneId, 16, record.triggerTargets, Archive::INVALID_OBJECT))
-        swapTriggerSceneTargets(staticSceneArrayId, record.triggerTargets);
-    if (collectSceneUsers(record.sceneId, 17, record.conditionTargets, Archive::INVALID_OBJECT))
-        swapConditionSceneTargets(staticSceneArrayId, record.conditionTargets);
-    if (collectSceneUsers(record.sceneId, 18, record.actionTargets, ActionSceneTarget()))
-        swapActionSceneTargets(staticSceneArrayId, record.actionTargets);
+    clearSceneTargets(record.sceneId, record.triggerTargets, record.conditionTargets,
+                      record.actionTargets);
     UsageTracker::removeGuiFeatureUsage(sceneGuiFeature);
     if (customProperties)
         record.customProperties =

@@ -39,5 +39,10 @@ void swapConditionSceneTargets(std::uint32_t referencedKind,
                                std::map<std::uint32_t, std::uint32_t>& targets);
 void swapActionSceneTargets(std::uint32_t referencedKind,
                             std::map<std::uint32_t, ActionSceneTarget>& targets);
+// Points every trigger, condition and action that targets the static scene at no scene; the maps
+// receive what each targeted, so that swapping them again gives the scene back.
+void clearSceneTargets(std::uint32_t sceneId, std::map<std::uint32_t, std::uint32_t>& triggers,
+                       std::map<std::uint32_t, std::uint32_t>& conditions,
+                       std::map<std::uint32_t, ActionSceneTarget>& actions);
 
 } // namespace PendaxOperations

@@ -13,41 +13,11 @@
 
 #include <map>
 #include <memory>
-#include <set>
 
 namespace TovikOperations {
 
 namespace {
 constexpr Archive::ArrayId staticSceneArray = 6;
-constexpr std::uint32_t sceneTriggerKind = 16;
-constexpr std::uint32_t sceneConditionKind = 17;
-constexpr std::uint32_t sceneActionKind = 18;
-
-// The objects of one kind that name the static scene, each mapped to `none`.
-template <class Value>
-std::map<std::uint32_t, Value> sceneNamers(std::uint32_t staticSceneId, std::uint32_t userKind,
-                                           const Value& none)
-{
-    std::map<std::uint32_t, Value> namers;
-    const std::set<std::uint32_t> users =
-        UsageTracker::getReferences(staticSceneArray, staticSceneId, userKind);
-    for (const std::uint32_t user : users)
-        namers[user] = none;
-    return namers;
-}
-
-// Triggers, conditions and actions that name a deleted static scene are pointed at no scene:
-// otherwise they would start nothing by name, and a later scene given the freed id in its place.
-void clearSceneNamers(std::uint32_t staticSceneId)
-{
-    auto triggers = sceneNamers(staticSceneId, sceneTriggerKind, Archive::INVALID_OBJECT);
-    PendaxOperations::swapTriggerSceneTargets(staticSceneArray, triggers);
-    auto conditions = sceneNamers(staticSceneId, sceneConditionKind, Archive::INVALID_OBJECT);
-    PendaxOperations::swapConditionSceneTargets(staticSceneArray, conditions);
-    auto actions =
-        sceneNamers(staticSceneId, sceneActionKind, PendaxOperations::ActionSceneTarget());
-    PendaxOperations::swapActionSceneTargets(staticSceneArray, actions);
-}
 } // namespace
 
 std::uint32_t addStaticScene(std::int32_t fadeTime)
@@ -126,7 +96,13 @@ void deleteStaticScene(std::uint32_t staticSceneId, TimelineBuilder::OperationsM
     const TimelineElementSets playing = UsageTracker::getStaticSceneElements(staticSceneId);
     TimelineCleanUpRecord removed;
     PendaxOperations::removeTimelineElements(playing, removed, changes);
-    clearSceneNamers(staticSceneId);
+    // Triggers, conditions and actions that name the scene are pointed at no scene: otherwise they
+    // would start nothing by name, and later a scene given the freed id. The edit transaction
+    // records the change for undo.
+    std::map<std::uint32_t, std::uint32_t> triggers;
+    std::map<std::uint32_t, std::uint32_t> conditions;
+    std::map<std::uint32_t, PendaxOperations::ActionSceneTarget> actions;
+    PendaxOperations::clearSceneTargets(staticSceneId, triggers, conditions, actions);
 }
 
 } // namespace TovikOperations
