@@ -63,9 +63,12 @@ QString EditRdmUidsPage::UidInputDialog::placeholderText() const
     return QCoreApplication::translate(uidDialogContext, "Manufacturer:Device(:Subdevice)");
 }
 
+// Device FFFFFFFF addresses every device of its manufacturer (FFFF:FFFFFFFF every device on the
+// line), so no one device can answer to it: the lookahead refuses those broadcast UIDs.
 QRegularExpression EditRdmUidsPage::uidPattern()
 {
     return QRegularExpression(QRegularExpression::anchoredPattern(QStringLiteral(
+        "(?![0-9a-fA-F]{4}:[fF]{8})"
         "([0-9a-fA-F]{4}):([0-9a-fA-F]{8})(?::(51[0-2]|50[0-9]|[0-4]?[0-9]?[0-9]))?")));
 }
 
