@@ -574,12 +574,15 @@ void CardStyle::paint(QPainter* painter, const CardStyle& card)
         paintTag(card.rightTagBrush,
                  QRectF(inner.right() - tagWidth, inner.y(), tagWidth, inner.height()));
 
-    // Outer outline.
-    if ((state & QStyle::State_HasFocus) || card.outlineColour.isValid()) {
+    // Outer outline. A card that always shows its outline draws it twice as wide while it has
+    // the focus, or the keyboard's place among such cards would not show.
+    const bool focused = state & QStyle::State_HasFocus;
+    if (focused || card.outlineColour.isValid()) {
         const QColor outline = card.outlineColour.isValid()
                                    ? card.outlineColour
                                    : card.palette.color(group, QPalette::Button);
-        paintRoundedFrame(painter, card.rect, QPen(outline, cardPx(1.0)), Qt::NoBrush,
+        const double width = focused && card.outlineColour.isValid() ? 2.0 : 1.0;
+        paintRoundedFrame(painter, card.rect, QPen(outline, cardPx(width)), Qt::NoBrush,
                           cardPx(cardOutlineRadius));
     }
 

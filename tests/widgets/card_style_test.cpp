@@ -321,6 +321,22 @@ TEST_F(CardStyleTest, FocusDrawsTheOuterOutline)
     EXPECT_TRUE(hasColour(render(focused), QRect(100, 0, 100, 1), red));
 }
 
+TEST_F(CardStyleTest, FocusShowsOnACardThatAlwaysShowsItsOutline)
+{
+    // Row 1 lies inside the outline's ring only when the ring is wider than one pixel.
+    const QRect secondRow(100, 1, 100, 1);
+    CardStyle outlined = card();
+    outlined.outlineColour = red;
+    EXPECT_TRUE(hasColour(render(outlined), QRect(100, 0, 100, 1), red));
+    EXPECT_FALSE(hasColour(render(outlined), secondRow, red));
+    outlined.state |= QStyle::State_HasFocus;
+    EXPECT_TRUE(hasColour(render(outlined), secondRow, red));
+
+    CardStyle plain = card();
+    plain.state |= QStyle::State_HasFocus;
+    EXPECT_FALSE(hasColour(render(plain), secondRow, button));
+}
+
 TEST_F(CardStyleTest, ArrowIsDrawnAtTheRightInTheTitleColour)
 {
     CardStyle arrow = card();
