@@ -5,6 +5,7 @@
 #include "widgets/style_painting.h"
 #include "zelkor_core/painting_helpers.h"
 
+#include <QIcon>
 #include <QMenu>
 #include <QPainter>
 #include <QStyleOption>
@@ -445,6 +446,20 @@ void TovikStyle::drawControl(ControlElement element, const QStyleOption* option,
                                        tool->palette.color(QPalette::Link));
             QProxyStyle::drawControl(element, &label, painter, widget);
         }
+        return;
+    case CE_MenuItem:
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            // Fusion shows an icon in place of the check box, and a themed icon has no checked
+            // picture: a toggle with an icon (a tool bar's entry in its extension menu) draws
+            // its check box instead, so that its state shows.
+            if (item->checkType == QStyleOptionMenuItem::NonExclusive && !item->icon.isNull()) {
+                QStyleOptionMenuItem toggle = *item;
+                toggle.icon = QIcon();
+                QProxyStyle::drawControl(element, &toggle, painter, widget);
+                return;
+            }
+        }
+        QProxyStyle::drawControl(element, option, painter, widget);
         return;
     case CE_Splitter:
         if (option->state & State_MouseOver) {

@@ -2,9 +2,11 @@
 #include "theme_folder.h"
 #include "widgets/tovik_style.h"
 
+#include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyleOption>
 
 #include <gtest/gtest.h>
@@ -166,18 +168,25 @@ TEST_F(TovikStyleDrawing, OnlyACheckedMenuItemBoxIsFilled)
     menu.setPalette(optionPalette());
     QAction* action = menu.addAction(QStringLiteral("Item"));
     action->setCheckable(true);
+    // A red square, as a tool bar's toggle brings its icon into the extension menu.
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
     const int blue = 2;
-    for (bool checked : {false, true}) {
-        SCOPED_TRACE(checked);
-        action->setChecked(checked);
-        QStyleOptionMenuItem item = menu.itemOption(action);
-        item.rect = QRect(0, 0, 120, 30);
-        QImage image = blankImage(122, 32);
-        QPainter painter(&image);
-        style->drawControl(QStyle::CE_MenuItem, &item, &painter, &menu);
-        painter.end();
-        // Only a checked item shows the accent (Button, blue) in its check column.
-        EXPECT_EQ(hasChannel(image, QRect(0, 0, 28, 30), blue), checked);
+    for (const QIcon& icon : {QIcon(), QIcon(red)}) {
+        action->setIcon(icon);
+        for (bool checked : {false, true}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "icon " << !icon.isNull() << " checked " << checked);
+            action->setChecked(checked);
+            QStyleOptionMenuItem item = menu.itemOption(action);
+            item.rect = QRect(0, 0, 120, 30);
+            QImage image = blankImage(122, 32);
+            QPainter painter(&image);
+            style->drawControl(QStyle::CE_MenuItem, &item, &painter, &menu);
+            painter.end();
+            // Only a checked item shows the accent (Button, blue) in its check column.
+            EXPECT_EQ(hasChannel(image, QRect(0, 0, 28, 30), blue), checked);
+        }
     }
 }
 
