@@ -2,6 +2,8 @@
 
 #include "helpers/configure_canvas_property_widget.h"
 
+#include "property_models/canvas_property_model.h"
+
 #include "widgets/tovik_title_label.h"
 
 #include <QVBoxLayout>
@@ -22,4 +24,16 @@ CanvasPropertiesHelperPage::CanvasPropertiesHelperPage(QWidget* helper,
 void CanvasPropertiesHelperPage::retranslate()
 {
     m_title->setText(tr("Configure the canvas"));
+}
+
+bool CanvasPropertiesHelperPage::leave(HelperLeaveReason reason)
+{
+    // A length still being typed is dropped with the cancel: the boxes show the model again
+    // before the closing helper takes their focus, which would hand the typed length over.
+    if (reason == HelperLeaveReason::Cancel) {
+        for (const int propertyId : {CanvasPropertyModel::Width, CanvasPropertyModel::Height,
+                                     CanvasPropertyModel::GridSpacing})
+            m_widget->refreshProperty(propertyId);
+    }
+    return HelperPage::leave(reason);
 }

@@ -20,6 +20,7 @@ public:
     ConfigureCanvasPropertyWidget* propertyWidget() const { return m_widget; }
 
     void retranslate() override;
+    bool leave(HelperLeaveReason reason) override;
 
 private:
     TovikTitleLabel* m_title;

@@ -377,6 +377,32 @@ TEST_F(ConfigureCanvasHelperTest, CancelAfterAChangeAsksAndDiscardRevertsIt)
     EXPECT_EQ(stack().count(), 0);
 }
 
+TEST_F(ConfigureCanvasHelperTest, EscapeWhileTypingALengthLeavesTheCanvasAsItWas)
+{
+    const QSize before = storedSize();
+    for (const bool width : {true, false}) {
+        SCOPED_TRACE(width ? "width" : "height");
+        open();
+        LengthSpinBox* box = width ? widget()->widthBox() : widget()->heightBox();
+        auto* spin = box->findChild<QAbstractSpinBox*>();
+        ASSERT_NE(spin, nullptr);
+        auto* edit = spin->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        spin->setFocus(Qt::TabFocusReason);
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("7000"));
+        const auto asked = expectQuestion(QStringLiteral("Cancel"));
+        QTest::keyClick(edit, Qt::Key_Escape);
+        QApplication::processEvents();
+        EXPECT_FALSE(*asked);
+        EXPECT_FALSE(helper->isVisible());
+        helper.reset();
+        QApplication::processEvents();
+        EXPECT_EQ(storedSize(), before);
+        EXPECT_EQ(stack().count(), 0);
+    }
+}
+
 TEST_F(ConfigureCanvasHelperTest, TheConfigureActionOpensTheHelper)
 {
     HelperLaunchActions actions(*engine);
