@@ -323,6 +323,9 @@ void TovikStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opt
             const QColor colour = option->palette.color(QPalette::AlternateBase);
             paintColouredFrame(painter, option->rect, colour, colour, 2);
         }
+        // A tool button reached with Tab shows where the keyboard is.
+        if ((option->state & State_HasFocus) && (option->state & State_KeyboardFocusChange))
+            paintFocusOutline(painter, option);
         return;
     case PE_PanelLineEdit:
         if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option))

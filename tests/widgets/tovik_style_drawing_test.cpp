@@ -203,6 +203,27 @@ TEST_F(TovikStyleDrawing, RadioIndicatorIsARingThickerWhenOn)
     EXPECT_EQ(qAlpha(at(on, 10, 10)), 0);
 }
 
+TEST_F(TovikStyleDrawing, ToolButtonPanelShowsKeyboardFocusOnly)
+{
+    const QStyle::State enabled = QStyle::State_Enabled;
+    struct Case
+    {
+        QStyle::State state;
+        bool outlined;
+    };
+    const Case cases[] = {
+        {enabled, false},
+        {enabled | QStyle::State_HasFocus, false},
+        {enabled | QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange, true}};
+    for (const Case& c : cases) {
+        QStyleOption option = indicatorOption(c.state);
+        option.rect = QRect(0, 0, 40, 30);
+        const QImage image = primitive(QStyle::PE_PanelButtonTool, option);
+        // The outline runs along the top edge in Button, blue.
+        EXPECT_EQ(hasChannel(image, QRect(15, 0, 10, 1), 2), c.outlined) << int(c.state);
+    }
+}
+
 TEST_F(TovikStyleDrawing, CommandPanelIsLeftOutInMenus)
 {
     QStyleOption option = indicatorOption(QStyle::State_Enabled);
