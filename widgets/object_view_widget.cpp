@@ -81,6 +81,11 @@ ObjectViewWidget::ObjectViewWidget(QAbstractItemView* view,
     m_separator = m_toolBar->addSeparator();
     m_toolBar->addAction(m_settingsAction);
     m_toolBar->installEventFilter(this);
+    // A tool bar's buttons take no focus: these take it from Tab, so that Add (the only way to
+    // a first item) and its neighbours are in reach of the keyboard.
+    for (QAction* action : {m_addAction, m_editAction, m_deleteAction, m_settingsAction})
+        if (QWidget* button = m_toolBar->widgetForAction(action))
+            button->setFocusPolicy(Qt::TabFocus);
 
     m_emptyHeader->setHiddenWhenEmpty(TovikHeaderLabel::Title | TovikHeaderLabel::Description,
                                       true);
@@ -242,8 +247,9 @@ bool ObjectViewWidget::event(QEvent* event)
 bool ObjectViewWidget::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_toolBar && event->type() == QEvent::ActionChanged &&
-        static_cast<QActionEvent*>(event)->action() != m_separator)
+        static_cast<QActionEvent*>(event)->action() != m_separator) {
         updateSeparator();
+    }
     return TranslatableWidget<QWidget, Ui::NoForm>::eventFilter(watched, event);
 }
 
@@ -252,6 +258,22 @@ void ObjectViewWidget::showRightPage()
     const QAbstractItemModel* model = m_view->model();
     const bool rows = model && model->hasChildren(m_view->rootIndex());
     m_pages->setCurrentIndex(rows ? 1 : 0);
+    updateViewFocus();
+}
+
+// The hidden list of an empty view takes no focus: as the widget's focus proxy it would take
+// Tab's turn without taking the focus, and Tab would stay where it was.
+void ObjectViewWidget::updateViewFocus()
+{
+    const bool shown = m_pages->currentWidget() == m_view;
+    if (!shown && !m_viewFocusHeld) {
+        m_viewFocusPolicy = m_view->focusPolicy();
+        m_view->setFocusPolicy(Qt::NoFocus);
+        m_viewFocusHeld = true;
+    } else if (shown && m_viewFocusHeld) {
+        m_view->setFocusPolicy(m_viewFocusPolicy);
+        m_viewFocusHeld = false;
+    }
 }
 
 void ObjectViewWidget::updateSeparator()

@@ -73,6 +73,7 @@ private:
     void connectModel(QAbstractItemModel* model);
     void showRightPage();
     void updateSeparator();
+    void updateViewFocus();
     void loadIcons();
 
     QLabel* m_titleLabel;
@@ -87,4 +88,6 @@ private:
     QAction* m_settingsAction;
     QAction* m_separator;
     ObjectViewActionInterface* m_actionInterface;
+    Qt::FocusPolicy m_viewFocusPolicy = Qt::StrongFocus;
+    bool m_viewFocusHeld = false;
 };

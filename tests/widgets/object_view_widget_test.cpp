@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QListView>
 #include <QPointer>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolBar>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,39 @@ TEST_F(ObjectViewWidgetTest, ButtonsEmitTheSelection)
     EXPECT_EQ(selection[0], model.index(1, 0));
     widget->clearSelection();
     EXPECT_TRUE(widget->selectedIndexes().isEmpty());
+}
+
+TEST_F(ObjectViewWidgetTest, TabReachesTheAddButtonOfAnEmptyListAndSpaceAdds)
+{
+    // A button before the list, as a helper's Back comes before its page.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("Before"));
+    layout->addWidget(before);
+    widget->setParent(&window);
+    layout->addWidget(widget.get());
+    widget->setModel(&model);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget* add =
+        widget->findChild<QToolBar*>()->widgetForAction(widget->action(ObjectViewWidget::Add));
+    ASSERT_NE(add, nullptr);
+
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), add);
+    QSignalSpy added(widget.get(), &ObjectViewWidget::addNewItem);
+    QTest::keyClick(add, Qt::Key_Space);
+    EXPECT_EQ(added.count(), 1);
+
+    // With rows the list takes Tab's turn again.
+    addRows(1);
+    before->setFocus(Qt::TabFocusReason);
+    for (int tab = 0; tab < 3 && QApplication::focusWidget() != widget->view(); ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), widget->view());
+    widget->setParent(nullptr);
 }
 
 TEST_F(ObjectViewWidgetTest, DeleteKeysActOnlyWhileTheActionIsEnabledAndShown)
