@@ -297,8 +297,13 @@ void CalendarPage::buildLayout()
     toolBar->addWidget(createSpacer(toolBar));
     for (QAction* action :
          {m_newEventAction, m_editAction, static_cast<QAction*>(m_editPopoverAction),
-          m_deleteAction, static_cast<QAction*>(m_deletePopoverAction)})
+          m_deleteAction, static_cast<QAction*>(m_deletePopoverAction)}) {
         toolBar->addAction(action);
+        // A tool bar's buttons take no focus: the event buttons take it from Tab, so that an
+        // event can be added, edited and deleted from the keyboard.
+        if (QWidget* button = toolBar->widgetForAction(action))
+            button->setFocusPolicy(Qt::TabFocus);
+    }
 
     auto* left = new QVBoxLayout;
     left->addWidget(m_calendar, 0);

@@ -66,6 +66,7 @@
 #include <QStandardItem>
 #include <QTest>
 #include <QTimeEdit>
+#include <QToolBar>
 #include <QUndoStack>
 
 namespace {
@@ -252,6 +253,26 @@ TEST_F(ScheduleHelperTest, AddingASceneEventEndsAsOneUndoStep)
     EXPECT_EQ(undoManager().projectStack().text(steps), QStringLiteral("Configure schedule"));
     undoManager().projectStack().undo();
     EXPECT_FALSE(event(id));
+}
+
+TEST_F(ScheduleHelperTest, TabReachesTheNewEventButtonAndSpaceStartsAnEvent)
+{
+    openHelper();
+    QApplication::setActiveWindow(helper.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(helper.get()));
+    CalendarPage* calendar = helper->calendarPage();
+    QWidget* add = nullptr;
+    for (auto* bar : calendar->findChildren<QToolBar*>())
+        if (QWidget* button = bar->widgetForAction(calendar->newEventAction()))
+            add = button;
+    ASSERT_NE(add, nullptr);
+    helper->finishButton()->setFocus(Qt::TabFocusReason);
+    for (int tab = 0; tab < 30 && QApplication::focusWidget() != add; ++tab)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), add);
+    QTest::keyClick(add, Qt::Key_Space);
+    EXPECT_EQ(helper->currentPageId(), 2);
+    EXPECT_EQ(helper->mode(), ScheduleHelper::Mode::Adding);
 }
 
 TEST_F(ScheduleHelperTest, DraggedRangesKeepTheirTimesAndCancelRemovesTheEvent)
