@@ -257,22 +257,47 @@ void ObjectViewWidget::showRightPage()
 {
     const QAbstractItemModel* model = m_view->model();
     const bool rows = model && model->hasChildren(m_view->rootIndex());
+    // The list lets go of the focus before the page changes: the focus of a list that has just
+    // lost its last row goes to Add and not to the empty page.
+    if (!rows)
+        updateViewFocus(false);
     m_pages->setCurrentIndex(rows ? 1 : 0);
-    updateViewFocus();
+    if (rows)
+        updateViewFocus(true);
+    updateViewFocusProxy();
 }
 
 // The hidden list of an empty view takes no focus: as the widget's focus proxy it would take
 // Tab's turn without taking the focus, and Tab would stay where it was.
-void ObjectViewWidget::updateViewFocus()
+void ObjectViewWidget::updateViewFocus(bool shown)
 {
-    const bool shown = m_pages->currentWidget() == m_view;
     if (!shown && !m_viewFocusHeld) {
         m_viewFocusPolicy = m_view->focusPolicy();
+        const bool focused = m_view->hasFocus();
         m_view->setFocusPolicy(Qt::NoFocus);
+        QWidget* add = m_toolBar->widgetForAction(m_addAction);
+        if (focused && add && m_addAction->isVisible())
+            add->setFocus(Qt::OtherFocusReason);
         m_viewFocusHeld = true;
     } else if (shown && m_viewFocusHeld) {
         m_view->setFocusPolicy(m_viewFocusPolicy);
         m_viewFocusHeld = false;
+    }
+}
+
+// The focus given to an empty view (a page giving this widget the focus) passes on to Add. Set
+// only after the page has changed: the stack clears the focus of a page it hides, and through
+// the proxy that would be Add's.
+void ObjectViewWidget::updateViewFocusProxy()
+{
+    QWidget* add = m_toolBar->widgetForAction(m_addAction);
+    if (m_viewFocusHeld && !m_viewFocusProxyHeld && add && m_addAction->isVisible()) {
+        m_viewFocusProxy = m_view->focusProxy();
+        m_view->setFocusProxy(add);
+        m_viewFocusProxyHeld = true;
+    } else if (!m_viewFocusHeld && m_viewFocusProxyHeld) {
+        m_view->setFocusProxy(m_viewFocusProxy);
+        m_viewFocusProxyHeld = false;
     }
 }
 

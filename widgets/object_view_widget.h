@@ -8,6 +8,7 @@
 #include "zelkor_widgets/translatable_widget.h"
 
 #include <QModelIndex>
+#include <QPointer>
 #include <QWidget>
 
 #include <memory>
@@ -73,7 +74,8 @@ private:
     void connectModel(QAbstractItemModel* model);
     void showRightPage();
     void updateSeparator();
-    void updateViewFocus();
+    void updateViewFocus(bool shown);
+    void updateViewFocusProxy();
     void loadIcons();
 
     QLabel* m_titleLabel;
@@ -89,5 +91,7 @@ private:
     QAction* m_separator;
     ObjectViewActionInterface* m_actionInterface;
     Qt::FocusPolicy m_viewFocusPolicy = Qt::StrongFocus;
+    QPointer<QWidget> m_viewFocusProxy;
     bool m_viewFocusHeld = false;
+    bool m_viewFocusProxyHeld = false;
 };

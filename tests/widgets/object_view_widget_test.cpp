@@ -314,6 +314,43 @@ TEST_F(ObjectViewWidgetTest, TabReachesTheAddButtonOfAnEmptyListAndSpaceAdds)
     widget->setParent(nullptr);
 }
 
+TEST_F(ObjectViewWidgetTest, TheFocusOfAnEmptyListGoesToAdd)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("Before"));
+    layout->addWidget(before);
+    widget->setParent(&window);
+    layout->addWidget(widget.get());
+    layout->addWidget(new QPushButton(QStringLiteral("After")));
+    widget->setModel(&model);
+    addRows(1);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QWidget* add =
+        widget->findChild<QToolBar*>()->widgetForAction(widget->action(ObjectViewWidget::Add));
+    QSignalSpy added(widget.get(), &ObjectViewWidget::addNewItem);
+
+    // The last row goes while the list has the focus: Space then adds the next first row.
+    widget->view()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), widget->view());
+    model.removeRow(0);
+    EXPECT_EQ(QApplication::focusWidget(), add);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(added.count(), 1);
+
+    // A page that gives the empty list the focus gives it to Add; with rows, to the list.
+    before->setFocus(Qt::TabFocusReason);
+    widget->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), add);
+    addRows(1);
+    before->setFocus(Qt::TabFocusReason);
+    widget->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(QApplication::focusWidget(), widget->view());
+    widget->setParent(nullptr);
+}
+
 TEST_F(ObjectViewWidgetTest, DeleteKeysActOnlyWhileTheActionIsEnabledAndShown)
 {
     addRows(3);
