@@ -452,10 +452,11 @@ void TovikStyle::drawControl(ControlElement element, const QStyleOption* option,
         return;
     case CE_MenuItem:
         if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
-            // Fusion shows an icon in place of the check box, and a themed icon has no checked
-            // picture: a toggle with an icon (a tool bar's entry in its extension menu) draws
-            // its check box instead, so that its state shows.
-            if (item->checkType == QStyleOptionMenuItem::NonExclusive && !item->icon.isNull()) {
+            // Fusion shows an icon in place of the check box or over the radio mark, and a
+            // themed icon has no checked picture: a toggle or choice with an icon (a tool bar's
+            // entry in its extension menu, the colour picker's slider modes) draws its check
+            // box or mark instead, so that its state shows.
+            if (item->checkType != QStyleOptionMenuItem::NotCheckable && !item->icon.isNull()) {
                 QStyleOptionMenuItem toggle = *item;
                 toggle.icon = QIcon();
                 QProxyStyle::drawControl(element, &toggle, painter, widget);

@@ -2,6 +2,7 @@
 #include "theme_folder.h"
 #include "widgets/tovik_style.h"
 
+#include <QActionGroup>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
@@ -188,6 +189,37 @@ TEST_F(TovikStyleDrawing, OnlyACheckedMenuItemBoxIsFilled)
             EXPECT_EQ(hasChannel(image, QRect(0, 0, 28, 30), blue), checked);
         }
     }
+}
+
+TEST_F(TovikStyleDrawing, AChoiceWithAnIconInAMenuShowsWhetherItIsChosen)
+{
+    OptionMenu menu;
+    menu.setStyle(style.get());
+    menu.setPalette(optionPalette());
+    QActionGroup group(&menu);
+    group.setExclusive(true);
+    QAction* action = menu.addAction(QStringLiteral("Item"));
+    action->setCheckable(true);
+    group.addAction(action);
+    QPixmap red(16, 16);
+    red.fill(Qt::red);
+    action->setIcon(QIcon(red));
+    const auto checkColumn = [&](bool checked) {
+        action->setChecked(checked);
+        QStyleOptionMenuItem item = menu.itemOption(action);
+        EXPECT_EQ(item.checkType, QStyleOptionMenuItem::Exclusive);
+        item.rect = QRect(0, 0, 120, 30);
+        QImage image = blankImage(122, 32);
+        QPainter painter(&image);
+        style->drawControl(QStyle::CE_MenuItem, &item, &painter, &menu);
+        painter.end();
+        return image.copy(0, 0, 28, 30);
+    };
+    // The chosen item's mark (ButtonText, white) shows in its check column.
+    const QImage off = checkColumn(false);
+    const QImage on = checkColumn(true);
+    EXPECT_NE(on, off);
+    EXPECT_TRUE(hasChannel(on, QRect(0, 0, 28, 30), 1));
 }
 
 TEST_F(TovikStyleDrawing, RadioIndicatorIsARingThickerWhenOn)
