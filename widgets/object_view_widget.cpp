@@ -106,6 +106,13 @@ ObjectViewWidget::ObjectViewWidget(QAbstractItemView* view,
     layout->addWidget(m_toolBar, 0);
     layout->addWidget(m_pages, 1);
     setTabOrder(m_toolBar, m_view);
+    // Through its focus proxy this widget takes Tab's turn for the list, ahead of the tool bar:
+    // the list follows this widget in the focus chain, so that Tab goes on from the list to Add
+    // and its neighbours. Tab order needs both ends to take focus, so this widget does briefly.
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::TabFocus);
+    setTabOrder(this, m_view);
+    setFocusPolicy(policy);
     setFocusProxy(m_view);
 
     updateSeparator();

@@ -351,6 +351,40 @@ TEST_F(ObjectViewWidgetTest, TheFocusOfAnEmptyListGoesToAdd)
     widget->setParent(nullptr);
 }
 
+TEST_F(ObjectViewWidgetTest, TabGoesFromAFilledListToItsButtonsAndBack)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* before = new QPushButton(QStringLiteral("Before"));
+    layout->addWidget(before);
+    widget->setParent(&window);
+    layout->addWidget(widget.get());
+    auto* after = new QPushButton(QStringLiteral("After"));
+    layout->addWidget(after);
+    widget->action(ObjectViewWidget::Settings)->setVisible(true);
+    widget->setModel(&model);
+    addRows(1);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* bar = widget->findChild<QToolBar*>();
+    QWidget* add = bar->widgetForAction(widget->action(ObjectViewWidget::Add));
+    QWidget* settings = bar->widgetForAction(widget->action(ObjectViewWidget::Settings));
+
+    before->setFocus(Qt::TabFocusReason);
+    const QWidget* forward[] = {widget->view(), add, settings, after};
+    for (const QWidget* expected : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    const QWidget* backward[] = {settings, add, widget->view(), before};
+    for (const QWidget* expected : backward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        EXPECT_EQ(QApplication::focusWidget(), expected);
+    }
+    widget->setParent(nullptr);
+}
+
 TEST_F(ObjectViewWidgetTest, DeleteKeysActOnlyWhileTheActionIsEnabledAndShown)
 {
     addRows(3);
