@@ -7,6 +7,7 @@
 #include "commands/set_fixture_sampler_rect_command.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
+#include "zelkor_widgets/archive_command.h"
 
 #include "widgets/theme_icons.h"
 
@@ -312,6 +313,7 @@ void FixtureSamplerEditor::beginEdit()
     refreshRenderer();
     if (TovikUndoManager* undo = engineUndoManager(m_engine))
         undo->pushStack(m_undoStack);
+    m_cleanState = ArchiveCommand::cleanState();
     Archive::startRecordingEdits(0);
 }
 
@@ -360,8 +362,11 @@ void FixtureSamplerEditor::discardEdits()
         const Archive::EditUndoData recording = Archive::stopRecordingEdits(0);
         Archive::applyEditUndoData(recording, 0);
         transaction.commit();
+        ArchiveCommand::editsReverted(m_cleanState, !recording.isEmpty());
     } catch (const Archive::archive_exception&) {
-        // The transaction is rolled back; the state is left all the same.
+        // The transaction is rolled back; the state is left all the same, and the project keeps
+        // the edits.
+        ArchiveCommand::editsReverted(0, true);
         return;
     }
     if (m_editSpaceId != -1)

@@ -99,5 +99,7 @@ private:
     int m_editSpaceId = -1;
     int m_editSamplerId = -1;
     bool m_editing = false;
+    // The project's clean state when the edit began, for the mark after a discard.
+    quint64 m_cleanState = 0;
     std::unique_ptr<FixtureSamplerRenderer> m_renderer;
 };

@@ -9,6 +9,8 @@ std::function<void()> ArchiveCommand::executedHook;
 std::function<void(const QString&, const Archive::archive_exception&)>
     ArchiveCommand::archiveErrorHandler;
 std::function<void(const QString&)> ArchiveCommand::errorHandler;
+std::function<quint64()> ArchiveCommand::cleanStateHook;
+std::function<void(quint64, bool)> ArchiveCommand::editsRevertedHook;
 
 namespace {
 // Open holds of the modified mark; main thread only, as the undo stacks are.
@@ -29,6 +31,17 @@ void ArchiveCommand::releaseModifiedMark()
 bool ArchiveCommand::isModifiedMarkHeld()
 {
     return modifiedMarkHolds > 0;
+}
+
+quint64 ArchiveCommand::cleanState()
+{
+    return cleanStateHook ? cleanStateHook() : 0;
+}
+
+void ArchiveCommand::editsReverted(quint64 cleanState, bool reverted)
+{
+    if (editsRevertedHook)
+        editsRevertedHook(cleanState, reverted);
 }
 
 ArchiveCommand::ArchiveCommand(const QString& text, QUndoCommand* parent)

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QUndoCommand>
+#include <QtGlobal>
 #include <functional>
 
 namespace Archive {
@@ -34,6 +35,13 @@ public:
     static std::function<void(const QString& what, const Archive::archive_exception& error)>
         archiveErrorHandler;
     static std::function<void(const QString& what)> errorHandler;
+    // The project's clean state: a number for the saved state while the project is unmodified,
+    // 0 while it is modified. It changes with every save and with every mark that a revert of
+    // the database cannot take back.
+    static std::function<quint64()> cleanStateHook;
+    // Told that an editor reverted its edits: cleanState is what cleanStateHook gave when the
+    // editor opened, reverted whether the revert changed anything.
+    static std::function<void(quint64 cleanState, bool reverted)> editsRevertedHook;
 
     // While a scope that may still revert its edits is open (a helper's undo scope), executed
     // steps leave the project's modified mark alone: a revert must not leave a mark for edits
@@ -42,6 +50,14 @@ public:
     static void holdModifiedMark();
     static void releaseModifiedMark();
     static bool isModifiedMarkHeld();
+
+    // An editor that is not modal lets the project be saved while it may still revert its
+    // edits, so it cannot hold the mark: it takes the clean state when it opens and reports its
+    // revert. The project is unmodified again only when it was unmodified at the opening and
+    // neither a save nor a change outside the database came since; otherwise a revert that
+    // changed anything marks it modified, since the saved file may hold the reverted edits.
+    static quint64 cleanState();
+    static void editsReverted(quint64 cleanState, bool reverted);
 
 protected:
     virtual void doRedo() = 0;

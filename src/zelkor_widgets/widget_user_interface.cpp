@@ -128,4 +128,6 @@ void WidgetUserInterface::installEditHooks(const EditHooks& hooks)
     ArchiveCommand::executedHook = hooks.executedHook;
     ArchiveCommand::archiveErrorHandler = hooks.archiveErrorHandler;
     ArchiveCommand::errorHandler = hooks.errorHandler;
+    ArchiveCommand::cleanStateHook = hooks.cleanStateHook;
+    ArchiveCommand::editsRevertedHook = hooks.editsRevertedHook;
 }

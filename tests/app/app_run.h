@@ -84,6 +84,8 @@ public:
         ArchiveCommand::executedHook = hooks.executedHook;
         ArchiveCommand::archiveErrorHandler = hooks.archiveErrorHandler;
         ArchiveCommand::errorHandler = hooks.errorHandler;
+        ArchiveCommand::cleanStateHook = hooks.cleanStateHook;
+        ArchiveCommand::editsRevertedHook = hooks.editsRevertedHook;
     }
 
     bool takesEditHooks = false;

@@ -22,8 +22,14 @@
 #include "model/programming/scene.h"
 #include "model/space_location.h"
 
+#include "widgets/set_project_modified_event.h"
+#include "widgets/tovik_gui.h"
+
+#include "zelkor_core/app/zelkor_app.h"
+
 #include <QAction>
 #include <QColor>
+#include <QTemporaryDir>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
@@ -105,5 +111,74 @@ TEST_F(CancelRoad, CancelAnsweredKeepsTheEditOpen)
     EXPECT_TRUE(road.commitEdit());
     EXPECT_EQ(road.undo().projectStack().count(), projectSteps + 1);
 }
+
+// What happens between opening a saved timeline scene in the editor, placing a preset in it and
+// discarding.
+struct DiscardMarkCase
+{
+    const char* name;
+    bool saveWhileOpen;
+    bool markOutsideDatabase;
+    bool modifiedAfter;
+};
+
+class DiscardMarkRoad : public ::testing::TestWithParam<DiscardMarkCase>
+{
+protected:
+    void SetUp() override { presetNewProjectFixtureTypes({rgbType()}); }
+};
+
+TEST_P(DiscardMarkRoad, TheTitleMarkAfterDiscardSaysWhetherTheFileHoldsTheProject)
+{
+    const DiscardMarkCase& given = GetParam();
+    AppRun run({}, AppRun::EditsMarkModified);
+    ProgramRoad road(run);
+    std::uint32_t space = Archive::INVALID_OBJECT;
+    ASSERT_EQ(road.openSpaceWithFixtures(rgbType(), 2, space).size(), 2u);
+    const std::uint32_t sceneId = road.createTimelineScene(space);
+    ASSERT_NE(sceneId, Archive::INVALID_OBJECT);
+    ASSERT_TRUE(road.commitEdit());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    run.ui->savePath = folder.filePath(QStringLiteral("discard.quib"));
+    ASSERT_TRUE(run.app->saveProject());
+    settle();
+    QAction* save = ZelkorApp::action(ZelkorApp::SaveAction);
+    ASSERT_FALSE(run.app->mainWindow()->isWindowModified());
+    ASSERT_FALSE(save->isEnabled());
+
+    SceneEditor* editor = engineSceneEditor(road.engine());
+    SceneEditorState* editing = road.engine().stateMachine().sceneEditor();
+    editor->setCurrentScene(int(sceneId));
+    ASSERT_TRUE(AppRun::waitUntil([&] { return editing->active(); }, 10000));
+    ASSERT_TRUE(road.placePreset(QStringLiteral("Colour Sequence")));
+    ASSERT_FALSE(editor->undoStack().isClean());
+    EXPECT_TRUE(run.app->mainWindow()->isWindowModified());
+    EXPECT_TRUE(save->isEnabled());
+    if (given.saveWhileOpen) {
+        ASSERT_TRUE(run.app->saveProject());
+        settle();
+        ASSERT_FALSE(run.app->mainWindow()->isWindowModified());
+    }
+    if (given.markOutsideDatabase) {
+        postSetProjectModified();
+        settle();
+    }
+
+    run.ui->answers = {AppUserInterface::Discard};
+    editor->cancelAction()->trigger();
+    ASSERT_TRUE(AppRun::waitUntil([&] { return !editing->active(); }, 10000));
+    settle();
+    EXPECT_EQ(run.app->mainWindow()->isWindowModified(), given.modifiedAfter);
+    EXPECT_EQ(save->isEnabled(), given.modifiedAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DiscardMarkRoad,
+    ::testing::Values(DiscardMarkCase{"NothingInBetween", false, false, false},
+                      // The saved file holds the discarded change.
+                      DiscardMarkCase{"SavedWhileOpen", true, false, true},
+                      DiscardMarkCase{"ChangedOutsideTheDatabase", false, true, true}),
+    [](const ::testing::TestParamInfo<DiscardMarkCase>& info) { return info.param.name; });
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "commands/edit_undo_command.h"
 #include "commands/tovik_undo_manager.h"
 #include "commands/undo_engine_services.h"
+#include "zelkor_widgets/archive_command.h"
 
 #include "editor/editor.h"
 
@@ -175,6 +176,7 @@ void SceneEditor::openEdit()
     } else if (type == Scene::Static) {
         openLook<StaticScene>(m_scene->content());
     }
+    m_cleanState = ArchiveCommand::cleanState();
     Archive::startRecordingEdits(0);
 }
 
@@ -432,12 +434,15 @@ void SceneEditor::discardEdit()
         Archive::EditTransaction transaction(0);
         Archive::applyEditUndoData(recording, 0);
         transaction.commit();
+        ArchiveCommand::editsReverted(m_cleanState, !recording.isEmpty());
         if (type == Scene::Static)
             queueStaticSceneRebuilds(std::uint32_t(m_lookObjectId));
         else if (type == Scene::Dynamic || type == Scene::Timeline)
             queueTimelineRebuild(content, codes);
     } catch (const Archive::archive_exception& error) {
         _gDebugPrint("scene editor: the edit could not be discarded: %s\n", error.what());
+        // The project keeps the edits.
+        ArchiveCommand::editsReverted(0, true);
     }
 }
 

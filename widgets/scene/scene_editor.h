@@ -187,6 +187,8 @@ private:
     DirectColourEditor m_directColourEditor;
     ExtendedFunctionEditor m_extendedFunctionEditor;
     std::int32_t m_lookObjectId = -1;
+    // The project's clean state when the edit opened, for the mark after a discard.
+    quint64 m_cleanState = 0;
     Look m_look;
     TovikTimelineRowModel m_rowModel;
     TovikTimelineElEditor m_elementEditor;

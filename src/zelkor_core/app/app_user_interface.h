@@ -60,6 +60,9 @@ public:
         std::function<void(const QString& what, const Archive::archive_exception& error)>
             archiveErrorHandler;
         std::function<void(const QString& what)> errorHandler;
+        // The project's clean state and the report of an editor's revert (see ArchiveCommand).
+        std::function<quint64()> cleanStateHook;
+        std::function<void(quint64 cleanState, bool reverted)> editsRevertedHook;
     };
 
     virtual ~AppUserInterface();

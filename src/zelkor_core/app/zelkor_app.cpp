@@ -77,7 +77,19 @@ ZelkorApp::~ZelkorApp()
 void ZelkorApp::installCallbacks()
 {
     AppUserInterface::EditHooks hooks;
-    hooks.executedHook = [this] { setProjectModified(true); };
+    // An executed step is one that a revert of database edits can take back.
+    hooks.executedHook = [this] { showProjectModified(true); };
+    hooks.cleanStateHook = [this]() -> quint64 {
+        return m_project && !m_project->isModified() ? m_cleanState : 0;
+    };
+    hooks.editsRevertedHook = [this](quint64 cleanState, bool reverted) {
+        if (!isProjectOpen())
+            return;
+        if (cleanState != 0 && cleanState == m_cleanState)
+            showProjectModified(false);
+        else if (reverted)
+            showProjectModified(true);
+    };
     hooks.archiveErrorHandler = [this](const QString& operation,
                                        const Archive::archive_exception& error) {
         showArchiveError(tr("Edit error"),

@@ -260,6 +260,8 @@ private:
     void removeRecent(const QString& path);
     void stampCurrentVersion();
     void markSaved();
+    // Shows the mark and enables Save; setProjectModified also starts a new clean state.
+    void showProjectModified(bool modified);
     // The save dialog for a project file, starting at the proposed path.
     QString chooseProjectSavePath(const QString& proposedPath, int* outcome = nullptr);
     int openDatabase(ArchiveProject& project, Archive::DatabaseOpenOptions& options,
@@ -276,6 +278,8 @@ private:
     PersistentRecentFiles* m_recentFiles = nullptr;
     ScopeLockable m_busyGuard;
     bool m_launched = false;
+    // The number of the project's clean state; see ArchiveCommand::cleanStateHook.
+    quint64 m_cleanState = 1;
     std::unique_ptr<AppUserInterface> m_userInterface;
     ProcessStarter m_processStarter;
 

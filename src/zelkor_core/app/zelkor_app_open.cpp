@@ -435,6 +435,14 @@ void ZelkorApp::quit()
 
 void ZelkorApp::setProjectModified(bool modified)
 {
+    // A save, an opening and a mark from outside the database all leave the project in a state
+    // that no revert of database edits brings back to an earlier clean one.
+    ++m_cleanState;
+    showProjectModified(modified);
+}
+
+void ZelkorApp::showProjectModified(bool modified)
+{
     if (m_project)
         m_project->setModified(modified);
     s_actions[SaveAction]->setEnabled(modified && isProjectOpen());
