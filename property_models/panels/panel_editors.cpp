@@ -8,7 +8,9 @@
 
 #include "zelkor_core/chrono_meta_type.h"
 
+#include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -16,12 +18,51 @@
 
 #include <cmath>
 
+namespace {
+
+// The text a name field last showed from its model, and whether it gives it back on Escape.
+const char panelShownNameProperty[] = "panelShownName";
+const char panelNameEscapeProperty[] = "panelNameEscape";
+
+// Escape in a name field gives back the name as it was shown, so that leaving the field then
+// writes nothing; with nothing typed, Escape goes on to the window (closing an editor).
+class PanelNameEscapeFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+            return false;
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit || static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape)
+            return false;
+        const QString shown = edit->property(panelShownNameProperty).toString();
+        if (edit->text() == shown)
+            return false;
+        event->accept();
+        if (event->type() == QEvent::KeyPress) {
+            edit->setText(shown);
+            edit->selectAll();
+        }
+        return true;
+    }
+};
+
+} // namespace
+
 namespace PanelEditors {
 
 void showName(QLineEdit* edit, const QVariant& value, AbstractPropertyModel::Flags flags)
 {
     const QSignalBlocker blocker(edit);
     const bool hint = flags.testFlag(AbstractPropertyModel::Placeholder);
+    if (!edit->property(panelNameEscapeProperty).toBool()) {
+        edit->installEventFilter(new PanelNameEscapeFilter(edit));
+        edit->setProperty(panelNameEscapeProperty, true);
+    }
+    edit->setProperty(panelShownNameProperty, hint ? QString() : value.toString());
     edit->setText(hint ? QString() : value.toString());
     edit->setPlaceholderText(hint ? value.toString() : QString());
     // setText leaves the cursor at the end, and a name longer than the box would show only its
