@@ -3,6 +3,8 @@
 #include "plan/background_element_property_model.h"
 #include "zelkor_core/versioned_settings.h"
 
+#include <QDir>
+#include <QImageReader>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
@@ -60,6 +62,17 @@ bool BrowseForCanvasImageHelperPage::leave(HelperLeaveReason reason)
 {
     if (reason == HelperLeaveReason::Next) {
         const QString path = filePath();
+        // A file that is no picture would reach the scale page with nothing to scale: the user
+        // is told here, where another file can be chosen. An image kept from the project's copy
+        // passes without its file.
+        const bool kept = m_model && path == m_model->imagePath() && m_model->imageSize().isValid();
+        if (!kept && !QImageReader(path).size().isValid()) {
+            execNotice(tr("The image cannot be read"),
+                       tr("%1 is not an image that can be read. Choose another file.")
+                           .arg(QDir::toNativeSeparators(path)),
+                       tr("OK"));
+            return false;
+        }
         if (m_model)
             m_model->setValue(BackgroundElementPropertyModel::ImagePath, path);
         VersionedSettings::instance()->setValue(settingsKey(), path);

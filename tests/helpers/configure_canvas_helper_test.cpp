@@ -32,6 +32,8 @@
 #include "zelkor_widgets/plan_transform_controller.h"
 #include "zelkor_widgets/plan_view.h"
 
+#include "support/helper_overlays.h"
+
 #include "appengine/usage_tracker.h"
 #include "operations/layout_operations.h"
 #include "project/pendax_project_resource_manager.h"
@@ -47,6 +49,7 @@
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -885,15 +888,39 @@ TEST_F(ConfigureCanvasHelperTest, AnUnreadableOrVanishedImageCannotBeScaled)
     helper->browsePage()->setFilePath(dir.filePath(QStringLiteral("missing.png")));
     EXPECT_FALSE(helper->nextButton()->isEnabled());
 
-    // A file that is no image, and one removed after it was chosen: no size, nothing to scale.
-    helper->browsePage()->setFilePath(garbage);
-    ASSERT_TRUE(helper->nextButton()->isEnabled());
-    click(helper->nextButton());
-    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
-    EXPECT_EQ(helper->scalePage()->pixelBox()->maximum(), 0.0);
-    EXPECT_FALSE(helper->nextButton()->isEnabled());
-    click(helper->backButton());
-    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+    // A file that is no image, plain text or the first bytes of a picture: Next tells that it
+    // cannot be read and stays on the image page; the model keeps no path.
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray pictureBytes;
+    {
+        QBuffer buffer(&pictureBytes);
+        ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    }
+    const QString cut = dir.filePath(QStringLiteral("cut.png"));
+    {
+        QFile file(cut);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pictureBytes.left(16));
+    }
+    for (const QString& unreadable : {garbage, cut}) {
+        helper->browsePage()->setFilePath(unreadable);
+        ASSERT_TRUE(helper->nextButton()->isEnabled());
+        helper_overlays::OverlayAnswer notice;
+        notice.click = QStringLiteral("OK");
+        helper_overlays::answerOverlay(notice);
+        click(helper->nextButton());
+        EXPECT_TRUE(notice.shown) << unreadable.toStdString();
+        EXPECT_TRUE(notice.texts.contains(QStringLiteral("The image cannot be read")));
+        EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
+        EXPECT_TRUE(helper->propertyModel()
+                        ->value(BackgroundElementPropertyModel::ImagePath)
+                        .toString()
+                        .isEmpty());
+    }
+
+    // One removed after it was chosen: Next does nothing.
     helper->browsePage()->setFilePath(vanishing);
     ASSERT_TRUE(helper->nextButton()->isEnabled());
     ASSERT_TRUE(QFile::remove(vanishing));
