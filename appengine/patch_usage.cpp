@@ -8,7 +8,10 @@
 
 PatchUsage::PatchUsage(PatchCache& patchCache, QObject* parent) : QObject(parent)
 {
-    connect(&patchCache, &PatchCache::patchChanged, this, &PatchUsage::onPatchChanged);
+    // The cache announces a change while the database delivers the edit, when the figure it
+    // reads cannot be stored: it is read once the delivery is over.
+    connect(&patchCache, &PatchCache::patchChanged, this, &PatchUsage::onPatchChanged,
+            Qt::QueuedConnection);
 }
 
 std::uint32_t PatchUsage::readUsed()

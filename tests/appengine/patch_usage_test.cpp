@@ -4,6 +4,7 @@
 
 #include "appengine/patch_usage.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
 
 using PatchTest::PatchProjectTest;
@@ -22,13 +23,15 @@ protected:
     }
 
     // A patch edit as the patch operations make it: the universe changes and the controller's
-    // usage figure goes stale; then the cache announces it.
+    // usage figure goes stale; then the cache announces it, and the usage reads the figure when
+    // the event loop next turns.
     void patch(const std::function<void(Universe&)>& change)
     {
         const Archive::ArrayChangeSignal signal = editUniverse(universe, change);
         edit([] { UsageTracker::invalidateControllerPatchUsage(0); });
         cache().onUniverseArrayChanged(signal);
         cache().flushChanges();
+        QCoreApplication::processEvents();
     }
 
     static std::pair<uint, uint> figures(const QList<QVariant>& arguments)

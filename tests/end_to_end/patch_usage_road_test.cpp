@@ -37,7 +37,9 @@
 #include "archive/object_iterator.h"
 
 #include <QAbstractScrollArea>
+#include <QStringList>
 #include <QUndoStack>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,18 @@ std::uint32_t dropCard(TovikAppEngine& engine, PatchView& view, const FixtureMod
         painter->finish();
     settle();
     return fixture;
+}
+
+// Log lines that say a controller's patch usage could not be stored.
+QStringList notCachedLines;
+QtMessageHandler previousHandler = nullptr;
+
+void collectNotCached(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text.contains(QStringLiteral("not cached")))
+        notCachedLines << text;
+    else if (previousHandler)
+        previousHandler(type, context, text);
 }
 
 std::size_t recordsOn(std::uint32_t universe)
@@ -109,6 +123,12 @@ TEST(PatchUsageRoad, TheUsageLineCountsDmxPatchAndNoDaliBallasts)
     };
     EXPECT_EQ(line(), std::string("Used 0 channels"));
     ASSERT_EQ(engine.patchUsage().total(), 0u) << "no device chosen: no limit";
+    notCachedLines.clear();
+    struct LogWatch
+    {
+        LogWatch() { previousHandler = qInstallMessageHandler(collectNotCached); }
+        ~LogWatch() { qInstallMessageHandler(previousHandler); }
+    } watch;
 
     ASSERT_TRUE(showUniverseOnPatchTab(run, *view, dmx1));
     ASSERT_NE(dropCard(engine, *view, genericDimmerType(), 2), Archive::INVALID_OBJECT);
@@ -134,6 +154,8 @@ TEST(PatchUsageRoad, TheUsageLineCountsDmxPatchAndNoDaliBallasts)
     stack.undo();
     stack.undo();
     EXPECT_EQ(line(), std::string("Used 0 channels"));
+    // The figures are stored, not asked for while the edits are delivered.
+    EXPECT_TRUE(notCachedLines.isEmpty()) << notCachedLines.join('\n').toStdString();
 }
 
 } // namespace PatchUsageRoadTesting
