@@ -28,8 +28,11 @@
 #include "support/timeline_playing.h"
 
 #include "commands/commit_fixture_sampler_editor_command.h"
+#include "zelkor_widgets/archive_command.h"
 
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +226,39 @@ TEST_F(FixtureSamplerEditorTest, CancelRestoresTheSamplerExactly)
     EXPECT_EQ(editor().undoStack().count(), 0);
     EXPECT_EQ(projectStack().count(), 0);
     EXPECT_EQ(selectedIds(45), std::vector<Archive::ObjectId>{1}) << "selected again, alone";
+}
+
+// The project's clean state is taken when the edit starts; a cancel reports its revert with it,
+// so that the project is unmodified again only when nothing was saved meanwhile. A commit reports
+// no revert.
+TEST_F(FixtureSamplerEditorTest, CancelReportsItsRevertWithTheCleanStateOfTheStart)
+{
+    quint64 clean = 7;
+    std::vector<std::pair<quint64, bool>> reverts;
+    ArchiveCommand::cleanStateHook = [&clean] { return clean; };
+    ArchiveCommand::editsRevertedHook = [&reverts](quint64 state, bool reverted) {
+        reverts.emplace_back(state, reverted);
+    };
+    startEditing();
+    // The edit marks the project modified, and a save would give a new clean state.
+    clean = 0;
+    editor().setPosition(QPointF(10, 20));
+    settle();
+    endEditing(false);
+    const auto cancelled = reverts;
+    reverts.clear();
+
+    clean = 8;
+    startEditing();
+    editor().setPosition(QPointF(10, 20));
+    settle();
+    endEditing(true);
+    ArchiveCommand::cleanStateHook = nullptr;
+    ArchiveCommand::editsRevertedHook = nullptr;
+
+    EXPECT_EQ(cancelled, (std::vector<std::pair<quint64, bool>>{{7, true}}));
+    EXPECT_TRUE(reverts.empty());
+    EXPECT_EQ(sampler()->getGeometry().centre, QPointF(10, 20));
 }
 
 TEST_F(FixtureSamplerEditorTest, InTheSceneEditorTheActionFollowsTheCurrentDynamicScene)
