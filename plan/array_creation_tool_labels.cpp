@@ -42,24 +42,38 @@ QVariant ArrayCreationToolLabels::value(int key) const
 
 void ArrayCreationToolLabels::onPropertyValueChanged(int key, const QVariant& value)
 {
+    const auto refreshPosition = [this] {
+        m_position->setText(positionText(this->value(FixtureArray::LocalPositionKey).toPointF()));
+    };
     switch (key) {
     case FixtureArray::LocalPositionKey:
         m_position->setText(positionText(value.toPointF()));
         break;
+    // The first corner lies half the grid's extent away from the centre, so the counts, the
+    // spacing and the fixture size move it as well as the position and the angle.
     case FixtureArray::GlobalPositionKey:
     case FixtureArray::AngleKey:
-        m_position->setText(positionText(this->value(FixtureArray::LocalPositionKey).toPointF()));
+    case FixtureArray::FixtureDimensionsKey:
+    case FixtureArray::FixtureWidthKey:
+    case FixtureArray::FixtureHeightKey:
+    case FixtureArray::SpacingKey:
+    case FixtureArray::XSpacingKey:
+    case FixtureArray::YSpacingKey:
+        refreshPosition();
         break;
     case FixtureArray::SizeKey: {
         const QSize size = value.toSize();
         m_size->setText(sizeText(size.width(), size.height()));
+        refreshPosition();
         break;
     }
     case FixtureArray::WidthKey:
         m_size->setText(sizeText(value.toInt(), this->value(FixtureArray::HeightKey).toInt()));
+        refreshPosition();
         break;
     case FixtureArray::HeightKey:
         m_size->setText(sizeText(this->value(FixtureArray::WidthKey).toInt(), value.toInt()));
+        refreshPosition();
         break;
     default:
         return;
