@@ -201,7 +201,12 @@ void NewProjectHelper::onPageChanged(HelperPageId id)
 bool NewProjectHelper::canCancel()
 {
     const HelperPageId id = currentPageId();
-    return id != BrowsePage && id != ScalePage && id != ClipPage;
+    if (id != BrowsePage && id != ScalePage && id != ClipPage)
+        return true;
+    // On an image page Cancel abandons the image, not the project: the helper goes back to the
+    // list of images, or to the canvas page while there is none; the page change drops the edit.
+    goBackToPage(m_backgroundModel->count() > 0 ? BackgroundsPage : CanvasPage);
+    return false;
 }
 
 void NewProjectHelper::styleChanged()

@@ -497,10 +497,6 @@ TEST_F(NewProjectHelperTest, TheCanvasPagesAddAnImageAndCommitReturnsToTheList)
                                     QVariant::fromValue(Zelkor::LengthUnit::Millimeters));
     helper->backgroundModel()->addAction()->trigger();
     ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::BrowsePage));
-    // The image pages cannot be cancelled away from; Cancel keeps the helper open.
-    QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
-    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::BrowsePage));
-    EXPECT_TRUE(helper->isVisible());
     static_cast<HelperFileBrowserPage*>(helper->page(NewProjectHelper::BrowsePage))
         ->setFilePath(path);
     clickNext();
@@ -519,6 +515,75 @@ TEST_F(NewProjectHelperTest, TheCanvasPagesAddAnImageAndCommitReturnsToTheList)
     clickNext();
     EXPECT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::ControllerPage));
 }
+
+// Cancel on an image page abandons that image and keeps the wizard open: it goes back to the list
+// of images, or to the canvas page while the canvas has none, with the list as it was.
+struct ImageCancelCase
+{
+    const char* name;
+    HelperPageId page;
+    bool imageBefore;
+};
+
+class NewProjectHelperImageCancel : public NewProjectHelperTest,
+                                    public ::testing::WithParamInterface<ImageCancelCase>
+{
+};
+
+TEST_P(NewProjectHelperImageCancel, CancelGoesBackAndDropsTheImage)
+{
+    const ImageCancelCase& given = GetParam();
+    makeEngine(false);
+    makeHelper();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    ASSERT_TRUE(QImage(400, 300, QImage::Format_RGB32).save(path));
+    clickNext();
+    passFixturePage();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::CanvasPage));
+    helper->canvasModel()->setValue(CanvasPropertyModel::Units,
+                                    QVariant::fromValue(Zelkor::LengthUnit::Millimeters));
+    auto* browse = static_cast<HelperFileBrowserPage*>(helper->page(NewProjectHelper::BrowsePage));
+    if (given.imageBefore) {
+        helper->backgroundModel()->addAction()->trigger();
+        browse->setFilePath(path);
+        clickNext();
+        clickNext();
+        clickFinish();
+        ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::BackgroundsPage));
+        ASSERT_EQ(helper->backgroundModel()->count(), 1);
+    }
+    helper->backgroundModel()->addAction()->trigger();
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(NewProjectHelper::BrowsePage));
+    if (given.page != NewProjectHelper::BrowsePage) {
+        browse->setFilePath(path);
+        clickNext();
+        if (given.page == NewProjectHelper::ClipPage)
+            clickNext();
+    }
+    ASSERT_EQ(currentId(), std::optional<HelperPageId>(given.page));
+
+    QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+    EXPECT_TRUE(helper->isVisible());
+    EXPECT_EQ(currentId(), std::optional<HelperPageId>(given.imageBefore
+                                                           ? NewProjectHelper::BackgroundsPage
+                                                           : NewProjectHelper::CanvasPage));
+    EXPECT_EQ(helper->backgroundModel()->count(), given.imageBefore ? 1 : 0);
+    // The wizard goes on from there; a second Cancel closes it.
+    QTest::mouseClick(helper->cancelButton(), Qt::LeftButton);
+    EXPECT_FALSE(helper->isVisible());
+    EXPECT_EQ(helper->result(), int(QDialog::Rejected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, NewProjectHelperImageCancel,
+    ::testing::Values(ImageCancelCase{"SelectAnImage", NewProjectHelper::BrowsePage, false},
+                      ImageCancelCase{"Scale", NewProjectHelper::ScalePage, false},
+                      ImageCancelCase{"Crop", NewProjectHelper::ClipPage, false},
+                      ImageCancelCase{"SelectAnotherImage", NewProjectHelper::BrowsePage, true},
+                      ImageCancelCase{"CropAnotherImage", NewProjectHelper::ClipPage, true}),
+    [](const ::testing::TestParamInfo<ImageCancelCase>& info) { return info.param.name; });
 
 // The shipped palettes give Midlight an unused magenta; the scale and crop views paint the area
 // around the image with the helper's Base colour, as "Configure Canvas" does, not with that.
