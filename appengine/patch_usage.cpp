@@ -29,6 +29,10 @@ std::uint32_t PatchUsage::readTotal()
 
 void PatchUsage::onPatchChanged()
 {
+    // A change announced before the project closed arrives after the reset, when there is no
+    // project to read (its database may be gone already).
+    if (!m_active)
+        return;
     const std::uint32_t used = readUsed();
     if (used == m_used)
         return;
@@ -38,6 +42,7 @@ void PatchUsage::onPatchChanged()
 
 void PatchUsage::refresh()
 {
+    m_active = true;
     m_used = readUsed();
     m_total = readTotal();
     emit usageChanged(m_used, m_total);
@@ -54,6 +59,7 @@ void PatchUsage::onControllersChanged()
 
 void PatchUsage::reset()
 {
+    m_active = false;
     m_used = 0;
     emit usageChanged(0, 0);
 }

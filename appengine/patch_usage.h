@@ -19,7 +19,8 @@ public:
     std::uint32_t used() const { return m_used; }
     std::uint32_t total() const { return m_total; }
 
-    // Re-reads the usage; announces only a change.
+    // Re-reads the usage; announces only a change. Between a reset and the next refresh (no
+    // project) it reads nothing.
     void onPatchChanged();
     // Reads usage and capacity and announces both, changed or not.
     void refresh();
@@ -37,4 +38,6 @@ private:
 
     std::uint32_t m_used = 0;
     std::uint32_t m_total = 0;
+    // Refreshed for a project and not reset since.
+    bool m_active = false;
 };

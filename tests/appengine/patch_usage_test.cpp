@@ -4,6 +4,8 @@
 
 #include "appengine/patch_usage.h"
 
+#include "archive/database.h"
+
 #include <QCoreApplication>
 #include <QSignalSpy>
 
@@ -90,4 +92,31 @@ TEST_F(PatchUsageTest, ResetAnnouncesNothingUsedOfNothing)
     EXPECT_EQ(figures(spy.at(1)), std::make_pair(5u, 512u));
     usage.reset();
     EXPECT_EQ(usage.total(), 512u) << "the capacity stays stored";
+}
+
+// A patch edit whose announcement is still on its way when the project closes: after the reset
+// the usage stays at nothing, also when the database is gone by the time the call arrives.
+TEST_F(PatchUsageTest, AnAnnouncementArrivingAfterTheProjectClosedReadsNothing)
+{
+    PatchUsage usage(cache());
+    usage.refresh();
+    QSignalSpy spy(&usage, &PatchUsage::usageChanged);
+    const Archive::ArrayChangeSignal signal = editUniverse(universe, [&](Universe& u) {
+        u.addPatchRecord(PatchRecord(fixture.elements[1], 0, 5, 5));
+    });
+    edit([] { UsageTracker::invalidateControllerPatchUsage(0); });
+    cache().onUniverseArrayChanged(signal);
+    cache().flushChanges();
+    usage.reset();
+    const int openId = Archive::Database::defaultId();
+    Archive::Database::setDefaultId(-1);
+    struct RestoreDefault
+    {
+        int id;
+        ~RestoreDefault() { Archive::Database::setDefaultId(id); }
+    } restore{openId};
+    EXPECT_NO_THROW(QCoreApplication::processEvents());
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(figures(spy.at(0)), std::make_pair(0u, 0u));
+    EXPECT_EQ(usage.used(), 0u);
 }
