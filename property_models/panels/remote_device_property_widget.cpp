@@ -262,11 +262,9 @@ void RemoteDevicePropertyWidget::setEditorValue(int propertyId, const QVariant& 
 {
     switch (propertyId) {
     case RemoteDevicePropertyModel::Name: {
-        const QSignalBlocker blocker(m_nameEdit);
-        const bool placeholder =
-            model() && model()->flags(propertyId).testFlag(AbstractPropertyModel::Placeholder);
-        m_nameEdit->setText(placeholder ? QString() : value.toString());
-        m_nameEdit->setPlaceholderText(placeholder ? value.toString() : QString());
+        // As in the other panels' name fields, Escape gives back the name shown here.
+        PanelEditors::showName(m_nameEdit, value,
+                               model() ? model()->flags(propertyId) : AbstractPropertyModel::Flags());
         m_nameEdit->setModified(false);
         break;
     }

@@ -20,6 +20,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -135,6 +136,26 @@ TEST_F(DevicePanel, EmbeddedPanelsByTypeAndARefusedNumber)
     panel->nameEdit()->setModified(true);
     emit panel->nameEdit()->editingFinished();
     EXPECT_EQ(Archive::findObject<RemoteDevice>(g4)->name(), QStringLiteral("Stage DMX"));
+}
+
+// Typing in the name field and pressing Escape gives back the device's name; leaving the field
+// then renames nothing.
+TEST_F(DevicePanel, EscapeInTheNameFieldGivesBackTheName)
+{
+    const std::uint32_t device = addDevice(114, 1);
+    selectDevices({device});
+    QLineEdit* name = panel->nameEdit();
+    const QString shown = name->text();
+    ASSERT_EQ(shown, Archive::findObject<RemoteDevice>(device)->name());
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Typed"));
+    ASSERT_EQ(name->text(), QStringLiteral("Typed"));
+    QTest::keyClick(name, Qt::Key_Escape);
+    EXPECT_EQ(name->text(), shown);
+    emit name->editingFinished();
+    EXPECT_EQ(Archive::findObject<RemoteDevice>(device)->name(), shown);
+    EXPECT_EQ(name->text(), shown);
 }
 
 } // namespace
