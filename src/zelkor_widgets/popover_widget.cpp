@@ -2,6 +2,7 @@
 
 #include "popover_widget_delegate.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QList>
@@ -420,6 +421,49 @@ bool PopoverWidget::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
+QWidget* PopoverWidget::nextFocusInContent(QWidget* from, bool next) const
+{
+    if (!m_content || !from)
+        return nullptr;
+    QWidget* candidate = from;
+    while (true) {
+        candidate = next ? candidate->nextInFocusChain() : candidate->previousInFocusChain();
+        if (!candidate || candidate == from)
+            break;
+        const bool inside = candidate == m_content || m_content->isAncestorOf(candidate);
+        if (inside && (candidate->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+            !candidate->focusProxy() && candidate->isVisibleTo(this) && candidate->isEnabled())
+            return candidate;
+    }
+    // from itself is the only one left, when it takes the focus.
+    const bool fromInside = from != m_content && m_content->isAncestorOf(from);
+    return fromInside && (from->focusPolicy() & Qt::TabFocus) == Qt::TabFocus ? from : nullptr;
+}
+
+bool PopoverWidget::focusNextPrevChild(bool next)
+{
+    QWidget* const focus = window()->focusWidget();
+    if (!focus || !isAncestorOf(focus))
+        return QWidget::focusNextPrevChild(next);
+    if (QWidget* target = nextFocusInContent(focus, next))
+        target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void PopoverWidget::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if (enter && modifiers == Qt::NoModifier) {
+        auto* button = qobject_cast<QAbstractButton*>(window()->focusWidget());
+        if (button && isAncestorOf(button) && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void PopoverWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -436,8 +480,19 @@ void PopoverWidget::showEvent(QShowEvent* event)
     }
     popoverStack().removeAll(this);
     popoverStack().append(this);
-    if (m_content && m_content->focusPolicy() != Qt::NoFocus)
+    if (m_content && m_content->focusPolicy() != Qt::NoFocus) {
         m_content->setFocus(Qt::OtherFocusReason);
+    } else if (m_content) {
+        // A panel of buttons takes no focus itself: its first button does, so that the keys
+        // work in the popover and not in the window behind it; unless the content, showing,
+        // gave one of its fields the focus.
+        QWidget* const focus = window()->focusWidget();
+        const bool focusInside = focus && m_content->isAncestorOf(focus);
+        if (!focusInside) {
+            if (QWidget* first = nextFocusInContent(m_content, true))
+                first->setFocus(Qt::OtherFocusReason);
+        }
+    }
     QWidget::showEvent(event);
 }
 

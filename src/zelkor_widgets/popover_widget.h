@@ -80,6 +80,12 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Tab, Shift+Tab and the buttons' arrow keys go round the content's fields and buttons and
+    // stay in the popover while it is open.
+    bool focusNextPrevChild(bool next) override;
+    // Return and Enter left over by the focused widget press the focused button, as in a menu:
+    // a popover has no default button of its own.
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -87,6 +93,9 @@ protected:
 private:
     void applyArrowEdge(int edge);
     void giveContentBack();
+    // The first widget of the content from from on, forwards or backwards along the window's
+    // focus chain, that takes the focus by Tab; null when none does.
+    QWidget* nextFocusInContent(QWidget* from, bool next) const;
     static void closeTop(PopoverWidget* popover);
 
     bool m_closeButtonVisible = false;

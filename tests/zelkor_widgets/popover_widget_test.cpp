@@ -231,6 +231,22 @@ void wheelAt(QWidget* receiver)
     deliver(receiver, &wheel);
 }
 
+// A panel that gives one of its fields the focus as it shows.
+class FocusingPanel : public QWidget
+{
+public:
+    using QWidget::QWidget;
+    QWidget* field = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QWidget::showEvent(event);
+        if (field)
+            field->setFocus(Qt::OtherFocusReason);
+    }
+};
+
 // Counts the wheel events it receives.
 class WheelTarget : public QWidget
 {
@@ -484,6 +500,67 @@ TEST_F(PopoverWidgetTest, ClosingWhileAnotherWindowIsActiveKeepsTheFocusForTheWi
     helper.hide();
     QApplication::setActiveWindow(&window);
     EXPECT_EQ(QApplication::focusWidget(), worked);
+}
+
+// A panel of buttons that takes no focus itself, as the main window's "Add..." panel: the
+// keys work in the popover, Tab and the arrows go round its buttons and do not leave it, Return
+// and Enter press the focused button.
+TEST_F(PopoverWidgetTest, KeysWorkInAPanelOfButtons)
+{
+    auto* panel = new QWidget(owner);
+    auto* layout = new QVBoxLayout(panel);
+    auto* first = new QToolButton;
+    auto* disabled = new QToolButton;
+    auto* hidden = new QToolButton;
+    auto* last = new QToolButton;
+    for (QToolButton* button : {first, disabled, hidden, last})
+        layout->addWidget(button);
+    disabled->setEnabled(false);
+    hidden->hide();
+    ASSERT_EQ(panel->focusPolicy(), Qt::NoFocus);
+    other->setFocus(Qt::MouseFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), other);
+
+    const PopoverWidget::Handle handle = open(panel, anchor);
+    ASSERT_TRUE(PopoverWidget::isOpen(handle));
+    EXPECT_EQ(QApplication::focusWidget(), first);
+
+    const std::pair<Qt::Key, QToolButton*> moves[] = {
+        {Qt::Key_Tab, last},   {Qt::Key_Tab, first},    {Qt::Key_Backtab, last},
+        {Qt::Key_Down, first}, {Qt::Key_Up, last},      {Qt::Key_Right, first},
+        {Qt::Key_Left, last},  {Qt::Key_Backtab, first}};
+    for (const auto& [key, expected] : moves) {
+        pressKey(QApplication::focusWidget(), key);
+        EXPECT_EQ(QApplication::focusWidget(), expected) << key;
+    }
+
+    QSignalSpy firstClicked(first, &QToolButton::clicked);
+    QSignalSpy lastClicked(last, &QToolButton::clicked);
+    pressKey(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(firstClicked.count(), 1);
+    pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+    pressKey(QApplication::focusWidget(), Qt::Key_Enter);
+    EXPECT_EQ(lastClicked.count(), 1);
+    EXPECT_EQ(firstClicked.count(), 1);
+
+    pressKey(QApplication::focusWidget(), Qt::Key_Escape);
+    flushDeletes();
+    EXPECT_FALSE(PopoverWidget::isOpen(handle));
+    EXPECT_EQ(QApplication::focusWidget(), other);
+}
+
+// A panel that gives one of its own fields the focus as it shows keeps that choice.
+TEST_F(PopoverWidgetTest, APanelFocusingItsOwnFieldKeepsIt)
+{
+    auto* panel = new FocusingPanel(owner);
+    auto* layout = new QVBoxLayout(panel);
+    layout->addWidget(new QToolButton);
+    panel->field = new QLineEdit;
+    layout->addWidget(panel->field);
+    other->setFocus(Qt::MouseFocusReason);
+    const PopoverWidget::Handle handle = open(panel, anchor);
+    ASSERT_TRUE(PopoverWidget::isOpen(handle));
+    EXPECT_EQ(QApplication::focusWidget(), panel->field);
 }
 
 TEST_F(PopoverWidgetTest, WheelOutsideIsSwallowed)
