@@ -3,6 +3,7 @@
 #include "popover_widget.h"
 #include "zelkor_tool_button.h"
 
+#include <QKeyEvent>
 #include <QMenu>
 #include <QToolBar>
 
@@ -50,17 +51,38 @@ QWidget* PopoverWidgetAction::createWidget(QWidget* parent)
     if (auto* toolBar = qobject_cast<QToolBar*>(parent)) {
         button->setToolButtonStyle(toolBar->toolButtonStyle());
         button->setIconSize(toolBar->iconSize());
-    } else if (qobject_cast<QMenu*>(parent)) {
+    } else if (auto* menu = qobject_cast<QMenu*>(parent)) {
         // In a tool bar's extension menu the button stands for a menu entry: it shows its text
         // beside the icon across the menu's width, as the menu's other entries do.
         button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         button->setAutoRaise(true);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        // The menu answers Return and Enter by triggering the action, which opens nothing: the
+        // popover opens on the button's click.
+        menu->installEventFilter(this);
     }
     if (!m_shortcut.isEmpty())
         button->setShortcut(m_shortcut);
     connect(button, &QToolButton::clicked, this, &PopoverWidgetAction::showPopover);
     return button;
+}
+
+bool PopoverWidgetAction::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* menu = qobject_cast<QMenu*>(watched);
+    if (!menu || event->type() != QEvent::KeyPress || menu->activeAction() != this)
+        return QWidgetAction::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter)
+        return QWidgetAction::eventFilter(watched, event);
+    for (QWidget* widget : createdWidgets()) {
+        auto* button = qobject_cast<QToolButton*>(widget);
+        if (button && button->parentWidget() == menu && button->isEnabled()) {
+            button->click();
+            return true;
+        }
+    }
+    return QWidgetAction::eventFilter(watched, event);
 }
 
 void PopoverWidgetAction::showPopover()

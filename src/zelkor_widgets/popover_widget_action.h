@@ -27,6 +27,8 @@ public:
 
 protected:
     QWidget* createWidget(QWidget* parent) override;
+    // In a menu, Return and Enter on the action's entry click its button.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void openFrom(QToolButton* button);

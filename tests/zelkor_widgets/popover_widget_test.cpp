@@ -778,6 +778,42 @@ TEST_F(PopoverWidgetTest, ActionInATooNarrowToolBarOpensFromItsExtensionButton)
     EXPECT_EQ(popover->anchorRect(), QRect(extension->mapTo(&window, QPoint()), extension->size()));
 }
 
+// From the keyboard: the entry chosen with the arrow keys in the extension menu opens the
+// popover on Return or Enter, as a click on it does.
+TEST_F(PopoverWidgetTest, ActionInTheExtensionMenuOpensOnReturn)
+{
+    QToolBar toolBar(&window);
+    toolBar.setGeometry(0, 0, 90, 40);
+    for (const char* text : {"First", "Second", "Third"})
+        toolBar.addAction(text);
+    PopoverWidgetAction action(content, QKeySequence(), &window);
+    action.setText("Add");
+    toolBar.addAction(&action);
+    toolBar.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto* extension = toolBar.findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+    ASSERT_NE(extension, nullptr);
+    QMenu* menu = extension->menu();
+    ASSERT_NE(menu, nullptr);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        menu->popup(extension->mapToGlobal(QPoint(0, extension->height())));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        menu->setActiveAction(&action);
+        ASSERT_EQ(menu->activeAction(), &action);
+        QWidget* focus = QApplication::focusWidget();
+        pressKey(focus && focus->window() == menu ? focus : menu, key);
+        flushDeletes();
+        EXPECT_FALSE(menu->isVisible()) << key;
+        EXPECT_TRUE(content->isVisible()) << key;
+        auto* popover = dynamic_cast<PopoverWidget*>(content->parentWidget());
+        ASSERT_NE(popover, nullptr) << key;
+        EXPECT_EQ(popover->anchorRect(),
+                  QRect(extension->mapTo(&window, QPoint()), extension->size()));
+        PopoverWidget::closeAllPopovers();
+        flushDeletes();
+    }
+}
+
 TEST_F(PopoverWidgetTest, ActionDisablesItselfWhenItsContentDies)
 {
     PopoverWidgetAction action(content, QKeySequence(), &window);
