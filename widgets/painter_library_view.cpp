@@ -1,5 +1,6 @@
 #include "widgets/painter_library_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include <cmath>
@@ -13,6 +14,21 @@ PainterLibraryView::PainterLibraryView(QWidget* parent) : ShrinkWrappedListView(
     setExpandingOrientations(ShrinkHeight);
     connect(this, &QAbstractItemView::clicked, this,
             [this](const QModelIndex& index) { indexClicked(index); });
+}
+
+void PainterLibraryView::keyPressEvent(QKeyEvent* event)
+{
+    const int key = event->key();
+    const bool press = key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+    const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    const QModelIndex current = currentIndex();
+    if (press && modifiers == Qt::NoModifier && !event->isAutoRepeat() && current.isValid() &&
+        (current.flags() & Qt::ItemIsEnabled)) {
+        indexClicked(current);
+        event->accept();
+        return;
+    }
+    ShrinkWrappedListView::keyPressEvent(event);
 }
 
 void PainterLibraryView::mousePressEvent(QMouseEvent* event)

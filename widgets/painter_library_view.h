@@ -18,6 +18,8 @@ protected:
     // Starts dragging the entry pressed last.
     virtual void startIndexDrag(const QModelIndex& index) = 0;
 
+    // Return, Enter and Space on the current entry act as a click on it.
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     QModelIndexList selectedIndexes() const override;

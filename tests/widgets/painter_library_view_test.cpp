@@ -77,6 +77,22 @@ TEST_F(PainterLibraryViewTest, AClickReachesTheSubclassOnceAndSelectsNothing)
     EXPECT_EQ(view.frameShape(), QFrame::NoFrame);
 }
 
+// From the keyboard: the arrows choose the entry, Return, Enter and Space act as its click.
+TEST_F(PainterLibraryViewTest, ReturnEnterAndSpaceActAsAClickOnTheCurrentEntry)
+{
+    view.setFocus(Qt::TabFocusReason);
+    view.setCurrentIndex(model.index(0, 0));
+    QTest::keyClick(&view, Qt::Key_Down);
+    ASSERT_EQ(view.currentIndex().row(), 1);
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(&view, key);
+    EXPECT_EQ(view.clicked, (std::vector<int>{1, 1, 1}));
+    EXPECT_TRUE(view.selectionModel()->selectedIndexes().isEmpty());
+    // With a modifier the keys are not a click.
+    QTest::keyClick(&view, Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(view.clicked.size(), 3u);
+}
+
 TEST_F(PainterLibraryViewTest, ADragCarriesThePressedRow)
 {
     dragFrom(0, 2);
