@@ -9,6 +9,7 @@
 
 #include "protocols/device_types.h"
 
+#include <QKeyEvent>
 #include <QStandardItemModel>
 
 #include <cstdint>
@@ -40,9 +41,28 @@ RemoteDeviceLibraryWidget::RemoteDeviceLibraryWidget(TovikAppEngine& engine, QWi
     view->setItemDelegate(delegate);
     view->setModel(m_model);
     connect(view, &QAbstractItemView::clicked, this, &RemoteDeviceLibraryWidget::onClicked);
+    view->installEventFilter(this);
 }
 
 RemoteDeviceLibraryWidget::~RemoteDeviceLibraryWidget() = default;
+
+bool RemoteDeviceLibraryWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    ShrinkWrappedListView* view = widget();
+    if (watched != view || event->type() != QEvent::KeyPress)
+        return ProxyWidget<ShrinkWrappedListView>::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = key->key();
+    const bool press = code == Qt::Key_Return || code == Qt::Key_Enter || code == Qt::Key_Space;
+    const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+    const QModelIndex current = view->currentIndex();
+    // Held down, the key would add one device after another.
+    if (!press || modifiers != Qt::NoModifier || key->isAutoRepeat() || !current.isValid() ||
+        !(current.flags() & Qt::ItemIsEnabled))
+        return ProxyWidget<ShrinkWrappedListView>::eventFilter(watched, event);
+    onClicked(current);
+    return true;
+}
 
 void RemoteDeviceLibraryWidget::onClicked(const QModelIndex& index)
 {

@@ -1,6 +1,7 @@
 // The device library of the painter's Devices page: two rows, the MUV D4 and the MUV G4; a
-// click adds a remote device of that type to the project as one undo step ("Create %1"). The
-// main window builds it through the remote-device library's panel slot.
+// click, or Return, Enter or Space on the current row, adds a remote device of that type to the
+// project as one undo step ("Create %1"). The main window builds it through the remote-device
+// library's panel slot.
 #pragma once
 
 #include "zelkor_widgets/proxy_widget.h"
@@ -16,6 +17,10 @@ public:
     ~RemoteDeviceLibraryWidget() override;
 
     QStandardItemModel* model() const { return m_model; }
+
+protected:
+    // Return, Enter and Space on the list's current row act as a click on it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onClicked(const QModelIndex& index);

@@ -18,6 +18,7 @@
 
 #include "archive/object_iterator.h"
 
+#include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QUndoStack>
@@ -75,6 +76,33 @@ TEST_F(DeviceLibrary, EachRowAddsOneDeviceOfItsType)
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                       view->visualRect(rows->index(0, 0)).center());
     EXPECT_EQ(stack.count(), before + 2);
+}
+
+// From the keyboard, as the painter's other library lists: the arrows choose the row, Return,
+// Enter and Space add its device; with a modifier, or held down, they add nothing.
+TEST_F(DeviceLibrary, ReturnEnterAndSpaceOnTheCurrentRowAddItsDevice)
+{
+    RemoteDeviceLibraryWidget library(*engine);
+    library.resize(300, 200);
+    library.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+    ShrinkWrappedListView* view = library.widget();
+    view->setFocus(Qt::TabFocusReason);
+    view->setCurrentIndex(library.model()->index(0, 0));
+    QTest::keyClick(view, Qt::Key_Down);
+    ASSERT_EQ(view->currentIndex().row(), 1);
+
+    QUndoStack& stack = engineUndoManager(*engine)->projectStack();
+    const int before = stack.count();
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space})
+        QTest::keyClick(view, key);
+    EXPECT_EQ(stack.count(), before + 3);
+    EXPECT_EQ(deviceTypes(), (std::vector<unsigned>{114, 114, 114}));
+
+    QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier);
+    QKeyEvent held(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), true);
+    QCoreApplication::sendEvent(view, &held);
+    EXPECT_EQ(stack.count(), before + 3);
 }
 
 // A station painter that counts how often it is told to end.
