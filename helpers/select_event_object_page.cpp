@@ -169,6 +169,9 @@ void SelectEventObjectPage::buildLists()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_title);
     layout->addLayout(columns, 1);
+    // The page takes the focus on its first column, so Tab goes through the columns left to
+    // right before it reaches the helper's buttons.
+    setFocusProxy(m_kindList);
 }
 
 bool SelectEventObjectPage::isValid() const

@@ -275,6 +275,43 @@ TEST_F(ScheduleHelperTest, TabReachesTheNewEventButtonAndSpaceStartsAnEvent)
     EXPECT_EQ(helper->mode(), ScheduleHelper::Mode::Adding);
 }
 
+TEST_F(ScheduleHelperTest, TheSelectPageTakesTheFocusAndTabGoesThroughItsColumnsFirst)
+{
+    Archive::ObjectId scene = Archive::INVALID_OBJECT;
+    addSpaceWithScene(&scene);
+    openHelper();
+    QApplication::setActiveWindow(helper.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(helper.get()));
+    helper->calendarPage()->newEventAction()->trigger();
+    ASSERT_EQ(helper->currentPageId(), 2);
+    QApplication::processEvents();
+    SelectEventObjectPage* page = helper->selectObjectPage();
+
+    // The focus starts on the kind column, on the row chosen by itself, and Tab reads the
+    // columns left to right before the buttons.
+    ASSERT_EQ(QApplication::focusWidget(), page->kindList());
+    EXPECT_EQ(page->kindList()->currentIndex(), page->sceneItem()->index());
+    const std::vector<QWidget*> order = {page->spaceList(), page->sceneList(), helper->nextButton(),
+                                         helper->cancelButton(), page->kindList()};
+    for (QWidget* expected : order) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), expected)
+            << (QApplication::focusWidget() ? qPrintable(QApplication::focusWidget()->objectName() +
+                                                         QLatin1Char(' ') +
+                                                         QApplication::focusWidget()->metaObject()->className())
+                                            : "no focus");
+    }
+
+    // Space on the focused scene, already chosen by itself, keeps it chosen and shown as such.
+    page->sceneList()->setFocus(Qt::TabFocusReason);
+    const QModelIndex current = page->sceneList()->currentIndex();
+    ASSERT_TRUE(current.isValid());
+    QTest::keyClick(page->sceneList(), Qt::Key_Space);
+    EXPECT_TRUE(page->sceneList()->selectionModel()->isSelected(current));
+    EXPECT_EQ(page->objectId, std::int32_t(scene));
+    EXPECT_TRUE(helper->nextButton()->isEnabled());
+}
+
 TEST_F(ScheduleHelperTest, DraggedRangesKeepTheirTimesAndCancelRemovesTheEvent)
 {
     openHelper();
