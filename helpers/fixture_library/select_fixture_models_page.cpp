@@ -63,6 +63,9 @@ void SelectFixtureModelsPage::createWidgets()
     layout->addWidget(m_stack, 1);
     layout->addWidget(m_onlineButton);
     layout->addWidget(m_errorsButton);
+    // The page takes the focus on its segments, so Tab goes through the page's own controls
+    // before it reaches the helper's buttons.
+    setFocusProxy(m_segments);
 }
 
 void SelectFixtureModelsPage::updateHighlight()

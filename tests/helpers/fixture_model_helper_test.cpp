@@ -92,6 +92,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <tuple>
 
@@ -173,6 +174,43 @@ TEST_F(FixtureModelHelperTest, SelectPageShowsItsTextsAndStartsOnSelected)
     EXPECT_EQ(page().onlineButton()->cardStyle().detail,
               QStringLiteral("Can't find the type you need? Try online..."));
     EXPECT_TRUE(page().onlineButton()->cardStyle().options & CardStyle::ShowDetailedText);
+}
+
+TEST_F(FixtureModelHelperTest, TheSelectPageTakesTheFocusAndTabGoesThroughItBeforeTheButtons)
+{
+    QApplication::setActiveWindow(helper.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(helper.get()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == page().segments(); }))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className()
+                                        : "no focus");
+
+    // On "Generic" the page shows its list of types as well.
+    clickSegment(1);
+    page().segments()->setFocus(Qt::TabFocusReason);
+    // Round the chain once: every field of the page comes before Finish, and Finish before
+    // Cancel.
+    std::vector<QWidget*> visited;
+    for (int tab = 0; tab < 40; ++tab) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focused = QApplication::focusWidget();
+        if (focused == page().segments())
+            break;
+        visited.push_back(focused);
+    }
+    const auto at = [&](QWidget* widget) {
+        return std::find(visited.begin(), visited.end(), widget) - visited.begin();
+    };
+    const auto finish = at(helper->finishButton());
+    const auto cancel = at(helper->cancelButton());
+    ASSERT_LT(finish, std::ptrdiff_t(visited.size()));
+    ASSERT_LT(cancel, std::ptrdiff_t(visited.size()));
+    EXPECT_LT(finish, cancel);
+    EXPECT_EQ(cancel, std::ptrdiff_t(visited.size()) - 1) << "Cancel leads back to the page";
+    ASSERT_GT(finish, 0) << "the page's own controls come first";
+    for (std::ptrdiff_t i = 0; i < finish; ++i)
+        EXPECT_TRUE(page().isAncestorOf(visited[std::size_t(i)]))
+            << visited[std::size_t(i)]->metaObject()->className();
+    EXPECT_TRUE(page().isAncestorOf(visited.front()));
 }
 
 TEST_F(FixtureModelHelperTest, CheckingAGenericTypeFillsSelectedAndFinishPushesOneStep)
