@@ -53,12 +53,9 @@ TEST(ArrayFirstGuessRoad, ADraggedDimmerArrayFollowsTheTypesFootprintSideBySide)
     const FixtureModelKey dimmer(0, 5, 0);
     presetNewProjectFixtureTypes({dimmer});
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
     TovikAppEngine& engine = road.engine();
-    endWalkthrough(engine);
     const std::uint32_t space = road.createSpace();
     ASSERT_NE(space, Archive::INVALID_OBJECT);
     settle(300);
@@ -69,12 +66,8 @@ TEST(ArrayFirstGuessRoad, ADraggedDimmerArrayFollowsTheTypesFootprintSideBySide)
     const QSizeF footprint(type.elementWidth, type.elementHeight);
 
     TovikGui& window = *run.app->mainWindow();
-    window.addPopoverAction()->showPopover();
-    settle();
-    PainterWidget* painterPanel = window.painterPanel();
+    PainterWidget* painterPanel = openPainterFixturesPage(window);
     ASSERT_NE(painterPanel, nullptr);
-    painterPanel->fixturesAction()->trigger();
-    settle();
     FixtureLibraryView* tiles = painterPanel->fixtureLibrary()->view();
     ASSERT_TRUE(AppRun::waitUntil([&] { return tiles->model()->rowCount() == 1; }, 3000));
     armFirstFixtureTile(window);

@@ -47,22 +47,15 @@ TEST(ArrayPointerLeaveRoad, TheDrawnResizeArrowLeavesThePlanWithThePointer)
 {
     presetNewProjectFixtureTypes({dimmerType()});
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
     TovikAppEngine& engine = road.engine();
-    endWalkthrough(engine);
     const std::uint32_t space = road.createSpace();
     ASSERT_NE(space, Archive::INVALID_OBJECT);
     settle(300);
 
     TovikGui& window = *run.app->mainWindow();
-    window.addPopoverAction()->showPopover();
-    settle();
-    ASSERT_NE(window.painterPanel(), nullptr);
-    window.painterPanel()->fixturesAction()->trigger();
-    settle();
+    ASSERT_NE(openPainterFixturesPage(window), nullptr);
     armFirstFixtureTile(window);
     dragInSpace(window, engine, space);
     ASSERT_TRUE(engine.stateMachine().fixtureArrayPainter()->active());

@@ -343,6 +343,18 @@ void armFirstFixtureTile(TovikGui& window)
     settle();
 }
 
+PainterWidget* openPainterFixturesPage(TovikGui& window)
+{
+    window.addPopoverAction()->showPopover();
+    settle();
+    PainterWidget* panel = window.painterPanel();
+    if (!panel)
+        return nullptr;
+    panel->fixturesAction()->trigger();
+    settle();
+    return panel;
+}
+
 ProgramRoad::ProgramRoad(AppRun& run) : m_run(run) {}
 
 TovikAppEngine& ProgramRoad::engine() const

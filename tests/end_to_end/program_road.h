@@ -27,6 +27,7 @@
 #include <optional>
 #include <vector>
 
+class PainterWidget;
 class PatchView;
 class QMimeData;
 class RGBData;
@@ -108,6 +109,9 @@ PlanDrag dragInSpace(TovikGui& window, TovikAppEngine& engine, std::uint32_t spa
 // Clicks the first tile of the painter panel's fixture types, once the fixtures page lists
 // them, then closes the pop-ups: the type is armed for the plan.
 void armFirstFixtureTile(TovikGui& window);
+// The project tool bar's Add popover shown with the painter panel's fixtures page; the panel, null
+// when the window has none.
+PainterWidget* openPainterFixturesPage(TovikGui& window);
 
 class ProgramRoad
 {
