@@ -115,9 +115,12 @@ const std::array<GuiFeatureText, GuiFeatureCount> featureTexts = {{
     {QT_TRANSLATE_NOOP3("QObject", "eDMX pass-through", "GuiFeature"),
      QT_TRANSLATE_NOOP("QObject", "Receive eDMX and send it out of the DMX port"), 0,
      noDeviceTypes},
+    // The models' names are read letter by letter ("a QDR", "an RWFA"), so the text names them
+    // without an article that could not fit every brand's name.
     {QT_TRANSLATE_NOOP3("QObject", "DMX proxy", "GuiFeature"),
-     QT_TRANSLATE_NOOP("QObject", "Use the second DMX port of an %1 to send DMX for a %2"), 0,
-     twoDeviceTypes(1, 3)},
+     QT_TRANSLATE_NOOP("QObject",
+                       "Use the second DMX port of %1 controllers to send DMX for %2 controllers"),
+     0, twoDeviceTypes(1, 3)},
     {QT_TRANSLATE_NOOP3("QObject", "Selvane Corant", "GuiFeature"),
      QT_TRANSLATE_NOOP("QObject", "Communicate with Selvane Corant systems"), 0, noDeviceTypes},
     {QT_TRANSLATE_NOOP3("QObject", "DVI/DisplayPort", "GuiFeature"),

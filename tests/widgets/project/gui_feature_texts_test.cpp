@@ -59,7 +59,8 @@ std::vector<VocabularyCase> vocabularyCases()
         {20, s("Custom presets"), s("Create custom presets"), false},
         {21, s("eDMX pass-through"), s("Receive eDMX and send it out of the DMX port"), true},
         {22, s("DMX proxy"),
-         s("Use the second DMX port of an %1 to send DMX for a %2").arg(longName(1), longName(3)),
+         s("Use the second DMX port of %1 controllers to send DMX for %2 controllers")
+             .arg(longName(1), longName(3)),
          true},
         {23, s("Selvane Corant"), s("Communicate with Selvane Corant systems"), false},
         {24, s("DVI/DisplayPort"), s("Patch a pixel matrix or layout to DVI/DisplayPort"), false},
@@ -141,7 +142,8 @@ TEST(GuiFeatureVocabulary, ModelNamesComeFromTheBrandColumn)
         EXPECT_EQ(guiFeatureName(FeatureZrm, brand), longName(4, brand));
         EXPECT_EQ(guiFeatureName(FeatureZrmPlus, brand), longName(5, brand));
         EXPECT_EQ(guiFeatureDescription(FeatureDmxProxy, brand),
-                  QStringLiteral("Use the second DMX port of an %1 to send DMX for a %2")
+                  QStringLiteral(
+                      "Use the second DMX port of %1 controllers to send DMX for %2 controllers")
                       .arg(longName(1, brand), longName(3, brand)));
     }
     // The proxy's two models differ: the one with the second port comes first.
