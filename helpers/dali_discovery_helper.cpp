@@ -28,6 +28,8 @@
 
 namespace {
 
+constexpr double daliContentWidthRatio = 0.75;
+
 HelperNavigationMask daliHelperMask(int bits)
 {
     return HelperNavigationMask(bits);
@@ -59,6 +61,9 @@ DaliDiscoveryHelper::DaliDiscoveryHelper(
       m_helperEngine(
           std::make_unique<DaliDiscoveryHelperEngine>(engine, universeId, std::move(device)))
 {
+    // The ballast and type pages set two card columns side by side; half the window leaves each
+    // of them too narrow for a ballast type's name in a 1024 pixel wide window.
+    setContentWidthRatio(daliContentWidthRatio);
     createDiscoveryPages();
     createAddressingPages();
     createPatchingPages();

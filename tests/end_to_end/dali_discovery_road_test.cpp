@@ -342,6 +342,10 @@ void walkTheRoad(AppRun& run, std::uint32_t universe, const RoadLine& line)
              tickType(h, page->typeTree(), QString::fromLatin1(tunableWhiteBallastName), 0);
              settle();
              cutTitles << cutCardTitles(page->ballastList()) << cutCardTitles(page->typeTree());
+             // The same page in the smallest window the program is used in.
+             run.app->mainWindow()->resize(1024, 768);
+             settle();
+             cutTitles << cutCardTitles(page->ballastList()) << cutCardTitles(page->typeTree());
              QTest::mouseClick(h.finishButton(), Qt::LeftButton);
          }},
     };
