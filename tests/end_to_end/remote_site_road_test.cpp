@@ -260,6 +260,47 @@ private:
     return ::testing::AssertionSuccess();
 }
 
+// The main menu's "Configure remote site..." clicked, "Logout" on its summary page, then
+// "Commit". Whether the dialog was committed and closed.
+::testing::AssertionResult logoutThroughTheMainMenu(TovikGui& window)
+{
+    auto* menuButton = window.findChild<QToolButton*>(QStringLiteral("mainMenuToolButton"));
+    if (!menuButton)
+        return ::testing::AssertionFailure() << "no main menu button";
+    MenuEntryClicker entry(QStringLiteral("Configure remote site..."));
+    bool loggedOut = false;
+    bool committed = false;
+    QTimer person;
+    person.setInterval(50);
+    QObject::connect(&person, &QTimer::timeout, [&] {
+        ConfigureCloudHelper* helper = shownWidget<ConfigureCloudHelper>();
+        if (!helper || helper->getCurrentPage() != helper->module()->summaryPage())
+            return;
+        CardButton* logout = helper->module()->summaryPage()->logoutCard();
+        if (!loggedOut && usable(logout)) {
+            loggedOut = true;
+            clickButton(logout);
+        } else if (loggedOut && !committed && usable(helper->finishButton()) &&
+                   helper->finishButton()->text() == QStringLiteral("Commit")) {
+            committed = true;
+            clickButton(helper->finishButton());
+        }
+    });
+    person.start();
+    GiveUpAfter<ConfigureCloudHelper> giveUp(60000);
+    QTest::mouseClick(menuButton, Qt::LeftButton);
+    const bool closed = AppRun::waitUntil(
+        [&] { return entry.clicked() && committed && !shownWidget<ConfigureCloudHelper>(); },
+        60000);
+    entry.stop();
+    giveUp.stop();
+    if (!closed)
+        return ::testing::AssertionFailure()
+               << "menu entry clicked " << entry.clicked() << ", logged out " << loggedOut
+               << ", committed " << committed;
+    return ::testing::AssertionSuccess();
+}
+
 // The controller panel on the Network tab, once visible.
 ControllerPropertyWidget* controllerPanel(TovikGui& window, TovikAppEngine& engine)
 {
@@ -601,6 +642,71 @@ TEST(RemoteSiteRoad, TheProjectsControllerIsAddedToTheSiteFromTheControllerPanel
         controller->kill();
 }
 
+// One upload with the panel's "Upload project..." button: Next, "Upload Project", then what the
+// finish page says, which is also closed.
+struct SiteUpload
+{
+    QString title;
+    QString description;
+    QString pages;
+    QString retriedAfter;
+};
+
+SiteUpload uploadThroughTheSite(ZelkorToolButton& projectButton,
+                                const std::function<void()>& beforeRetry = {})
+{
+    SiteUpload outcome;
+    bool retried = false;
+    QStringList pages;
+    QString pageTexts;
+    QTimer uploadDriver;
+    uploadDriver.setInterval(50);
+    QObject::connect(&uploadDriver, &QTimer::timeout, [&] {
+        UploadProjectHelper* helper = shownWidget<UploadProjectHelper>();
+        if (!helper || helper->history().empty())
+            return;
+        const HelperPageId id = helper->history().back().id;
+        if (pages.isEmpty() || pages.back() != QString::number(id))
+            pages << QString::number(id);
+        if (HelperPage* shown = helper->getCurrentPage()) {
+            QStringList texts;
+            for (QLabel* label : shown->findChildren<QLabel*>())
+                texts << label->text();
+            pageTexts = texts.join(QStringLiteral(" | "));
+        }
+        if ((id == UploadProjectHelper::StartPage ||
+             id == UploadProjectHelper::RemoteSettingsPage) &&
+            usable(helper->nextButton())) {
+            clickButton(helper->nextButton());
+        } else if (id == UploadProjectHelper::FinishPage && beforeRetry && !retried &&
+                   helper->finishPage()->titleText() == QStringLiteral("Upload Failed")) {
+            outcome.retriedAfter = helper->finishPage()->descriptionText();
+            if (!usable(helper->nextButton()))
+                return;
+            retried = true;
+            beforeRetry();
+            clickButton(helper->nextButton());
+        } else if (id == UploadProjectHelper::FinishPage && outcome.title.isEmpty() &&
+                   (!beforeRetry || retried)) {
+            outcome.title = helper->finishPage()->titleText();
+            outcome.description = helper->finishPage()->descriptionText();
+            if (usable(helper->finishButton()))
+                clickButton(helper->finishButton());
+            else
+                helper->reject();
+        }
+    });
+    uploadDriver.start();
+    GiveUpAfter<UploadProjectHelper> giveUp(120000);
+    if (!AppRun::waitUntil([&] { return usable(&projectButton); }, 20000))
+        return outcome;
+    clickButton(&projectButton);
+    AppRun::waitUntil(
+        [&] { return !outcome.title.isEmpty() && !shownWidget<UploadProjectHelper>(); }, 120000);
+    outcome.pages = pages.join(' ') + QStringLiteral(": ") + pageTexts;
+    return outcome;
+}
+
 TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTheSite)
 {
     using namespace S3Testing;
@@ -707,48 +813,10 @@ TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTh
     ASSERT_TRUE(upload);
     EXPECT_EQ(upload->text(), QStringLiteral("Upload project..."));
     ASSERT_TRUE(AppRun::waitUntil([&] { return upload->isEnabled(); }, 20000));
-    QStringList pages;
-    QString pageTexts;
-    QString finishTitle;
-    QTimer uploadDriver;
-    uploadDriver.setInterval(50);
-    QObject::connect(&uploadDriver, &QTimer::timeout, [&] {
-        UploadProjectHelper* helper = shownWidget<UploadProjectHelper>();
-        if (!helper || helper->history().empty())
-            return;
-        const HelperPageId id = helper->history().back().id;
-        if (pages.isEmpty() || pages.back() != QString::number(id))
-            pages << QString::number(id);
-        if (HelperPage* shown = helper->getCurrentPage()) {
-            QStringList texts;
-            for (QLabel* label : shown->findChildren<QLabel*>())
-                texts << label->text();
-            pageTexts = texts.join(QStringLiteral(" | "));
-        }
-        if ((id == UploadProjectHelper::StartPage ||
-             id == UploadProjectHelper::RemoteSettingsPage) &&
-            usable(helper->nextButton())) {
-            clickButton(helper->nextButton());
-        } else if (id == UploadProjectHelper::FinishPage && finishTitle.isEmpty()) {
-            finishTitle = helper->finishPage()->titleText();
-            if (usable(helper->finishButton()))
-                clickButton(helper->finishButton());
-            else
-                helper->reject();
-        }
-    });
-    uploadDriver.start();
-    GiveUpAfter<UploadProjectHelper> giveUp(120000);
     ZelkorToolButton* projectButton = panel->projectButton();
     ASSERT_TRUE(projectButton && projectButton->defaultAction() == upload);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return usable(projectButton); }, 20000));
-    clickButton(projectButton);
-    ASSERT_TRUE(AppRun::waitUntil(
-        [&] { return !finishTitle.isEmpty() && !shownWidget<UploadProjectHelper>(); }, 120000))
-        << "pages " << pages.join(' ').toStdString() << ": " << pageTexts.toStdString();
-    uploadDriver.stop();
-    giveUp.stop();
-    EXPECT_EQ(finishTitle, QStringLiteral("Upload Succeeded")) << pages.join(' ').toStdString();
+    const SiteUpload first = uploadThroughTheSite(*projectButton);
+    EXPECT_EQ(first.title, QStringLiteral("Upload Succeeded")) << first.pages.toStdString();
     EXPECT_TRUE(notices.texts.empty());
 
     // moto holds the project file, and the portal was asked to hand it to the controller.
@@ -785,6 +853,45 @@ TEST(RemoteSiteRoad, TheSitesControllersAreOfferedAndOneTakesTheProjectThroughTh
                 << request.value("body").toString().toStdString();
         }
     EXPECT_EQ(transfers, 1);
+
+    // A second upload goes the same way; then one whose transfer the portal refuses fails.
+    const SiteUpload second = uploadThroughTheSite(*projectButton);
+    EXPECT_EQ(second.title, QStringLiteral("Upload Succeeded")) << second.pages.toStdString();
+    QJsonObject refusing = scenario;
+    refusing.insert(
+        "overrides",
+        QJsonArray{QJsonObject{
+            {"path", "/logical_devices/c1/file_uploads/transfer"},
+            {"status", 422},
+            {"body",
+             QJsonObject{{"errors", QJsonArray{QJsonObject{{"status", "422"},
+                                                           {"detail", "Device busy"}}}}}}}});
+    portal.setScenario(refusing);
+    const SiteUpload refused = uploadThroughTheSite(*projectButton);
+    EXPECT_EQ(refused.title, QStringLiteral("Upload Failed")) << refused.pages.toStdString();
+    EXPECT_EQ(refused.description, QStringLiteral("There was a remote error."));
+    // Refused once more, then Retry once the portal takes transfers again.
+    const SiteUpload retried =
+        uploadThroughTheSite(*projectButton, [&] { portal.setScenario(scenario); });
+    EXPECT_EQ(retried.retriedAfter, QStringLiteral("There was a remote error."));
+    EXPECT_EQ(retried.title, QStringLiteral("Upload Succeeded")) << retried.pages.toStdString();
+
+    // Signed out: the site's controllers leave the node table, and the panel says so.
+    ASSERT_TRUE(logoutThroughTheMainMenu(window));
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] {
+            return !nodes->getNodeInfo(foyer).remoteSiteStatus().testFlag(
+                Cloud::DeviceStatusFlag::HasDeviceId);
+        },
+        20000));
+    EXPECT_TRUE(AppRun::waitUntil(
+        [&] {
+            return panel->siteLabel()->text() ==
+                   QStringLiteral("Tessaro Control is not connected to a Site.");
+        },
+        20000))
+        << panel->siteLabel()->text().toStdString();
+    EXPECT_TRUE(notices.texts.empty());
 }
 
 } // namespace RemoteSiteRoadTesting
