@@ -57,6 +57,13 @@
 #include "components/lx_engine/playback/space_override_change_event.h"
 #include "components/lx_engine/playback/space_states_change_event.h"
 
+#include "model/object_display_names.h"
+#include "model/programming/scene.h"
+#include "model/programming/timeline.h"
+#include "model/space.h"
+#include "model/tag.h"
+#include "model/tag_set.h"
+
 #include "project/application_resources.h"
 
 #include "scheduling/astronomical_event_calculator.h"
@@ -176,6 +183,23 @@ PlaybackInstalls& playbackInstalls()
     return installs;
 }
 
+// The name the project shows for a scene, space, tag, tag set or timeline; empty for other
+// kinds, for which the engine uses the number.
+QString engineDisplayName(Archive::ArrayId arrayId, std::uint32_t id)
+{
+    if (arrayId == getArrayIdForType<Scene>())
+        return sceneDisplayName(id);
+    if (arrayId == getArrayIdForType<Space>())
+        return spaceDisplayName(id);
+    if (arrayId == getArrayIdForType<Tag>())
+        return tagDisplayName(id);
+    if (arrayId == getArrayIdForType<TagSet>())
+        return tagSetDisplayName(id).text;
+    if (arrayId == getArrayIdForType<Timeline>())
+        return timelineDisplayName(id);
+    return QString();
+}
+
 } // namespace
 
 TovikAppEngine::TovikAppEngine(QObject* application, FlavourDefinition* flavour)
@@ -284,6 +308,8 @@ void TovikAppEngine::installPlaybackFactories()
     }
     installs.engineFactories.push_back(m_playElementFactory.get());
     PlaybackEngine::get().setPlayElementFactory(m_playElementFactory.get());
+    // The engine's log lines name scenes, spaces, tags and timelines as the project shows them.
+    PlaybackEngine::get().setDisplayNameHook(&engineDisplayName);
 }
 
 void TovikAppEngine::uninstallPlaybackFactories()
@@ -303,6 +329,7 @@ void TovikAppEngine::uninstallPlaybackFactories()
         BuildTask::setRequestHandler(BuildTask::FrameArrayKey, {});
         ControllerOutputs::setDriverFactory(std::move(installs.driversBefore));
         installs.driversBefore = nullptr;
+        PlaybackEngine::get().setDisplayNameHook({});
     }
     m_playElementFactory.reset();
 }

@@ -19,11 +19,15 @@
 #include "appengine/tovik_selection_manager.h"
 
 #include "model/cloud_connection.h"
+#include "model/object_display_names.h"
+#include "model/programming/scene.h"
 #include "model/fixture_instance.h"
 #include "property_models/controller_property_model.h"
 #include "property_models/property_model_engine_services.h"
 
 #include "archive/object_iterator.h"
+
+#include "zelkor_core/logging.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -31,6 +35,9 @@
 #include <QMenu>
 #include <QTimer>
 #include <QUndoStack>
+
+#include <mutex>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -112,6 +119,59 @@ TEST(ProgramRegistrations, ChangeSpaceListsTheSpacesAndMovesTheFixtureInOneStep)
     stack.undo();
     settle();
     EXPECT_EQ(spaceOf(instance, road.dbId()), space);
+}
+
+// The engine's log lines of the space engine, from whichever thread logs them.
+class SpaceLogLines
+{
+public:
+    SpaceLogLines() { addLogSink(&SpaceLogLines::sink, this); }
+    ~SpaceLogLines() { removeLogSink(&SpaceLogLines::sink, this); }
+    std::vector<std::string> lines() const
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
+    }
+
+private:
+    static void sink(unsigned int category, long, const char* text, void* context)
+    {
+        // Category 5 ("Playback"), level 2.
+        if (category != 130 + 8 * 5 + 2)
+            return;
+        auto* self = static_cast<SpaceLogLines*>(context);
+        std::lock_guard<std::mutex> lock(self->m_mutex);
+        self->m_lines.emplace_back(text);
+    }
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_lines;
+};
+
+TEST(ProgramRegistrations, TheEnginesLogNamesTheSceneAndTheSpaceItStarts)
+{
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(run.app->newProject());
+    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ProgramRoad road(run);
+    endWalkthrough(road.engine());
+    const std::uint32_t space = road.createSpace();
+    ASSERT_EQ(road.placeFixtures(space, rgbType(), 1).size(), 1u);
+    const std::uint32_t scene = road.createScene(Scene::Static, space);
+    ASSERT_NE(scene, Archive::INVALID_OBJECT);
+    const std::string expected = ("Started " + sceneDisplayName(scene) + " in " +
+                                  spaceDisplayName(space) + "\n")
+                                     .toStdString();
+    SpaceLogLines log;
+    road.playInProjectSimulation(scene);
+    const bool logged = AppRun::waitUntil([&] {
+        const std::vector<std::string> lines = log.lines();
+        return std::find(lines.begin(), lines.end(), expected) != lines.end();
+    });
+    std::string seen;
+    for (const std::string& line : log.lines())
+        seen += line;
+    EXPECT_TRUE(logged) << "expected " << expected << "seen: " << seen;
 }
 
 TEST(ProgramRegistrations, RdmCommunicationGoesThroughTheEnginesNodeController)
