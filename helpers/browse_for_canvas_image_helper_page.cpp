@@ -8,6 +8,18 @@
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
+namespace {
+
+// Whether the file decodes to a picture. Its header alone is not enough: a file cut off after
+// the header names a size but holds no picture to scale, crop or draw on the plan.
+bool decodesToPicture(const QString& path)
+{
+    QImageReader reader(path);
+    return reader.size().isValid() && !reader.read().isNull();
+}
+
+} // namespace
+
 BrowseForCanvasImageHelperPage::BrowseForCanvasImageHelperPage(
     QWidget* helper, BackgroundElementPropertyModel* model)
     : HelperFileBrowserPage(helper), m_model(model)
@@ -66,7 +78,7 @@ bool BrowseForCanvasImageHelperPage::leave(HelperLeaveReason reason)
         // is told here, where another file can be chosen. An image kept from the project's copy
         // passes without its file.
         const bool kept = m_model && path == m_model->imagePath() && m_model->imageSize().isValid();
-        if (!kept && !QImageReader(path).size().isValid()) {
+        if (!kept && !decodesToPicture(path)) {
             execNotice(tr("The image cannot be read"),
                        tr("%1 is not an image that can be read. Choose another file.")
                            .arg(QDir::toNativeSeparators(path)),

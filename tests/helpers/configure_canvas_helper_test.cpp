@@ -53,6 +53,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -774,7 +775,14 @@ TEST_F(ConfigureCanvasHelperTest, AHugeImageHeaderGivesBoundedRanges)
     const QString path = dir.filePath(QStringLiteral("huge.png"));
     ASSERT_TRUE(writePngHeaderOnly(path, 30000, 30000));
     open();
-    goToScalePage(*helper, path);
+    // The file holds no picture, so the image page would refuse it; an image of that size that
+    // is being edited again (the model already holds it) goes on to the scale page.
+    click(widget()->backgroundCard());
+    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+    helper->browsePage()->setFilePath(path);
+    helper->propertyModel()->setValue(BackgroundElementPropertyModel::ImagePath, path);
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
     EXPECT_EQ(helper->propertyModel()->value(BackgroundElementPropertyModel::ImageSize).toSize(),
               QSize(30000, 30000));
     EXPECT_NEAR(helper->scalePage()->pixelBox()->maximum(), std::sqrt(1.8e9), 0.01);
@@ -888,10 +896,14 @@ TEST_F(ConfigureCanvasHelperTest, AnUnreadableOrVanishedImageCannotBeScaled)
     helper->browsePage()->setFilePath(dir.filePath(QStringLiteral("missing.png")));
     EXPECT_FALSE(helper->nextButton()->isEnabled());
 
-    // A file that is no image, plain text or the first bytes of a picture: Next tells that it
-    // cannot be read and stays on the image page; the model keeps no path.
+    // A file that is no image, plain text, the first bytes of a picture or a picture cut off
+    // after its whole header: Next tells that it cannot be read and stays on the image page;
+    // the model keeps no path.
     QImage picture(200, 100, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+    }
     QByteArray pictureBytes;
     {
         QBuffer buffer(&pictureBytes);
@@ -904,7 +916,14 @@ TEST_F(ConfigureCanvasHelperTest, AnUnreadableOrVanishedImageCannotBeScaled)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(pictureBytes.left(16));
     }
-    for (const QString& unreadable : {garbage, cut}) {
+    const QString cutData = dir.filePath(QStringLiteral("cut-data.png"));
+    {
+        QFile file(cutData);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(pictureBytes.left(pictureBytes.size() / 2));
+    }
+    ASSERT_EQ(QImageReader(cutData).size(), QSize(200, 100));
+    for (const QString& unreadable : {garbage, cut, cutData}) {
         helper->browsePage()->setFilePath(unreadable);
         ASSERT_TRUE(helper->nextButton()->isEnabled());
         helper_overlays::OverlayAnswer notice;
