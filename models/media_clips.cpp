@@ -52,8 +52,12 @@ QVariant MediaClips::data(const QModelIndex& index, int role) const
         return icon && !icon->isNull() ? QVariant(*icon) : QVariant();
     }
     if (role == Qt::EditRole) {
+        // A clip without a name of its own shows its file's name (or its number): renaming
+        // starts from the name the row shows.
         const Archive::ConstObjectPtr<MediaClip> clip(row->object);
-        return clip ? QVariant(clip->getUserName()) : QVariant();
+        if (!clip)
+            return QVariant();
+        return clip->getUserName().isEmpty() ? row->name : clip->getUserName();
     }
     return ArchiveObjectModel::data(index, role);
 }
@@ -62,6 +66,9 @@ bool MediaClips::setData(const QModelIndex& index, const QVariant& value, int ro
 {
     const Row* row = index.isValid() && index.model() == this ? rowAt(index.row()) : nullptr;
     if (!row || role != Qt::EditRole)
+        return false;
+    // The name the editor started from, taken unchanged, is no rename.
+    if (value.userType() == QMetaType::QString && value.toString() == data(index, role).toString())
         return false;
     return pushRename<MediaClip>(m_engine, row->id, value,
                                  QCoreApplication::translate("MediaClips", "Set media name"));

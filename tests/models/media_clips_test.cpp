@@ -73,6 +73,40 @@ TEST_F(MediaClipsTest, ARenamePushesSetMediaNameOnce)
     EXPECT_EQ(row.data().toString(), QStringLiteral("Intro"));
 }
 
+TEST_F(MediaClipsTest, AnUnnamedClipIsRenamedFromTheNameItShows)
+{
+    // As an import leaves them: no name of their own, a number, and the media file's path or
+    // (a clip whose file was never known) none.
+    edit([] {
+        auto withFile = Archive::ObjectPtr<MediaClip>::create();
+        withFile->setUserId(UserObjectId(7, QString()));
+        withFile->setResourceName(QStringLiteral("/home/user/Videos/lobby loop.mp4"));
+        Archive::ObjectId withFileId = 7;
+        Archive::addObject(7, withFileId, withFile);
+        auto bare = Archive::ObjectPtr<MediaClip>::create();
+        bare->setUserId(UserObjectId(9, QString()));
+        Archive::ObjectId bareId = 9;
+        Archive::addObject(7, bareId, bare);
+    });
+    ASSERT_EQ(model->rowCount(), 4);
+    const struct
+    {
+        int row;
+        QString shown;
+    } cases[] = {{2, QStringLiteral("lobby loop.mp4")}, {3, QStringLiteral("Media 9")}};
+    for (const auto& c : cases) {
+        const QModelIndex row = model->index(c.row, 0);
+        EXPECT_EQ(row.data().toString(), c.shown);
+        EXPECT_EQ(row.data(Qt::EditRole).toString(), c.shown);
+        // Taking the shown name unchanged renames nothing.
+        EXPECT_FALSE(model->setData(row, c.shown));
+        EXPECT_EQ(undoCount(), 0) << c.shown.toStdString();
+    }
+    EXPECT_TRUE(model->setData(model->index(2, 0), QStringLiteral("lobby loop v2.mp4")));
+    EXPECT_EQ(undoCount(), 1);
+    EXPECT_EQ(lastUndoText(), QStringLiteral("Set media name"));
+}
+
 TEST_F(MediaClipsTest, TheBridgeSelectsClipsInTheManager)
 {
     TovikSelectionManager& manager = *engineSelectionManager(*engine);
