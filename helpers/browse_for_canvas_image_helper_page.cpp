@@ -76,8 +76,10 @@ bool BrowseForCanvasImageHelperPage::leave(HelperLeaveReason reason)
         const QString path = filePath();
         // A file that is no picture would reach the scale page with nothing to scale: the user
         // is told here, where another file can be chosen. An image kept from the project's copy
-        // passes without its file.
-        const bool kept = m_model && path == m_model->imagePath() && m_model->imageSize().isValid();
+        // passes without its file; an image re-edited from its own file is read again, as the
+        // file may have been cut short since it was chosen.
+        const bool kept = m_model && path == m_model->imagePath() &&
+                          m_model->imageFile() != path && m_model->imageSize().isValid();
         if (!kept && !decodesToPicture(path)) {
             execNotice(tr("The image cannot be read"),
                        tr("%1 is not an image that can be read. Choose another file.")

@@ -775,17 +775,37 @@ TEST_F(ConfigureCanvasHelperTest, AHugeImageHeaderGivesBoundedRanges)
     const QString path = dir.filePath(QStringLiteral("huge.png"));
     ASSERT_TRUE(writePngHeaderOnly(path, 30000, 30000));
     open();
-    // The file holds no picture, so the image page would refuse it; an image of that size that
-    // is being edited again (the model already holds it) goes on to the scale page.
+    // The file holds no picture: the image page refuses it.
     click(widget()->backgroundCard());
     ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
     helper->browsePage()->setFilePath(path);
+    {
+        helper_overlays::OverlayAnswer notice;
+        notice.click = QStringLiteral("OK");
+        helper_overlays::answerOverlay(notice);
+        click(helper->nextButton());
+        EXPECT_TRUE(notice.shown);
+        ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+    }
+
+    // A picture of that size takes gigabytes to decode, more than a test may use: the ranges of
+    // the scale and crop pages are checked with the size the model reads from the header.
     helper->propertyModel()->setValue(BackgroundElementPropertyModel::ImagePath, path);
-    click(helper->nextButton());
-    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
     EXPECT_EQ(helper->propertyModel()->value(BackgroundElementPropertyModel::ImageSize).toSize(),
               QSize(30000, 30000));
     EXPECT_NEAR(helper->scalePage()->pixelBox()->maximum(), std::sqrt(1.8e9), 0.01);
+    EXPECT_EQ(helper->clipPage()->leftBox()->maximum(), 29999);
+    EXPECT_EQ(helper->clipPage()->widthBox()->maximum(), 30000);
+
+    // A real picture 30,000 pixels wide goes on from the image page to the scale page.
+    const QString wide = dir.filePath(QStringLiteral("wide.png"));
+    ASSERT_TRUE(QImage(30000, 2, QImage::Format_RGB32).save(wide));
+    helper->browsePage()->setFilePath(wide);
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
+    EXPECT_EQ(helper->propertyModel()->value(BackgroundElementPropertyModel::ImageSize).toSize(),
+              QSize(30000, 2));
+    EXPECT_NEAR(helper->scalePage()->pixelBox()->maximum(), std::sqrt(9.00000004e8), 0.01);
     EXPECT_TRUE(helper->nextButton()->isEnabled());
 
     // A typed real length of 10^9 stops at the box's maximum.
@@ -814,6 +834,7 @@ TEST_F(ConfigureCanvasHelperTest, AHugeImageHeaderGivesBoundedRanges)
     ASSERT_EQ(helper->getCurrentPage(), helper->clipPage());
     EXPECT_EQ(helper->clipPage()->leftBox()->maximum(), 29999);
     EXPECT_EQ(helper->clipPage()->widthBox()->maximum(), 30000);
+    EXPECT_EQ(helper->clipPage()->topBox()->maximum(), 1);
 }
 
 TEST_F(ConfigureCanvasHelperTest, AnImageWhoseFileIsGoneIsReCroppedFromTheProjectsCopy)
@@ -874,6 +895,58 @@ TEST_F(ConfigureCanvasHelperTest, AnImageWhoseFileIsGoneIsReCroppedFromTheProjec
     EXPECT_EQ(stored->getImageName(), path);
     EXPECT_EQ(stored->getCropRect(), QRectF(100, 0, 300, 300));
     EXPECT_EQ(model->layer(id)->imageSize(), QSize(300, 300));
+}
+
+TEST_F(ConfigureCanvasHelperTest, AnImageCutShortSinceItWasChosenIsRefusedWhenReEdited)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("floor.png"));
+    QImage picture(200, 100, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+    }
+    ASSERT_TRUE(picture.save(path));
+    open();
+    click(widget()->backgroundCard());
+    helper->browsePage()->setFilePath(path);
+    click(helper->nextButton());
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->clipPage());
+    click(helper->finishButton());
+    BackgroundElementModel* model = helper->backgroundModel();
+    ASSERT_EQ(model->count(), 1);
+    const Archive::ObjectId id = model->idAt(0);
+
+    // The file is replaced by the first half of itself (an interrupted copy): its header still
+    // names the size, its picture is gone.
+    QByteArray bytes;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes.left(bytes.size() / 2));
+    }
+    ASSERT_EQ(QImageReader(path).size(), QSize(200, 100));
+
+    // Editing the image again: Next tells that it cannot be read and stays on the image page.
+    model->setSelection(id, BackgroundElementModel::Clear | BackgroundElementModel::Select);
+    model->editAction()->trigger();
+    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+    EXPECT_EQ(helper->browsePage()->filePath(), path);
+    ASSERT_TRUE(helper->nextButton()->isEnabled());
+    helper_overlays::OverlayAnswer notice;
+    notice.click = QStringLiteral("OK");
+    helper_overlays::answerOverlay(notice);
+    click(helper->nextButton());
+    EXPECT_TRUE(notice.shown);
+    EXPECT_TRUE(notice.texts.contains(QStringLiteral("The image cannot be read")));
+    EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
 }
 
 TEST_F(ConfigureCanvasHelperTest, AnUnreadableOrVanishedImageCannotBeScaled)
