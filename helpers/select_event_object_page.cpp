@@ -321,9 +321,11 @@ void SelectEventObjectPage::updatePrompt()
 
 void SelectEventObjectPage::selectRow(QListView* list, const QModelIndex& index)
 {
+    // The chosen row is also the current one, so Tab into the column lands on it and the arrow
+    // keys move from there.
     if (index.isValid())
-        list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect |
-                                                  QItemSelectionModel::Rows);
+        list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
 }
 
 void SelectEventObjectPage::clearSelection(QListView* list)

@@ -312,6 +312,49 @@ TEST_F(ScheduleHelperTest, TheSelectPageTakesTheFocusAndTabGoesThroughItsColumns
     EXPECT_TRUE(helper->nextButton()->isEnabled());
 }
 
+TEST_F(ScheduleHelperTest, TabIntoAColumnLandsOnItsChosenRow)
+{
+    // Two spaces with a scene each; the event plays the scene of the space on the second row.
+    Archive::ObjectId firstScene = Archive::INVALID_OBJECT;
+    Archive::ObjectId secondScene = Archive::INVALID_OBJECT;
+    addSpaceWithScene(&firstScene);
+    addSpaceWithScene(&secondScene);
+    openHelper();
+    QApplication::setActiveWindow(helper.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(helper.get()));
+    SelectEventObjectPage* page = helper->selectObjectPage();
+    const auto spaceOf = [](Archive::ObjectId scene) {
+        return Archive::ConstObjectPtr<Scene>::find(scene)->location().spaceId;
+    };
+    const QModelIndex firstRow = page->spaceList()->model()->index(0, 0);
+    const bool firstOnTop = firstRow.data(Qt::UserRole + 1).toUInt() == spaceOf(firstScene);
+    const Archive::ObjectId chosenScene = firstOnTop ? secondScene : firstScene;
+    const Archive::ObjectId eventId =
+        addEvent(Tovik::SchedulingEvent::sceneTarget, chosenScene, at(monday, 10), 60);
+    emit helper->calendarPage()->editEventProperty(eventId, Scheduling::EventSummaryProperty::Task);
+    ASSERT_EQ(helper->currentPageId(), 2);
+    QApplication::processEvents();
+    ASSERT_EQ(page->objectId, std::int32_t(chosenScene));
+    const QModelIndex chosenSpace = page->spaceList()->selectionModel()->selectedRows().value(0);
+    ASSERT_EQ(chosenSpace.row(), 1);
+
+    // Tab into each column puts its current row on the chosen one, so the arrows move from there
+    // and Space keeps the choice.
+    page->kindList()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), page->spaceList());
+    EXPECT_EQ(page->spaceList()->currentIndex(), chosenSpace);
+    QTest::keyClick(page->spaceList(), Qt::Key_Space);
+    EXPECT_EQ(page->objectId, std::int32_t(chosenScene));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), page->sceneList());
+    EXPECT_EQ(page->sceneList()->currentIndex(),
+              page->sceneList()->selectionModel()->selectedRows().value(0));
+    QTest::keyClick(page->sceneList(), Qt::Key_Space);
+    EXPECT_EQ(page->objectId, std::int32_t(chosenScene));
+    EXPECT_TRUE(helper->nextButton()->isEnabled());
+}
+
 TEST_F(ScheduleHelperTest, DraggedRangesKeepTheirTimesAndCancelRemovesTheEvent)
 {
     openHelper();
