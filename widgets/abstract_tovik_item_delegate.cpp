@@ -42,6 +42,12 @@ QSize AbstractTovikItemDelegate::sizeHint(const QStyleOptionViewItem& option,
     return QSize(itemWidth(option, index), createItem(option, index).sizeHint().height());
 }
 
+void AbstractTovikItemDelegate::keepKeyboardFocusOnly(QStyleOptionViewItem* option)
+{
+    if (!option->state.testFlag(QStyle::State_KeyboardFocusChange))
+        option->state &= ~QStyle::State_HasFocus;
+}
+
 int AbstractTovikItemDelegate::itemWidth(const QStyleOptionViewItem&, const QModelIndex&) const
 {
     return scaledPixels(100);

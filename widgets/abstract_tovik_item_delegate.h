@@ -43,6 +43,10 @@ public:
 
 protected:
     virtual void initItem(CardStyle& item, const QModelIndex& index) const = 0;
+    // For lists whose click acts at once: the current row shows its focus outline only when
+    // the keyboard brought the focus, so a clicked tile shows none and a keyboard user still
+    // sees where Return acts.
+    static void keepKeyboardFocusOnly(QStyleOptionViewItem* option);
     // The width sizeHint reports; 100 logical pixels.
     virtual int itemWidth(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 };

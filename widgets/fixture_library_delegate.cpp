@@ -12,7 +12,7 @@ void FixtureLibraryDelegate::initStyleOption(QStyleOptionViewItem* option,
                                              const QModelIndex& index) const
 {
     AbstractTovikItemDelegate::initStyleOption(option, index);
-    option->state &= ~QStyle::State_HasFocus;
+    keepKeyboardFocusOnly(option);
     if (!m_painter)
         return;
     const FixtureModelKey placed = m_painter->currentModelKey();

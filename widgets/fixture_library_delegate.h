@@ -1,6 +1,6 @@
 // Draws a tile of the fixture library panel as a compact card with the model's name, elided in
 // the middle when it is too long; the tile of the model the fixture painter places is drawn
-// selected, and no tile shows focus.
+// selected, and only a tile reached with the keyboard shows focus.
 #pragma once
 
 #include "widgets/abstract_tovik_item_delegate.h"

@@ -13,7 +13,7 @@ void SceneLibraryDelegate::initStyleOption(QStyleOptionViewItem* option,
                                            const QModelIndex& index) const
 {
     TovikItemDelegate::initStyleOption(option, index);
-    option->state &= ~QStyle::State_HasFocus;
+    keepKeyboardFocusOnly(option);
     if (m_painter &&
         index.data(SceneLibraryProxyModel::sceneTypeRole).toInt() == int(m_painter->sceneType()))
         option->state |= QStyle::State_Selected;

@@ -1,5 +1,5 @@
 // Draws a tile of the scene library as a compact card; the tile of the type the scene painter
-// places is drawn selected, and no tile shows focus.
+// places is drawn selected, and only a tile reached with the keyboard shows focus.
 #pragma once
 
 #include "widgets/tovik_item_delegate.h"

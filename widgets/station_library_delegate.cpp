@@ -83,7 +83,7 @@ void StationLibraryDelegate::initStyleOption(QStyleOptionViewItem* option,
                                              const QModelIndex& index) const
 {
     TovikItemDelegate::initStyleOption(option, index);
-    option->state &= ~QStyle::State_HasFocus;
+    keepKeyboardFocusOnly(option);
     const QUuid key = index.data(StationLibraryModel::modelKeyRole).toUuid();
     if (m_painter && !key.isNull() && key == m_painter->stationModelKey())
         option->state |= QStyle::State_Selected;

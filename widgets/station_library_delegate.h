@@ -1,7 +1,8 @@
 // Draws a tile of the station library as a compact card: the model's name, and beside it the
 // kind of device it is (a touch screen of its size on the wall, or the touch app on a mobile
 // device); its tool tip names the device type and says what kind of device it is. The tile of the
-// model the station painter places is drawn selected, and no tile shows focus.
+// model the station painter places is drawn selected, and only a tile reached with the keyboard
+// shows focus.
 #pragma once
 
 #include "widgets/tovik_item_delegate.h"

@@ -88,13 +88,16 @@ protected:
     {
         QTest::mouseClick(view()->viewport(), Qt::LeftButton, {}, centreOf(rowOf(name)));
     }
-    QStyle::State tileState(int row) const
+    // The state a tile's card is drawn with; the view marks its current row as focused.
+    QStyle::State tileState(int row, bool current = true) const
     {
         auto* delegate = static_cast<SceneLibraryDelegate*>(view()->itemDelegate());
         QStyleOptionViewItem option;
         option.initFrom(view());
         option.rect = view()->visualRect(tiles()->index(row, 0));
-        option.state |= QStyle::State_HasFocus;
+        option.state &= ~QStyle::State_HasFocus;
+        if (current)
+            option.state |= QStyle::State_HasFocus;
         return delegate->createItem(option, tiles()->index(row, 0)).state;
     }
 
@@ -145,6 +148,23 @@ TEST_F(SceneLibraryPanelTest, TheArmedTileIsDrawnSelectedAndNoTileShowsFocus)
                   row == rowOf(QStringLiteral("Dynamic Scene")))
             << row;
     }
+}
+
+TEST_F(SceneLibraryPanelTest, ATileReachedWithTheKeyboardShowsItsFocus)
+{
+    QApplication::setActiveWindow(panel.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    QTest::keyClick(panel.get(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), view());
+    QTest::keyClick(view(), Qt::Key_Down);
+    const int current = view()->currentIndex().row();
+    ASSERT_EQ(current, 1);
+    for (int row = 0; row < tiles()->rowCount(); ++row)
+        EXPECT_EQ(tileState(row, row == current).testFlag(QStyle::State_HasFocus), row == current)
+            << row;
+    // Return acts on the tile that shows the focus.
+    QTest::keyClick(view(), Qt::Key_Return);
+    EXPECT_EQ(painter->calls, (std::vector<std::string>{"set 1"}));
 }
 
 TEST_F(SceneLibraryPanelTest, ADragOfATileIsHandedToThePainter)
