@@ -42,13 +42,15 @@ EditRecurrencesWidget::EditRecurrencesWidget(TovikAppEngine& engine, QWidget* pa
       m_title(new TovikSubtitleLabel(this)), m_rule(new RecurrenceEdit(this)),
       m_dailyNote(new QLabel(this)), m_yearlyNote(new QLabel(this)), m_endLabel(new QLabel(this)),
       m_endSegments(new TovikSegmentedControl(this)),
-      m_endStack(new ShrinkWrappedStackedWidget(this)), m_untilDate(new QDateEdit),
-      m_count(new QSpinBox), m_foreverLabel(new QLabel),
+      m_endStack(new ShrinkWrappedStackedWidget(this)), m_untilDate(new QDateEdit(m_endStack)),
+      m_count(new QSpinBox(m_endStack)), m_foreverLabel(new QLabel(m_endStack)),
       m_exceptions(new ExceptionDateRangeListEdit(this))
 {
     for (int segment = 0; segment < 3; ++segment)
         m_endSegments->addItem(QString());
     m_count->setRange(2, 1000);
+    // The end fields are made inside the stack before the exceptions list, so Tab goes from the
+    // end choice to its field and then on to the exceptions.
     m_endStack->addWidget(m_untilDate);
     m_endStack->addWidget(m_count);
     m_endStack->addWidget(m_foreverLabel);

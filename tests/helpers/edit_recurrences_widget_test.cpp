@@ -13,6 +13,7 @@
 
 #include "model/days_of_week_tag.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -99,6 +100,32 @@ TEST_F(EditRecurrencesWidgetTest, TheEndChoicesPushTheHeldValues)
     QTest::keyClick(panel->countEdit(), Qt::Key_Up);
     reload();
     EXPECT_EQ(event(id)->recurrenceEnd().getCount(), 6);
+}
+
+TEST_F(EditRecurrencesWidgetTest, TabGoesFromTheEndChoiceToItsFieldBeforeTheExceptions)
+{
+    const auto id = addUserEvent(QDateTime(recurrenceMonday, QTime(9, 0), Qt::UTC), 30, 5);
+    panel->setEvent(id, 255, QDate());
+    QApplication::setActiveWindow(panel.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    // Each end choice with a field: the field below the choice comes next, then the exceptions.
+    for (const auto& [segment, field] : {std::pair<int, QWidget*>{1, panel->countEdit()},
+                                         std::pair<int, QWidget*>{0, panel->untilDateEdit()}}) {
+        panel->endSegments()->clickSegment(segment);
+        reload();
+        panel->endSegments()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(panel->endSegments(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), field) << segment;
+        QWidget* after = QApplication::focusWidget();
+        // The date edit's own sections take Tab before the focus moves on.
+        for (int i = 0; i < 3 && after && after == field; ++i) {
+            QTest::keyClick(after, Qt::Key_Tab);
+            after = QApplication::focusWidget();
+        }
+        EXPECT_TRUE(after == panel->exceptionsEdit() ||
+                    panel->exceptionsEdit()->isAncestorOf(after))
+            << segment << " " << (after ? after->metaObject()->className() : "no focus");
+    }
 }
 
 TEST_F(EditRecurrencesWidgetTest, APatternChangeKeepsTheEndAndExceptionsAreAdded)
