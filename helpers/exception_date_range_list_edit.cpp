@@ -46,6 +46,10 @@ ExceptionDateRangeListEdit::ExceptionDateRangeListEdit(QWidget* parent)
     m_toolBar->addAction(m_addAction);
     m_toolBar->addAction(m_deleteAction);
     m_deleteAction->setEnabled(false);
+    // A tool bar's buttons take no focus: these take it from Tab, ahead of the rows below them,
+    // so that exceptions can be added and deleted from the keyboard.
+    for (QAction* action : {m_addAction, m_deleteAction})
+        m_toolBar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
 
     m_model->setSortRole(Qt::UserRole);
     // The list is as wide as the panel and exactly as tall as its rows, so an empty list takes
@@ -58,6 +62,11 @@ ExceptionDateRangeListEdit::ExceptionDateRangeListEdit(QWidget* parent)
     m_list->setItemDelegate(new TovikItemDelegate(m_list));
     fitListToRows();
     setFocusPolicy(Qt::StrongFocus);
+    QWidget* addButton = m_toolBar->widgetForAction(m_addAction);
+    QWidget* deleteButton = m_toolBar->widgetForAction(m_deleteAction);
+    setTabOrder(this, addButton);
+    setTabOrder(addButton, deleteButton);
+    setTabOrder(deleteButton, m_list);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

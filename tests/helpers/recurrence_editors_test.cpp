@@ -206,6 +206,39 @@ TEST_F(ExceptionListTest, TypingATwoDigitEndDayKeepsTheStartUnlessTheEndIsBefore
               DateRange(QDate(2026, 12, 30), QDate(2026, 12, 30)));
 }
 
+TEST_F(ExceptionListTest, TabReachesAddAndDeleteSoRangesAreAddedAndDeletedFromTheKeyboard)
+{
+    QApplication::setActiveWindow(&list);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    auto* toolBar = list.findChild<QToolBar*>();
+    QWidget* add = toolBar->widgetForAction(list.addAction());
+    QWidget* remove = toolBar->widgetForAction(list.deleteAction());
+    QSignalSpy added(&list, &ExceptionDateRangeListEdit::rangeAdded);
+    QSignalSpy removed(&list, &ExceptionDateRangeListEdit::rangesRemoved);
+
+    // Tab from the list's place to Add; Space opens the range editor on the start date, and
+    // Return there takes the range.
+    list.setFocus(Qt::TabFocusReason);
+    QTest::keyClick(&list, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), add);
+    QTest::keyClick(add, Qt::Key_Space);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), list.startDateEdit());
+    QTest::keyClick(list.startDateEdit(), Qt::Key_Return);
+    EXPECT_EQ(added.count(), 1);
+    EXPECT_EQ(list.ranges().size(), 3u);
+
+    // With a row chosen, Shift+Tab from the rows reaches Delete, and Space deletes the row.
+    list.listView()->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(list.listView(), Qt::Key_Down);
+    ASSERT_TRUE(list.deleteAction()->isEnabled());
+    QTest::keyClick(list.listView(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), remove);
+    QTest::keyClick(remove, Qt::Key_Space);
+    EXPECT_EQ(removed.count(), 1);
+    EXPECT_EQ(list.ranges().size(), 2u);
+}
+
 TEST_F(ExceptionListTest, DeleteRemovesTheSelectionUnlessReadOnly)
 {
     list.ensurePolished();
