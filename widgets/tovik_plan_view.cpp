@@ -15,6 +15,7 @@
 #include <QAbstractState>
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 
 namespace {
 
@@ -97,6 +98,19 @@ void TovikPlanView::addZoomActions(QWidget* widget)
 
 bool TovikPlanView::event(QEvent* event)
 {
+    // Tab walks the plan's selection, so, as in a text edit, Ctrl+Tab and Ctrl+Shift+Tab move
+    // the keyboard on to the next or back to the previous part of the window.
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            key->modifiers().testFlag(Qt::ControlModifier)) {
+            const bool back =
+                key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier);
+            focusNextPrevChild(!back);
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::StyleChange) {
         updateIcons();
         return true;

@@ -26,10 +26,14 @@
 #include "helpers/configure_canvas_property_widget.h"
 #include "helpers/helper_launch_actions.h"
 #include "helpers/helper_launch_actions_service.h"
+#include "helpers/set_image_clip_rect_helper_page.h"
+#include "helpers/set_image_scale_helper_page.h"
 
 #include "plan/background_element_property_model.h"
 #include "plan/project_background_element_model.h"
+#include "widgets/card_button.h"
 #include "widgets/switch_control.h"
+#include "widgets/tovik_gui.h"
 #include "zelkor_widgets/input/length_spin_box.h"
 
 #include "archive/const_object_ptr.h"
