@@ -61,7 +61,9 @@ ExceptionDateRangeListEdit::ExceptionDateRangeListEdit(QWidget* parent)
     m_list->setModel(m_model);
     m_list->setItemDelegate(new TovikItemDelegate(m_list));
     fitListToRows();
-    setFocusPolicy(Qt::StrongFocus);
+    // A click on the list's own place gives it the keyboard for the Delete key; Tab passes it by,
+    // as there is nothing there that would show the focus.
+    setFocusPolicy(Qt::ClickFocus);
     QWidget* addButton = m_toolBar->widgetForAction(m_addAction);
     QWidget* deleteButton = m_toolBar->widgetForAction(m_deleteAction);
     setTabOrder(this, addButton);
@@ -182,6 +184,14 @@ void ExceptionDateRangeListEdit::fitListToRows()
 
 void ExceptionDateRangeListEdit::updateActions()
 {
+    // An empty list takes no room: Tab passes it by, and a keyboard that was on the last rows
+    // or on Delete goes to Add.
+    const bool empty = m_model->rowCount() == 0;
+    m_list->setFocusPolicy(empty ? Qt::NoFocus : Qt::StrongFocus);
+    QWidget* addButton = m_toolBar->widgetForAction(m_addAction);
+    QWidget* deleteButton = m_toolBar->widgetForAction(m_deleteAction);
+    if (empty && !m_readOnly && (m_list->hasFocus() || deleteButton->hasFocus()))
+        addButton->setFocus(Qt::OtherFocusReason);
     m_addAction->setEnabled(!m_readOnly);
     m_deleteAction->setEnabled(!m_readOnly && m_list->selectionModel() &&
                                m_list->selectionModel()->hasSelection());

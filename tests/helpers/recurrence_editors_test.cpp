@@ -13,12 +13,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -237,6 +239,58 @@ TEST_F(ExceptionListTest, TabReachesAddAndDeleteSoRangesAreAddedAndDeletedFromTh
     QTest::keyClick(remove, Qt::Key_Space);
     EXPECT_EQ(removed.count(), 1);
     EXPECT_EQ(list.ranges().size(), 2u);
+}
+
+// Between two fields of a window, Tab stops only on what shows: Add, the rows when there are
+// any, never the list's own place or an empty list that takes no room.
+TEST(ExceptionListTabStops, TabStopsOnlyOnWhatShows)
+{
+    const std::vector<Scheduling::DateRange> two = {{QDate(2024, 5, 1), QDate(2024, 5, 3)},
+                                                    {QDate(2024, 1, 1), QDate(2024, 1, 1)}};
+    for (const bool withRows : {false, true}) {
+        QWidget window;
+        auto* before = new QLineEdit(&window);
+        auto* list = new ExceptionDateRangeListEdit(&window);
+        auto* after = new QLineEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(before);
+        layout->addWidget(list);
+        layout->addWidget(after);
+        list->setRanges(withRows ? two : std::vector<Scheduling::DateRange>{});
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QWidget* add = list->findChild<QToolBar*>()->widgetForAction(list->addAction());
+        std::vector<QWidget*> expected = {add};
+        if (withRows)
+            expected.push_back(list->listView());
+        expected.push_back(after);
+
+        before->setFocus(Qt::TabFocusReason);
+        std::vector<QWidget*> stops;
+        for (int i = 0; i < 6 && QApplication::focusWidget() != after; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            stops.push_back(QApplication::focusWidget());
+        }
+        EXPECT_EQ(stops, expected) << "with rows " << withRows;
+        std::vector<QWidget*> back;
+        for (int i = 0; i < 6 && QApplication::focusWidget() != before; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            back.push_back(QApplication::focusWidget());
+        }
+        std::vector<QWidget*> reversed(expected.rbegin() + 1, expected.rend());
+        reversed.push_back(before);
+        EXPECT_EQ(back, reversed) << "with rows " << withRows;
+
+        if (withRows) {
+            // The last rows deleted from the keyboard: the keyboard goes to Add, which shows.
+            list->listView()->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(list->listView(), Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(list->listView(), Qt::Key_Delete);
+            ASSERT_TRUE(list->ranges().empty());
+            EXPECT_EQ(QApplication::focusWidget(), add);
+        }
+    }
 }
 
 TEST_F(ExceptionListTest, DeleteRemovesTheSelectionUnlessReadOnly)
