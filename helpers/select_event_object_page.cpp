@@ -253,6 +253,12 @@ void SelectEventObjectPage::onTagSetSelectionChanged()
             objectId = -1;
         }
         m_tagList->setRootIndex(rows.first());
+        // The current row stays among the tags the list shows, or Space and the arrow keys
+        // would go on from a tag of the tag set shown before.
+        if (m_tagList->currentIndex().parent() != m_tagList->rootIndex())
+            m_tagList->selectionModel()->setCurrentIndex(
+                m_tagList->model()->index(0, 0, m_tagList->rootIndex()),
+                QItemSelectionModel::NoUpdate);
         selectSingleRow(m_tagList);
         m_rightStack->setCurrentWidget(m_tagList);
     } else {

@@ -355,6 +355,55 @@ TEST_F(ScheduleHelperTest, TabIntoAColumnLandsOnItsChosenRow)
     EXPECT_TRUE(helper->nextButton()->isEnabled());
 }
 
+TEST_F(ScheduleHelperTest, AfterAnotherTagSetTheKeysChooseOnlyAmongItsTags)
+{
+    // Two tag sets of several schedulable tags each: a custom set with a third tag added.
+    for (int set = 0; set < 2; ++set) {
+        const Archive::ObjectId tagSet = addTagSet(TagSet::Type::Custom);
+        edit([&] {
+            Archive::ObjectId tag = Archive::INVALID_OBJECT;
+            Archive::addObject(getArrayIdForType<Tag>(), tag, Archive::ObjectPtr<Tag>::create());
+            Archive::ObjectPtr<TagSet>::edit(tagSet)->insertTag(tag, -1);
+            UsageTracker::addTag(*Archive::ConstObjectPtr<Tag>::findCurrent(tag), tagSet);
+        });
+    }
+    openHelper();
+    QApplication::setActiveWindow(helper.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(helper.get()));
+    SelectEventObjectPage* page = helper->selectObjectPage();
+    QAbstractItemModel* tagSets = page->tagSetList()->model();
+    ASSERT_EQ(tagSets->rowCount(), 2);
+    const QModelIndex first = tagSets->index(0, 0);
+    const QModelIndex second = tagSets->index(1, 0);
+    ASSERT_GE(tagSets->rowCount(second), 2);
+    const auto tagsOf = [&](const QModelIndex& set) {
+        std::vector<std::int32_t> tags;
+        for (int row = 0; row < tagSets->rowCount(set); ++row)
+            tags.push_back(std::int32_t(tagSets->index(row, 0, set).data(Qt::UserRole).toUInt()));
+        return tags;
+    };
+    const std::vector<std::int32_t> secondTags = tagsOf(second);
+    const Archive::ObjectId eventId = addEvent(
+        Tovik::SchedulingEvent::tagTarget, std::uint32_t(tagsOf(first).back()), at(monday, 10), 60);
+    emit helper->calendarPage()->editEventProperty(eventId, Scheduling::EventSummaryProperty::Task);
+    ASSERT_EQ(helper->currentPageId(), 2);
+    QApplication::processEvents();
+    ASSERT_EQ(page->objectId, tagsOf(first).back());
+
+    // The other tag set clicked, then Tab into its tags: Space and the arrows choose among them.
+    QListView* sets = page->tagSetList();
+    QTest::mouseClick(sets->viewport(), Qt::LeftButton, {}, sets->visualRect(second).center());
+    ASSERT_EQ(page->objectId, -1);
+    QTest::keyClick(sets, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), page->tagList());
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Down}) {
+        QTest::keyClick(page->tagList(), key);
+        EXPECT_NE(std::find(secondTags.begin(), secondTags.end(), page->objectId),
+                  secondTags.end())
+            << "after key " << key << " the tag " << page->objectId;
+    }
+}
+
 TEST_F(ScheduleHelperTest, DraggedRangesKeepTheirTimesAndCancelRemovesTheEvent)
 {
     openHelper();
