@@ -211,7 +211,7 @@ TEST(ControllerLogRendering, TenMegabytesOfLogKeepTheNewestWithinBounds)
         ASSERT_LE(model.shownMessages(), ControllerLogViewerHelperModel::keptMessages);
         ASSERT_LE(model.shownBytes(), ControllerLogViewerHelperModel::keptBytes);
     }
-    EXPECT_LT(peak.growthKilobytes(), 96 * 1024) << "kB";
+    EXPECT_LT(peak.growthKilobytes(), 96 * 1024 + PeakMemory::quarantineKilobytes) << "kB";
     EXPECT_TRUE(model.olderDropped());
     const QString text = model.document()->toPlainText();
     EXPECT_TRUE(text.startsWith(ControllerLogViewerHelperModel::renderText(newest)));

@@ -133,7 +133,8 @@ TEST(DownloadProjectMemory, AFastControllerFillsTheFileNotTheMemoryAndTheLimitHo
                       QStringList{QStringLiteral("served.tsproj")})
                 << "a partial file was left behind";
         }
-        EXPECT_LT(growth, peakGrowthBoundKilobytes) << "the peak grew by " << growth << " kB";
+        EXPECT_LT(growth, peakGrowthBoundKilobytes + PeakMemory::quarantineKilobytes)
+            << "the peak grew by " << growth << " kB";
     }
 }
 

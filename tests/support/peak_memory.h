@@ -23,6 +23,14 @@ public:
     // How far the peak rose above the size at the start, in kilobytes.
     std::int64_t growthKilobytes() const { return statusKilobytes("VmHWM:") - m_start; }
 
+    // What a bound on the growth allows beyond its own figure in an AddressSanitizer build, whose
+    // allocator keeps freed blocks in its quarantine (256 MB) instead of reusing them; 0 elsewhere.
+#ifdef __SANITIZE_ADDRESS__
+    static constexpr std::int64_t quarantineKilobytes = 256 * 1024;
+#else
+    static constexpr std::int64_t quarantineKilobytes = 0;
+#endif
+
 private:
     static std::int64_t statusKilobytes(const char* field)
     {
