@@ -39,6 +39,7 @@
 #include "widgets/util/timed_drag.h"
 
 #include "appengine/fixture_painter_state.h"
+#include "appengine/scene_editor_access.h"
 #include "appengine/tovik_app_engine.h"
 #include "appengine/tovik_state_machine.h"
 #include "appengine/usage_tracker.h"
@@ -356,7 +357,13 @@ TEST(LibraryCardDropRoad, ASceneCardOverThePlanDroppedInTheSpacePlacesASceneTher
     EXPECT_EQ(added.front()->location().spaceId, plan.space);
     PopoverWidget::closeAllPopovers();
     run.app->setProjectModified(false);
+    // The placed scene's editor opens from a posted event, which the close runs while the
+    // project goes: it leaves no scene open in the editor, and no edit recording behind.
     run.app->closeCurrentProject();
+    QCoreApplication::processEvents();
+    const SceneEditorAccess* editor = SceneEditorAccess::of(engine);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->currentSceneId(), -1) << "a scene of the closed project is open";
 }
 
 TEST(LibraryCardDropRoad, AQuickDropOnThePatchEndsThePainterAndItsStripText)

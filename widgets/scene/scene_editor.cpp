@@ -122,7 +122,7 @@ SceneEditor::~SceneEditor() = default;
 
 void SceneEditor::setCurrentScene(int sceneId)
 {
-    if (sceneId == -1 || sceneId == m_currentSceneId)
+    if (sceneId == -1 || sceneId == m_currentSceneId || m_projectClosed)
         return;
     const auto scene = Archive::ConstObjectPtr<Scene>::find(Archive::ObjectId(sceneId));
     // An id that names no scene changes nothing, and the Off scene is never edited.

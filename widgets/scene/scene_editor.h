@@ -66,6 +66,10 @@ public:
     // ---- Opening and closing ----
     void setCurrentScene(int sceneId) override;
     int currentSceneId() const override { return m_currentSceneId; }
+    // From the project's deactivation to the next activation no scene opens: an opening posted
+    // while the project was open (a placed scene opens its editor from a posted event) can run
+    // while it closes, since the deactivation handles posted events.
+    void setProjectClosed(bool closed) { m_projectClosed = closed; }
     // The guard of the mode's "ExitCurrentMode" transition: asks about uncommitted changes and
     // ends the edit; false when nothing is edited, the scene has no type or the user cancelled.
     bool requestClose();
@@ -178,6 +182,7 @@ private:
     Editor* m_editor;
     QUndoStack m_undoStack;
     std::int32_t m_currentSceneId = -1;
+    bool m_projectClosed = false;
     // The scene to select again once the mode is left after an accepted exit request.
     std::int32_t m_reselectOnExit = -1;
     Archive::ConstObjectPtr<Scene> m_scene;

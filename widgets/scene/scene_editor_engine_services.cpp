@@ -27,13 +27,17 @@ public:
     }
     void attach(int step, const EngineProjectContext&) override
     {
-        if (step == sceneEditorActivationStep)
+        if (step == sceneEditorActivationStep) {
+            m_editor->setProjectClosed(false);
             m_editor->loadPalette();
+        }
     }
     void detach(int step) override
     {
-        if (step == sceneEditorDeactivationStep)
+        if (step == sceneEditorDeactivationStep) {
+            m_editor->setProjectClosed(true);
             m_editor->clearPalette();
+        }
     }
     void onArrayChange(int watchRow, const EngineArrayChange&) override
     {
