@@ -31,11 +31,8 @@ std::string focusName()
 TEST(PlanKeyboardExitRoad, CtrlTabLeavesThePlanForTheNextPanelAndCtrlShiftTabGoesBack)
 {
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
-    endWalkthrough(road.engine());
     const std::uint32_t space = road.createSpace();
     ASSERT_EQ(road.placeFixtures(space, rgbType(), 2).size(), 2u);
     TovikGui& window = *run.app->mainWindow();

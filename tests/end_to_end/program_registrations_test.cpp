@@ -63,11 +63,8 @@ std::uint32_t spaceOf(Archive::ObjectId instanceId, int dbId)
 TEST(ProgramRegistrations, ChangeSpaceListsTheSpacesAndMovesTheFixtureInOneStep)
 {
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
-    endWalkthrough(road.engine());
     const std::uint32_t space = road.createSpace();
     const std::vector<std::uint32_t> fixtures = road.placeFixtures(space, rgbType(), 1);
     ASSERT_EQ(fixtures.size(), 1u);
@@ -150,11 +147,8 @@ private:
 TEST(ProgramRegistrations, TheEnginesLogNamesTheSceneAndTheSpaceItStarts)
 {
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
-    endWalkthrough(road.engine());
     const std::uint32_t space = road.createSpace();
     ASSERT_EQ(road.placeFixtures(space, rgbType(), 1).size(), 1u);
     const std::uint32_t scene = road.createScene(Scene::Static, space);
@@ -210,11 +204,8 @@ TEST(ProgramRegistrations, RdmCommunicationGoesThroughTheEnginesNodeController)
 TEST(ProgramRegistrations, TheRemoteSiteFacadeHoldsTheConnectionAndItsActionIsInTheMenu)
 {
     AppRun run({}, AppRun::EditsMarkModified);
-    ASSERT_TRUE(run.waitForLaunch());
-    ASSERT_TRUE(run.app->newProject());
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }));
+    ASSERT_TRUE(openNewProject(run));
     ProgramRoad road(run);
-    endWalkthrough(road.engine());
 
     CloudFacadeAccess* cloud = CloudFacadeAccess::of(road.engine());
     ASSERT_NE(cloud, nullptr) << "the program has no remote-site facade";
