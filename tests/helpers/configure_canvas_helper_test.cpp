@@ -152,6 +152,22 @@ protected:
         ASSERT_EQ(helper->getCurrentPage(), helper->propertiesPage());
     }
 
+    // Opens the helper and adds the picture at path as a background, uncropped, through the
+    // pages a user takes; the background's id, INVALID_OBJECT when a page refused.
+    Archive::ObjectId addBackgroundFrom(const QString& path)
+    {
+        open();
+        click(widget()->backgroundCard());
+        helper->browsePage()->setFilePath(path);
+        click(helper->nextButton());
+        click(helper->nextButton());
+        if (helper->getCurrentPage() != helper->clipPage())
+            return Archive::INVALID_OBJECT;
+        click(helper->finishButton());
+        BackgroundElementModel* model = helper->backgroundModel();
+        return model->count() == 1 ? model->idAt(0) : Archive::INVALID_OBJECT;
+    }
+
     ConfigureCanvasPropertyWidget* widget() const
     {
         return helper->propertiesPage()->propertyWidget();
@@ -845,16 +861,9 @@ TEST_F(ConfigureCanvasHelperTest, AnImageWhoseFileIsGoneIsReCroppedFromTheProjec
     QImage image(400, 300, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
     ASSERT_TRUE(image.save(path));
-    open();
-    click(widget()->backgroundCard());
-    helper->browsePage()->setFilePath(path);
-    click(helper->nextButton());
-    click(helper->nextButton());
-    ASSERT_EQ(helper->getCurrentPage(), helper->clipPage());
-    click(helper->finishButton());
+    const Archive::ObjectId id = addBackgroundFrom(path);
+    ASSERT_NE(id, Archive::INVALID_OBJECT);
     BackgroundElementModel* model = helper->backgroundModel();
-    ASSERT_EQ(model->count(), 1);
-    const Archive::ObjectId id = model->idAt(0);
     const QUuid imageId = model->element(id)->getImageId();
 
     // Saving keeps the project's own copy (as the save stores it); then the drawing's file goes
@@ -908,16 +917,9 @@ TEST_F(ConfigureCanvasHelperTest, AnImageCutShortSinceItWasChosenIsRefusedWhenRe
             picture.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
     }
     ASSERT_TRUE(picture.save(path));
-    open();
-    click(widget()->backgroundCard());
-    helper->browsePage()->setFilePath(path);
-    click(helper->nextButton());
-    click(helper->nextButton());
-    ASSERT_EQ(helper->getCurrentPage(), helper->clipPage());
-    click(helper->finishButton());
+    const Archive::ObjectId id = addBackgroundFrom(path);
+    ASSERT_NE(id, Archive::INVALID_OBJECT);
     BackgroundElementModel* model = helper->backgroundModel();
-    ASSERT_EQ(model->count(), 1);
-    const Archive::ObjectId id = model->idAt(0);
 
     // The file is replaced by the first half of itself (an interrupted copy): its header still
     // names the size, its picture is gone.
