@@ -100,12 +100,17 @@ void ReloadControllerFirmwareFinishPage::updateTexts()
         setDescription(tr("The connection failed."));
         break;
     case 3:
+    case 4:
+    case 6:
+        // The controller refused or rejected the transfer: all errors reported by the controller.
         setDescription(tr("There was a remote error."));
         break;
     case 5:
         setDescription(tr("The upload was cancelled."));
         break;
     default:
+        // A code without a reason of its own shows none, never the reason of an earlier result.
+        setDescription(QString());
         break;
     }
 }

@@ -71,9 +71,16 @@ void UploadFinishedPage::updateTexts()
         setDescription(tr("The connection failed."));
         break;
     case 3:
+    case 4:
+    case 6:
+        // The controller refused or rejected the transfer: all errors reported by the controller.
         setDescription(tr("There was a remote error."));
         break;
+    case 5:
+        break;
     default:
+        // A code without a reason of its own shows none, never the reason of an earlier failure.
+        setDescription(QString());
         break;
     }
 }

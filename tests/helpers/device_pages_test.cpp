@@ -636,6 +636,27 @@ TEST_F(DevicePagesTest, TheUploadResultOffersRetryOnlyWhileOnline)
     EXPECT_FALSE(page.isValid()) << "no Retry for a device that is not online";
 }
 
+// After an earlier failure, a code the controller reports as a refusal (4) or a rejection (6) is
+// told as the remote error it is, and a code with no reason of its own shows none: the reason of
+// the earlier failure never stays under the new one.
+TEST_F(DevicePagesTest, EveryFailedUploadCodeReplacesTheEarlierReason)
+{
+    ASSERT_NE(addController(QStringLiteral("6602")), nullptr);
+    NodeWatcher watcher(nodes);
+    watcher.setNodeKey(NodeKey(7, QStringLiteral("6602")));
+    UploadFinishedPage page(helper.get(), watcher);
+    page.retranslate();
+    const QString remote = QStringLiteral("There was a remote error.");
+    const std::pair<int, QString> cases[] = {{4, remote}, {6, remote}, {7, QString()}};
+    for (const auto& [code, description] : cases) {
+        page.setResult(1);
+        page.setResult(code);
+        EXPECT_EQ(page.titleText(), QStringLiteral("Upload Failed")) << code;
+        EXPECT_EQ(page.descriptionText(), description) << code;
+        EXPECT_EQ(page.buttonMask(), HelperNavigation::Next | HelperNavigation::Cancel) << code;
+    }
+}
+
 TEST(FindDeviceDialog, RefusesWhatIsNoUsableAddress)
 {
     QWidget window;

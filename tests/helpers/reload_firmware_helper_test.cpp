@@ -523,9 +523,12 @@ TEST(ReloadControllerFirmwareFinishPage, TheTextsFollowTheResult)
         {2, QStringLiteral("The connection failed.")},
         {3, QStringLiteral("There was a remote error.")},
         {5, QStringLiteral("The upload was cancelled.")},
-        // Any other code keeps the description before it.
-        {4, QStringLiteral("The upload was cancelled.")},
-        {77, QStringLiteral("The upload was cancelled.")},
+        // The controller refused or rejected the transfer.
+        {4, QStringLiteral("There was a remote error.")},
+        {5, QStringLiteral("The upload was cancelled.")},
+        {6, QStringLiteral("There was a remote error.")},
+        // Any other code has no reason to tell, and never keeps the one before it.
+        {77, QString()},
     };
     for (const auto& [code, text] : cases) {
         page->setResult(code);

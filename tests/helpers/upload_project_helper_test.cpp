@@ -512,6 +512,42 @@ TEST_F(UploadProjectHelperTest, AControllerBusyWithATransferIsARemoteError)
     nodes->cancelUpload(key());
 }
 
+// Retry after a time-out: the controller refuses (code 4) or rejects (code 6) the transfer, which
+// the finish page tells as the remote error it is, not as the time-out before it.
+TEST_F(UploadProjectHelperTest, AnUploadTheControllerRefusesOrRejectsIsARemoteError)
+{
+    const std::pair<std::uint64_t, int> cases[] = {{0x7FFFFFFFFFFFFFFEull, 4},
+                                                   {0x7FFFFFFFFFFFFFFDull, 6}};
+    int next = 6620;
+    for (const auto& [ack, refusal] : cases) {
+        const int code = refusal;
+        serial = QString::number(next++);
+        SimulatedController::Identity stalling = identity();
+        // Every chunk is answered with an empty acknowledgement: the transfer stalls.
+        stalling.acks.assign(64, 0x8000000000000000ull);
+        connectController(stalling);
+        openHelper();
+        uploadFromStart();
+        auto* finish = helper->finishPage();
+        ASSERT_EQ(finish->result(), 1) << code;
+        EXPECT_EQ(finish->descriptionText(), QStringLiteral("The upload timed out.")) << code;
+        simulated->setUploadAcks({ack});
+        ASSERT_TRUE(eventsUntil([&] { return helper->nextButton()->isEnabled(); })) << code;
+        click(helper->nextButton());
+        ASSERT_TRUE(eventsUntil(
+            [&] {
+                return current() == UploadProjectHelper::FinishPage && finish->result() == code;
+            },
+            60000))
+            << code;
+        EXPECT_EQ(finish->titleText(), QStringLiteral("Upload Failed")) << code;
+        EXPECT_EQ(finish->descriptionText(), QStringLiteral("There was a remote error.")) << code;
+        EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Retry")) << code;
+        helper.reset();
+        simulated.reset();
+    }
+}
+
 TEST_F(UploadProjectHelperTest, TheResourceListFillsTheFlavourResources)
 {
     SimulatedController::Identity holding = identity();
