@@ -191,9 +191,21 @@ bool MediaClipPropertyModel::setValue(int propertyId, const QVariant& value)
     if (propertyId != Name || !value.canConvert<QString>())
         return false;
     // An empty name is allowed: the clip shows its file name again.
-    return push(std::make_unique<MediaNameCommand>(
-        selection(), value.toString(), &MediaClip::getUserName, mediaModelText("Set media name"),
-        &MediaClip::setUserName, false));
+    const QString name = value.toString();
+    const bitvector& selected = selection();
+    bitvector clips = selected;
+    // A clip without a name of its own that already shows the typed name (its file's name, or
+    // "Media N") keeps having none, as a rename in the media list leaves it.
+    for (const std::size_t bit : Zelkor::setBitIds(selected)) {
+        bool defaulted = false;
+        if (mediaDisplayName(std::uint32_t(bit), &defaulted) == name && defaulted)
+            clips.reset(bit);
+    }
+    if (clips.none())
+        return false;
+    return push(std::make_unique<MediaNameCommand>(clips, name, &MediaClip::getUserName,
+                                                   mediaModelText("Set media name"),
+                                                   &MediaClip::setUserName, false));
 }
 
 QAction* MediaClipPropertyModel::action(int actionId) const

@@ -100,6 +100,48 @@ TEST_F(MediaClipPropertyModelTest, ClearingTheNameStoresItEmpty)
     EXPECT_TRUE(clips->flags(MPM::Name).testFlag(AbstractPropertyModel::Placeholder));
 }
 
+// Typing the name a clip without one already shows (its file's name, or "Media N") gives it no
+// name of its own, as the media list's rename does; another clip of the selection takes it.
+TEST_F(MediaClipPropertyModelTest, TheNameAnUnnamedClipShowsIsNoNameOfItsOwn)
+{
+    Archive::ObjectId filed = 0;
+    edit([&filed] {
+        filed = addClip(4, QString());
+        Archive::editObject<MediaClip>(filed)->setResourceName(QStringLiteral("media/lobby.mp4"));
+    });
+    struct Case
+    {
+        const char* name;
+        // The one or two clips selected.
+        Archive::ObjectId selected, alsoSelected;
+        QString typed;
+        bool pushed;
+        // The clips' own names afterwards: unnamed, filed, first.
+        QString unnamedName, filedName, firstName;
+    };
+    const Case cases[] = {
+        {"the file's name", filed, filed, "lobby.mp4", false, "", "", "Intro"},
+        {"the numbered name", unnamed, unnamed, "Media 3", false, "", "", "Intro"},
+        {"another clip's shown name", unnamed, unnamed, "lobby.mp4", true, "lobby.mp4", "",
+         "Intro"},
+        {"with a named clip", filed, first, "lobby.mp4", true, "", "", "lobby.mp4"},
+    };
+    for (const Case& c : cases) {
+        edit([this, filed] {
+            for (const Archive::ObjectId id : {unnamed, filed})
+                Archive::editObject<MediaClip>(id)->setUserName(QString());
+            Archive::editObject<MediaClip>(first)->setUserName(QStringLiteral("Intro"));
+        });
+        selectClips({c.selected, c.alsoSelected});
+        const int steps = stack().count();
+        EXPECT_EQ(clips->setValue(MPM::Name, c.typed), c.pushed) << c.name;
+        EXPECT_EQ(stack().count(), steps + (c.pushed ? 1 : 0)) << c.name;
+        EXPECT_EQ(clip(unnamed)->getUserName(), c.unnamedName) << c.name;
+        EXPECT_EQ(clip(filed)->getUserName(), c.filedName) << c.name;
+        EXPECT_EQ(clip(first)->getUserName(), c.firstName) << c.name;
+    }
+}
+
 TEST_F(MediaClipPropertyModelTest, WithoutRecordsTheFactsReadInvalidAndStayReadOnly)
 {
     selectClips({unnamed, second});
