@@ -473,6 +473,32 @@ TEST_F(ProjectOpenTest, ActivationFailureLeavesNoProject)
     EXPECT_EQ(Archive::Database::defaultId(), -1);
 }
 
+// Going back to the saved version when its activation fails: the failure is told, no project is
+// open, the file stays in the recent list and no second folder is left, so it opens again.
+TEST_F(ProjectOpenTest, ARevertWhoseActivationFailsIsToldAndTheFileOpensAgain)
+{
+    ASSERT_TRUE(app->openRecentProject(plan));
+    const QString named = app->currentProjectPath();
+    app->setProjectModified(true);
+    app->ui().answer(AppUserInterface::LoseChanges);
+    app->activationThrows = true;
+    EXPECT_FALSE(app->openRecentProject(plan));
+    EXPECT_FALSE(app->isProjectOpen());
+    ASSERT_FALSE(app->ui().messages.isEmpty());
+    EXPECT_EQ(app->ui().messages.last().title, QStringLiteral("Error"));
+    EXPECT_EQ(app->ui().messages.last().text,
+              QStringLiteral("An error occurred while opening the project."));
+    EXPECT_TRUE(recent().contains(plan));
+    EXPECT_FALSE(ZelkorApp::action(ZelkorApp::CloseAction)->isEnabled());
+    EXPECT_FALSE(ZelkorApp::action(ZelkorApp::SaveAction)->isEnabled());
+    EXPECT_EQ(QDir(app->root).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(named).fileName()});
+    app->activationThrows = false;
+    ASSERT_TRUE(app->openRecentProject(plan));
+    EXPECT_EQ(app->currentProjectPath(), named);
+    EXPECT_FALSE(app->project()->isModified());
+}
+
 TEST_F(ProjectOpenTest, FolderLockedByAnotherInstanceFailsSilently)
 {
     ASSERT_TRUE(app->openRecentProject(plan));
