@@ -228,7 +228,8 @@ void PrepareControllerHelperModule::onFirmwareReloaded()
     const int result = m_firmwarePage->result();
     if (result != ReloadFirmwarePage::Success) {
         QString reason;
-        if (result == ReloadFirmwarePage::RemoteError)
+        if (result == ReloadFirmwarePage::RemoteError || result == ReloadFirmwarePage::Refused ||
+            result == ReloadFirmwarePage::Rejected)
             reason = tr("There was a remote error.");
         else if (result == ReloadFirmwarePage::ConnectionFailed)
             reason = tr("The connection failed.");

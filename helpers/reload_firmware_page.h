@@ -20,7 +20,17 @@ class ReloadFirmwarePage : public HelperProgressPage
     Q_OBJECT
 
 public:
-    enum Result { Success = 0, TimedOut = 1, ConnectionFailed = 2, RemoteError = 3, Cancelled = 5 };
+    // Refused and Rejected are the controller's own answers to a transfer, errors it reports as
+    // RemoteError is.
+    enum Result {
+        Success = 0,
+        TimedOut = 1,
+        ConnectionFailed = 2,
+        RemoteError = 3,
+        Refused = 4,
+        Cancelled = 5,
+        Rejected = 6
+    };
 
     // Firmware images are far smaller: a larger file is refused as no image, before anything
     // is sent.

@@ -348,6 +348,15 @@ TEST_F(PrepareControllerModuleTest, AFailedFirmwareReloadIsReportedOnceAndTheChe
          {QStringLiteral("--upload-silent")},
          {{failed, QStringLiteral("The upload timed out.")}}},
         {"7522", false, {}, {{QStringLiteral("The firmware file was not found.")}, {failed}}},
+        // The controller refuses, then rejects, the image with its first acknowledgement.
+        {"7523",
+         true,
+         {QStringLiteral("--ack"), QStringLiteral("9223372036854775806")},
+         {{failed, QStringLiteral("There was a remote error.")}}},
+        {"7524",
+         true,
+         {QStringLiteral("--ack"), QStringLiteral("9223372036854775805")},
+         {{failed, QStringLiteral("There was a remote error.")}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.serial);
