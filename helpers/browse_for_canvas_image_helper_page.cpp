@@ -1,10 +1,10 @@
 #include "helpers/browse_for_canvas_image_helper_page.h"
 
 #include "plan/background_element_property_model.h"
+#include "zelkor_core/image_file_picture.h"
 #include "zelkor_core/versioned_settings.h"
 
 #include <QDir>
-#include <QImageReader>
 #include <QSignalBlocker>
 #include <QStandardPaths>
 
@@ -14,8 +14,8 @@ namespace {
 // the header names a size but holds no picture to scale, crop or draw on the plan.
 bool decodesToPicture(const QString& path)
 {
-    QImageReader reader(path);
-    return reader.size().isValid() && !reader.read().isNull();
+    const ImageFilePicture read = readImageFilePicture(path, QRect());
+    return read.imageSize.isValid() && !read.picture.isNull();
 }
 
 } // namespace
@@ -76,11 +76,14 @@ bool BrowseForCanvasImageHelperPage::leave(HelperLeaveReason reason)
         const QString path = filePath();
         // A file that is no picture would reach the scale page with nothing to scale: the user
         // is told here, where another file can be chosen. An image kept from the project's copy
-        // passes without its file; an image re-edited from its own file is read again, as the
-        // file may have been cut short since it was chosen.
-        const bool kept = m_model && path == m_model->imagePath() &&
-                          m_model->imageFile() != path && m_model->imageSize().isValid();
-        if (!kept && !decodesToPicture(path)) {
+        // passes without its file; an image re-edited from its own file is checked again, as the
+        // file may have been cut short since it was chosen. The model decodes the file once and
+        // hands the picture on to the scene that shows it.
+        const bool kept = m_model && path == m_model->imagePath() && m_model->imageFile() != path &&
+                          m_model->imageSize().isValid();
+        const bool readable =
+            kept || (m_model ? m_model->readsAsPicture(path) : decodesToPicture(path));
+        if (!readable) {
             execNotice(tr("The image cannot be read"),
                        tr("%1 is not an image that can be read. Choose another file.")
                            .arg(QDir::toNativeSeparators(path)),

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -141,7 +142,7 @@ bool BackgroundElementPropertyModel::setImagePath(const QString& path)
     m_imagePath = path;
     m_imageFile = path;
     m_keptImageId = QUuid();
-    m_imageSize = readImageSize(path);
+    m_imageSize = imageSizeOf(path);
     m_scaleLine = QLineF();
     m_pixelLength = 1.0;
     const auto unit =
@@ -327,6 +328,55 @@ void BackgroundElementPropertyModel::setClipHeight(int height)
         announce({ClipHeight, ClipRect});
     }
     updateResetAction();
+}
+
+bool BackgroundElementPropertyModel::wasReadUnchanged(const QString& path) const
+{
+    if (path.isEmpty() || path != m_lastReading.path)
+        return false;
+    const QFileInfo info(path);
+    return info.exists() && info.size() == m_lastReading.bytes &&
+           info.lastModified() == m_lastReading.modified;
+}
+
+QSize BackgroundElementPropertyModel::imageSizeOf(const QString& path) const
+{
+    if (wasReadUnchanged(path) && m_lastReading.decodes)
+        return m_lastReading.imageSize;
+    return readImageSize(path);
+}
+
+ImageFilePicture BackgroundElementPropertyModel::readPicture(const QString& path)
+{
+    const QFileInfo info(path);
+    ImageFilePicture read = readImageFilePicture(path, QRect());
+    m_lastReading.path = path;
+    m_lastReading.bytes = info.size();
+    m_lastReading.modified = info.lastModified();
+    m_lastReading.decodes = read.imageSize.isValid() && !read.picture.isNull();
+    m_lastReading.imageSize = read.imageSize;
+    m_readPicture = ImageFilePicture();
+    return read;
+}
+
+bool BackgroundElementPropertyModel::readsAsPicture(const QString& path)
+{
+    if (wasReadUnchanged(path))
+        return m_lastReading.decodes;
+    ImageFilePicture read = readPicture(path);
+    // The scene already shows the current image; pixels wait only for an image still to come.
+    if (m_lastReading.decodes && path != m_imageFile)
+        m_readPicture = std::move(read);
+    return m_lastReading.decodes;
+}
+
+ImageFilePicture BackgroundElementPropertyModel::takePicture()
+{
+    if (m_imageFile.isEmpty())
+        return ImageFilePicture();
+    if (wasReadUnchanged(m_imageFile) && !m_readPicture.picture.isNull())
+        return std::exchange(m_readPicture, ImageFilePicture());
+    return readPicture(m_imageFile);
 }
 
 void BackgroundElementPropertyModel::announce(std::initializer_list<int> ids)

@@ -5,8 +5,10 @@
 // store from it. It never touches the project.
 #pragma once
 
+#include "zelkor_core/image_file_picture.h"
 #include "zelkor_widgets/abstract_property_model.h"
 
+#include <QDateTime>
 #include <QLineF>
 #include <QPointF>
 #include <QRect>
@@ -61,6 +63,16 @@ public:
     void resetClip();
     void updateStyle();
 
+    // Whether the file decodes to a picture; its header alone is not enough: a file cut off
+    // after the header names a size but holds no picture. The file is decoded unless it was read
+    // here before and is unchanged since; the pixels read for a new image path wait for
+    // takePicture, so that the image is decoded once on its way to the scene that shows it.
+    bool readsAsPicture(const QString& path);
+    // The picture of the image file, whole, for the scene that shows it: the one read by
+    // readsAsPicture when that file is unchanged, else read now. The model keeps no pixels
+    // after it.
+    ImageFilePicture takePicture();
+
     // A clip in whole pixels: left and top rounded, right and bottom one before the rounded far
     // edges; halves round upward.
     static QRect wholePixelRect(const QRectF& clip);
@@ -87,6 +99,10 @@ private:
     void announce(std::initializer_list<int> ids);
     void announceAll();
     void updateResetAction();
+    // The file's header size, taken from its last reading when the file is unchanged since.
+    QSize imageSizeOf(const QString& path) const;
+    bool wasReadUnchanged(const QString& path) const;
+    ImageFilePicture readPicture(const QString& path);
 
     AbstractPropertyModel* m_canvasModel;
     QString m_imagePath;
@@ -100,4 +116,16 @@ private:
     QRect m_clipRect;
     QPointF m_position;
     QAction* m_resetAction;
+    // The last file decoded here, as it was then, and what the decoding found.
+    struct FileReading
+    {
+        QString path;
+        qint64 bytes = -1;
+        QDateTime modified;
+        bool decodes = false;
+        QSize imageSize{-1, -1};
+    };
+    FileReading m_lastReading;
+    // The pixels of m_lastReading while they wait for takePicture.
+    ImageFilePicture m_readPicture;
 };

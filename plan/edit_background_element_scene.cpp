@@ -71,9 +71,15 @@ void EditBackgroundElementScene::onValueChanged(int id, const QVariant& value)
 {
     switch (id) {
     case EditImagePath: {
-        // The image may be read from the project's copy of a file that is gone.
-        const auto* elementModel = qobject_cast<BackgroundElementPropertyModel*>(m_model);
-        m_imageLayer->setFileName(elementModel ? elementModel->imageFile() : value.toString());
+        // The image may be read from the project's copy of a file that is gone. The model hands
+        // on the picture it decoded when the file was chosen, so the file is not decoded again.
+        auto* elementModel = qobject_cast<BackgroundElementPropertyModel*>(m_model);
+        const QString file = elementModel ? elementModel->imageFile() : value.toString();
+        if (!elementModel ||
+            (file == m_imageLayer->fileName() && m_imageLayer->sourceRect().isNull()))
+            m_imageLayer->setFileName(file);
+        else
+            m_imageLayer->setImage(file, QRect(), elementModel->takePicture());
         const QSize size = m_imageLayer->imageSize();
         const QRectF rect(0, 0, std::max(size.width(), 0), std::max(size.height(), 0));
         m_imageLayer->setRect(rect);

@@ -1,8 +1,6 @@
 #include "zelkor_core/image_layer.h"
 
-#include <QFileInfo>
 #include <QImage>
-#include <QImageReader>
 
 namespace {
 
@@ -56,19 +54,18 @@ void ImageLayer::setImage(const QString& fileName, const QRect& sourceRect)
 {
     if (fileName == m_fileName && sourceRect == m_sourceRect)
         return;
+    setImage(fileName, sourceRect, readImageFilePicture(fileName, sourceRect));
+}
+
+void ImageLayer::setImage(const QString& fileName, const QRect& sourceRect, ImageFilePicture read)
+{
+    if (fileName == m_fileName && sourceRect == m_sourceRect)
+        return;
     changePaintedArea([&] {
         m_fileName = fileName;
         m_sourceRect = sourceRect;
-        if (!QFileInfo(fileName).exists()) {
-            m_pixmap = QPixmap();
-            m_imageSize = QSize(-1, -1);
-            return;
-        }
-        QImageReader reader(fileName);
-        reader.setClipRect(sourceRect);
-        const QImage image = reader.read();
-        m_pixmap = QPixmap::fromImage(image);
-        m_imageSize = image.size();
+        m_pixmap = read.picture.isNull() ? QPixmap() : QPixmap::fromImage(std::move(read.picture));
+        m_imageSize = read.size;
     });
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "zelkor_core/compositable_layer.h"
+#include "zelkor_core/image_file_picture.h"
 
 #include <QPixmap>
 #include <QRect>
@@ -23,6 +24,9 @@ public:
     void paint(QPainter* painter) override;
 
     void setImage(const QString& fileName, const QRect& sourceRect);
+    // Shows the picture already read from that region of the file (readImageFilePicture)
+    // without reading the file again; nothing when file and region are the current ones.
+    void setImage(const QString& fileName, const QRect& sourceRect, ImageFilePicture read);
     void setFileName(const QString& fileName);
     void setSourceRect(const QRect& sourceRect);
     void setScaleMode(int mode);

@@ -74,7 +74,52 @@
 #include <set>
 #include <vector>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
+
+// Counts how often a file is opened, as the kernel reports it (inotify): each decoding of a
+// picture opens its file. Closings are watched too, since the kernel merges an event into an
+// unread one just like it.
+class FileOpenings
+{
+public:
+    explicit FileOpenings(const QString& path) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (m_fd >= 0)
+            m_watch =
+                inotify_add_watch(m_fd, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE);
+    }
+    ~FileOpenings()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileOpenings(const FileOpenings&) = delete;
+    FileOpenings& operator=(const FileOpenings&) = delete;
+
+    bool isWatching() const { return m_watch >= 0; }
+
+    // The openings since the last call.
+    int take()
+    {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                count += (event->mask & IN_OPEN) ? 1 : 0;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        return count;
+    }
+
+private:
+    int m_fd;
+    int m_watch = -1;
+};
 
 class ConfigureCanvasHelperTest : public EngineTest::EngineProjectTest
 {
@@ -949,6 +994,56 @@ TEST_F(ConfigureCanvasHelperTest, AnImageCutShortSinceItWasChosenIsRefusedWhenRe
     EXPECT_TRUE(notice.shown);
     EXPECT_TRUE(notice.texts.contains(QStringLiteral("The image cannot be read")));
     EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
+}
+
+TEST_F(ConfigureCanvasHelperTest, TheChosenPictureIsDecodedOnceOnItsWayToTheScene)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("scan.png"));
+    QImage picture(320, 200, QImage::Format_RGB32);
+    picture.fill(QColor(30, 90, 150));
+    for (int x = 0; x < 160; ++x)
+        picture.setPixel(x, 10, qRgb(250, 20, 20));
+    ASSERT_TRUE(picture.save(path));
+    FileOpenings openings(path);
+    ASSERT_TRUE(openings.isWatching());
+    const auto shows = [this](const QString& what) {
+        SCOPED_TRACE(what.toStdString());
+        const std::shared_ptr<ImageLayer> layer = helper->editScene()->imageLayer();
+        EXPECT_EQ(layer->imageSize(), QSize(320, 200));
+        const QImage shown = layer->pixmap().toImage();
+        ASSERT_EQ(shown.size(), QSize(320, 200));
+        EXPECT_EQ(shown.pixel(40, 10), qRgb(250, 20, 20));
+        EXPECT_EQ(shown.pixel(200, 100), qRgb(30, 90, 150));
+    };
+
+    // Next on a new image reads the file once: the check that it is a picture, its size and
+    // what the scale page shows come from that one reading.
+    open();
+    click(widget()->backgroundCard());
+    helper->browsePage()->setFilePath(path);
+    EXPECT_EQ(openings.take(), 0);
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
+    EXPECT_EQ(openings.take(), 1);
+    shows(QStringLiteral("new image"));
+    click(helper->nextButton());
+    click(helper->finishButton());
+    BackgroundElementModel* model = helper->backgroundModel();
+    ASSERT_EQ(model->count(), 1);
+
+    // Re-editing it: the scene reads the file when the edit opens; Next checks the unchanged
+    // file without reading it again.
+    model->setSelection(model->idAt(0),
+                        BackgroundElementModel::Clear | BackgroundElementModel::Select);
+    model->editAction()->trigger();
+    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+    openings.take();
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
+    EXPECT_EQ(openings.take(), 0);
+    shows(QStringLiteral("re-edited image"));
 }
 
 TEST_F(ConfigureCanvasHelperTest, AnUnreadableOrVanishedImageCannotBeScaled)
