@@ -1,12 +1,11 @@
 #include "new_project_background_element_model.h"
 
 #include "model/background_element.h"
+#include "zelkor_core/image_file_picture.h"
 #include "zelkor_core/image_layer.h"
 
 #include <QAction>
 #include <QFileInfo>
-#include <QImage>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -25,10 +24,8 @@ QSize clippedImageSize(const QString& path, const QRectF& clip)
 {
     if (!QFileInfo(path).isFile())
         return {};
-    QImageReader reader(path);
-    reader.setClipRect(wholePixelClip(clip));
-    const QImage image = reader.read();
-    return image.isNull() ? QSize() : image.size();
+    const ImageFilePicture read = readImageFilePicture(path, wholePixelClip(clip));
+    return read.picture.isNull() ? QSize() : read.size;
 }
 
 // True when the file reads as an image with at least one pixel where the element shows it. The

@@ -14,10 +14,9 @@
 #include "archive/object_access.h"
 #include "archive/object_ptr.h"
 
+#include "zelkor_core/image_file_picture.h"
 #include "zelkor_core/resource_manager.h"
 
-#include <QImage>
-#include <QImageReader>
 #include <QPolygonF>
 
 #include <algorithm>
@@ -150,13 +149,14 @@ QRectF layoutBackgroundBounds(std::uint32_t layoutId, const ResourceManager& res
         const QString path = resources.path(element->getImageId());
         if (path.isEmpty())
             continue;
-        QImageReader reader(path);
-        reader.setClipRect(readerClip(element->getCropRect()));
-        const QImage image = reader.read();
-        if (image.isNull())
+        // The picture is read as the plan holds it, reduced when it is huge; its size is that
+        // of the region at full resolution.
+        const ImageFilePicture read =
+            readImageFilePicture(path, readerClip(element->getCropRect()));
+        if (read.picture.isNull())
             continue;
         const double scale = controllerLayout ? 1.0 : element->getScale();
-        const QRectF rect(element->getPosition(), QSizeF(image.size()) * scale);
+        const QRectF rect(element->getPosition(), QSizeF(read.size) * scale);
         if (!rect.isEmpty())
             bounds = bounds.united(rect);
     }

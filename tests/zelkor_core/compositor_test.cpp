@@ -1,7 +1,9 @@
+#include "zelkor_core/image_file_picture.h"
 #include "zelkor_core/image_layer.h"
 #include "zelkor_core/layer_compositor.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -368,3 +370,70 @@ TEST_F(ImageLayerTest, PaintSnapsTargetToWholePixels)
 }
 
 } // namespace
+
+// A picture wider than the bound, in each kind of file a plan comes in: the layer holds it
+// reduced to the bound, keeps the size of the region read at full resolution and paints the
+// right part of the picture over the whole of its rectangle.
+TEST_F(ImageLayerTest, APictureLargerThanTheBoundIsHeldReducedAndPaintedWhole)
+{
+    const int side = maximumPictureSide();
+    const QSize size(side + side / 2, 60);
+    const QRgb thirds[] = {qRgb(220, 30, 30), qRgb(30, 200, 40), qRgb(40, 60, 210)};
+    QImage picture(size, QImage::Format_RGB32);
+    for (int x = 0; x < size.width(); ++x) {
+        const QRgb colour = thirds[std::min(2, 3 * x / size.width())];
+        for (int y = 0; y < size.height(); ++y)
+            picture.setPixel(x, y, colour);
+    }
+    struct Kind
+    {
+        const char* name;
+        const char* format;
+        QImage::Format pixels;
+    };
+    const Kind kinds[] = {
+        {"colour.png", "PNG", QImage::Format_RGB32},
+        {"grey.png", "PNG", QImage::Format_Grayscale8},
+        {"photo.jpg", "JPG", QImage::Format_RGB32},
+        {"drawing.bmp", "BMP", QImage::Format_RGB32},
+    };
+    const int third = size.width() / 3;
+    const QRect regions[] = {
+        QRect(),
+        QRect(100, 10, size.width() - 200, 40),
+        QRect(third + 10, 0, 500, 60),
+    };
+    for (const Kind& kind : kinds) {
+        const QString path = dir.filePath(QString::fromLatin1(kind.name));
+        const QImage stored = picture.convertToFormat(kind.pixels);
+        ASSERT_TRUE(stored.save(path, kind.format, 95)) << kind.name;
+        for (const QRect& region : regions) {
+            SCOPED_TRACE(std::string(kind.name) + " " + std::to_string(region.x()));
+            const QRect shown = region.isNull() ? QRect(QPoint(0, 0), size) : region;
+            ImageLayer layer;
+            layer.setScaleMode(ImageLayer::Stretch);
+            layer.setImage(path, region);
+            EXPECT_EQ(layer.imageSize(), shown.size());
+            const QSize held = layer.pixmap().size();
+            EXPECT_FALSE(held.isEmpty());
+            EXPECT_LE(held.width(), side);
+            EXPECT_LE(held.height(), side);
+
+            layer.setRect(QRectF(QPointF(0, 0), QSizeF(shown.size())));
+            QImage painted(shown.size(), QImage::Format_RGB32);
+            painted.fill(Qt::black);
+            QPainter painter(&painted);
+            layer.paint(&painter);
+            painter.end();
+            for (const int x : {third / 2, third + third / 2, 2 * third + third / 2}) {
+                if (x < shown.left() + 8 || x >= shown.right() - 8)
+                    continue;
+                const QRgb expected = stored.pixel(x, shown.center().y());
+                const QRgb seen = painted.pixel(x - shown.left(), shown.height() / 2);
+                EXPECT_NEAR(qRed(seen), qRed(expected), 24) << "at " << x;
+                EXPECT_NEAR(qGreen(seen), qGreen(expected), 24) << "at " << x;
+                EXPECT_NEAR(qBlue(seen), qBlue(expected), 24) << "at " << x;
+            }
+        }
+    }
+}
