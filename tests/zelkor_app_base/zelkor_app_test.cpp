@@ -55,6 +55,33 @@ TEST_F(AppTest, ActionsTextsShortcutsAndInitialState)
               QStringLiteral("Save Project As New   ") + save->shortcut().toString());
 }
 
+// The keys a Linux user expects of the project actions, whatever the platform theme binds:
+// these tests run on the offscreen platform, whose theme binds no Quit key.
+TEST_F(AppTest, ProjectActionsTakeTheLinuxKeys)
+{
+    const struct
+    {
+        ZelkorApp::ActionId id;
+        QKeySequence key;
+    } cases[] = {
+        {ZelkorApp::NewAction, QKeySequence(Qt::CTRL | Qt::Key_N)},
+        {ZelkorApp::OpenAction, QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {ZelkorApp::SaveAction, QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {ZelkorApp::SaveAsNewAction, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
+        {ZelkorApp::CloseAction, QKeySequence(Qt::CTRL | Qt::Key_W)},
+        {ZelkorApp::ExitAction, QKeySequence(Qt::CTRL | Qt::Key_Q)},
+        {ZelkorApp::HelpAction, QKeySequence(Qt::Key_F1)},
+    };
+    for (const auto& c : cases) {
+        const QAction* action = ZelkorApp::action(c.id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(action->shortcuts().contains(c.key))
+            << action->text().toStdString() << ": " << c.key.toString().toStdString();
+    }
+    const QAction* exit = ZelkorApp::action(ZelkorApp::ExitAction);
+    EXPECT_EQ(exit->toolTip(), QStringLiteral("Exit   ") + exit->shortcut().toString());
+}
+
 TEST_F(AppTest, TextTable)
 {
     const char* const texts[] = {

@@ -111,6 +111,23 @@ void ZelkorApp::installCallbacks()
     };
 }
 
+namespace {
+
+// The key of a standard action. Every Linux desktop theme binds Ctrl+W to Close and Ctrl+Q to
+// Quit, but platforms without one (offscreen, minimal, VNC and the like) fall back to the Windows
+// keys: Ctrl+F4 and no Quit key at all. Linux takes its own keys here whatever the theme.
+QKeySequence standardShortcut(QKeySequence::StandardKey key, const QKeySequence& linuxKey)
+{
+#if defined(Q_OS_LINUX)
+    return linuxKey;
+#else
+    Q_UNUSED(linuxKey);
+    return QKeySequence(key);
+#endif
+}
+
+} // namespace
+
 void ZelkorApp::createActions()
 {
     struct Definition
@@ -125,8 +142,8 @@ void ZelkorApp::createActions()
         {QKeySequence::Save, QAction::NoRole, false},
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), QAction::NoRole, false},
         {QKeySequence(), QAction::NoRole, false},
-        {QKeySequence::Close, QAction::NoRole, false},
-        {QKeySequence::Quit, QAction::QuitRole, true},
+        {standardShortcut(QKeySequence::Close, Qt::CTRL | Qt::Key_W), QAction::NoRole, false},
+        {standardShortcut(QKeySequence::Quit, Qt::CTRL | Qt::Key_Q), QAction::QuitRole, true},
         {QKeySequence::Preferences, QAction::PreferencesRole, true},
         {QKeySequence(), QAction::AboutRole, true},
         {QKeySequence::HelpContents, QAction::NoRole, true},
