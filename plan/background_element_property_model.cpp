@@ -334,9 +334,12 @@ bool BackgroundElementPropertyModel::wasReadUnchanged(const QString& path) const
 {
     if (path.isEmpty() || path != m_lastReading.path)
         return false;
+    // A file rewritten and given back its modification time (a restore, a copy that keeps
+    // times) has the same size and time but a new change time.
     const QFileInfo info(path);
     return info.exists() && info.size() == m_lastReading.bytes &&
-           info.lastModified() == m_lastReading.modified;
+           info.lastModified() == m_lastReading.modified &&
+           info.metadataChangeTime() == m_lastReading.changed;
 }
 
 QSize BackgroundElementPropertyModel::imageSizeOf(const QString& path) const
@@ -353,6 +356,7 @@ ImageFilePicture BackgroundElementPropertyModel::readPicture(const QString& path
     m_lastReading.path = path;
     m_lastReading.bytes = info.size();
     m_lastReading.modified = info.lastModified();
+    m_lastReading.changed = info.metadataChangeTime();
     m_lastReading.decodes = read.imageSize.isValid() && !read.picture.isNull();
     m_lastReading.imageSize = read.imageSize;
     m_readPicture = ImageFilePicture();

@@ -122,6 +122,7 @@ private:
         QString path;
         qint64 bytes = -1;
         QDateTime modified;
+        QDateTime changed;
         bool decodes = false;
         QSize imageSize{-1, -1};
     };

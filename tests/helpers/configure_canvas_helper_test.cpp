@@ -51,7 +51,9 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QComboBox>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QLabel>
@@ -1044,6 +1046,68 @@ TEST_F(ConfigureCanvasHelperTest, TheChosenPictureIsDecodedOnceOnItsWayToTheScen
     ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
     EXPECT_EQ(openings.take(), 0);
     shows(QStringLiteral("re-edited image"));
+}
+
+// A picture that was read when Next was pressed, then damaged in place with its size kept and
+// its modification time put back (a restore from a copy that keeps times): Next after Back reads
+// it again and tells that it cannot be read, instead of passing it on as the picture it was.
+TEST_F(ConfigureCanvasHelperTest, APictureRewrittenWithItsOldSizeAndTimeIsReadAgain)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    QImage picture(200, 100, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb((x * 7 + y * 13) % 256, (x * y) % 256, (x ^ y) % 256));
+    }
+    ASSERT_TRUE(picture.save(path, "PNG"));
+    QByteArray bytes;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    open();
+    click(widget()->backgroundCard());
+    helper->browsePage()->setFilePath(path);
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
+    click(helper->backButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+
+    const QFileInfo before(path);
+    const QDateTime modified = before.lastModified();
+    const QDateTime changed = before.metadataChangeTime();
+    QByteArray damaged = bytes;
+    std::fill(damaged.begin() + damaged.size() / 2, damaged.end(), char(0));
+    // The rewrite has to land on a later change time than the first writing, which the file
+    // system counts in steps.
+    for (int tries = 0; tries < 1000; ++tries) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(damaged), damaged.size());
+        ASSERT_TRUE(file.flush());
+        ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+        file.close();
+        if (QFileInfo(path).metadataChangeTime() != changed)
+            break;
+        QTest::qSleep(1);
+    }
+    const QFileInfo after(path);
+    ASSERT_EQ(after.size(), before.size());
+    ASSERT_EQ(after.lastModified(), modified);
+    ASSERT_NE(after.metadataChangeTime(), changed);
+    ASSERT_EQ(QImageReader(path).size(), QSize(200, 100));
+    ASSERT_TRUE(QImageReader(path).read().isNull());
+
+    helper_overlays::OverlayAnswer notice;
+    notice.click = QStringLiteral("OK");
+    helper_overlays::answerOverlay(notice);
+    click(helper->nextButton());
+    EXPECT_TRUE(notice.shown);
+    EXPECT_TRUE(notice.texts.contains(QStringLiteral("The image cannot be read")));
+    EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
 }
 
 TEST_F(ConfigureCanvasHelperTest, AnUnreadableOrVanishedImageCannotBeScaled)
