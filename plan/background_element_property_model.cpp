@@ -137,7 +137,10 @@ bool BackgroundElementPropertyModel::setValue(int propertyId, const QVariant& va
 
 bool BackgroundElementPropertyModel::setImagePath(const QString& path)
 {
-    if (path == m_imagePath)
+    // The same path is taken again when its file was found changed since it was shown: the
+    // file holds another picture now, which starts like a newly chosen one.
+    const bool reload = std::exchange(m_reloadImage, false) && path == m_imageFile;
+    if (path == m_imagePath && !reload)
         return false;
     m_imagePath = path;
     m_imageFile = path;
@@ -157,6 +160,7 @@ bool BackgroundElementPropertyModel::setImagePath(const QString& path)
 void BackgroundElementPropertyModel::loadFromElement(const BackgroundElement& element,
                                                      const QString& projectCopy)
 {
+    m_reloadImage = false;
     m_imagePath = element.getImageName();
     m_imageFile = m_imagePath;
     m_keptImageId = QUuid();
@@ -183,6 +187,7 @@ void BackgroundElementPropertyModel::loadFromElement(const BackgroundElement& el
 
 void BackgroundElementPropertyModel::reset()
 {
+    m_reloadImage = false;
     m_imagePath.clear();
     m_imageFile.clear();
     m_keptImageId = QUuid();
@@ -330,16 +335,21 @@ void BackgroundElementPropertyModel::setClipHeight(int height)
     updateResetAction();
 }
 
-bool BackgroundElementPropertyModel::wasReadUnchanged(const QString& path) const
+bool BackgroundElementPropertyModel::isUnchangedSince(const FileReading& reading,
+                                                      const QString& path)
 {
-    if (path.isEmpty() || path != m_lastReading.path)
+    if (path.isEmpty() || path != reading.path)
         return false;
     // A file rewritten and given back its modification time (a restore, a copy that keeps
     // times) has the same size and time but a new change time.
     const QFileInfo info(path);
-    return info.exists() && info.size() == m_lastReading.bytes &&
-           info.lastModified() == m_lastReading.modified &&
-           info.metadataChangeTime() == m_lastReading.changed;
+    return info.exists() && info.size() == reading.bytes &&
+           info.lastModified() == reading.modified && info.metadataChangeTime() == reading.changed;
+}
+
+bool BackgroundElementPropertyModel::wasReadUnchanged(const QString& path) const
+{
+    return isUnchangedSince(m_lastReading, path);
 }
 
 QSize BackgroundElementPropertyModel::imageSizeOf(const QString& path) const
@@ -368,19 +378,29 @@ bool BackgroundElementPropertyModel::readsAsPicture(const QString& path)
     if (wasReadUnchanged(path))
         return m_lastReading.decodes;
     ImageFilePicture read = readPicture(path);
-    // The scene already shows the current image; pixels wait only for an image still to come.
-    if (m_lastReading.decodes && path != m_imageFile)
+    // The scene already shows the current image; pixels wait only for an image still to come,
+    // or for the current one when its file has changed since the scene took it.
+    const bool changedSinceShown = path == m_imageFile && !isUnchangedSince(m_shownReading, path);
+    if (m_lastReading.decodes && (path != m_imageFile || changedSinceShown)) {
         m_readPicture = std::move(read);
+        m_reloadImage = changedSinceShown;
+    }
     return m_lastReading.decodes;
+}
+
+bool BackgroundElementPropertyModel::hasPictureWaiting() const
+{
+    return !m_readPicture.picture.isNull() && wasReadUnchanged(m_imageFile);
 }
 
 ImageFilePicture BackgroundElementPropertyModel::takePicture()
 {
     if (m_imageFile.isEmpty())
         return ImageFilePicture();
-    if (wasReadUnchanged(m_imageFile) && !m_readPicture.picture.isNull())
-        return std::exchange(m_readPicture, ImageFilePicture());
-    return readPicture(m_imageFile);
+    ImageFilePicture read = hasPictureWaiting() ? std::exchange(m_readPicture, ImageFilePicture())
+                                                : readPicture(m_imageFile);
+    m_shownReading = m_lastReading;
+    return read;
 }
 
 void BackgroundElementPropertyModel::announce(std::initializer_list<int> ids)

@@ -72,6 +72,9 @@ public:
     // readsAsPicture when that file is unchanged, else read now. The model keeps no pixels
     // after it.
     ImageFilePicture takePicture();
+    // Whether readsAsPicture read a picture of the image file that the scene has yet to take:
+    // also when the scene shows that file already but the file has changed since.
+    bool hasPictureWaiting() const;
 
     // A clip in whole pixels: left and top rounded, right and bottom one before the rounded far
     // edges; halves round upward.
@@ -126,7 +129,13 @@ private:
         bool decodes = false;
         QSize imageSize{-1, -1};
     };
+    static bool isUnchangedSince(const FileReading& reading, const QString& path);
     FileReading m_lastReading;
     // The pixels of m_lastReading while they wait for takePicture.
     ImageFilePicture m_readPicture;
+    // The file as it was when the scene last took its picture.
+    FileReading m_shownReading;
+    // readsAsPicture found the image file changed since it was shown: setting the same path
+    // again loads it anew.
+    bool m_reloadImage = false;
 };

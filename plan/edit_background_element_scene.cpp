@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -75,11 +76,16 @@ void EditBackgroundElementScene::onValueChanged(int id, const QVariant& value)
         // on the picture it decoded when the file was chosen, so the file is not decoded again.
         auto* elementModel = qobject_cast<BackgroundElementPropertyModel*>(m_model);
         const QString file = elementModel ? elementModel->imageFile() : value.toString();
-        if (!elementModel ||
-            (file == m_imageLayer->fileName() && m_imageLayer->sourceRect().isNull()))
+        const bool shown = file == m_imageLayer->fileName() && m_imageLayer->sourceRect().isNull();
+        if (!elementModel || (shown && !elementModel->hasPictureWaiting())) {
             m_imageLayer->setFileName(file);
-        else
-            m_imageLayer->setImage(file, QRect(), elementModel->takePicture());
+        } else {
+            ImageFilePicture read = elementModel->takePicture();
+            // The file shown has changed since: its old picture gives way to the new one.
+            if (shown)
+                m_imageLayer->setImage(QString(), QRect(), ImageFilePicture());
+            m_imageLayer->setImage(file, QRect(), std::move(read));
+        }
         const QSize size = m_imageLayer->imageSize();
         const QRectF rect(0, 0, std::max(size.width(), 0), std::max(size.height(), 0));
         m_imageLayer->setRect(rect);

@@ -1110,6 +1110,52 @@ TEST_F(ConfigureCanvasHelperTest, APictureRewrittenWithItsOldSizeAndTimeIsReadAg
     EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
 }
 
+// The chosen file saved over with another picture while the user went Back from the scale
+// page: Next shows the new picture with its own size and a crop on the whole of it, where the
+// old picture and its size stayed before.
+TEST_F(ConfigureCanvasHelperTest, AChosenFileSavedOverBeforeNextAgainIsShownAnew)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("plan.png"));
+    QImage first(200, 100, QImage::Format_RGB32);
+    first.fill(qRgb(220, 30, 30));
+    ASSERT_TRUE(first.save(path, "PNG"));
+    open();
+    click(widget()->backgroundCard());
+    helper->browsePage()->setFilePath(path);
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
+    const std::shared_ptr<ImageLayer> layer = helper->editScene()->imageLayer();
+    ASSERT_EQ(layer->imageSize(), QSize(200, 100));
+    click(helper->backButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
+
+    QImage second(300, 150, QImage::Format_RGB32);
+    second.fill(qRgb(30, 60, 210));
+    ASSERT_TRUE(second.save(path, "PNG"));
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
+    BackgroundElementPropertyModel* model = helper->propertyModel();
+    EXPECT_EQ(model->value(BackgroundElementPropertyModel::ImageSize).toSize(), QSize(300, 150));
+    EXPECT_EQ(model->value(BackgroundElementPropertyModel::ClipRect).toRect(),
+              QRect(0, 0, 300, 150));
+    EXPECT_EQ(layer->imageSize(), QSize(300, 150));
+    EXPECT_EQ(helper->editScene()->sceneRect(), QRectF(0, 0, 300, 150));
+    const QImage shown = layer->pixmap().toImage();
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_EQ(shown.pixel(250, 120), qRgb(30, 60, 210));
+
+    // Back and Next once more with the file unchanged keep what the scale page shows.
+    model->setValue(BackgroundElementPropertyModel::ScaleLine, QLineF(10, 10, 110, 10));
+    click(helper->backButton());
+    click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->scalePage());
+    EXPECT_EQ(model->value(BackgroundElementPropertyModel::ScaleLine).toLineF(),
+              QLineF(10, 10, 110, 10));
+    EXPECT_EQ(layer->imageSize(), QSize(300, 150));
+}
+
 TEST_F(ConfigureCanvasHelperTest, AnUnreadableOrVanishedImageCannotBeScaled)
 {
     QTemporaryDir dir;
