@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -16,13 +17,24 @@ bool fits(const QSize& size, int side)
     return size.width() <= side && size.height() <= side;
 }
 
-// The size scaled down to fit the side, keeping the aspect ratio, at least one pixel each way.
-QSize reducedSize(const QSize& size, int side)
+// The size scaled by the factor (at most 1), at least one pixel each way.
+QSize scaledBy(const QSize& size, double factor)
 {
-    const double factor = std::min(1.0, double(side) / std::max(size.width(), size.height()));
+    if (factor >= 1.0)
+        return size;
     return QSize(std::max(1, int(std::lround(size.width() * factor))),
                  std::max(1, int(std::lround(size.height() * factor))));
 }
+
+// The size scaled down to fit the side, keeping the aspect ratio.
+QSize reducedSize(const QSize& size, int side)
+{
+    return scaledBy(size, double(side) / std::max(size.width(), size.height()));
+}
+
+// The most pixels a whole image is read at on its way to a region of it, where the reader cannot
+// read the region alone: 1 GB in 32 bits, for the moment of the read.
+constexpr std::int64_t wholeImageBudget = std::int64_t(256) * 1024 * 1024;
 
 // Formats that Qt's PNG reader scales line by line while reading; others it decodes whole first.
 bool scaledWhileRead(QImage::Format format)
@@ -99,16 +111,25 @@ ImageFilePicture readImageFilePicture(const QString& fileName, const QRect& sour
         reader.setScaledSize(reducedSize(region.size(), side));
         read.picture = reader.read();
     } else if (readerScales && scaledWhileRead(reader.imageFormat())) {
-        // The whole image scaled while it is read, then the region's part of it.
-        const QSize scaled = reducedSize(read.imageSize, side);
+        // The whole image scaled while it is read, then the region's part of it: scaled so that
+        // the region fits the bound (a region within it keeps its own pixels), as far as the
+        // whole image so scaled stays within wholeImageBudget pixels.
+        const double byRegion =
+            std::min(1.0, double(side) / std::max(region.width(), region.height()));
+        const double byBudget = std::sqrt(
+            double(wholeImageBudget) / (double(read.imageSize.width()) * read.imageSize.height()));
+        const double factor = std::min(byRegion, byBudget);
+        const QSize scaled = scaledBy(read.imageSize, factor);
         reader.setScaledSize(scaled);
         const QImage picture = reader.read();
         const double x = double(scaled.width()) / read.imageSize.width();
         const double y = double(scaled.height()) / read.imageSize.height();
-        const QRect part =
-            QRectF(region.x() * x, region.y() * y, region.width() * x, region.height() * y)
-                .toAlignedRect() &
-            QRect(QPoint(0, 0), picture.size());
+        QRect part = QRectF(region.x() * x, region.y() * y, region.width() * x, region.height() * y)
+                         .toAlignedRect() &
+                     QRect(QPoint(0, 0), picture.size());
+        // Rounded outwards, the part may pass the bound by a pixel or two.
+        part.setWidth(std::min(part.width(), side));
+        part.setHeight(std::min(part.height(), side));
         read.picture = region == whole || picture.isNull() ? picture : picture.copy(part);
     } else {
         reader.setClipRect(sourceRect);

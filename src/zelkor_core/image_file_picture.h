@@ -7,8 +7,10 @@
 // picture to the region's full size. A scan of 30,000 x 30,000 pixels would otherwise take
 // 3.6 GB as one picture. Where the image format allows, only the reduced picture is ever
 // decoded: JPEG reads the region scaled; 8-bit colour PNG, which cannot read a region alone,
-// reads the whole image scaled to the bound and takes the region from it, so a small region of
-// a huge PNG is held at that coarser scale. Other files are decoded whole, then reduced.
+// reads the whole image scaled so that the region fits the bound (a region within it at full
+// size) and takes the region from it, the whole image so read kept to a budget, so that only a
+// small region of a very large PNG is held coarser than its own pixels. Other files are decoded
+// whole, then reduced.
 #pragma once
 
 #include <QImage>

@@ -418,6 +418,10 @@ TEST_F(ImageLayerTest, APictureLargerThanTheBoundIsHeldReducedAndPaintedWhole)
             EXPECT_FALSE(held.isEmpty());
             EXPECT_LE(held.width(), side);
             EXPECT_LE(held.height(), side);
+            // A region within the bound keeps its own pixels, also where the reader cannot read
+            // a region alone.
+            if (shown.width() <= side && shown.height() <= side)
+                EXPECT_EQ(held, shown.size());
 
             layer.setRect(QRectF(QPointF(0, 0), QSizeF(shown.size())));
             QImage painted(shown.size(), QImage::Format_RGB32);
