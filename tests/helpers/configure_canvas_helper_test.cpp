@@ -199,6 +199,19 @@ protected:
         ASSERT_EQ(helper->getCurrentPage(), helper->propertiesPage());
     }
 
+    // Next on the image page with a picture that does not decode: the notice tells so, and the
+    // helper stays on the image page.
+    void expectNextRefusesTheImage()
+    {
+        helper_overlays::OverlayAnswer notice;
+        notice.click = QStringLiteral("OK");
+        helper_overlays::answerOverlay(notice);
+        click(helper->nextButton());
+        EXPECT_TRUE(notice.shown);
+        EXPECT_TRUE(notice.texts.contains(QStringLiteral("The image cannot be read")));
+        EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
+    }
+
     // Opens the helper and adds the picture at path as a background, uncropped, through the
     // pages a user takes; the background's id, INVALID_OBJECT when a page refused.
     Archive::ObjectId addBackgroundFrom(const QString& path)
@@ -989,13 +1002,7 @@ TEST_F(ConfigureCanvasHelperTest, AnImageCutShortSinceItWasChosenIsRefusedWhenRe
     ASSERT_EQ(helper->getCurrentPage(), helper->browsePage());
     EXPECT_EQ(helper->browsePage()->filePath(), path);
     ASSERT_TRUE(helper->nextButton()->isEnabled());
-    helper_overlays::OverlayAnswer notice;
-    notice.click = QStringLiteral("OK");
-    helper_overlays::answerOverlay(notice);
-    click(helper->nextButton());
-    EXPECT_TRUE(notice.shown);
-    EXPECT_TRUE(notice.texts.contains(QStringLiteral("The image cannot be read")));
-    EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
+    expectNextRefusesTheImage();
 }
 
 TEST_F(ConfigureCanvasHelperTest, TheChosenPictureIsDecodedOnceOnItsWayToTheScene)
@@ -1101,13 +1108,7 @@ TEST_F(ConfigureCanvasHelperTest, APictureRewrittenWithItsOldSizeAndTimeIsReadAg
     ASSERT_EQ(QImageReader(path).size(), QSize(200, 100));
     ASSERT_TRUE(QImageReader(path).read().isNull());
 
-    helper_overlays::OverlayAnswer notice;
-    notice.click = QStringLiteral("OK");
-    helper_overlays::answerOverlay(notice);
-    click(helper->nextButton());
-    EXPECT_TRUE(notice.shown);
-    EXPECT_TRUE(notice.texts.contains(QStringLiteral("The image cannot be read")));
-    EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
+    expectNextRefusesTheImage();
 }
 
 // The chosen file saved over with another picture while the user went Back from the scale
@@ -1206,13 +1207,8 @@ TEST_F(ConfigureCanvasHelperTest, AnUnreadableOrVanishedImageCannotBeScaled)
     for (const QString& unreadable : {garbage, cut, cutData}) {
         helper->browsePage()->setFilePath(unreadable);
         ASSERT_TRUE(helper->nextButton()->isEnabled());
-        helper_overlays::OverlayAnswer notice;
-        notice.click = QStringLiteral("OK");
-        helper_overlays::answerOverlay(notice);
-        click(helper->nextButton());
-        EXPECT_TRUE(notice.shown) << unreadable.toStdString();
-        EXPECT_TRUE(notice.texts.contains(QStringLiteral("The image cannot be read")));
-        EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
+        SCOPED_TRACE(unreadable.toStdString());
+        expectNextRefusesTheImage();
         EXPECT_TRUE(helper->propertyModel()
                         ->value(BackgroundElementPropertyModel::ImagePath)
                         .toString()
