@@ -39,6 +39,14 @@ public:
         const uchar* p = m_data + offset;
         return quint16((p[0] << 8) | p[1]);
     }
+    // Little-endian, as zstd writes its numbers: count bytes (at most 8) from offset.
+    quint64 le(qint64 offset, int count) const
+    {
+        quint64 value = 0;
+        for (int i = count - 1; i >= 0; --i)
+            value = (value << 8) | m_data[offset + i];
+        return value;
+    }
     qint64 size() const { return m_size; }
 
 private:
@@ -77,6 +85,117 @@ QString checkResourceName(const ResourceBytes& bytes, const ResourceLayout& layo
     return QString();
 }
 
+constexpr quint32 zstdFrameMagic = 0xFD2FB528u;
+// Skippable frames: 0x184D2A50 to 0x184D2A5F.
+constexpr quint32 skippableFrameMask = 0xFFFFFFF0u;
+constexpr quint32 skippableFrameMagic = 0x184D2A50u;
+
+// One zstd frame from at, not past end: the size it states it unpacks to, and where it ends.
+// When the frame is damaged, cut short, states no size or needs a dictionary (Qt decompresses
+// without one), problem holds the reason.
+struct ZstdFrame
+{
+    quint64 contentSize = 0;
+    qint64 end = 0;
+    QString problem;
+};
+
+ZstdFrame readZstdFrame(const ResourceBytes& bytes, qint64 at, qint64 end)
+{
+    ZstdFrame frame;
+    const auto refuse = [&frame](const char* message) {
+        frame.problem = resourceCheckText(message);
+        return frame;
+    };
+    const char* const cutShort =
+        QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck", "a zstd-compressed file is cut short");
+    if (end - at < 5)
+        return refuse(cutShort);
+    const quint8 descriptor = quint8(bytes.le(at + 4, 1));
+    // Bits 7-6: how many bytes state the content size; 5: one segment (no window byte, and the
+    // size is always stated); 3: reserved, must be clear; 2: a checksum ends the frame; 1-0: the
+    // dictionary id's bytes.
+    const int sizeFlag = descriptor >> 6;
+    const bool singleSegment = descriptor & 0x20;
+    if (descriptor & 0x08)
+        return refuse(QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck",
+                                        "a zstd-compressed file has a damaged frame header"));
+    if (descriptor & 0x03)
+        return refuse(QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck",
+                                        "a zstd-compressed file needs a dictionary"));
+    if (sizeFlag == 0 && !singleSegment)
+        return refuse(QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck",
+                                        "a zstd-compressed file does not state its size"));
+    const int sizeBytes = sizeFlag == 0 ? 1 : 1 << sizeFlag;
+    const qint64 sizeAt = at + 5 + (singleSegment ? 0 : 1);
+    if (end - sizeAt < sizeBytes)
+        return refuse(cutShort);
+    frame.contentSize = bytes.le(sizeAt, sizeBytes) + (sizeFlag == 1 ? 256 : 0);
+    // The blocks: a three-byte header each (bit 0: the last block; bits 2-1: raw, one repeated
+    // byte, compressed or reserved; bits 23-3: the size), then the block's bytes.
+    qint64 block = sizeAt + sizeBytes;
+    for (;;) {
+        if (end - block < 3)
+            return refuse(cutShort);
+        const quint32 header = quint32(bytes.le(block, 3));
+        const quint32 type = (header >> 1) & 0x3;
+        if (type == 3)
+            return refuse(QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck",
+                                            "a zstd-compressed file has a damaged block"));
+        const qint64 stored = type == 1 ? 1 : qint64(header >> 3);
+        if (end - block - 3 < stored)
+            return refuse(cutShort);
+        block += 3 + stored;
+        if (header & 0x1)
+            break;
+    }
+    if (descriptor & 0x04) {
+        if (end - block < 4)
+            return refuse(cutShort);
+        block += 4;
+    }
+    frame.end = block;
+    return frame;
+}
+
+// Qt unpacks a zstd-compressed file into one buffer of the size that the data's first frame
+// states, then decompresses all of the data into it. Every frame is walked: the first must be a
+// zstd frame, each zstd frame must state its size, skippable frames add nothing, the frames must
+// fill the data exactly, and the sizes together stay within the limit.
+QString checkZstdData(const ResourceBytes& bytes, qint64 at, qint64 length)
+{
+    const qint64 end = at + length;
+    quint64 total = 0;
+    for (bool first = true; at < end; first = false) {
+        if (end - at < 4)
+            return resourceCheckText(QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck",
+                                                       "a zstd-compressed file is cut short"));
+        const quint32 magic = quint32(bytes.le(at, 4));
+        if (!first && (magic & skippableFrameMask) == skippableFrameMagic) {
+            if (end - at < 8 || end - at - 8 < qint64(bytes.le(at + 4, 4)))
+                return resourceCheckText(QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck",
+                                                           "a zstd-compressed file is cut short"));
+            at += 8 + qint64(bytes.le(at + 4, 4));
+            continue;
+        }
+        if (magic != zstdFrameMagic)
+            return resourceCheckText(QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck",
+                                                       "a zstd-compressed file is not zstd data"));
+        const ZstdFrame frame = readZstdFrame(bytes, at, end);
+        if (!frame.problem.isEmpty())
+            return frame.problem;
+        if (frame.contentSize > ThemeResourceCheck::maxUnpackedBytes - total)
+            return resourceCheckText(QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck",
+                                                       "a compressed file unpacks to too much"));
+        total += frame.contentSize;
+        at = frame.end;
+    }
+    if (length == 0)
+        return resourceCheckText(
+            QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck", "a zstd-compressed file is cut short"));
+    return QString();
+}
+
 QString checkResourceData(const ResourceBytes& bytes, const ResourceLayout& layout, quint16 flags,
                           quint32 offset)
 {
@@ -84,6 +203,10 @@ QString checkResourceData(const ResourceBytes& bytes, const ResourceLayout& layo
     if (!bytes.holds(at, 4) || !bytes.holds(at + 4, qint64(bytes.u32(at))))
         return resourceCheckText(
             QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck", "a file's data lies outside the file"));
+    // Qt knows a file compressed one way or the other; marked with both, it is neither.
+    if ((flags & compressedNode) && (flags & zstdNode))
+        return resourceCheckText(
+            QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck", "a node has unknown flags"));
     if (flags & compressedNode) {
         // zlib data starts with the size it unpacks to.
         if (bytes.u32(at) < 4)
@@ -93,6 +216,8 @@ QString checkResourceData(const ResourceBytes& bytes, const ResourceLayout& layo
             return resourceCheckText(QT_TRANSLATE_NOOP("Touch::ThemeResourceCheck",
                                                        "a compressed file unpacks to too much"));
     }
+    if (flags & zstdNode)
+        return checkZstdData(bytes, at + 4, qint64(bytes.u32(at)));
     return QString();
 }
 

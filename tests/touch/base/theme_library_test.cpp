@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
+#include <QResource>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -365,6 +367,134 @@ TEST_F(ThemeLibraryTest, ADamagedResourceFileRefusesItsThemeWithAMessage)
         library.clear();
         EXPECT_TRUE(library.refusedThemes().empty());
     }
+}
+
+// What a program writes on its standard output, given the input; null when it fails.
+QByteArray programOutput(const QString& program, const QStringList& arguments,
+                         const QByteArray& input = QByteArray(), const QString& folder = QString())
+{
+    QProcess process;
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.start(program, arguments);
+    if (!process.waitForStarted(30000))
+        return QByteArray();
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished(10000);
+        return QByteArray();
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+        return QByteArray();
+    const QByteArray output = process.readAllStandardOutput();
+    return output.isNull() ? QByteArray("") : output;
+}
+
+// A resource file whose window is the zstd data, marked as Qt marks zstd-compressed files.
+QByteArray zstdWindowResource(const QByteArray& data)
+{
+    ResourceFileBytes::Offsets at;
+    QByteArray bytes = ResourceFileBytes::make({{QStringLiteral("ProjectWindow.qml"), data}}, &at);
+    qToBigEndian(quint16(0x4), bytes.data() + at.tree + 22 + 4);
+    return bytes;
+}
+
+// zstd-compressed themes: one whose frame claims 1 GiB, a real frame of 1 GiB of zeros and a
+// real frame that states no size are listed as refused with the reason; a theme compiled by rcc
+// with zstd loads and its window reads whole.
+TEST_F(ThemeLibraryTest, ZstdThemesPastTheLimitAreRefusedAndRccsZstdThemesLoad)
+{
+    const QString zstd = QStandardPaths::findExecutable(QStringLiteral("zstd"));
+    const QString rcc = QStandardPaths::findExecutable(QStringLiteral("rcc"));
+    ASSERT_FALSE(zstd.isEmpty()) << "the zstd program is needed (scripts/install-deps)";
+    ASSERT_FALSE(rcc.isEmpty()) << "Qt's rcc is needed (scripts/install-deps)";
+    constexpr qint64 gibibyte = qint64(1) << 30;
+    const auto littleEndian = [](quint64 value, int count) {
+        QByteArray bytes;
+        for (int i = 0; i < count; ++i)
+            bytes.append(char((value >> (8 * i)) & 0xFF));
+        return bytes;
+    };
+    const QByteArray window("import QtQuick 2.15\nItem {}\n");
+    // The size in eight bytes, then the window in one raw block, the last.
+    const QByteArray claimed = QByteArray("\x28\xB5\x2F\xFD\xE0", 5) +
+                               littleEndian(quint64(gibibyte), 8) +
+                               littleEndian((quint64(window.size()) << 3) | 1, 3) + window;
+    const QByteArray zeros =
+        programOutput(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("head -c %1 /dev/zero | '%2' -q -1 --stream-size=%1 -c")
+                           .arg(gibibyte)
+                           .arg(zstd)});
+    ASSERT_FALSE(zeros.isEmpty());
+    EXPECT_LT(zeros.size(), 100000);
+    // From a pipe zstd does not know the size and states none.
+    const QByteArray unsized =
+        programOutput(zstd, {QStringLiteral("-q"), QStringLiteral("-c")}, window);
+    ASSERT_FALSE(unsized.isEmpty());
+    const std::pair<const char*, QByteArray> refused[] = {
+        {"ClaimsOneGibibyte", claimed},
+        {"OneGibibyteOfZeros", zeros},
+        {"StatesNoSize", unsized},
+    };
+    for (const auto& [name, data] : refused) {
+        QTemporaryDir folder;
+        writeTheme(folder.path() + QStringLiteral("/bad"),
+                   "{\"uuid\":\"" + lowUuid.toString().toLatin1() + "\",\"name\":\"Broken\"}");
+        TestFiles::writeFile(folder.path() + QStringLiteral("/bad/theme.rcc"),
+                             zstdWindowResource(data));
+        ThemeLibrary library(false);
+        library.loadFromFolders({folder.path()});
+        EXPECT_FALSE(library.contains(lowUuid)) << name;
+        ASSERT_EQ(library.refusedThemes().size(), 1u) << name;
+        const QString message = library.refusedThemes().front().message;
+        EXPECT_TRUE(
+            message.startsWith(QStringLiteral("Broken cannot be used: its theme.rcc is damaged (")))
+            << name << ": " << message.toStdString();
+        EXPECT_TRUE(message.contains(name == std::string("StatesNoSize")
+                                         ? QStringLiteral("does not state its size")
+                                         : QStringLiteral("unpacks to too much")))
+            << name << ": " << message.toStdString();
+    }
+
+    // rcc's own zstd output.
+    QTemporaryDir folder;
+    const QString source = folder.path() + QStringLiteral("/source");
+    QByteArray qml = window;
+    for (int i = 0; i < 200; ++i)
+        qml += "// The window shows nothing, line " + QByteArray::number(i) + ".\n";
+    TestFiles::writeFile(source + QStringLiteral("/ProjectWindow.qml"), qml);
+    TestFiles::writeFile(
+        source + QStringLiteral("/theme.qrc"),
+        "<RCC><qresource prefix=\"/\"><file>ProjectWindow.qml</file></qresource></RCC>");
+    const QString themeFolder = folder.path() + QStringLiteral("/themes/zstd");
+    ASSERT_TRUE(QDir().mkpath(themeFolder));
+    TestFiles::writeFile(themeFolder + QStringLiteral("/theme.json"), descriptionWith(highUuid));
+    ASSERT_FALSE(programOutput(rcc,
+                               {QStringLiteral("--compress-algo"), QStringLiteral("zstd"),
+                                QStringLiteral("-binary"), QStringLiteral("theme.qrc"),
+                                QStringLiteral("-o"), themeFolder + QStringLiteral("/theme.rcc")},
+                               QByteArray(), source)
+                     .isNull());
+    QFile compiled(themeFolder + QStringLiteral("/theme.rcc"));
+    ASSERT_TRUE(compiled.open(QIODevice::ReadOnly));
+    const QByteArray compiledBytes = compiled.readAll();
+    ASSERT_TRUE(compiledBytes.contains(QByteArray("\x28\xB5\x2F\xFD", 4)))
+        << "rcc wrote no zstd frame";
+    EXPECT_LT(compiledBytes.size(), qml.size());
+    ThemeLibrary library(false);
+    library.loadFromFolders({folder.path() + QStringLiteral("/themes")});
+    EXPECT_TRUE(library.refusedThemes().empty());
+    ASSERT_TRUE(library.contains(highUuid));
+    const QString root = QStringLiteral("/zstd-theme");
+    ASSERT_TRUE(QResource::registerResource(library.rccPath(highUuid), root));
+    QFile read(QStringLiteral(":") + root + QStringLiteral("/ProjectWindow.qml"));
+    EXPECT_TRUE(read.open(QIODevice::ReadOnly));
+    EXPECT_EQ(read.readAll(), qml);
+    read.close();
+    QResource::unregisterResource(library.rccPath(highUuid), root);
 }
 
 // Previews stay inside the theme's folder, by name and by where a link leads.
