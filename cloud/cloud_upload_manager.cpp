@@ -124,8 +124,19 @@ void CloudUploadManager::onRegistered(const std::vector<CloudConnection::FileUpl
         failCurrent();
         return;
     }
-    const ZelkorS3::ObjectLocation location{storageRegion, targets.front().bucket,
-                                            targets.front().path};
+    // The site's storage location is outside input: a request on anything but one object of
+    // a named bucket is not made, nor signed.
+    const CloudConnection::FileUploadTarget& target = targets.front();
+    if (target.bucket.isEmpty() || !ZelkorS3::RequestExecutor::canSendKey(target.path)) {
+        logFailure(target.bucket.isEmpty()
+                       ? QStringLiteral("the site named no storage bucket")
+                       : QStringLiteral("the site named the storage key \"%1\", which names no "
+                                        "object")
+                             .arg(target.path));
+        failCurrent();
+        return;
+    }
+    const ZelkorS3::ObjectLocation location{storageRegion, target.bucket, target.path};
     m_current->handle = m_transferExecutor->upload(location, m_current->data.data());
     connect(m_current->handle, &ZelkorS3::UploadHandle::progress, this,
             &CloudUploadManager::onUploadProgress);

@@ -59,6 +59,9 @@ QUrl RequestExecutor::objectUrl(const QString& region, const QString& bucket, co
 
 bool RequestExecutor::canSendKey(const QString& key)
 {
+    // An empty key would go out as "/", a request on the bucket rather than on an object.
+    if (key.isEmpty())
+        return false;
     const QUrl url = objectUrl(QStringLiteral("eu-west-2"), QStringLiteral("bucket"), key);
     return QUrl::fromPercentEncoding(wirePath(url).mid(1)) == key;
 }

@@ -62,8 +62,8 @@ public:
 
     // https, the endpoint of the bucket in the region, "/" and the key encoded with its '/'
     // kept; with every '/' encoded when the key holds empty, "." or ".." segments, so that the
-    // target on the wire names the key as given. Only the keys "." and ".." cannot be sent
-    // (`canSendKey`).
+    // target on the wire names the key as given. Only the empty key and the keys "." and ".."
+    // cannot be sent (`canSendKey`).
     static QUrl objectUrl(const QString& region, const QString& bucket, const QString& key);
     static bool canSendKey(const QString& key);
     // The endpoint's host name.

@@ -17,6 +17,8 @@ QString UploadHandle::unsendableKeyReason() const
 {
     if (RequestExecutor::canSendKey(m_key))
         return QString();
+    if (m_key.isEmpty())
+        return tr("An empty storage key cannot be sent: it names the bucket, not an object");
     return tr("The storage key \"%1\" cannot be sent").arg(m_key);
 }
 

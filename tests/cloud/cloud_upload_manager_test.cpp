@@ -271,6 +271,56 @@ TEST_F(CloudUploadManagerTest, RegistrationsWithoutExactlyOneTargetFailAndTheNex
     EXPECT_EQ(countStarting("/file_uploads/sign?"), 0);
 }
 
+// A storage location that names no object of a bucket: nothing goes to storage, nothing is
+// signed, and the log says why; the next upload starts.
+TEST_F(CloudUploadManagerTest, AnEmptyStorageKeyOrBucketFailsWithItsReasonAndNothingIsSent)
+{
+    ASSERT_NO_FATAL_FAILURE(putFrontBeforeStorage());
+    const QJsonObject sound = portal.scenario();
+    const struct
+    {
+        const char* bucket;
+        const char* path;
+        const char* reason;
+    } cases[] = {
+        {"bucket-one", "", "the site named the storage key \"\", which names no object"},
+        {"", "projects/site/project.tsp", "the site named no storage bucket"},
+    };
+    for (const auto& c : cases) {
+        events.clear();
+        front->clearRequests();
+        QJsonObject changed = portal.scenario();
+        changed.insert("file_targets",
+                       QJsonArray{QJsonObject{{"bucket", c.bucket}, {"path", c.path}}});
+        portal.setScenario(changed);
+        const int signedBefore = countStarting("/file_uploads/sign");
+        LogRecorder log;
+        QString error;
+        for (const qint64 size : {qint64(1000), qint64(6 * 1024 * 1024)}) {
+            events.clear();
+            ASSERT_TRUE(
+                manager->upload("p.tsp", keyOne, device(patternBytes(size, 4)), false, &error));
+            ASSERT_TRUE(eventsUntil([&] { return !events.empty(); }, 60000)) << c.reason;
+            EXPECT_EQ(events[0].kind, "failed") << c.reason;
+            EXPECT_EQ(events[0].result, 3) << c.reason;
+        }
+        EXPECT_TRUE(log.saw(QStringLiteral("Remote site upload of p.tsp failed: ") +
+                            QString::fromLatin1(c.reason)))
+            << c.reason;
+        EXPECT_TRUE(front->requests().isEmpty()) << c.reason;
+        EXPECT_EQ(countStarting("/file_uploads/sign"), signedBefore) << c.reason;
+        EXPECT_EQ(countPaths("/logical_devices/d1/file_uploads/transfer"), 0) << c.reason;
+        EXPECT_TRUE(manager->isIdle());
+    }
+    // A sound location afterwards uploads.
+    portal.setScenario(sound);
+    events.clear();
+    QString error;
+    ASSERT_TRUE(manager->upload("p.tsp", keyOne, device("abc"), true, &error));
+    ASSERT_TRUE(eventsUntil([&] { return !events.empty(); }, 60000));
+    EXPECT_EQ(events[0].kind, "succeeded");
+}
+
 TEST_F(CloudUploadManagerTest, ARefusedTransferAndAMissingDeviceFail)
 {
     portal.addOverride(QJsonObject{{"path", "/logical_devices/d1/file_uploads/transfer"},

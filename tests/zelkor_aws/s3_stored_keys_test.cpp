@@ -2,7 +2,8 @@
 // request as it arrived) to moto, once without a signature check (to see where an object lands)
 // and once checking every signature, then boto3 (tests/tools/s3_boto_check.py) lists what moto
 // holds, uploads the same bytes for comparison, and botocore recomputes the signature of every
-// logged request. Keys that a request target cannot name fail before anything is sent.
+// logged request. Keys that a request target cannot name, and the empty key (which would name
+// the bucket), fail before anything is sent.
 //
 // S3 signs the request target as it is sent. moto's check instead signs the path it decoded,
 // encoded again its own way: it refuses "+", non-ASCII letters and "%" in a key from boto3 as
@@ -226,7 +227,7 @@ TEST_P(S3StoredKeyTest, KeysNoRequestTargetCanNameFailWithAReasonBeforeAnythingI
     {
         const char* key;
         qint64 size;
-    } cases[] = {{".", 10}, {"..", 10}, {"..", 6 * mebibyte}};
+    } cases[] = {{".", 10}, {"..", 10}, {"..", 6 * mebibyte}, {"", 10}, {"", 6 * mebibyte}};
     for (const Case& c : cases) {
         const int before = front->requests().size();
         const Upload outcome =
@@ -235,6 +236,9 @@ TEST_P(S3StoredKeyTest, KeysNoRequestTargetCanNameFailWithAReasonBeforeAnythingI
         EXPECT_FALSE(outcome.finished) << c.key;
         EXPECT_TRUE(outcome.reason.contains(QStringLiteral("cannot be sent")))
             << outcome.reason.toStdString();
+        if (!*c.key)
+            EXPECT_TRUE(outcome.reason.contains(QStringLiteral("empty storage key")))
+                << outcome.reason.toStdString();
         EXPECT_EQ(front->requests().size(), before) << c.key;
     }
 }

@@ -249,7 +249,7 @@ TEST(SigV4SignerTest, TheCanonicalPathIsTheTargetQtSendsAndNamesTheKeyAsGiven)
         EXPECT_EQ(result.canonicalRequest.split('\n').value(1), QByteArray(c.wire)) << c.key;
         EXPECT_TRUE(ZelkorS3::RequestExecutor::canSendKey(key)) << c.key;
     }
-    for (const char* key : {".", ".."})
+    for (const char* key : {".", "..", ""})
         EXPECT_FALSE(ZelkorS3::RequestExecutor::canSendKey(QString::fromLatin1(key))) << key;
 }
 
