@@ -4,6 +4,8 @@
 
 #include "network/node_watcher.h"
 
+#include "protocols/size_text.h"
+
 #include <QCoreApplication>
 
 DownloadAndApplyOverridesStartPage::DownloadAndApplyOverridesStartPage(QWidget* helper,
@@ -96,6 +98,10 @@ QString DownloadOverridesFailedPage::failureText() const
         return tr("%1 sent no overrides: there is nothing to apply.").arg(name);
     case RemoteArchiveOverrides::NotAnOverrideFile:
         return tr("What %1 sent is not an override file.").arg(name);
+    case RemoteArchiveOverrides::TooLarge:
+        return tr("%1 sent more than %2, far more than any override file holds. The download "
+                  "was stopped.")
+            .arg(name, sizeText(std::uint64_t(m_overrides.downloadLimit())));
     default:
         return tr("An unknown error occurred.");
     }

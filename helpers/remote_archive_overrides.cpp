@@ -48,6 +48,8 @@ std::int32_t RemoteArchiveOverrides::resultFromTransfer(int code)
         return ControllerError;
     case 5:
         return Cancelled;
+    case 7:
+        return TooLarge;
     default:
         return Unknown;
     }
@@ -95,6 +97,7 @@ void RemoteArchiveOverrides::downloadOverrides(ProgressHandler& handler)
                          });
     }
 
+    m_downloadLimit = m_nodes ? m_nodes->overrideDownloadLimit() : 0;
     // A retried download starts from an empty file.
     const QSharedPointer<QIODevice> target = m_storage->downloadTarget();
     if (auto* file = qobject_cast<QFile*>(target.data())) {
@@ -112,6 +115,9 @@ void RemoteArchiveOverrides::downloadOverrides(ProgressHandler& handler)
     disconnect(progress);
     disconnect(result);
     m_loop = nullptr;
+    // The bytes of a download that failed or was refused are of no use.
+    if (!succeeded())
+        m_storage->discardDownload();
     // A download that ended well is looked at before the helper calls it complete.
     if (m_finished && m_result == Success) {
         switch (m_storage->load()) {

@@ -1,9 +1,10 @@
 // The controller's overrides as the download-and-apply helper handles them: the watcher on the
 // controller, the storage the download writes into, and the outcome of the last download (its
 // own codes: 0 success, 1 not started, 2 cancelled, 3 timed out, 4 write error, 5 connection
-// error, 6 error at the controller or busy, 7 unknown). Only the signals of this controller's
-// transfer end the wait, and cancel() aborts the transfer so the wait ends at once. Main thread
-// only.
+// error, 6 error at the controller or busy, 7 unknown, 10 past the download limit). A download
+// that does not end well leaves nothing in the storage's folder. Only the signals of this
+// controller's transfer end the wait, and cancel() aborts the transfer so the wait ends at once.
+// Main thread only.
 #pragma once
 
 #include "model/node_key.h"
@@ -38,6 +39,8 @@ public:
         // The controller's download ended well but held nothing, or no override database.
         NothingToApply = 8,
         NotAnOverrideFile = 9,
+        // The controller sent more than the override download limit; what it sent is removed.
+        TooLarge = 10,
     };
 
     // The controller may be null (no node controller in the engine): nothing ever starts.
@@ -57,6 +60,8 @@ public:
     bool succeeded() const { return m_finished && m_result == Success; }
     bool isFinished() const { return m_finished; }
     std::int32_t result() const { return m_result; }
+    // The most bytes the last download could bring.
+    std::int64_t downloadLimit() const { return m_downloadLimit; }
 
     const NodeKey& key() const { return m_key; }
     NodeWatcher& watcher() const { return *m_watcher; }
@@ -70,6 +75,7 @@ private:
     std::unique_ptr<NodeWatcher> m_watcher;
     std::unique_ptr<OverrideDatabaseStorage> m_storage;
     std::int32_t m_result = Success;
+    std::int64_t m_downloadLimit = 0;
     bool m_finished = false;
     QPointer<QEventLoop> m_loop;
 };

@@ -248,10 +248,13 @@ public:
                          const QSharedPointer<QIODevice>& device) const;
     bool downloadOverrideDatabase(const NodeKey& key,
                                   const QSharedPointer<QIODevice>& device) const;
-    // The most bytes a project or override download may bring; one that grows past it ends
-    // with NodeEntry::TooLarge.
+    // The most bytes a project download may bring; one that grows past it ends with
+    // NodeEntry::TooLarge.
     std::int64_t downloadLimit() const { return m_downloadLimit; }
     void setDownloadLimit(std::int64_t bytes) { m_downloadLimit = bytes; }
+    // The same for an override download, whose files are far smaller.
+    std::int64_t overrideDownloadLimit() const { return m_overrideDownloadLimit; }
+    void setOverrideDownloadLimit(std::int64_t bytes) { m_overrideDownloadLimit = bytes; }
     bool requestResources(const NodeKey& key, std::set<QUuid>* resources,
                           std::promise<void>* promise);
     // Calls the callable with the entry of an idle, reachable controller; an empty callable
@@ -440,6 +443,7 @@ private:
     SaltSource m_salt;
     NodeKey m_logStream;
     std::int64_t m_downloadLimit = NodeEntry::defaultDownloadLimit;
+    std::int64_t m_overrideDownloadLimit = NodeEntry::defaultOverrideDownloadLimit;
 
     // DALI queues by (key, port code, interface index); pending commands by (address kind,
     // address, command byte), each a value and eight data bytes.

@@ -80,7 +80,7 @@ bool NodeController::downloadProject(const NodeKey& key, ResourceTypes types,
 bool NodeController::downloadOverrideDatabase(const NodeKey& key,
                                               const QSharedPointer<QIODevice>& device) const
 {
-    const std::int64_t limit = m_downloadLimit;
+    const std::int64_t limit = m_overrideDownloadLimit;
     return withIdleEntry(key, [device, limit](NodeEntry& node) {
         NetMessage::Buffer buffer;
         node.startDownload(buffer, NetMessage::buildOverrideDownloadRequest(buffer), device, limit);

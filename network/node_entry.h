@@ -54,9 +54,13 @@ public:
     // The session socket keeps at most this many unread bytes; beyond them TCP's flow control
     // holds the node, so a fast download never piles up in memory.
     static constexpr qint64 sessionReadBufferBytes = 256 * 1024;
-    // No project or override database comes near this size: a download that grows past it is
-    // the node's fault and is refused.
+    // No project comes near this size: a download that grows past it is the node's fault and is
+    // refused.
     static constexpr std::int64_t defaultDownloadLimit = std::int64_t(1) << 30;
+    // An override database holds a few RDM UIDs for each fixture the controller found, packed:
+    // a few hundred bytes, a few megabytes for the largest sites. 16 MiB is far beyond any real
+    // one and keeps a faulty controller from filling the temporary folder with a gibibyte.
+    static constexpr std::int64_t defaultOverrideDownloadLimit = std::int64_t(16) << 20;
 
     using MessageHandler = std::function<void(const NetMessage::Message&, NodeEntry&)>;
 

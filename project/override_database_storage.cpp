@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <climits>
 #include <stdexcept>
@@ -38,6 +39,22 @@ QSharedPointer<QIODevice> OverrideDatabaseStorage::downloadTarget() const
 QString OverrideDatabaseStorage::downloadPath() const
 {
     return m_file->fileName();
+}
+
+void OverrideDatabaseStorage::discardDownload()
+{
+    closeDatabase();
+    m_file->remove();
+    if (!m_folder.isValid())
+        return;
+    QDir folder(m_folder.path());
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::AllEntries | QDir::Hidden |
+                                                       QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.isDir() && !entry.isSymLink())
+            QDir(entry.filePath()).removeRecursively();
+        else
+            folder.remove(entry.fileName());
+    }
 }
 
 bool OverrideDatabaseStorage::loadAndApply()

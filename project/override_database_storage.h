@@ -19,7 +19,8 @@ public:
     OverrideDatabaseStorage(const OverrideDatabaseStorage&) = delete;
     OverrideDatabaseStorage& operator=(const OverrideDatabaseStorage&) = delete;
 
-    // What the download writes into; open for writing from the construction on.
+    // What the download writes into; open for writing from the construction on, and closed
+    // after discardDownload until the next download opens it again.
     QSharedPointer<QIODevice> downloadTarget() const;
     QString downloadPath() const;
     QString folderPath() const { return m_folder.path(); }
@@ -32,6 +33,9 @@ public:
     Content load();
     // load, then apply when a database opened. False, without apply, otherwise.
     bool loadAndApply();
+    // Removes the downloaded file and whatever an earlier load expanded beside it, leaving the
+    // folder empty.
+    void discardDownload();
 
     // The database opened from the download; -1 when none.
     int databaseId() const { return m_dbId; }

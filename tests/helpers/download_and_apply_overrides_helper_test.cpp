@@ -3,8 +3,8 @@
 // that the test builds with the application's own database code and packs with GNU tar: the
 // flow with its texts and the one undo step, the entries passed over (no stamp, a recreated
 // fixture, a UID another fixture holds), the controller marked, the login, the failures (not
-// started, busy), a database without overrides, a broken file, hostile databases, Retry's
-// emptied file and Cancel during the download.
+// started, busy, past the override limit), a database without overrides, a broken file, hostile
+// databases, Retry's emptied file and Cancel during the download.
 #include "appengine/engine_project_test.h"
 
 #include "helpers/download_and_apply_overrides_helper.h"
@@ -430,7 +430,8 @@ TEST_F(DownloadOverridesTest, ControllerResultsBecomeTheHelpersCodes)
         {0, RemoteArchiveOverrides::Success},         {1, RemoteArchiveOverrides::TimedOut},
         {2, RemoteArchiveOverrides::ConnectionError}, {3, RemoteArchiveOverrides::ControllerError},
         {4, RemoteArchiveOverrides::Unknown},         {5, RemoteArchiveOverrides::Cancelled},
-        {6, RemoteArchiveOverrides::Unknown},         {-1, RemoteArchiveOverrides::Unknown},
+        {6, RemoteArchiveOverrides::Unknown},         {7, RemoteArchiveOverrides::TooLarge},
+        {8, RemoteArchiveOverrides::Unknown},         {-1, RemoteArchiveOverrides::Unknown},
         {INT_MIN, RemoteArchiveOverrides::Unknown}};
     for (const auto& [code, expected] : cases)
         EXPECT_EQ(RemoteArchiveOverrides::resultFromTransfer(code), expected) << code;
@@ -473,6 +474,61 @@ TEST_F(DownloadOverridesTest, FailuresShowTheirReasonAndRetryDownloadsAgain)
     EXPECT_TRUE(texts.contains(
         QStringLiteral("The download didn't start. Check that %1 is online.").arg(name)))
         << texts.join('|').toStdString();
+}
+
+// An override file is a few hundred bytes to a few megabytes: a controller that sends more than
+// the override limit is stopped, the page says so, and nothing of what it sent stays in the
+// storage's temporary folder; exactly the limit is taken; Retry then brings the sound file.
+TEST_F(DownloadOverridesTest, ADownloadPastTheOverrideLimitIsStoppedAndLeavesNothingBehind)
+{
+    const qint64 limit = NodeEntry::defaultOverrideDownloadLimit;
+    EXPECT_EQ(nodes->overrideDownloadLimit(), limit);
+    EXPECT_EQ(nodes->downloadLimit(), NodeEntry::defaultDownloadLimit);
+    SimulatedController::Identity controller = identity();
+    controller.download = siteOverrides();
+    controller.overrideDownload = QByteArray(int(limit) + 1, 'o');
+    connectController(controller);
+    openHelper();
+    const QString folder = helper->overrides().storage().folderPath();
+    const auto left = [&folder] {
+        return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                      QDir::NoDotAndDotDot);
+    };
+    download();
+    ASSERT_EQ(current(), DownloadAndApplyOverridesHelper::FailedPage);
+    EXPECT_EQ(helper->overrides().result(), RemoteArchiveOverrides::TooLarge);
+    const QString name = helper->overrides().watcher().displayNameWithSerial();
+    QStringList texts = labelTexts(helper->failedPage());
+    EXPECT_TRUE(texts.contains(QStringLiteral("The download failed.")));
+    EXPECT_TRUE(texts.contains(QStringLiteral("%1 sent more than %2, far more than any override "
+                                              "file holds. The download was stopped.")
+                                   .arg(name, sizeText(std::uint64_t(limit)))))
+        << texts.join('|').toStdString();
+    EXPECT_EQ(sizeText(std::uint64_t(limit)), QStringLiteral("16MB"));
+    EXPECT_TRUE(left().isEmpty()) << left().join('|').toStdString();
+
+    // Exactly the limit is taken whole (and is then found to be no override file).
+    simulated->setOverrideDownload(QByteArray(int(limit), 'o'));
+    click(helper->nextButton());
+    ASSERT_TRUE(eventsUntil(
+        [&] {
+            return current() == DownloadAndApplyOverridesHelper::FailedPage &&
+                   helper->overrides().isFinished() &&
+                   helper->overrides().result() != RemoteArchiveOverrides::TooLarge;
+        },
+        60000));
+    EXPECT_EQ(helper->overrides().result(), RemoteArchiveOverrides::NotAnOverrideFile);
+    EXPECT_EQ(QFileInfo(helper->overrides().storage().downloadPath()).size(), limit);
+
+    // The session stays usable: Retry brings the controller's overrides.
+    simulated->setOverrideDownload(controller.download);
+    click(helper->nextButton());
+    ASSERT_TRUE(
+        eventsUntil([&] { return current() == DownloadAndApplyOverridesHelper::ApplyPage; }, 60000))
+        << helper->overrides().result();
+    click(helper->finishButton());
+    ASSERT_TRUE(eventsUntil([&] { return !helper->isVisible(); }));
+    EXPECT_EQ(uids(fixtures[0]), std::vector<std::uint64_t>{uidA});
 }
 
 TEST_F(DownloadOverridesTest, RetryLeavesOnlyTheNewAttemptsBytes)
@@ -769,8 +825,8 @@ TEST_F(DownloadOverridesTest, AControllerFallingSilentTakesTooLongAndRetryStarts
     simulated->setOverrideStallAfter(-1);
     ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(key()); }, 30000));
     click(helper->nextButton());
-    ASSERT_TRUE(eventsUntil(
-        [&] { return current() == DownloadAndApplyOverridesHelper::ApplyPage; }, 60000))
+    ASSERT_TRUE(
+        eventsUntil([&] { return current() == DownloadAndApplyOverridesHelper::ApplyPage; }, 60000))
         << helper->overrides().result();
     qobject_cast<QFile*>(helper->overrides().storage().downloadTarget().data())->flush();
     QFile written(helper->overrides().storage().downloadPath());
