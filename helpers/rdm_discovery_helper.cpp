@@ -29,11 +29,15 @@
 
 #include "model/gui_feature.h"
 #include "model/gui_features.h"
+#include "model/model_class.h"
+#include "model/universe_address.h"
 
 #include "zelkor_core/bound_member_func.h"
 
 #include <QAction>
 #include <QStandardItemModel>
+
+#include <algorithm>
 
 namespace {
 
@@ -42,13 +46,24 @@ HelperNavigationMask rdmHelperMask(int bits)
     return HelperNavigationMask(bits);
 }
 
-QList<int> rdmHelperClasses()
+// The classes the project offers that the universe's protocol takes, so that a device found on
+// a DMX universe is never given a DALI ballast type.
+QList<int> rdmHelperClasses(const UniverseAddress& address)
 {
-    if (const auto features = findGuiFeatures())
-        return acceptedFixtureClasses(*features);
-    GuiFeatures none;
-    none.setState(FeatureDali, GuiFeatures::Disabled);
-    return acceptedFixtureClasses(none);
+    QList<int> classes;
+    if (const auto features = findGuiFeatures()) {
+        classes = acceptedFixtureClasses(*features);
+    } else {
+        GuiFeatures none;
+        none.setState(FeatureDali, GuiFeatures::Disabled);
+        classes = acceptedFixtureClasses(none);
+    }
+    const auto kind = std::uint16_t(address.type());
+    classes.erase(
+        std::remove_if(classes.begin(), classes.end(),
+                       [kind](int modelClass) { return !modelClassCanPatchTo(modelClass, kind); }),
+        classes.end());
+    return classes;
 }
 
 } // namespace
@@ -142,7 +157,8 @@ void RdmDiscoveryHelper::buildTypePages()
         library = model->itemModel();
     if (!library)
         library = new QStandardItemModel(this);
-    m_libraryProxy = new TovikFixtureLibraryProxyModel(library, rdmHelperClasses(), this);
+    m_libraryProxy = new TovikFixtureLibraryProxyModel(
+        library, rdmHelperClasses(m_model->universeAddress()), this);
 
     auto* types = new RdmFixtureTypesPage(this, *m_model->keyMapping(), m_engine.fixtureLibrary());
     types->setButtonMask(rdmHelperMask(11));

@@ -22,5 +22,10 @@ enum ModelClass : std::uint8_t {
     ModelClassCount = 12
 };
 
+// Whether a type of the class may be patched to a universe of the protocol (an
+// `OutputDriverType` code): DALI types only to DALI interfaces, Orlume types only to Dovrel
+// stations, every other class to any other protocol; nothing to kind 0, no universe.
+bool modelClassCanPatchTo(int modelClass, std::uint16_t universeKind);
+
 // Item models carry it under the metatype name "FixModelClass".
 Q_DECLARE_METATYPE(ModelClass)

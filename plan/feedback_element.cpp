@@ -5,6 +5,7 @@
 
 #include "model/fixture_model_element.h"
 #include "model/hue_table.h"
+#include "model/model_class.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,8 +29,6 @@ enum FeedbackFunction : std::uint32_t {
     IrisFunction = 22
 };
 
-enum ModelClass { Spot = 5, Wash = 6, Mirror = 7, Dali = 9, Fountain = 10, Orlume = 11 };
-
 // Definition flags the feedback reads.
 constexpr std::uint16_t cmyFlag = 0x0001;
 constexpr std::uint16_t noMixFlag = 0x0004;
@@ -43,12 +42,13 @@ FeedbackElement::ValueReader& valueReader()
 
 bool isMoverClass(int modelClass)
 {
-    return modelClass == Spot || modelClass == Wash || modelClass == Mirror;
+    return modelClass == ModelClassSpot || modelClass == ModelClassWash ||
+           modelClass == ModelClassMirror;
 }
 
 bool isDaliLikeClass(int modelClass)
 {
-    return modelClass == Dali || modelClass == Orlume;
+    return modelClass == ModelClassDali || modelClass == ModelClassOrlume;
 }
 
 // The integer percentage of a 16.16 value, limited to 0 to 100.
@@ -244,7 +244,7 @@ FeedbackICMYElement::FeedbackICMYElement(std::uint32_t elementId,
                                          const FixtureModelElement& definition, int modelClass,
                                          const std::vector<HueTable>& hueList)
     : FeedbackElement(elementId, definition, modelClass, hueList),
-      m_usePerceptualTable(modelClass != Fountain)
+      m_usePerceptualTable(modelClass != ModelClassFountain)
 {
 }
 

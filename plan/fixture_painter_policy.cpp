@@ -27,6 +27,7 @@
 #include "model/fixture_instance.h"
 #include "model/fixture_instance_settings.h"
 #include "model/fixture_model.h"
+#include "model/model_class.h"
 #include "model/space.h"
 
 #include <cmath>
@@ -37,12 +38,6 @@ namespace {
 // Above every project item, whatever its stacking.
 constexpr double previewZ = std::numeric_limits<double>::max();
 constexpr double previewOpacity = 0.5;
-
-// Universe kinds that take only their own fixture kinds.
-constexpr std::uint16_t daliUniverse = 512;
-constexpr std::uint16_t dovrelUniverse = 1024;
-constexpr std::uint8_t daliModel = 9;
-constexpr std::uint8_t dovrelModel = 11;
 
 int roundPositionHalfUp(double value)
 {
@@ -229,14 +224,7 @@ bool FixturePainterPolicy::canPatchFixturesTo(const std::vector<Archive::ObjectI
 bool FixturePainterPolicy::modelCanPatchTo(const FixtureModelSpec& model,
                                            std::uint16_t universeKind)
 {
-    switch (model.modelClass) {
-    case dovrelModel:
-        return universeKind == dovrelUniverse;
-    case daliModel:
-        return universeKind == daliUniverse;
-    default:
-        return universeKind != 0 && universeKind != daliUniverse && universeKind != dovrelUniverse;
-    }
+    return modelClassCanPatchTo(model.modelClass, universeKind);
 }
 
 void FixturePainterPolicy::postStateEvent(QEvent* event) const

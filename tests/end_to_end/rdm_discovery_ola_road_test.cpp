@@ -10,8 +10,9 @@
 // carrying their UIDs, at the start addresses that OLA itself reads back from the devices, and
 // the fixture panel's RDM section shows each fixture's UID. Needs root (olad runs as nobody);
 // without root it skips.
-#include "program_road.h"
+#include "fixture_panel_uid.h"
 #include "helpers/rdm_discovery_helper.h"
+#include "program_road.h"
 
 #include "protocols/network_namespace.h"
 #include "protocols/network_scope_guard.h"
@@ -22,8 +23,6 @@
 #include "helpers/rdm_fixture_types_page.h"
 #include "helpers/rdm_key_mapping_model.h"
 #include "helpers/rdm_select_fixture_type_page.h"
-
-#include "property_models/panels/fixture_property_widget.h"
 
 #include "patch/patch_engine_services.h"
 #include "patch/patch_model.h"
@@ -303,24 +302,6 @@ void drive(DriverRecord& record, bool& typeChosen)
 }
 
 // The UID texts of the fixture, as OLA prints them.
-std::set<QString> uidTextsOf(Archive::ObjectId fixtureId, int dbId)
-{
-    std::set<QString> texts;
-    if (const auto fixture = Archive::ConstObjectPtr<Fixture>::find(fixtureId, dbId))
-        for (std::uint64_t uid : fixture->rdmUids())
-            texts.insert(Rdm::uidToString(Rdm::DeviceId::fromFixtureUid(uid)));
-    return texts;
-}
-
-// The visible fixture panel; null when none shows.
-FixturePropertyWidget* visibleFixturePanel(TovikGui& window)
-{
-    for (FixturePropertyWidget* panel : window.findChildren<FixturePropertyWidget*>())
-        if (panel->isVisible())
-            return panel;
-    return nullptr;
-}
-
 TEST(RdmDiscoveryOlaRoad, OlasRespondersAreFoundTypedReaddressedAndPatched)
 {
     NamespacePair network;
@@ -427,7 +408,7 @@ TEST(RdmDiscoveryOlaRoad, OlasRespondersAreFoundTypedReaddressedAndPatched)
     const PatchModel& shown = *enginePatchModel(engine);
     std::map<QString, std::uint32_t> patched;
     for (const PatchModel::Entry& entry : shown.entries()) {
-        const std::set<QString> uids = uidTextsOf(entry.fixtureId, dbId);
+        const std::set<QString> uids = fixtureUidTexts(entry.fixtureId, dbId);
         ASSERT_EQ(uids.size(), 1u) << "fixture " << entry.fixtureId;
         patched[*uids.begin()] = entry.address;
     }
@@ -452,21 +433,8 @@ TEST(RdmDiscoveryOlaRoad, OlasRespondersAreFoundTypedReaddressedAndPatched)
 
     // The fixture panel of each new fixture: its RDM section's "UID" row shows the device's UID.
     for (const PatchModel::Entry& entry : shown.entries()) {
-        engineSelectionManager(engine)->selectFixture(entry.fixtureId,
-                                                      SelectionManager::ClearAndSelect);
-        // The fixtures' context, whose panel shows the selected fixture's properties.
-        constexpr int fixturesContext = 1;
-        engine.contextManager().setContext(fixturesContext);
-        const QString expectedUid = *uidTextsOf(entry.fixtureId, dbId).begin();
-        FixturePropertyWidget* panel = nullptr;
-        EXPECT_TRUE(AppRun::waitUntil(
-            [&] {
-                panel = visibleFixturePanel(window);
-                return panel && panel->uidLabel()->text() == expectedUid;
-            },
-            10000))
-            << expectedUid.toStdString() << " shows "
-            << (panel ? panel->uidLabel()->text().toStdString() : std::string("no panel"));
+        const QString expectedUid = *fixtureUidTexts(entry.fixtureId, dbId).begin();
+        EXPECT_EQ(shownFixtureUid(engine, window, entry.fixtureId, expectedUid), expectedUid);
     }
 
     stopCapture(*simulated);

@@ -4,23 +4,25 @@
 // driven with real clicks (Discover, the device list, the readdress of the clashing device, the
 // patch confirmation), and Finish leaves both devices patched as fixtures carrying their UIDs in
 // one undo step.
-#include "listening_controller.h"
-#include "program_road.h"
+#include "fixture_panel_uid.h"
 #include "helpers/rdm_discovered_devices_page.h"
 #include "helpers/rdm_discovery_helper.h"
 #include "helpers/rdm_key_mapping_model.h"
+#include "listening_controller.h"
+#include "program_road.h"
 
 #include "widgets/util/helper/helper_list_page.h"
 #include "widgets/util/helper/helper_tree_page.h"
 
+#include "models/abstract_fixture_library_tree_item.h"
 #include "models/rdm_device_model.h"
 
 #include "patch/patch_engine_services.h"
 #include "patch/patch_model.h"
 #include "patch/patch_widget.h"
 
-#include "widgets/tovik_gui.h"
 #include "widgets/card_button.h"
+#include "widgets/tovik_gui.h"
 #include "widgets/tovik_tab_widget.h"
 
 #include "commands/add_universe_command.h"
@@ -41,25 +43,29 @@
 #include "model/fixture.h"
 #include "model/fixture_model.h"
 #include "model/fixture_model_element.h"
+#include "model/gui_feature.h"
+#include "model/gui_features.h"
+#include "model/model_class.h"
 
 #include "archive/edit_transaction.h"
 #include "archive/object_iterator.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QProcess>
 #include <QListView>
+#include <QProcess>
 #include <QPushButton>
-#include <QTreeView>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <QUndoStack>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <optional>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -101,8 +107,8 @@ class DiscoveryRoad
 public:
     // withRoadType: the library also knows the devices' kind as "Road Par"; without it the
     // program has only its shipped library, as a user's has.
-    DiscoveryRoad(const QString& serial, const QStringList& options,
-                  const UniverseAddress& address, bool withRoadType = true)
+    DiscoveryRoad(const QString& serial, const QStringList& options, const UniverseAddress& address,
+                  bool withRoadType = true)
         : run({}), simulated(serial, options), address(address), key(7, serial),
           withRoadType(withRoadType)
     {
@@ -120,8 +126,7 @@ public:
         endWalkthrough(*engine);
         dbId = run.app->project()->databaseId();
         if (withRoadType)
-            engine->fixtureLibrary().addModel(rdmType(), FixtureLibraryTypes::BuiltIn,
-                                              QString());
+            engine->fixtureLibrary().addModel(rdmType(), FixtureLibraryTypes::BuiltIn, QString());
 
         nodes = engineNodeController(*engine);
         ASSERT_NE(nodes, nullptr);
@@ -135,8 +140,8 @@ public:
         }
         // A new project may hold the controller's own outputs already.
         if (UsageTracker::findUniverseByAddress(0, address) == Archive::INVALID_OBJECT) {
-            auto add = std::make_unique<AddUniverseCommand>(
-                *engine, std::vector<UniverseAddress>{address});
+            auto add = std::make_unique<AddUniverseCommand>(*engine,
+                                                            std::vector<UniverseAddress>{address});
             ASSERT_TRUE(engineUndoManager(*engine)->push(add));
         }
         const std::uint32_t universe = UsageTracker::findUniverseByAddress(0, address);
@@ -213,7 +218,7 @@ std::optional<HelperPageId> notePage(RdmDiscoveryHelper* helper, std::vector<Hel
 
 // On one of the pages the user moves on from, the button a user would press: Finish on the
 // patch confirmation, Next elsewhere, once it shows and is enabled.
-void moveOn(RdmDiscoveryHelper* helper, HelperPageId id, std::initializer_list<HelperPageId> pages)
+void moveOn(RdmDiscoveryHelper* helper, HelperPageId id, const std::vector<HelperPageId>& pages)
 {
     if (std::find(pages.begin(), pages.end(), id) == pages.end())
         return;
@@ -221,6 +226,81 @@ void moveOn(RdmDiscoveryHelper* helper, HelperPageId id, std::initializer_list<H
         id == RdmDiscoveryHelper::ConfirmPatch ? helper->finishButton() : helper->nextButton();
     if (button->isVisible() && button->isEnabled())
         QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// The row clicked as a user clicks it.
+void clickRow(QAbstractItemView* view, const QModelIndex& index)
+{
+    view->scrollTo(index);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(index).center());
+}
+
+// Types each kind on the types page as a user does: a click on the first kind still without a
+// type opens the library at that kind's footprint, where every type row offered is noted with
+// its class and manufacturer, and the first one is clicked.
+struct TypeChooser
+{
+    // On the types page with a kind left to type, or on the type page: acts and answers true.
+    bool act(RdmDiscoveryHelper* helper, HelperPageId id)
+    {
+        if (id == RdmDiscoveryHelper::FixtureTypesPage) {
+            QListView* view = static_cast<HelperListPage*>(helper->getCurrentPage())->view();
+            QAbstractItemModel* kinds = view->model();
+            for (int row = 0; row < kinds->rowCount(); ++row) {
+                const QModelIndex index = kinds->index(row, 0);
+                const auto type = kinds->data(index, RdmKeyMappingModel::FixtureTypeRole)
+                                      .value<FixtureModelKey>();
+                if (!type.isComplete()) {
+                    clickRow(view, index);
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (id != RdmDiscoveryHelper::SelectFixtureTypePage)
+            return false;
+        QTreeView* view = static_cast<HelperTreePage*>(helper->getCurrentPage())->view();
+        QAbstractItemModel* types = view->model();
+        QStringList names;
+        QModelIndex first;
+        for (int m = 0; m < types->rowCount(); ++m) {
+            const QModelIndex manufacturer = types->index(m, 0);
+            for (int t = 0; t < types->rowCount(manufacturer); ++t) {
+                const QModelIndex type = types->index(t, 0, manufacturer);
+                names << type.data().toString();
+                makers.insert(manufacturer.data().toString());
+                classes.insert(int(type.data(AbstractFixtureLibraryTreeItem::FixtureClassRole)
+                                       .value<ModelClass>()));
+                if (!first.isValid())
+                    first = type;
+            }
+        }
+        if (first.isValid()) {
+            offered << names.join(QLatin1Char(','));
+            clickRow(view, first);
+        }
+        return true;
+    }
+
+    QStringList offered; // the type rows shown for each kind, joined
+    std::set<QString> makers;
+    std::set<int> classes;
+};
+
+// "Discover..." clicked and the helper run as a user runs it: the chooser types the kinds, and
+// on the pages given the user moves on; every page shown is noted in seen.
+void discoverTypingKinds(DiscoveryRoad& road, TypeChooser& chooser, std::vector<HelperPageId>& seen,
+                         const std::vector<HelperPageId>& pages)
+{
+    QTimer driver;
+    driver.setInterval(20);
+    QObject::connect(&driver, &QTimer::timeout, [&] {
+        RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>();
+        const std::optional<HelperPageId> shown = notePage(helper, seen);
+        if (shown && !chooser.act(helper, *shown))
+            moveOn(helper, *shown, pages);
+    });
+    road.discover(driver, 60000);
 }
 
 TEST(RdmDiscoveryRoad, DiscoverOnAnArtNetUniversePatchesTheDevicesWithTheirUids)
@@ -294,62 +374,13 @@ TEST(RdmDiscoveryRoad, DevicesTheShippedLibraryDoesNotKnowTakeTheTypesTheUserCli
 
     const int steps = engineUndoManager(engine)->projectStack().count();
     std::vector<HelperPageId> seen;
-    QStringList offered; // the type rows shown for each kind, joined
-    QTimer driver;
-    driver.setInterval(20);
-    const auto clickRow = [](QAbstractItemView* view, const QModelIndex& index) {
-        view->scrollTo(index);
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
-                          view->visualRect(index).center());
-    };
-    QObject::connect(&driver, &QTimer::timeout, [&] {
-        RdmDiscoveryHelper* helper = shownWidget<RdmDiscoveryHelper>();
-        const std::optional<HelperPageId> shown = notePage(helper, seen);
-        if (!shown)
-            return;
-        const HelperPageId id = *shown;
-        if (id == RdmDiscoveryHelper::FixtureTypesPage) {
-            // The first kind still without a type, else Next.
-            QListView* view = static_cast<HelperListPage*>(helper->getCurrentPage())->view();
-            QAbstractItemModel* kinds = view->model();
-            for (int row = 0; row < kinds->rowCount(); ++row) {
-                const QModelIndex index = kinds->index(row, 0);
-                const auto type = kinds->data(index, RdmKeyMappingModel::FixtureTypeRole)
-                                      .value<FixtureModelKey>();
-                if (!type.isComplete()) {
-                    clickRow(view, index);
-                    return;
-                }
-            }
-        } else if (id == RdmDiscoveryHelper::SelectFixtureTypePage) {
-            // Every type row offered, then the first one clicked.
-            QTreeView* view = static_cast<HelperTreePage*>(helper->getCurrentPage())->view();
-            QAbstractItemModel* types = view->model();
-            QStringList names;
-            QModelIndex first;
-            for (int m = 0; m < types->rowCount(); ++m) {
-                const QModelIndex manufacturer = types->index(m, 0);
-                for (int t = 0; t < types->rowCount(manufacturer); ++t) {
-                    const QModelIndex type = types->index(t, 0, manufacturer);
-                    names << type.data().toString();
-                    if (!first.isValid())
-                        first = type;
-                }
-            }
-            if (!first.isValid())
-                return;
-            offered << names.join(QLatin1Char(','));
-            clickRow(view, first);
-            return;
-        }
-        moveOn(helper, id,
-               {RdmDiscoveryHelper::StartPage, RdmDiscoveryHelper::DevicesPage,
-                RdmDiscoveryHelper::FixtureTypesPage, RdmDiscoveryHelper::ConfirmReaddress,
-                RdmDiscoveryHelper::ConfirmPatch});
-    });
-    road.discover(driver, 60000);
+    TypeChooser chooser;
+    discoverTypingKinds(road, chooser, seen,
+                        {RdmDiscoveryHelper::StartPage, RdmDiscoveryHelper::DevicesPage,
+                         RdmDiscoveryHelper::FixtureTypesPage, RdmDiscoveryHelper::ConfirmReaddress,
+                         RdmDiscoveryHelper::ConfirmPatch});
 
-    EXPECT_EQ(offered, (QStringList{QStringLiteral("RGB"), QStringLiteral("RGB Dimmer")}));
+    EXPECT_EQ(chooser.offered, (QStringList{QStringLiteral("RGB"), QStringLiteral("RGB Dimmer")}));
     EXPECT_NE(std::find(seen.begin(), seen.end(), RdmDiscoveryHelper::ConfirmReaddress),
               seen.end());
     ASSERT_FALSE(seen.empty());
@@ -368,6 +399,55 @@ TEST(RdmDiscoveryRoad, DevicesTheShippedLibraryDoesNotKnowTakeTheTypesTheUserCli
         {Rdm::DeviceId{0x4d41, 0, 0x102}.toFixtureUid(), QStringLiteral("RGB")},
         {Rdm::DeviceId{0x4d41, 0, 0x103}.toFixtureUid(), QStringLiteral("RGB Dimmer")}};
     EXPECT_EQ(typeOfUid, expected);
+}
+
+// A new project has the DALI feature on, and the shipped library has DALI ballast types of one
+// channel: devices of one, three and four channels found on the controller's DMX output are
+// offered none of them, only types a DMX universe takes, and Finish patches each device as a
+// fixture carrying its UID, which the fixture panel's RDM section shows.
+TEST(RdmDiscoveryRoad, DevicesOnADmxUniverseAreOfferedNoDaliTypeAndPatchedWithTheirUids)
+{
+    DiscoveryRoad road(QStringLiteral("5504"),
+                       rdmControllerOptions({QStringLiteral("4d41:00000201,5,1,1,1,1"),
+                                             QStringLiteral("4d41:00000202,7,1,1,3,2"),
+                                             QStringLiteral("4d41:00000203,9,1,1,4,5")}),
+                       UniverseAddress(OutputDriverType::Dmx, 0), false);
+    road.open();
+    if (HasFatalFailure())
+        return;
+    TovikAppEngine& engine = *road.engine;
+    const int dbId = road.dbId;
+    const auto features = findGuiFeatures(dbId);
+    ASSERT_TRUE(features);
+    ASSERT_NE(features->state(FeatureDali), GuiFeatures::Disabled);
+
+    std::vector<HelperPageId> seen;
+    TypeChooser chooser;
+    discoverTypingKinds(road, chooser, seen,
+                        {RdmDiscoveryHelper::StartPage, RdmDiscoveryHelper::DevicesPage,
+                         RdmDiscoveryHelper::FixtureTypesPage, RdmDiscoveryHelper::ConfirmPatch});
+
+    ASSERT_EQ(chooser.offered.size(), 3) << chooser.offered.join('|').toStdString();
+    EXPECT_EQ(chooser.classes.count(ModelClassDali), 0u) << chooser.offered.join('|').toStdString();
+    EXPECT_EQ(chooser.makers.count(QStringLiteral("Generic DALI")), 0u);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.back(), RdmDiscoveryHelper::ConfirmPatch);
+
+    // Each device a fixture of its own, carrying its UID, shown in its RDM section.
+    std::vector<std::uint32_t> fixtures;
+    for (Archive::ObjectIterator<Fixture> it(dbId); it.next();)
+        fixtures.push_back(it.id());
+    std::set<QString> patched;
+    for (const std::uint32_t fixture : fixtures) {
+        const std::set<QString> uids = fixtureUidTexts(fixture, dbId);
+        ASSERT_EQ(uids.size(), 1u) << "fixture " << fixture;
+        patched.insert(*uids.begin());
+        EXPECT_EQ(shownFixtureUid(engine, *road.run.app->mainWindow(), fixture, *uids.begin()),
+                  *uids.begin());
+    }
+    EXPECT_EQ(patched,
+              (std::set<QString>{QStringLiteral("4d41:00000201"), QStringLiteral("4d41:00000202"),
+                                 QStringLiteral("4d41:00000203")}));
 }
 
 // The controller's own DMX output (a 5 s watchdog) on a controller that keeps silent for 6 s and

@@ -13,6 +13,10 @@
 
 #include "models/fixture_library_model.h"
 
+#include "model/gui_feature.h"
+#include "model/gui_features.h"
+#include "model/model_class.h"
+
 #include "widgets/tovik_style.h"
 
 #include "fixture_library/fixture_library_model_interface.h"
@@ -42,6 +46,15 @@ QByteArray spotTenDefinition()
     return "version = 4\nfixture = Spot Ten\nmanuid = 5\nmodelid = 20\nmodeid = 0\nclass = led\n"
            "dimensions = 20x20\ngeometry = 10x1\n\npatchgroup = cells\nelement = Cell\n"
            "parameter = Intensity\ntype = htp8bit\nrange = 0, 255, %\nelementcount = 10\n";
+}
+
+// A DALI ballast type of ten channels, as Spot Ten has.
+QByteArray ballastTenDefinition()
+{
+    return "version = 4\nfixture = Ballast Ten\nmanuid = 5\nmodelid = 22\nmodeid = 0\n"
+           "class = dali\ndimensions = 20x20\ngeometry = 10x1\n\npatchgroup = cells\n"
+           "element = Cell\nparameter = Intensity\ntype = htp8bit\nrange = 0, 255, %\n"
+           "elementcount = 10\n";
 }
 
 // A batten of seven channels on two patch points (a master dimmer, two pixels of three colour
@@ -274,6 +287,54 @@ TEST_F(RdmDiscoveryPagesTest, LibraryTreeTypesAnUnknownKindByClicks)
         ASSERT_TRUE(model);
         EXPECT_EQ(model->spec().key, spotKey);
     }
+}
+
+// With the project's DALI feature on, a device of an unknown kind found on an Art-Net universe
+// is offered only the types that universe takes: the ten-channel DALI ballast type is left out,
+// the ten-channel par and spot are offered, and the spot is patched with the device's UID.
+TEST_F(RdmDiscoveryPagesTest, TheTypeChoiceOffersOnlyTypesTheUniversesProtocolTakes)
+{
+    addDefinition(ballastTenDefinition());
+    engine->fixtureLibrary().libraryModel()->rebuild();
+    const auto ballast = engine->fixtureLibrary().findFixtureModel(FixtureModelKey(5, 22, 0));
+    ASSERT_TRUE(ballast);
+    ASSERT_EQ(ballast->spec().modelClass, ModelClassDali);
+    {
+        Archive::EditTransaction transaction(project->databaseId());
+        Archive::editObject<GuiFeatures>(GuiFeatures::singletonId)
+            ->setState(FeatureDali, GuiFeatures::Enabled);
+        transaction.commit();
+    }
+    connectController({device(0xA0, 1, 10, 7)});
+    login();
+    openHelper();
+    discover();
+    clickNext();
+    ASSERT_EQ(current(), RdmDiscoveryHelper::FixtureTypesPage);
+    auto* types = static_cast<RdmFixtureTypesPage*>(helper->getCurrentPage());
+    click(*types->view(), mappingRow(RdmKey(acme, 7, 1)));
+    ASSERT_EQ(current(), RdmDiscoveryHelper::SelectFixtureTypePage);
+    QTreeView& tree = *static_cast<RdmSelectFixtureTypePage*>(helper->getCurrentPage())->view();
+    QStringList offered;
+    QModelIndex spot;
+    for (int maker = 0; maker < tree.model()->rowCount(); ++maker) {
+        const QModelIndex parent = tree.model()->index(maker, 0);
+        for (int row = 0; row < tree.model()->rowCount(parent); ++row) {
+            const QModelIndex type = tree.model()->index(row, 0, parent);
+            offered << type.data().toString();
+            if (type.data().toString() == QStringLiteral("Spot Ten"))
+                spot = type;
+        }
+    }
+    EXPECT_EQ(offered.join(QLatin1Char(',')).toStdString(), "Par 1,Spot Ten");
+    ASSERT_TRUE(spot.isValid());
+    click(tree, spot);
+    ASSERT_EQ(current(), RdmDiscoveryHelper::FixtureTypesPage);
+    clickNext();
+    ASSERT_EQ(current(), RdmDiscoveryHelper::ConfirmPatch);
+    QTest::mouseClick(helper->finishButton(), Qt::LeftButton);
+    EXPECT_EQ(uidsOfFixtures(),
+              (std::vector<std::uint64_t>{Rdm::DeviceId{acme, 0, 0xA0}.toFixtureUid()}));
 }
 
 TEST_F(RdmDiscoveryPagesTest, DiscardedPatchIsRemovedByTheCommitAndComesBackOnUndo)
