@@ -55,8 +55,10 @@ RdmDiscoveredDevicesPage::RdmDiscoveredDevicesPage(QWidget* helper, RdmDiscovery
     connect(m_proxy, &QAbstractItemModel::modelReset, this, &RdmDiscoveredDevicesPage::updateCount);
     connect(&m_model, &RdmDiscoveryHelperModel::controllerChanged, this,
             &RdmDiscoveredDevicesPage::updateTitle);
-    connect(&m_model.nodeWatcher(), &NodeWatcher::nodeChanged, this,
-            &RdmDiscoveredDevicesPage::updateDiscoverCard);
+    connect(&m_model.nodeWatcher(), &NodeWatcher::nodeChanged, this, [this] {
+        updateCount();
+        updateDiscoverCard();
+    });
 }
 
 RdmDiscoveredDevicesPage::~RdmDiscoveredDevicesPage() = default;
@@ -97,10 +99,16 @@ void RdmDiscoveredDevicesPage::updateCount()
     const int n = m_proxy->rowCount();
     QString text =
         n == 0 ? tr("No devices discovered.") : tr("%n device(s) discovered.", nullptr, n);
-    // A run that ended on the watchdog may have missed devices: the user can search again.
-    if (m_model.discoveryTimedOut())
+    const NodeWatcher& watcher = m_model.nodeWatcher();
+    // Without the controller Discover is grey until it is back; a run that ended on the watchdog
+    // may have missed devices, and the user can search again.
+    if (!watcher.isLocal())
+        text +=
+            QLatin1Char('\n') + tr("%1 is offline. Press Discover to search again when it is back.")
+                                    .arg(watcher.displayNameWithSerial());
+    else if (m_model.discoveryTimedOut())
         text += QLatin1Char('\n') + tr("%1 did not answer in time. Press Discover to search again.")
-                                        .arg(m_model.nodeWatcher().displayNameWithSerial());
+                                        .arg(watcher.displayNameWithSerial());
     m_header->setDescription(text);
     emit validityChanged();
 }

@@ -602,6 +602,54 @@ TEST_F(RdmDiscoveryPagesTest, OfflineControllerTurnsTheCardAndDisablesDiscover)
     EXPECT_EQ(devicesPage()->view()->model()->rowCount(), 1);
 }
 
+// A run that ended on the watchdog with nothing found, then the controller lost: the device page
+// says that the controller is offline and that discovery can start again when it is back, not
+// that it did not answer in time; once it is back (its remembered login replayed) Discover is
+// enabled by itself and a search finds its device.
+TEST_F(RdmDiscoveryPagesTest, AControllerLostAfterALateRunIsSaidOfflineUntilItIsBack)
+{
+    // The controller's own DMX output: its watchdog waits 5 s, less than the silence.
+    address = UniverseAddress{OutputDriverType::Dmx, 0};
+    rdmSilenceMilliseconds = 6000;
+    connectController({});
+    login();
+    openHelper();
+    discover();
+    RdmDiscoveredDevicesPage* page = devicesPage();
+    QAction* again = helper->model().discoverAction();
+    const QString name = helper->model().nodeWatcher().displayNameWithSerial();
+    const QString late =
+        QStringLiteral("%1 did not answer in time. Press Discover to search again.").arg(name);
+    const QString offline =
+        QStringLiteral("%1 is offline. Press Discover to search again when it is back.").arg(name);
+    ASSERT_TRUE(helper->model().discoveryTimedOut());
+    EXPECT_TRUE(hasLabel(page, QStringLiteral("No devices discovered.\n") + late));
+
+    simulated.reset();
+    ASSERT_TRUE(eventsUntil([&] { return !again->isEnabled(); }, 20000));
+    EXPECT_TRUE(eventsUntil(
+        [&] { return hasLabel(page, QStringLiteral("No devices discovered.\n") + offline); }));
+    EXPECT_FALSE(hasLabel(page, QStringLiteral("No devices discovered.\n") + late));
+    EXPECT_EQ(page->discoverButton()->cardStyle().detail,
+              QStringLiteral("%1 is offline").arg(serial));
+
+    // Back, and answering at once this time.
+    rdmSilenceMilliseconds = 0;
+    connectController({device(0xA0, 1, 10)});
+    ASSERT_TRUE(eventsUntil([&] { return again->isEnabled(); }, 20000));
+    EXPECT_TRUE(page->discoverButton()->isEnabled());
+    EXPECT_EQ(page->discoverButton()->cardStyle().detail, QStringLiteral("Restart discovery"));
+    EXPECT_FALSE(hasLabel(page, QStringLiteral("No devices discovered.\n") + offline));
+    QTest::mouseClick(page->discoverButton(), Qt::LeftButton);
+    ASSERT_TRUE(eventsUntil([&] {
+        return current() == RdmDiscoveryHelper::DevicesPage &&
+               page->view()->model()->rowCount() == 1;
+    }));
+    EXPECT_FALSE(helper->model().discoveryTimedOut());
+    EXPECT_TRUE(hasLabel(page, QStringLiteral("1 device(s) discovered.")) ||
+                hasLabel(page, QStringLiteral("1 device discovered.")));
+}
+
 // A discovery the controller never ends: Back on the progress, the session logged out or the
 // controller lost, each ends the run and keeps the devices found so far.
 TEST_F(RdmDiscoveryPagesTest, RunEndedEarlyKeepsTheDevicesFoundSoFar)
