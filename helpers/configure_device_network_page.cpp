@@ -15,9 +15,12 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QShowEvent>
+#include <QStringList>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -38,7 +41,7 @@ ConfigureDeviceNetworkPage::ConfigureDeviceNetworkPage(QWidget* helper, NodeEdit
       m_ipConfiguration(new IpConfigurationWidget(this)), m_dnsContainer(new QWidget(this)),
       m_dns1Label(new QLabel(m_dnsContainer)), m_dns2Label(new QLabel(m_dnsContainer)),
       m_dns1(new IPAddressEdit(m_dnsContainer)), m_dns2(new IPAddressEdit(m_dnsContainer)),
-      m_warning(new QLabel(this))
+      m_addressNote(new QLabel(this)), m_warning(new QLabel(this))
 {
     setObjectName(QStringLiteral("ConfigureDeviceNetworkPage"));
     m_ipConfiguration->setOptions(IpConfigurationWidget::ShowDhcp |
@@ -54,6 +57,9 @@ ConfigureDeviceNetworkPage::ConfigureDeviceNetworkPage(QWidget* helper, NodeEdit
     grid->addWidget(m_dns2Label, 1, 0, Qt::AlignRight | Qt::AlignVCenter);
     grid->addWidget(m_dns2, 1, 1);
     grid->setColumnStretch(2, 1);
+    m_addressNote->setObjectName(QStringLiteral("addressNote"));
+    m_addressNote->setWordWrap(true);
+    m_addressNote->hide();
     m_warning->setWordWrap(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -61,6 +67,7 @@ ConfigureDeviceNetworkPage::ConfigureDeviceNetworkPage(QWidget* helper, NodeEdit
     layout->addWidget(m_title);
     layout->addWidget(m_ipConfiguration);
     layout->addWidget(m_dnsContainer);
+    layout->addWidget(m_addressNote);
     layout->addWidget(m_warning);
     layout->addStretch(1);
     setFocusProxy(m_ipConfiguration);
@@ -87,6 +94,15 @@ ConfigureDeviceNetworkPage::ConfigureDeviceNetworkPage(QWidget* helper, NodeEdit
             [this] { edit([this](NodeNetworkSettings& s) { s.dnsServer2 = m_dns2->address(); }); });
     connect(&m_editor, &NodeWatcher::nodeKeyChanged, this,
             &ConfigureDeviceNetworkPage::updateNetworkWarning);
+    // The note follows every text the fields show, and an empty section counts once its field
+    // is left.
+    for (IPAddressEdit* field : {m_ipConfiguration->ipAddressEditor(),
+                                 m_ipConfiguration->defaultGatewayEditor(), m_dns1, m_dns2}) {
+        connect(field, &QLineEdit::textChanged, this,
+                &ConfigureDeviceNetworkPage::updateAddressNote);
+        connect(field, &QLineEdit::editingFinished, this,
+                &ConfigureDeviceNetworkPage::updateAddressNote);
+    }
 }
 
 ConfigureDeviceNetworkPage::~ConfigureDeviceNetworkPage() = default;
@@ -126,6 +142,7 @@ void ConfigureDeviceNetworkPage::onDhcpToggled(bool enabled)
     });
     m_dns1->setEnabled(!enabled);
     m_dns2->setEnabled(!enabled);
+    updateAddressNote();
 }
 
 void ConfigureDeviceNetworkPage::enter()
@@ -145,6 +162,7 @@ void ConfigureDeviceNetworkPage::enter()
                                m_editor.isOnCorrectNetwork() && m_editor.hasMatchingFirmware());
     m_warning->setVisible(!m_editor.isOnCorrectNetwork());
     updateNetworkWarning();
+    updateAddressNote();
     alignLabels();
 }
 
@@ -164,6 +182,48 @@ bool ConfigureDeviceNetworkPage::holdsWholeAddresses() const
         if (server->isEnabled() && !server->hasWholeAddress())
             return false;
     return true;
+}
+
+QString ConfigureDeviceNetworkPage::addressFaultText(const QString& field,
+                                                     const IPAddressEdit& editor)
+{
+    const auto [section, fault] = editor.sectionFault();
+    switch (fault) {
+    case IPAddressEdit::EmptySection:
+        // A section left empty while the address is being typed is still to come.
+        if (editor.hasFocus())
+            return QString();
+        return tr("%1 is invalid: section %2 is empty.").arg(field).arg(section + 1);
+    case IPAddressEdit::AboveRange:
+        return tr("%1 is invalid: %2 is above 255.").arg(field, editor.sectionText(section));
+    case IPAddressEdit::LeadingZero:
+        return tr("%1 is invalid: %2 begins with a zero.").arg(field, editor.sectionText(section));
+    case IPAddressEdit::NoFault:
+        break;
+    }
+    return QString();
+}
+
+void ConfigureDeviceNetworkPage::updateAddressNote()
+{
+    // The fields that count for Commit, in their tab order.
+    std::vector<std::pair<QString, const IPAddressEdit*>> fields = {
+        {tr("The IP address"), m_ipConfiguration->ipAddressEditor()},
+        {tr("The default gateway address"), m_ipConfiguration->defaultGatewayEditor()}};
+    if (!m_dnsContainer->isHidden()) {
+        fields.emplace_back(tr("The address of DNS server 1"), m_dns1);
+        fields.emplace_back(tr("The address of DNS server 2"), m_dns2);
+    }
+    QStringList lines;
+    for (const auto& [name, field] : fields) {
+        if (!field->isEnabled())
+            continue;
+        const QString line = addressFaultText(name, *field);
+        if (!line.isEmpty())
+            lines << line;
+    }
+    m_addressNote->setText(lines.join(QLatin1Char('\n')));
+    m_addressNote->setVisible(!lines.isEmpty());
 }
 
 bool ConfigureDeviceNetworkPage::leave(HelperLeaveReason reason)
@@ -241,6 +301,7 @@ void ConfigureDeviceNetworkPage::retranslate()
     m_dns1Label->setText(tr("DNS server 1"));
     m_dns2Label->setText(tr("DNS server 2"));
     updateNetworkWarning();
+    updateAddressNote();
     setFinishButtonText(tr("Commit"));
     alignLabels();
 }

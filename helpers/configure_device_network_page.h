@@ -32,6 +32,9 @@ public:
     IPAddressEdit* dnsServer2Edit() const { return m_dns2; }
     QWidget* dnsContainer() const { return m_dnsContainer; }
     QLabel* warningLabel() const { return m_warning; }
+    // The line that names each field holding what is not an address, and why; hidden while
+    // every field the user can edit holds a whole address.
+    QLabel* addressNote() const { return m_addressNote; }
 
     // The text of one flag of classifyIpAddress; empty for none.
     static QString errorText(std::uint8_t flag);
@@ -56,6 +59,10 @@ private:
     void updateNetworkWarning();
     void alignLabels();
     bool holdsWholeAddresses() const;
+    void updateAddressNote();
+    // Why the field, named by its noun, does not hold an address; empty while it does, and
+    // for an empty section of the field being typed into.
+    static QString addressFaultText(const QString& field, const IPAddressEdit& editor);
     bool validateAndCommit();
     void focusFieldOf(std::uint8_t flag);
 
@@ -67,6 +74,7 @@ private:
     QLabel* m_dns2Label;
     IPAddressEdit* m_dns1;
     IPAddressEdit* m_dns2;
+    QLabel* m_addressNote;
     QLabel* m_warning;
     std::unique_ptr<FutureVariant> m_pendingMessage;
 };

@@ -367,6 +367,16 @@ bool IpConfigurationWidget::hasWholeAddresses() const
            (!(m_options & ShowDefaultGateway) || whole(m_form->defaultGatewayEdit));
 }
 
+IPAddressEdit* IpConfigurationWidget::ipAddressEditor() const
+{
+    return m_form->ipAddressEdit;
+}
+
+IPAddressEdit* IpConfigurationWidget::defaultGatewayEditor() const
+{
+    return m_form->defaultGatewayEdit;
+}
+
 void IpConfigurationWidget::focusField(int field)
 {
     const Form& f = *m_form;

@@ -47,6 +47,10 @@ public:
     // edited); owners keep their OK disabled while it is not. The address signals also report
     // its changes.
     bool hasWholeAddresses() const;
+    // The editors of the address and the default gateway, for owners that say why a field is
+    // refused.
+    IPAddressEdit* ipAddressEditor() const;
+    IPAddressEdit* defaultGatewayEditor() const;
 
     // The label column's width, and its minimum, to line the labels up with neighbouring forms.
     int labelColumnWidth() const;

@@ -278,6 +278,74 @@ TEST_F(DevicePreparationPagesTest, CommitSendsTheAddressTypedAndWaitsForWholeAdd
     }
 }
 
+// A field typed to hold what is not an address, and left with Tab: Commit stays disabled and
+// sends nothing, and the line under the fields names the field and says why. A whole address
+// typed over it takes the line away.
+TEST_F(DevicePreparationPagesTest, AFieldHoldingNoAddressIsNamedWithWhy)
+{
+    SimulatedController* simulated = addController(QStringLiteral("7109"));
+    ASSERT_NE(simulated, nullptr);
+    NodeEditor editor(nodes);
+    editor.setNodeKey(NodeKey(7, QStringLiteral("7109")));
+    ConfigureDeviceNetworkPage page(helper.get(), editor);
+    page.retranslate();
+    page.show();
+    QApplication::setActiveWindow(helper.get());
+    IpConfigurationWidget* form = page.ipConfiguration();
+    auto* staticEdit = form->findChild<QRadioButton*>(QStringLiteral("staticEdit"));
+    ASSERT_NE(staticEdit, nullptr);
+    const auto typeOver = [](IPAddressEdit* field, const char* keys) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(field, QString::fromLatin1(keys));
+        QTest::keyClick(field, Qt::Key_Tab);
+    };
+    struct Case
+    {
+        const char* name;
+        IPAddressEdit* field;
+        const char* keys;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"a section above 255", form->defaultGatewayEditor(), "10.79.0.300",
+         "The default gateway address is invalid: 300 is above 255."},
+        {"an empty section", form->defaultGatewayEditor(), "10.79.0.",
+         "The default gateway address is invalid: section 4 is empty."},
+        {"a leading zero", form->defaultGatewayEditor(), "10.79.0.01",
+         "The default gateway address is invalid: 01 begins with a zero."},
+        {"the address", form->ipAddressEditor(), "10.79.0.300",
+         "The IP address is invalid: 300 is above 255."},
+        {"a DNS server", page.dnsServer1Edit(), "10.79..1",
+         "The address of DNS server 1 is invalid: section 3 is empty."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        page.enter();
+        ASSERT_TRUE(page.dnsContainer()->isVisible());
+        EXPECT_FALSE(page.addressNote()->isVisible());
+        staticEdit->click();
+        emit form->subnetChanged(QHostAddress(ip("255.0.0.0")));
+        typeOver(form->ipAddressEditor(), "10.79.0.1");
+        typeOver(c.field, c.keys);
+        ASSERT_FALSE(c.field->hasFocus()) << "Tab left the field";
+        EXPECT_TRUE(page.addressNote()->isVisible());
+        EXPECT_EQ(page.addressNote()->text(), QString::fromLatin1(c.note));
+        EXPECT_FALSE(page.isValid()) << "Commit stays disabled";
+        const std::size_t sent = simulated->recorded().configurations.size();
+        EXPECT_FALSE(page.leave(HelperLeaveReason::Finish));
+        takeMessages();
+        EXPECT_EQ(simulated->recorded().configurations.size(), sent) << "nothing is sent";
+
+        typeOver(c.field, "10.79.0.2");
+        EXPECT_FALSE(page.addressNote()->isVisible());
+        EXPECT_TRUE(page.addressNote()->text().isEmpty());
+        EXPECT_TRUE(page.isValid());
+        EXPECT_TRUE(page.leave(HelperLeaveReason::Back));
+    }
+    EXPECT_TRUE(simulated->recorded().configurations.empty());
+}
+
 TEST_F(DevicePreparationPagesTest, DhcpBackAndRefusalsKeepWhatTheyShould)
 {
     SimulatedController::Identity refusing;

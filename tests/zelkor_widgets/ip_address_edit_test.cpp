@@ -189,6 +189,46 @@ TEST_F(IpEditTest, EditsGiveTheAddressTypedOrNoWholeAddress)
     EXPECT_EQ(editor.text(), QStringLiteral("10.78.0.1"));
 }
 
+// A field that holds no whole address tells which section is not one octet and why: the
+// first from the left. A whole address, and an empty field for zero with EmptyWhenZero, have
+// none.
+TEST_F(IpEditTest, TheFirstSectionThatIsNotAnOctetIsNamedWithWhy)
+{
+    struct Case
+    {
+        const char* keys;
+        int section;
+        IPAddressEdit::SectionFault fault;
+        const char* sectionText;
+    };
+    const Case cases[] = {
+        {"10.79.0.1", -1, IPAddressEdit::NoFault, ""},
+        {"10.79.0.300", 3, IPAddressEdit::AboveRange, "300"},
+        {"10.79.0.1000", 3, IPAddressEdit::AboveRange, "1000"},
+        {"10.79.0.", 3, IPAddressEdit::EmptySection, ""},
+        {"10..0.", 1, IPAddressEdit::EmptySection, ""},
+        {"10.79.0.01", 3, IPAddressEdit::LeadingZero, "01"},
+    };
+    for (const Case& c : cases) {
+        editor.setAddress(ip(192, 168, 1, 20));
+        other.setFocus();
+        focusEditor();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(QString::fromLatin1(c.keys));
+        other.setFocus();
+        const auto [section, fault] = editor.sectionFault();
+        EXPECT_EQ(section, c.section) << c.keys;
+        EXPECT_EQ(fault, c.fault) << c.keys;
+        EXPECT_EQ(editor.hasWholeAddress(), c.fault == IPAddressEdit::NoFault) << c.keys;
+        if (section >= 0)
+            EXPECT_EQ(editor.sectionText(section), QString::fromLatin1(c.sectionText)) << c.keys;
+    }
+    editor.setFlag(IPAddressEdit::EmptyWhenZero, true);
+    editor.setAddress(0);
+    EXPECT_TRUE(editor.text().isEmpty());
+    EXPECT_EQ(editor.sectionFault().second, IPAddressEdit::NoFault);
+}
+
 // An unfinished field is mended by typing on, by Backspace, or undone back to the address it
 // held; each way the owner learns that it holds a whole address again.
 TEST_F(IpEditTest, AnUnfinishedFieldComesBackWhole)

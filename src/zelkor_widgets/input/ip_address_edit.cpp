@@ -19,8 +19,6 @@
 #include <QUndoCommand>
 #include <QUndoStack>
 
-#include <algorithm>
-
 namespace {
 
 const QRegularExpression& dottedQuadExpression()
@@ -195,14 +193,35 @@ quint32 IPAddressEdit::address() const
 
 bool IPAddressEdit::hasWholeAddress() const
 {
+    return sectionFault().second == NoFault;
+}
+
+std::pair<int, IPAddressEdit::SectionFault> IPAddressEdit::sectionFault() const
+{
     const QString current = text();
-    if (current.isEmpty())
-        return (m_flags & EmptyWhenZero) && address() == 0;
+    if (current.isEmpty()) {
+        if ((m_flags & EmptyWhenZero) && address() == 0)
+            return {-1, NoFault};
+        return {0, EmptySection};
+    }
     const QStringList sections = current.split(QLatin1Char('.'));
-    if (sections.size() != 4)
-        return false;
-    return std::all_of(sections.begin(), sections.end(),
-                       [](const QString& section) { return isWholeOctet(section, nullptr); });
+    for (int index = 0; index < 4; ++index) {
+        if (index >= sections.size() || sections.at(index).isEmpty())
+            return {index, EmptySection};
+        const QString& section = sections.at(index);
+        if (isWholeOctet(section, nullptr))
+            continue;
+        // Only digits reach a section: one that is not an octet starts with a zero or is
+        // larger than one.
+        if (section.size() > 1 && section.startsWith(QLatin1Char('0')))
+            return {index, LeadingZero};
+        return {index, AboveRange};
+    }
+    // Text after a fourth section (the editor never shows such) makes the last section more
+    // than one octet.
+    if (sections.size() > 4)
+        return {3, AboveRange};
+    return {-1, NoFault};
 }
 
 void IPAddressEdit::setFlag(int flags, bool on)

@@ -17,6 +17,8 @@ class IPAddressEdit : public QLineEdit
 
 public:
     enum Flag { Multicast = 1, LastOctetsFixed = 2, EmptyWhenZero = 4 };
+    // Why a section shown is not one octet.
+    enum SectionFault { NoFault, EmptySection, AboveRange, LeadingZero };
 
     explicit IPAddressEdit(QWidget* parent = nullptr);
     explicit IPAddressEdit(quint32 address, QWidget* parent = nullptr);
@@ -30,6 +32,11 @@ public:
     // section cannot take, leaves sections that are not; owners keep their OK disabled until the
     // field holds a whole address again. Every change of the answer is reported by addressEdited.
     bool hasWholeAddress() const;
+    // The first section, from the left, that does not show one octet, and why; (-1, NoFault)
+    // while the field shows a whole address. Owners name it to say why they refuse the field.
+    std::pair<int, SectionFault> sectionFault() const;
+    // The text of a section as it is shown; index < 4.
+    QString sectionText(int index) const;
 
     void setFlag(int flags, bool on);
     int flags() const { return m_flags; }
@@ -73,7 +80,6 @@ private:
     void selectSection();
     int sectionAt(int position) const;
     int lastEditableSection() const;
-    QString sectionText(int index) const;
     void fixSection(int index);
     void moveToNextSection();
     void moveToPreviousSection();
