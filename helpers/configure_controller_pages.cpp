@@ -149,7 +149,8 @@ ConfigureControllerMenuPage::ConfigureControllerMenuPage(QWidget* helper,
         ConfigureControllerHelper::AdvancedPage};
     for (std::size_t index = 0; index < m_cards.size(); ++index) {
         const HelperPageId target = targets[index];
-        connect(m_cards[index], &CardButton::clicked, this, [this, target] { emit activated(target); });
+        connect(m_cards[index], &CardButton::clicked, this,
+                [this, target] { emit activated(target); });
     }
     m_clockTimer->setInterval(clockRefreshMilliseconds);
     connect(m_clockTimer, &QTimer::timeout, this, &ConfigureControllerMenuPage::updateClock);
@@ -224,9 +225,8 @@ void ConfigureControllerMenuPage::updateTexts()
         return;
     }
     const int users = m_editor.userCount();
-    setCardDetail(m_cards[UsersCard], users == 0
-                                          ? tr("No user accounts. Security is disabled.")
-                                          : tr("%n user account(s)", nullptr, users));
+    setCardDetail(m_cards[UsersCard], users == 0 ? tr("No user accounts. Security is disabled.")
+                                                 : tr("%n user account(s)", nullptr, users));
     const QString status = storageStatusText(m_editor.storageStatus());
     setCardDetail(m_cards[StorageCard],
                   status.isEmpty() ? sizeText(m_editor.storageCapacity()) : status);
@@ -308,7 +308,8 @@ ConfigureControllerSntpPage::ConfigureControllerSntpPage(QWidget* helper, NodeEd
     : HelperPage(helper), m_editor(editor), m_title(new TovikTitleLabel(this)),
       m_question(new QLabel(this)), m_switch(new SwitchControl(this)),
       m_serverLabel(new QLabel(this)), m_server(new IPAddressEdit(this)),
-      m_intervalLabel(new QLabel(this)), m_interval(new QComboBox(this))
+      m_serverNote(new QLabel(this)), m_intervalLabel(new QLabel(this)),
+      m_interval(new QComboBox(this))
 {
     auto* layout = controllerPageLayout(this);
     layout->addWidget(m_title);
@@ -317,6 +318,10 @@ ConfigureControllerSntpPage::ConfigureControllerSntpPage(QWidget* helper, NodeEd
     layout->addWidget(m_switch);
     layout->addWidget(m_serverLabel);
     layout->addWidget(m_server);
+    m_serverNote->setObjectName(QStringLiteral("serverNote"));
+    m_serverNote->setWordWrap(true);
+    m_serverNote->hide();
+    layout->addWidget(m_serverNote);
     layout->addWidget(m_intervalLabel);
     layout->addWidget(m_interval);
     layout->addStretch(1);
@@ -338,6 +343,11 @@ ConfigureControllerSntpPage::ConfigureControllerSntpPage(QWidget* helper, NodeEd
         m_editor.pendingSettings().sntpServer = m_server->address();
         emit validityChanged();
     });
+    // The note follows the text shown, and an empty section counts once the field is left.
+    connect(m_server, &QLineEdit::textChanged, this,
+            &ConfigureControllerSntpPage::updateServerNote);
+    connect(m_server, &QLineEdit::editingFinished, this,
+            &ConfigureControllerSntpPage::updateServerNote);
     connect(m_interval, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
         if (index >= 0)
             m_editor.pendingSettings().sntpInterval = m_interval->itemData(index).toUInt();
@@ -353,6 +363,15 @@ void ConfigureControllerSntpPage::setDetailsVisible(bool visible)
     m_server->setVisible(visible);
     m_intervalLabel->setVisible(visible);
     m_interval->setVisible(visible);
+    updateServerNote();
+}
+
+void ConfigureControllerSntpPage::updateServerNote()
+{
+    const QString note =
+        m_server->isHidden() ? QString() : m_server->faultText(tr("The server address"));
+    m_serverNote->setText(note);
+    m_serverNote->setVisible(!note.isEmpty());
 }
 
 bool ConfigureControllerSntpPage::isValid() const
@@ -366,7 +385,8 @@ bool ConfigureControllerSntpPage::isValid() const
 void ConfigureControllerSntpPage::retranslate()
 {
     m_title->setText(tr("Configure SNTP"));
-    m_question->setText(tr("Do you want to enable SNTP on the %1?").arg(m_editor.typeDisplayName()));
+    m_question->setText(
+        tr("Do you want to enable SNTP on the %1?").arg(m_editor.typeDisplayName()));
     m_serverLabel->setText(tr("Enter the address of the server"));
     m_intervalLabel->setText(tr("What is the refresh interval?"));
     const char* names[6] = {QT_TR_NOOP("Automatic"), QT_TR_NOOP("1 minute"),
@@ -374,6 +394,7 @@ void ConfigureControllerSntpPage::retranslate()
                             QT_TR_NOOP("1 hour"),    QT_TR_NOOP("1 day")};
     for (int index = 0; index < 6; ++index)
         m_interval->setItemText(index, tr(names[index]));
+    updateServerNote();
     setFinishButtonText(tr("Commit"));
 }
 
@@ -423,7 +444,8 @@ ConfigureControllerStoragePage::ConfigureControllerStoragePage(
     layout->addWidget(m_format);
     layout->addStretch(1);
     connect(m_format, &CardButton::clicked, this, &ConfigureControllerStoragePage::onFormatClicked);
-    connect(&m_editor, &NodeWatcher::nodeChanged, this, &ConfigureControllerStoragePage::updateState);
+    connect(&m_editor, &NodeWatcher::nodeChanged, this,
+            &ConfigureControllerStoragePage::updateState);
     updateState();
 }
 
@@ -434,9 +456,11 @@ void ConfigureControllerStoragePage::updateTexts()
     const std::uint8_t status = m_editor.storageStatus();
     m_status->setText(storageStatusText(status));
     m_information->setInformation(
-        status == 3 ? tr("The internal storage is corrupted. Try formatting it to resolve the issue.")
-                    : QString());
-    m_capacity->setText(tr("The storage capacity is %1.").arg(sizeText(m_editor.storageCapacity())));
+        status == 3
+            ? tr("The internal storage is corrupted. Try formatting it to resolve the issue.")
+            : QString());
+    m_capacity->setText(
+        tr("The storage capacity is %1.").arg(sizeText(m_editor.storageCapacity())));
     m_format->setText(tr("Format"));
     setCardDetail(m_format, tr("Formatting the internal storage of %1 will erase all project data.")
                                 .arg(m_editor.displayNameWithSerial()));
@@ -462,10 +486,10 @@ void ConfigureControllerStoragePage::retranslate()
 
 void ConfigureControllerStoragePage::onFormatClicked()
 {
-    const QVariant answer =
-        execMessage(tr("Are you sure that you want to format the internal storage?"),
-                    tr("All data will be lost and the %1 will reboot.").arg(m_editor.typeDisplayName()),
-                    {{tr("Cancel"), QString(), 3, false}, {tr("Format storage"), QString(), 2, true}});
+    const QVariant answer = execMessage(
+        tr("Are you sure that you want to format the internal storage?"),
+        tr("All data will be lost and the %1 will reboot.").arg(m_editor.typeDisplayName()),
+        {{tr("Cancel"), QString(), 3, false}, {tr("Format storage"), QString(), 2, true}});
     if (answer.toBool() && m_model.formatStorage())
         emit formatStarted();
 }
@@ -506,7 +530,8 @@ ConfigureControllerAdvancedPage::ConfigureControllerAdvancedPage(QWidget* helper
     });
     connect(m_logLevel, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         if (index >= 0)
-            m_editor.pendingSettings().logLevel = std::uint8_t(m_logLevel->itemData(index).toUInt());
+            m_editor.pendingSettings().logLevel =
+                std::uint8_t(m_logLevel->itemData(index).toUInt());
         emit validityChanged();
     });
 }

@@ -125,9 +125,13 @@ public:
     SwitchControl* switchControl() const { return m_switch; }
     IPAddressEdit* serverEdit() const { return m_server; }
     QComboBox* intervalBox() const { return m_interval; }
+    // The line under the server's address that says why it is not an address; hidden while it
+    // is one.
+    QLabel* serverNote() const { return m_serverNote; }
 
 private:
     void setDetailsVisible(bool visible);
+    void updateServerNote();
 
     NodeEditor& m_editor;
     TovikTitleLabel* m_title;
@@ -135,6 +139,7 @@ private:
     SwitchControl* m_switch;
     QLabel* m_serverLabel;
     IPAddressEdit* m_server;
+    QLabel* m_serverNote;
     QLabel* m_intervalLabel;
     QComboBox* m_interval;
 };

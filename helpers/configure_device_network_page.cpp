@@ -184,26 +184,6 @@ bool ConfigureDeviceNetworkPage::holdsWholeAddresses() const
     return true;
 }
 
-QString ConfigureDeviceNetworkPage::addressFaultText(const QString& field,
-                                                     const IPAddressEdit& editor)
-{
-    const auto [section, fault] = editor.sectionFault();
-    switch (fault) {
-    case IPAddressEdit::EmptySection:
-        // A section left empty while the address is being typed is still to come.
-        if (editor.hasFocus())
-            return QString();
-        return tr("%1 is invalid: section %2 is empty.").arg(field).arg(section + 1);
-    case IPAddressEdit::AboveRange:
-        return tr("%1 is invalid: %2 is above 255.").arg(field, editor.sectionText(section));
-    case IPAddressEdit::LeadingZero:
-        return tr("%1 is invalid: %2 begins with a zero.").arg(field, editor.sectionText(section));
-    case IPAddressEdit::NoFault:
-        break;
-    }
-    return QString();
-}
-
 void ConfigureDeviceNetworkPage::updateAddressNote()
 {
     // The fields that count for Commit, in their tab order.
@@ -218,7 +198,7 @@ void ConfigureDeviceNetworkPage::updateAddressNote()
     for (const auto& [name, field] : fields) {
         if (!field->isEnabled())
             continue;
-        const QString line = addressFaultText(name, *field);
+        const QString line = field->faultText(name);
         if (!line.isEmpty())
             lines << line;
     }

@@ -60,9 +60,6 @@ private:
     void alignLabels();
     bool holdsWholeAddresses() const;
     void updateAddressNote();
-    // Why the field, named by its noun, does not hold an address; empty while it does, and
-    // for an empty section of the field being typed into.
-    static QString addressFaultText(const QString& field, const IPAddressEdit& editor);
     bool validateAndCommit();
     void focusFieldOf(std::uint8_t flag);
 

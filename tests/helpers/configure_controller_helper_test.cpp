@@ -49,6 +49,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace ConfigureControllerTesting {
 
@@ -369,8 +370,8 @@ TEST_F(ConfigureControllerHelperTest, SntpItemsValidityAndCommitSendsTheRecord)
     EXPECT_EQ(quint32(qFromBigEndian<quint32>(sent.constData() + 36)), 300u);
 }
 
-// A time server typed over the shown address: unfinished, it keeps Commit disabled; whole, it is
-// the address sent.
+// A time server typed over the shown address: unfinished, it keeps Commit disabled and, once
+// left, the line under it says why; whole, it is the address sent and the line goes.
 TEST_F(ConfigureControllerHelperTest, SntpServerTypedOverTheShownOneIsTheOneSent)
 {
     openOnMenu();
@@ -386,14 +387,23 @@ TEST_F(ConfigureControllerHelperTest, SntpServerTypedOverTheShownOneIsTheOneSent
         QTest::keyClick(server, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(server, QString::fromLatin1(keys));
     };
-    for (const char* unfinished : {"10.78..5", "10.78.0.256", "10.78"}) {
+    const std::pair<const char*, const char*> unfinished[] = {
+        {"10.78..5", "The server address is invalid: section 3 is empty."},
+        {"10.78.0.256", "The server address is invalid: 256 is above 255."},
+        {"10.78.0.01", "The server address is invalid: 01 begins with a zero."},
+        {"10.78", "The server address is invalid: section 3 is empty."}};
+    for (const auto& [keys, note] : unfinished) {
         typeOver("10.1.2.3");
-        ASSERT_TRUE(helper->finishButton()->isEnabled()) << unfinished;
-        typeOver(unfinished);
-        EXPECT_FALSE(helper->finishButton()->isEnabled()) << unfinished;
+        ASSERT_TRUE(helper->finishButton()->isEnabled()) << keys;
+        typeOver(keys);
+        QTest::keyClick(server, Qt::Key_Tab);
+        EXPECT_FALSE(helper->finishButton()->isEnabled()) << keys;
+        EXPECT_TRUE(sntp->serverNote()->isVisible()) << keys;
+        EXPECT_EQ(sntp->serverNote()->text(), QString::fromLatin1(note));
     }
     typeOver("10.78.0.5");
     ASSERT_TRUE(helper->finishButton()->isEnabled());
+    EXPECT_FALSE(sntp->serverNote()->isVisible());
     const int before = receivedOf(NetMessage::SET_CONFIGURATION);
     click(helper->finishButton());
     ASSERT_TRUE(eventsUntil([&] { return current() == Helper::ClockMenuPage; }));

@@ -189,9 +189,9 @@ TEST_F(IpEditTest, EditsGiveTheAddressTypedOrNoWholeAddress)
     EXPECT_EQ(editor.text(), QStringLiteral("10.78.0.1"));
 }
 
-// A field that holds no whole address tells which section is not one octet and why: the
-// first from the left. A whole address, and an empty field for zero with EmptyWhenZero, have
-// none.
+// A field that holds no whole address tells which section is not one octet and why, the first
+// from the left, and says so in a sentence about the field its owner names. A whole address, and
+// an empty field for zero with EmptyWhenZero, have none.
 TEST_F(IpEditTest, TheFirstSectionThatIsNotAnOctetIsNamedWithWhy)
 {
     struct Case
@@ -200,14 +200,20 @@ TEST_F(IpEditTest, TheFirstSectionThatIsNotAnOctetIsNamedWithWhy)
         int section;
         IPAddressEdit::SectionFault fault;
         const char* sectionText;
+        const char* text;
     };
     const Case cases[] = {
-        {"10.79.0.1", -1, IPAddressEdit::NoFault, ""},
-        {"10.79.0.300", 3, IPAddressEdit::AboveRange, "300"},
-        {"10.79.0.1000", 3, IPAddressEdit::AboveRange, "1000"},
-        {"10.79.0.", 3, IPAddressEdit::EmptySection, ""},
-        {"10..0.", 1, IPAddressEdit::EmptySection, ""},
-        {"10.79.0.01", 3, IPAddressEdit::LeadingZero, "01"},
+        {"10.79.0.1", -1, IPAddressEdit::NoFault, "", ""},
+        {"10.79.0.300", 3, IPAddressEdit::AboveRange, "300",
+         "The address is invalid: 300 is above 255."},
+        {"10.79.0.1000", 3, IPAddressEdit::AboveRange, "1000",
+         "The address is invalid: 1000 is above 255."},
+        {"10.79.0.", 3, IPAddressEdit::EmptySection, "",
+         "The address is invalid: section 4 is empty."},
+        {"10..0.", 1, IPAddressEdit::EmptySection, "",
+         "The address is invalid: section 2 is empty."},
+        {"10.79.0.01", 3, IPAddressEdit::LeadingZero, "01",
+         "The address is invalid: 01 begins with a zero."},
     };
     for (const Case& c : cases) {
         editor.setAddress(ip(192, 168, 1, 20));
@@ -222,7 +228,18 @@ TEST_F(IpEditTest, TheFirstSectionThatIsNotAnOctetIsNamedWithWhy)
         EXPECT_EQ(editor.hasWholeAddress(), c.fault == IPAddressEdit::NoFault) << c.keys;
         if (section >= 0)
             EXPECT_EQ(editor.sectionText(section), QString::fromLatin1(c.sectionText)) << c.keys;
+        EXPECT_EQ(editor.faultText(QStringLiteral("The address")), QString::fromLatin1(c.text))
+            << c.keys;
     }
+    // An empty section in the field being typed into is still to come.
+    focusEditor();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type(QStringLiteral("10.79"));
+    EXPECT_EQ(editor.sectionFault().second, IPAddressEdit::EmptySection);
+    EXPECT_TRUE(editor.faultText(QStringLiteral("The address")).isEmpty());
+    other.setFocus();
+    EXPECT_EQ(editor.faultText(QStringLiteral("The address")),
+              QStringLiteral("The address is invalid: section 3 is empty."));
     editor.setFlag(IPAddressEdit::EmptyWhenZero, true);
     editor.setAddress(0);
     EXPECT_TRUE(editor.text().isEmpty());

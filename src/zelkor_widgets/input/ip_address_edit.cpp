@@ -224,6 +224,24 @@ std::pair<int, IPAddressEdit::SectionFault> IPAddressEdit::sectionFault() const
     return {-1, NoFault};
 }
 
+QString IPAddressEdit::faultText(const QString& field) const
+{
+    const auto [section, fault] = sectionFault();
+    switch (fault) {
+    case EmptySection:
+        if (hasFocus())
+            return QString();
+        return tr("%1 is invalid: section %2 is empty.").arg(field).arg(section + 1);
+    case AboveRange:
+        return tr("%1 is invalid: %2 is above 255.").arg(field, sectionText(section));
+    case LeadingZero:
+        return tr("%1 is invalid: %2 begins with a zero.").arg(field, sectionText(section));
+    case NoFault:
+        break;
+    }
+    return QString();
+}
+
 void IPAddressEdit::setFlag(int flags, bool on)
 {
     const int old = m_flags;

@@ -37,6 +37,10 @@ public:
     std::pair<int, SectionFault> sectionFault() const;
     // The text of a section as it is shown; index < 4.
     QString sectionText(int index) const;
+    // Why the field does not hold an address, as a sentence about the field the owner names
+    // ("The default gateway address"); empty while it holds a whole address, and for an empty
+    // section while the field has the focus, where the address is still being typed.
+    QString faultText(const QString& field) const;
 
     void setFlag(int flags, bool on);
     int flags() const { return m_flags; }
