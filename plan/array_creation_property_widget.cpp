@@ -102,6 +102,9 @@ QLabel* ArrayCreationPropertyWidget::addRow(int row, QWidget* editor, Qt::Alignm
 {
     auto* label = new QLabel(this);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // In the narrow panel a long label goes on in a second line, leaving the editors the room
+    // to show their values whole (a space's name in the combo box).
+    label->setWordWrap(true);
     label->setBuddy(editor);
     m_layout->addWidget(label, row, 0);
     m_layout->addWidget(editor, row, 1, alignment);
