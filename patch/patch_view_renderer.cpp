@@ -207,8 +207,13 @@ void PatchView::Renderer::drawSegment(QPainter& painter, const Segment& segment)
         brush.setAlphaF(0.5);
     painter.setBrush(brush);
     painter.drawPath(fill);
-    if ((segment.flags & HalfAlpha) || !(segment.flags & StartCap))
+    if (!showsText(segment))
         return;
+    if (!(segment.flags & StartCap)) {
+        // The rest of a fixture that wraps: its first cell's number stays readable.
+        drawLabels(painter, segment);
+        return;
+    }
     if (segment.colour.isValid()) {
         const QRectF tab =
             segment.rect.adjusted(0, 0, -(segment.rect.width() - scaledPixels(14.0)), 0);
@@ -240,7 +245,7 @@ void PatchView::Renderer::drawLabels(QPainter& painter, const Segment& segment)
             text.prepare(QTransform(), painter.font());
         };
         prepare(labels.number, QString::number(segment.startChannel + 1));
-        prepare(labels.label, segment.label);
+        prepare(labels.label, segment.flags & StartCap ? segment.label : QString());
         const double x = r.x() + scaledPixels(18.0);
         const double middle = r.y() + r.height() / 2;
         labels.numberPosition = QPointF(x, middle - labels.number.size().height());
@@ -277,6 +282,24 @@ std::vector<std::pair<int, QString>> PatchView::Renderer::shortenedLabels(const 
             shortened.emplace_back(int(entry.address), label);
     }
     return shortened;
+}
+
+bool PatchView::Renderer::showsText(const Segment& segment)
+{
+    return !(segment.flags & HalfAlpha);
+}
+
+std::vector<int> PatchView::Renderer::blankSegments() const
+{
+    std::vector<int> blank;
+    const PatchModel* model = m_view.model();
+    if (!model)
+        return blank;
+    for (const PatchModel::Entry& entry : model->entries())
+        for (const Segment& segment : segmentsOf(entry, 0))
+            if (!showsText(segment))
+                blank.push_back(segment.startChannel);
+    return blank;
 }
 
 QPainterPath PatchView::Renderer::segmentPath(const Segment& segment, double inset,

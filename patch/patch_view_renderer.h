@@ -65,6 +65,11 @@ public:
     // The patched entries whose labels are drawn shortened in the font, by their first channel:
     // their tool tips name them whole.
     std::vector<std::pair<int, QString>> shortenedLabels(const QFont& font) const;
+    // Whether a segment shows text: the first shows the entry's address and label, one that
+    // goes on in a later row the number of its own first channel, which its shape covers.
+    static bool showsText(const Segment& segment);
+    // The first channels of the row segments of the patch that show no text at all.
+    std::vector<int> blankSegments() const;
 
     // Empty until the segment starting at the channel was drawn.
     const QPainterPath& outlinePath(int channel) const;

@@ -1,11 +1,13 @@
 // The texts of the main window fit where they are drawn, in the program as main builds it and
 // with its window at 1280 x 800 and at 1600 x 1000: the fixture properties of a selected
 // fixture, the strip under the plan and the array's size beside it while fixtures are placed one
-// by one and as an array, the Network tab's device cards and the cards of the controller list,
-// the Home tab's suggestions, the patch cells, and the preset chooser of the timeline element
-// painter with its list open and the timeline's properties. These texts are shown whole: not
-// wider than their rectangles, or wrapped within their heights. Only a patch cell of one channel
-// shortens the fixture's name to its few letters of room, and its tool tip names it whole.
+// by one and as an array, the array tool's panel for an array in the project's own space, the
+// Network tab's device cards and the cards of the controller list, the Home tab's suggestions,
+// the patch cells, and the preset chooser of the timeline element painter with its list open and
+// the timeline's properties. These texts are shown whole: not wider than their rectangles, or
+// wrapped within their heights. Only a patch cell of one channel shortens the fixture's name to
+// its few letters of room, and its tool tip names it whole; a fixture that goes on in the next
+// row of the patch shows the number of its first channel there.
 // Scenes, a timeline and a station named with 1,000 characters or with blanks only leave the
 // panels laid out in the window's size, their texts fitting and no two of their parts
 // overlapping; there a name may be shortened at its end where its tool tip holds it whole.
@@ -23,6 +25,9 @@
 #include "patch/patch_view.h"
 #include "patch/patch_view_renderer.h"
 
+#include "plan/array_creation_tool_model_access.h"
+#include "plan/array_creation_widget.h"
+#include "plan/circular_array_creation_property_widget.h"
 #include "plan/fixture_painter.h"
 #include "plan/plan_editor_engine_services.h"
 #include "plan/plan_engine_services.h"
@@ -149,9 +154,10 @@ TEST(LabelFitCheck, AComboTextWithinTheFieldButNotWithinTheStyleInsetIsCut)
     combo->resize(100, combo->sizeHint().height());
     QStyleOptionComboBox option;
     option.initFrom(combo);
-    const int arrow = combo->width() - style.subControlRect(QStyle::CC_ComboBox, &option,
-                                                             QStyle::SC_ComboBoxEditField, combo)
-                                           .width();
+    const int arrow =
+        combo->width() -
+        style.subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+            .width();
     combo->resize(text + arrow + 4, combo->height());
     const std::vector<LabelFit::Misfit> cut = LabelFit::misfits(&window);
     ASSERT_EQ(cut.size(), 1u) << LabelFit::describe(cut).toStdString();
@@ -274,6 +280,47 @@ TEST_P(LabelFitRoad, ThePainterHintsFit)
     expectLabelsShown(*view, "the labels of an array of 18 by 24");
 }
 
+// An array laid out in the project's own space from near its top-left corner: the tool's panel
+// reads the space's name and its labels whole, for a grid and for a circle, and the labels on
+// the plan lie within the view.
+TEST_P(LabelFitRoad, TheArrayToolFits)
+{
+    TovikPlanView* view = window->planView();
+    QWidget* viewport = view->viewport();
+    view->zoomToFitAction()->trigger();
+    settle();
+    FixturePainter* painter = engineFixturePainter(road->engine());
+    painter->startFromLibrary(FixtureModelKey(0, 139, 0));
+    settle();
+    const QRectF root = enginePlanScene(road->engine())->spaceItem(0)->sceneBoundingRect();
+    const QPoint corner = view->mapFromScene(root.topLeft());
+    const QPoint from = corner + QPoint(20, 20);
+    const QPoint to = from + QPoint(120, 60);
+    moveMouse(viewport, from);
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step) {
+        sendMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton,
+                  Qt::LeftButton);
+        settle(20);
+    }
+    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    settle(200);
+    ASSERT_TRUE(road->engine().stateMachine().fixtureArrayPainter()->active());
+    expectWhole(window->propertiesPanel(), "the array tool's panel");
+    expectLabelsShown(*view, "the array's labels");
+
+    // The circle, as its segment above the panel chooses it.
+    auto* tool = window->propertiesPanel()->findChild<ArrayCreationWidget*>();
+    ASSERT_NE(tool, nullptr);
+    ArrayCreationToolModelAccess* access = ArrayCreationToolModelAccess::of(road->engine());
+    ASSERT_NE(access, nullptr);
+    access->propertyModel().setValue(FixtureArray::ShapeKey,
+                                     QVariant::fromValue(FixtureArray::Circle));
+    settle(200);
+    ASSERT_TRUE(tool->circlePanel()->isVisible());
+    expectWhole(window->propertiesPanel(), "the array tool's circle panel");
+}
+
 TEST_P(LabelFitRoad, TheNetworkCardsFit)
 {
     clickContextTab(*window, QStringLiteral("Network"));
@@ -350,6 +397,13 @@ TEST_P(LabelFitRoad, ThePatchCellsFit)
     ASSERT_NE(dropLibraryCard(road->engine(), *view, FixtureModelKey(0, 5, 0), 9),
               Archive::INVALID_OBJECT);
     ASSERT_EQ(model->entries().size(), 4u);
+    // An RGB fixture dropped on the last two channels of the first row goes on in the second.
+    int columns = 1;
+    while (columns < 512 && view->rectForChannel(columns).top() == 0)
+        ++columns;
+    ASSERT_NE(dropLibraryCard(road->engine(), *view, rgbType(), columns - 2),
+              Archive::INVALID_OBJECT);
+    ASSERT_EQ(model->entries().size(), 5u);
     settle(200);
     expectWhole(view->parentWidget(), "the patch page");
     // The fixtures of three channels read their names whole. A one-channel cell has the room
@@ -359,6 +413,11 @@ TEST_P(LabelFitRoad, ThePatchCellsFit)
     ASSERT_EQ(shortened.size(), 1u);
     const auto& [channel, label] = shortened.front();
     EXPECT_EQ(channel, 9);
+    // No part of a fixture is a blank cell: where one goes on in the next row, its first cell
+    // there shows its number.
+    const std::vector<int> blank = view->renderer().blankSegments();
+    EXPECT_TRUE(blank.empty()) << "channel " << (blank.empty() ? 0 : blank.front() + 1)
+                               << " shows nothing";
     QWidget* cells = view->viewport();
     const QPoint at = view->rectForChannel(channel).center() - view->scrollState().scrollOffset;
     QHelpEvent help(QEvent::ToolTip, at, cells->mapToGlobal(at));

@@ -97,6 +97,9 @@ TEST_F(PatchRendererTest, WrappedFootprintIsTwoSegmentsOpenAtTheWrap)
     EXPECT_EQ(Renderer::segmentPath(wrapped[0], 4, true).toSubpathPolygons().size(), 1);
     const QRectF bounds = Renderer::segmentPath(single[0], 0, false).boundingRect();
     EXPECT_EQ(bounds, QRectF(view->rectForChannel(19)).adjusted(0.5, 0.5, -0.5, -0.5));
+    // The part in the next row shows the number of its first channel, which it covers.
+    EXPECT_TRUE(Renderer::showsText(wrapped[1]));
+    EXPECT_TRUE(view->renderer().blankSegments().empty());
 
     // Drawing fills the caches of both segments' first channels only.
     EXPECT_TRUE(view->renderer().outlinePath(4).isEmpty());
