@@ -178,6 +178,9 @@ void ArrayCreationTool::paint(QPainter* painter, const QPalette& palette)
 {
     if (!painter)
         return;
+    // A scroll or a zoom since the labels were placed moves them in again where they would
+    // cross the view's edge.
+    m_labels->followView();
     m_painter->paint(*painter, palette);
     // A label moved in from the view's edge lies over the grid, which is drawn over the items.
     m_labels->paintMovedIn(*painter);

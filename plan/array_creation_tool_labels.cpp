@@ -140,16 +140,12 @@ void ArrayCreationToolLabels::keepInView()
     m_position->setPos(m_positionAnchor);
     m_size->setPos(m_sizeAnchor);
     m_positionMovedIn = m_sizeMovedIn = false;
-    QGraphicsView* shown = nullptr;
-    for (QGraphicsView* view : m_scene.views())
-        if (view->isVisible()) {
-            shown = view;
-            break;
-        }
+    QGraphicsView* shown = shownView();
     if (!shown)
         return;
     // The labels keep their size at every zoom, so the room is measured in the viewport.
     const QTransform toViewport = shown->viewportTransform();
+    m_placedFor = toViewport;
     const QRectF room(shown->viewport()->rect());
     for (auto [label, movedIn] : {std::pair{m_position.get(), &m_positionMovedIn},
                                   std::pair{m_size.get(), &m_sizeMovedIn}}) {
@@ -167,6 +163,22 @@ void ArrayCreationToolLabels::keepInView()
         if (*movedIn)
             label->setPos(toViewport.inverted().map(toViewport.map(label->pos()) + shift));
     }
+}
+
+QGraphicsView* ArrayCreationToolLabels::shownView() const
+{
+    for (QGraphicsView* view : m_scene.views())
+        if (view->isVisible())
+            return view;
+    return nullptr;
+}
+
+void ArrayCreationToolLabels::followView()
+{
+    if (!isVisible())
+        return;
+    if (QGraphicsView* shown = shownView(); shown && shown->viewportTransform() != m_placedFor)
+        keepInView();
 }
 
 void ArrayCreationToolLabels::paintMovedIn(QPainter& painter) const

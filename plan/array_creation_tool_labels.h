@@ -7,12 +7,14 @@
 
 #include <QPointF>
 #include <QRectF>
+#include <QTransform>
 
 #include <memory>
 
 class ArrayCreationToolModelAccess;
 class PlanScene;
 class PlanToolTip;
+class QGraphicsView;
 class QPainter;
 class TovikAppEngine;
 
@@ -34,6 +36,9 @@ public:
     // that it is read whole.
     void placeAround(const QRectF& gridRect);
     void setSidesForAngle(int angle);
+    // Places the labels again when the view was scrolled or zoomed since they were placed, so
+    // that one moved in along an edge stays whole there.
+    void followView();
     // Draws again, with the painter of the canvas foreground, the labels that keepInView moved
     // in over the grid.
     void paintMovedIn(QPainter& painter) const;
@@ -50,6 +55,7 @@ private:
     // Puts each label at its anchor, moved into the first shown view of the scene where it
     // would cross the view's edge.
     void keepInView();
+    QGraphicsView* shownView() const;
 
     TovikAppEngine& m_engine;
     PlanScene& m_scene;
@@ -61,4 +67,6 @@ private:
     QPointF m_sizeAnchor;
     bool m_positionMovedIn = false;
     bool m_sizeMovedIn = false;
+    // The view's transform when the labels were last placed.
+    QTransform m_placedFor;
 };

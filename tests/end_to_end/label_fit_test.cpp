@@ -81,6 +81,7 @@
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTest>
 #include <QTimer>
@@ -282,7 +283,7 @@ TEST_P(LabelFitRoad, ThePainterHintsFit)
 
 // An array laid out in the project's own space from near its top-left corner: the tool's panel
 // reads the space's name and its labels whole, for a grid and for a circle, and the labels on
-// the plan lie within the view.
+// the plan lie within the view, also once the plan is scrolled.
 TEST_P(LabelFitRoad, TheArrayToolFits)
 {
     TovikPlanView* view = window->planView();
@@ -308,6 +309,12 @@ TEST_P(LabelFitRoad, TheArrayToolFits)
     ASSERT_TRUE(road->engine().stateMachine().fixtureArrayPainter()->active());
     expectWhole(window->propertiesPanel(), "the array tool's panel");
     expectLabelsShown(*view, "the array's labels");
+    // The plan scrolled on to the right, as its scroll bar scrolls it: the position label stays
+    // whole at the view's left edge.
+    QScrollBar* across = view->horizontalScrollBar();
+    across->setValue(across->value() + 40);
+    settle(200);
+    expectLabelsShown(*view, "the array's labels with the plan scrolled");
 
     // The circle, as its segment above the panel chooses it.
     auto* tool = window->propertiesPanel()->findChild<ArrayCreationWidget*>();
