@@ -39,9 +39,8 @@ constexpr int projectUploadKind = 1;
 // name of at most 255 bytes.
 constexpr int remoteNamePartBytes = 120;
 const QLatin1String remoteNameSuffix(".upload.tsproj");
-// The steps of a remote-site upload's stage: the share of the file the storage has taken, in
-// tenths of a percent (its byte counts may be scaled down for very large files).
-constexpr quint64 remoteUploadSteps = 1000;
+// The steps of a transfer's stage: the whole percent of the file sent that the detail reads.
+constexpr quint64 shareSteps = 100;
 
 // The name made one file-name component: no separators or forbidden characters, no leading
 // dots, at most remoteNamePartBytes of UTF-8.
@@ -89,10 +88,14 @@ void UploadProjectProgressPage::retranslate()
     setTexts(tr("Uploading project"), QString());
 }
 
+int UploadProjectProgressPage::sharePercent(qint64 progress, qint64 total)
+{
+    return total > 0 ? int(std::clamp<qint64>(progress, 0, total) * 100 / total) : 0;
+}
+
 QString UploadProjectProgressPage::percentText(qint64 progress, qint64 total)
 {
-    const qint64 percent = total > 0 ? progress * 100 / total : 0;
-    return tr("%1% complete").arg(QString::number(percent, 10));
+    return tr("%1% complete").arg(QString::number(sharePercent(progress, total), 10));
 }
 
 QString UploadProjectProgressPage::remoteFileName(const QString& projectBaseName, int dbId)
@@ -119,27 +122,30 @@ void UploadProjectProgressPage::run(ProgressHandler& handler)
     } clear{m_handler};
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
                                     QEventLoop::ExcludeSocketNotifiers);
-    if (!m_file) {
-        static const qint64 weights[] = {1, 1, 2, 4};
-        ProgressHandler::WeightRecord record;
-        record.weights = weights;
-        record.count = 4;
-        handler.beginStageWithRecord(record);
-        const StageGuard stage(handler);
-        if (!waitForBackgroundTasks(handler))
-            return;
-        requestResourceList(handler);
-        if (!writeProjectFile(handler)) {
-            if (!handler.isCancelled())
-                emit complete();
-            return;
-        }
-        upload(handler);
-    } else {
-        upload(handler);
+    if (!m_file && !prepareProjectFile(handler)) {
+        if (!handler.isCancelled())
+            emit complete();
+        return;
     }
+    upload(handler);
     if (!handler.isCancelled())
         emit complete();
+}
+
+bool UploadProjectProgressPage::prepareProjectFile(ProgressHandler& handler)
+{
+    // The steps before the transfer fill the bar once; the transfer then has the whole bar to
+    // itself, on this run as on Retry, so that the bar and the detail's percentage are one.
+    static const qint64 weights[] = {1, 1, 2};
+    ProgressHandler::WeightRecord record;
+    record.weights = weights;
+    record.count = 3;
+    handler.beginStageWithRecord(record);
+    const StageGuard stage(handler);
+    if (!waitForBackgroundTasks(handler))
+        return false;
+    requestResourceList(handler);
+    return writeProjectFile(handler);
 }
 
 bool UploadProjectProgressPage::waitForBackgroundTasks(ProgressHandler& handler)
@@ -235,8 +241,7 @@ void UploadProjectProgressPage::uploadLocal(ProgressHandler& handler)
         m_result = 3;
         return;
     }
-    handler.beginStage(quint64(m_file->size()) >> 10);
-    m_transferring = true;
+    beginShare(handler);
     m_file->seek(0);
     const NodeKey key = *m_key;
     const QMetaObject::Connection progress =
@@ -269,10 +274,7 @@ void UploadProjectProgressPage::uploadViaRemoteSite(ProgressHandler& handler)
         m_result = 2;
         return;
     }
-    handler.beginStage(remoteUploadSteps);
-    // From the start the detail tells how much is sent, not what the writer did last.
-    handler.setDetail(percentText(0, 1));
-    m_transferring = true;
+    beginShare(handler);
     QObject* source = manager->object();
     connect(source, SIGNAL(nodeUploadProgress(NodeKey, int, int)), this,
             SLOT(onRemoteProgress(NodeKey, int, int)));
@@ -319,11 +321,40 @@ void UploadProjectProgressPage::runTransferLoop(bool cancelsUpload)
     m_loop.exec();
 }
 
+void UploadProjectProgressPage::beginShare(ProgressHandler& handler)
+{
+    handler.beginStage(shareSteps);
+    m_shareStageOpen = true;
+    m_shownPercent = 0;
+    m_transferring = true;
+    // From the start the detail tells how much is sent, not what the writer did last.
+    handler.setDetail(percentText(0, 1));
+}
+
 void UploadProjectProgressPage::reportProgress(qint64 progress, qint64 total)
 {
     if (!m_handler || !m_transferring)
         return;
-    m_handler->setValue(quint64(std::max<qint64>(0, progress)));
+    // The node reports in its own units (KiB, or half-KiB for some devices) and the handler
+    // takes no position at the stage's end nor back at 0: the bar is set to the very percent the
+    // detail reads, a whole bar by ending the stage, 0 by a fresh one.
+    const int percent = sharePercent(progress, total);
+    if (percent != m_shownPercent) {
+        if (percent == int(shareSteps)) {
+            if (m_shareStageOpen)
+                m_handler->endStage();
+            m_shareStageOpen = false;
+        } else if (percent == 0 || !m_shareStageOpen) {
+            if (m_shareStageOpen)
+                m_handler->endStage();
+            m_handler->beginStage(shareSteps);
+            m_shareStageOpen = true;
+            m_handler->setValue(quint64(percent));
+        } else {
+            m_handler->setValue(quint64(percent));
+        }
+        m_shownPercent = percent;
+    }
     m_handler->setDetail(percentText(progress, total));
 }
 
@@ -333,21 +364,21 @@ void UploadProjectProgressPage::finishUpload(int code)
         return;
     m_transferring = false;
     if (m_handler) {
-        m_handler->endStage();
+        if (m_shareStageOpen)
+            m_handler->endStage();
         if (code == 5)
             m_handler->cancel();
     }
+    m_shareStageOpen = false;
     m_result = code;
     m_loop.exit(code);
 }
 
 void UploadProjectProgressPage::onRemoteProgress(const NodeKey& key, int progress, int total)
 {
-    if (!m_key || key != *m_key || !m_handler || !m_transferring || total <= 0)
+    if (!m_key || key != *m_key || !m_transferring || total <= 0)
         return;
-    m_handler->setValue(quint64(std::clamp(progress, 0, total)) * remoteUploadSteps /
-                        quint64(total));
-    m_handler->setDetail(percentText(progress, total));
+    reportProgress(progress, total);
 }
 
 void UploadProjectProgressPage::onRemoteSucceeded(const NodeKey& key)

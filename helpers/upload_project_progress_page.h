@@ -50,7 +50,9 @@ public:
     // "<project base name>.<controller name>.upload.tsproj", each part one sanitised file-name
     // component, for the remote site.
     static QString remoteFileName(const QString& projectBaseName, int dbId = 0);
-    // "%1% complete"; a total of 0 reads 0%.
+    // The whole percent of the total that progress is, within 0 to 100; 0 for a total of 0.
+    static int sharePercent(qint64 progress, qint64 total);
+    // "%1% complete" with the share's percent.
     static QString percentText(qint64 progress, qint64 total);
 
 private slots:
@@ -59,6 +61,8 @@ private slots:
     void onRemoteFailed(const NodeKey& key, int result);
 
 private:
+    // The steps that write the file to send; false when the run ends there.
+    bool prepareProjectFile(ProgressHandler& handler);
     bool waitForBackgroundTasks(ProgressHandler& handler);
     void requestResourceList(ProgressHandler& handler);
     bool writeProjectFile(ProgressHandler& handler);
@@ -68,6 +72,9 @@ private:
     // Runs the transfer's event loop until finishUpload; leaving the page ends it with 5.
     void runTransferLoop(bool cancelsUpload);
     bool isLocalNode() const;
+    // Opens the transfer's stage: the bar and the detail at 0%.
+    void beginShare(ProgressHandler& handler);
+    // The bar and the detail both show the report's share of the total.
     void reportProgress(qint64 progress, qint64 total);
     void finishUpload(int code);
 
@@ -81,4 +88,7 @@ private:
     QEventLoop m_loop;
     ProgressHandler* m_handler = nullptr;
     bool m_transferring = false;
+    // The transfer's stage is open; the percent its bar shows.
+    bool m_shareStageOpen = false;
+    int m_shownPercent = 0;
 };

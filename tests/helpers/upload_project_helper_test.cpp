@@ -67,6 +67,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -75,6 +76,9 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
 
 namespace UploadProjectHelperTesting {
 
@@ -548,6 +552,93 @@ TEST_F(UploadProjectHelperTest, AnUploadTheControllerRefusesOrRejectsIsARemoteEr
     }
 }
 
+// The share the progress page shows while a local upload is sent: the detail's percentage and
+// the bar, as the page reads at the moment; -1 for either that it does not show.
+struct ShownShare
+{
+    int detail = -1;
+    int bar = -1;
+};
+
+ShownShare shownShare(const UploadProjectProgressPage& page)
+{
+    ShownShare shown;
+    static const QRegularExpression percentage(QStringLiteral("^(\\d+)% complete$"));
+    for (const QString& text : labelTexts(&page)) {
+        const QRegularExpressionMatch match = percentage.match(text);
+        if (match.hasMatch())
+            shown.detail = match.captured(1).toInt();
+    }
+    const TovikProgressBar* bar = page.progressBar();
+    if (bar->maximum() > bar->minimum() && bar->value() >= bar->minimum())
+        shown.bar =
+            int(qint64(bar->value() - bar->minimum()) * 100 / (bar->maximum() - bar->minimum()));
+    return shown;
+}
+
+// A controller that takes all the bytes and acknowledges them late or never: at every progress
+// report the detail's percentage and the bar read one share, on the run that writes the file
+// as on Retry, which sends it again. The first case's controller never answers, so the run
+// times out, and answers late on Retry; the second's answers late from the start.
+TEST_F(UploadProjectHelperTest, TheDetailAndTheBarShowOneShareAtEveryReport)
+{
+    int next = 6630;
+    for (const bool silentFirst : {true, false}) {
+        SCOPED_TRACE(silentFirst);
+        serial = QString::number(next++);
+        SimulatedController::Identity slow = identity();
+        slow.ackWindow = 4096;
+        slow.uploadSilent = silentFirst;
+        slow.ackDelayMilliseconds = 300;
+        connectController(slow);
+        openHelper();
+        // Read once the page has taken each report (queued behind its own handling).
+        std::vector<ShownShare> seen;
+        const QMetaObject::Connection reports = QObject::connect(
+            nodes, &NodeController::nodeUploadProgress, helper.get(),
+            [&](const NodeKey& node, int, int) {
+                if (node == key() && current() == UploadProjectHelper::ProgressPage)
+                    seen.push_back(shownShare(*helper->progressPage()));
+            },
+            Qt::QueuedConnection);
+        const auto expectOneShare = [&](const char* run) {
+            ASSERT_FALSE(seen.empty()) << run;
+            for (const ShownShare& shown : seen) {
+                EXPECT_GE(shown.detail, 0) << run;
+                EXPECT_EQ(shown.bar, shown.detail) << run;
+            }
+        };
+        uploadFromStart();
+        auto* finish = helper->finishPage();
+        if (silentFirst) {
+            ASSERT_EQ(finish->result(), 1);
+            expectOneShare("first run");
+            EXPECT_EQ(seen.back().detail, 0) << "nothing was acknowledged";
+            seen.clear();
+            simulated->setUploadSilent(false);
+            ASSERT_TRUE(eventsUntil([&] { return helper->nextButton()->isEnabled(); }));
+            EXPECT_EQ(helper->nextButton()->text(), QStringLiteral("Retry"));
+            click(helper->nextButton());
+            // Reports came from the progress page, and the finish page is back.
+            ASSERT_TRUE(eventsUntil(
+                [&] { return !seen.empty() && current() == UploadProjectHelper::FinishPage; },
+                60000));
+        }
+        EXPECT_EQ(finish->result(), 0);
+        expectOneShare(silentFirst ? "retry" : "first run");
+        // The shares the late acknowledgements made, in the order they came.
+        std::vector<int> details;
+        for (const ShownShare& shown : seen)
+            details.push_back(shown.detail);
+        EXPECT_TRUE(std::is_sorted(details.begin(), details.end()));
+        EXPECT_GE(std::set<int>(details.begin(), details.end()).size(), 3u)
+            << "0% and the quarters acknowledged before the last";
+        QObject::disconnect(reports);
+        helper.reset();
+        simulated.reset();
+    }
+}
+
 TEST_F(UploadProjectHelperTest, TheResourceListFillsTheFlavourResources)
 {
     SimulatedController::Identity holding = identity();
@@ -812,9 +903,8 @@ TEST_F(RemoteUploadTest, AControllerOnTheRemoteSiteGetsTheFileWithItsHeaderAndNa
     EXPECT_EQ(RecordingUploads::bytes, first);
 }
 
-// While the storage takes the file, the bar moves through the upload's step with the share sent
-// and the detail names that share; before the first report the detail already reads 0%, not
-// the writer's last step.
+// While the storage takes the file, the bar moves with the share sent and the detail names that
+// share; before the first report the detail already reads 0%, not the writer's last step.
 TEST_F(RemoteUploadTest, TheBarAndTheDetailFollowTheShareTheStorageHasTaken)
 {
     addRemoteController();
@@ -860,9 +950,9 @@ TEST_F(RemoteUploadTest, TheBarAndTheDetailFollowTheShareTheStorageHasTaken)
         << detailsAtQueue.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(detailsLater.contains(QStringLiteral("75% complete")))
         << detailsLater.join(QStringLiteral(" | ")).toStdString();
-    // The upload is the last of the run's four steps (weights 1, 1, 2, 4): it begins at half
-    // the bar, and three quarters through it the bar stands at seven eighths.
-    EXPECT_NEAR(shown, 0.875, 0.01);
+    // The transfer has the whole bar once the file is written: three quarters through it the
+    // bar stands at the three quarters the detail reads.
+    EXPECT_NEAR(shown, 0.75, 0.01);
 }
 
 TEST_F(RemoteUploadTest, CancelDuringATransferEndsItAtOnceAndTheManagerGoesOnceItHasWoundDown)
@@ -1000,6 +1090,9 @@ TEST(UploadProjectNames, ThePercentageReadsInWholePercent)
     EXPECT_EQ(UploadProjectProgressPage::percentText(5, 0), QStringLiteral("0% complete"));
     EXPECT_EQ(UploadProjectProgressPage::percentText(1, 3), QStringLiteral("33% complete"));
     EXPECT_EQ(UploadProjectProgressPage::percentText(3, 3), QStringLiteral("100% complete"));
+    // A report beyond its total, or below nothing, reads as much as the bar can show.
+    EXPECT_EQ(UploadProjectProgressPage::percentText(15, 10), QStringLiteral("100% complete"));
+    EXPECT_EQ(UploadProjectProgressPage::percentText(-5, 10), QStringLiteral("0% complete"));
 }
 
 } // namespace UploadProjectHelperTesting

@@ -481,17 +481,30 @@ void SimulatedController::receiveUpload(QTcpSocket* session, const NetMessage::M
         return;
     }
     if (m_nextAck < m_identity.acks.size()) {
-        session->write(buffer.data(), NetMessage::buildTransferAck(buffer, m_uploadStream,
-                                                                   m_identity.acks[m_nextAck++]));
+        sendUploadAck(session, m_identity.acks[m_nextAck++]);
         return;
     }
     // A small device's sender keeps at most 1024 bytes unacknowledged: every chunk is.
     const qsizetype window =
         std::max(1, small ? std::min(m_identity.ackWindow, 512) : m_identity.ackWindow);
     if (complete || m_uploaded.size() / window > before / window)
-        session->write(
-            buffer.data(),
-            NetMessage::buildTransferAck(buffer, m_uploadStream, std::uint64_t(m_uploaded.size())));
+        sendUploadAck(session, std::uint64_t(m_uploaded.size()));
+}
+
+void SimulatedController::sendUploadAck(QTcpSocket* session, std::uint64_t value)
+{
+    NetMessage::Buffer buffer;
+    const int length = NetMessage::buildTransferAck(buffer, m_uploadStream, value);
+    if (m_identity.ackDelayMilliseconds <= 0) {
+        session->write(buffer.data(), length);
+        return;
+    }
+    const auto now = std::chrono::steady_clock::now();
+    m_lastAckAt =
+        std::max(now, m_lastAckAt) + std::chrono::milliseconds(m_identity.ackDelayMilliseconds);
+    const QByteArray bytes(buffer.data(), length);
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(m_lastAckAt - now);
+    QTimer::singleShot(int(wait.count()), session, [session, bytes] { session->write(bytes); });
 }
 
 void SimulatedController::installUploadedProject()

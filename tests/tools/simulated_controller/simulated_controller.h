@@ -21,6 +21,7 @@
 #include <QString>
 #include <QUuid>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -68,6 +69,9 @@ public:
         std::vector<std::uint64_t> acks;
         // Uploads get no acknowledgement at all.
         bool uploadSilent = false;
+        // A controller slow to answer: each upload acknowledgement leaves that many
+        // milliseconds after the chunk that earned it, and after the acknowledgement before it.
+        int ackDelayMilliseconds = 0;
         // What a project or override download sends, in 1024-byte chunks and an empty end; a
         // project upload that it runs replaces it for project downloads.
         QByteArray download;
@@ -240,6 +244,10 @@ public:
     std::uint32_t guestRights() const { return m_identity.guestRights; }
     // Replaces the scripted upload acknowledgements for the uploads that start from now on.
     void setUploadAcks(std::vector<std::uint64_t> acks) { m_identity.acks = std::move(acks); }
+    // Whether the chunks received from now on go unacknowledged, and how late the others are
+    // acknowledged (as uploadSilent and ackDelayMilliseconds).
+    void setUploadSilent(bool silent) { m_identity.uploadSilent = silent; }
+    void setAckDelay(int milliseconds) { m_identity.ackDelayMilliseconds = milliseconds; }
     // How many bytes of an override download are sent before it stalls; none when negative.
     void setOverrideStallAfter(qint64 bytes) { m_identity.overrideStallAfter = bytes; }
     // What the override downloads that start from now on send.
@@ -341,6 +349,8 @@ private:
     void readSession(QTcpSocket* session);
     void answerMessage(QTcpSocket* session, const NetMessage::Message& message);
     void receiveUpload(QTcpSocket* session, const NetMessage::Message& message);
+    // An acknowledgement of the upload's stream with the value, at once or after the delay.
+    void sendUploadAck(QTcpSocket* session, std::uint64_t value);
     // Runs the project a completed project upload holds, when it can be read.
     void installUploadedProject();
     // A project download (not an override download) keeps to the stall and drop options.
@@ -385,6 +395,8 @@ private:
     std::uint64_t m_uploadTotal = 0;
     std::uint8_t m_uploadStream = 0;
     std::size_t m_nextAck = 0;
+    // When the last delayed acknowledgement leaves.
+    std::chrono::steady_clock::time_point m_lastAckAt;
     QHostAddress m_address;
     quint32 m_netmask = 0;
     // How the controller was started, so that a reboot opens the same sockets again.
