@@ -20,6 +20,7 @@
 #include "support/namespace_controller.h"
 #include "support/new_project_fixture_types.h"
 #include "support/project_data_files.h"
+#include "support/test_time_scale.h"
 
 #include "helpers/assign_remote_device_helper.h"
 #include "helpers/assign_remote_device_helper_page.h"
@@ -93,11 +94,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <map>
 
 namespace DownloadProjectRoadTesting {
 
 using namespace EndToEnd;
+
+// A wait of the road: its bound grows with the build's slowness, as the other roads' waits do
+// in a sanitizer build, so that a slow host is no failure.
+bool roadWait(const std::function<bool()>& condition, int milliseconds = 60000)
+{
+    return AppRun::waitUntil(condition, scaledTimeout(milliseconds));
+}
 
 const QString downloadSerial = QStringLiteral("4731");
 
@@ -124,7 +134,7 @@ QUuid makeAndUploadProject(AppRun& run, NamespaceController& controller, const Q
                            const QString& path, const std::function<bool(AppRun&)>& make,
                            QString* state = nullptr)
 {
-    if (!run.app->newProject() || !AppRun::waitUntil([&] { return projectShown(run); }))
+    if (!run.app->newProject() || !roadWait([&] { return projectShown(run); }))
         return QUuid();
     TovikAppEngine& engine = *run.app->engine();
     endWalkthrough(engine);
@@ -148,7 +158,19 @@ QUuid makeAndUploadProject(AppRun& run, NamespaceController& controller, const Q
     if (!nodes || !model)
         return QUuid();
     nodes->setLoginSaltSource([] { return QByteArray::fromHex(downloadSaltText); });
-    if (!AppRun::waitUntil(
+    // As the user waits for the controller to show online with its state, its clock among it,
+    // before uploading to it: until its first STATUS the clock reads 1970, and the helper
+    // opened then asks about the clock.
+    const NodeKey key(7, serial);
+    if (!roadWait(
+            [&] {
+                const NodeInfo record = nodes->getNodeInfo(key);
+                return record.isOnline() && std::abs(record.status.clockSeconds -
+                                                     QDateTime::currentSecsSinceEpoch()) < 3600;
+            },
+            60000))
+        return QUuid();
+    if (!roadWait(
             [&] { return model->action(ControllerPropertyModel::UploadProject)->isEnabled(); },
             30000))
         return QUuid();
@@ -159,7 +181,7 @@ QUuid makeAndUploadProject(AppRun& run, NamespaceController& controller, const Q
     if (state) {
         const QString name = QStringLiteral("Tessaro Control (%1)").arg(serial);
         const QString running = QStringLiteral("%1 is running this project.").arg(name);
-        AppRun::waitUntil([&] { return model->projectStateText(name) == running; }, 20000);
+        roadWait([&] { return model->projectStateText(name) == running; }, 20000);
         *state = model->projectStateText(name);
     }
     // The project closes as the upload left it; the file keeps what was uploaded.
@@ -168,8 +190,7 @@ QUuid makeAndUploadProject(AppRun& run, NamespaceController& controller, const Q
     run.ui->answers.clear();
     if (!closed)
         return QUuid();
-    const NodeKey key(7, serial);
-    if (!nodes->logout(key) || !AppRun::waitUntil([&] { return nodes->isConnected(key); }, 30000))
+    if (!nodes->logout(key) || !roadWait([&] { return nodes->isConnected(key); }, 30000))
         return QUuid();
     return uuid;
 }
@@ -251,7 +272,7 @@ QStringList clickNetworkMenuEntry(NetworkItemView& view, const QModelIndex& inde
     clicker.start();
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
     QCoreApplication::sendEvent(view.viewport(), &menuEvent);
-    AppRun::waitUntil([&] { return !entries.isEmpty(); }, 20000);
+    roadWait([&] { return !entries.isEmpty(); }, 20000);
     return entries;
 }
 
@@ -280,9 +301,9 @@ bool runRoadHelper(const std::function<void()>& open, const std::function<bool(H
             helper->reject();
     });
     driver.start();
-    giveUp.start(milliseconds);
+    giveUp.start(scaledTimeout(milliseconds));
     open();
-    AppRun::waitUntil([&] { return seen && !visibleRoadHelper<Helper>(); }, milliseconds + 5000);
+    roadWait([&] { return seen && !visibleRoadHelper<Helper>(); }, milliseconds + 5000);
     return seen;
 }
 
@@ -322,7 +343,7 @@ DownloadRoad downloadWithClicks(TovikGui& window, const QString& saved)
     DownloadRoad road;
     auto* menuButton =
         window.landingToolBar()->findChild<QToolButton*>(QStringLiteral("mainMenuToolButton"));
-    if (!menuButton || !AppRun::waitUntil([&] { return menuButton->isVisible(); }, 20000))
+    if (!menuButton || !roadWait([&] { return menuButton->isVisible(); }, 20000))
         return road;
     bool pathTyped = false;
     QTimer driver;
@@ -380,13 +401,12 @@ DownloadRoad downloadWithClicks(TovikGui& window, const QString& saved)
     });
     const MenuEntryClicker entry(QStringLiteral("Download Project..."));
     driver.start();
-    giveUp.start(90000);
+    giveUp.start(scaledTimeout(90000));
     QTest::mouseClick(menuButton, Qt::LeftButton);
-    if (!AppRun::waitUntil([&] { return entry.clicked(); }, 20000))
+    if (!roadWait([&] { return entry.clicked(); }, 20000))
         return road;
     // The helper runs its own loop; the wait goes on once it has closed.
-    AppRun::waitUntil(
-        [&] { return road.helperSeen && !visibleRoadHelper<DownloadProjectHelper>(); }, 90000);
+    roadWait([&] { return road.helperSeen && !visibleRoadHelper<DownloadProjectHelper>(); }, 90000);
     return road;
 }
 
@@ -438,7 +458,7 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
     TovikGui& window = *run.app->mainWindow();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return window.isVisible(); }, 20000));
+    ASSERT_TRUE(roadWait([&] { return window.isVisible(); }, 20000));
     NamespaceController controller(network, downloadControllerOptions(downloadSerial, uploadFile));
     ASSERT_TRUE(controller.started()) << controller.transcript();
     const QUuid project = makeAndUploadProject(run, controller, downloadSerial,
@@ -465,7 +485,7 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
     // The file holds what the upload sent, and the program opens it.
     const QString path = saved + QStringLiteral(".tsproj");
     EXPECT_EQ(fileBytes(path), servedBytes);
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }, 60000))
+    ASSERT_TRUE(roadWait([&] { return projectShown(run); }, 60000))
         << (run.ui->messages.isEmpty() ? std::string()
                                        : run.ui->messages.back().informativeText.toStdString());
     EXPECT_EQ(Archive::Database::uuid(run.app->project()->databaseId()), project);
@@ -485,21 +505,21 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
                   QStringLiteral("0,128,64,5,30")});
     ASSERT_TRUE(station.started()) << station.transcript();
     const NodeKey stationKey(111, stationSerial);
-    ASSERT_TRUE(AppRun::waitUntil(
+    ASSERT_TRUE(roadWait(
         [&] { return nodes->getNodeInfo(stationKey).displaySettings.normalBrightness == 128; },
         30000))
         << station.transcript();
 
     // The Network tab lists the controller and the station's device.
     clickContextTab(window, QStringLiteral("Network"));
-    ASSERT_TRUE(AppRun::waitUntil(
+    ASSERT_TRUE(roadWait(
         [&] {
             clickContextTab(window, QStringLiteral("Network"));
             return currentContextTab(window) == QStringLiteral("Network");
         },
         20000));
     NetworkItemView* networkView = nullptr;
-    ASSERT_TRUE(AppRun::waitUntil(
+    ASSERT_TRUE(roadWait(
         [&] {
             for (auto* view : window.findChildren<NetworkItemView*>())
                 if (view->isVisible())
@@ -514,7 +534,7 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
                       networkView->visualRect(networkRow(*networkView, 20)).center());
     settle();
     RemoteDevicePropertyWidget* deviceProperties = nullptr;
-    ASSERT_TRUE(AppRun::waitUntil(
+    ASSERT_TRUE(roadWait(
         [&] {
             // The widget class declares no meta-object of its own: matched by its C++ type.
             for (auto* widget : window.findChildren<QWidget*>())
@@ -528,7 +548,7 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
     ASSERT_NE(deviceModel, nullptr);
     QAction* changeAction = deviceModel->action(RemoteDevicePropertyModel::ChangeDevice);
     QToolButton* change = nullptr;
-    ASSERT_TRUE(AppRun::waitUntil(
+    ASSERT_TRUE(roadWait(
         [&] {
             for (auto* button : deviceProperties->findChildren<QToolButton*>())
                 if (button->defaultAction() == changeAction && button->isVisible())
@@ -538,7 +558,7 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
         20000))
         << changeAction->text().toStdString();
     EXPECT_EQ(changeAction->text(), QStringLiteral("Change device..."));
-    ASSERT_TRUE(AppRun::waitUntil([&] { return change->isEnabled(); }, 20000));
+    ASSERT_TRUE(roadWait([&] { return change->isEnabled(); }, 20000));
     const int before = stack.count();
     bool stationChecked = false;
     QString assignTitle;
@@ -613,10 +633,10 @@ TEST(DownloadProjectRoad, TheDownloadedProjectOpensAndItsDevicesAreAssignedConfi
     ASSERT_TRUE(nodes->isAuthenticated(controllerKey)) << "logged in by the download";
     QStringList controllerEntries = clickNetworkMenuEntry(
         *networkView, networkRow(*networkView, 19), QStringLiteral("Log out"));
-    ASSERT_TRUE(AppRun::waitUntil([&] { return !nodes->isAuthenticated(controllerKey); }, 20000))
+    ASSERT_TRUE(roadWait([&] { return !nodes->isAuthenticated(controllerKey); }, 20000))
         << controllerEntries.join(',').toStdString();
     // The logout closed the session; the login goes over the one opened again.
-    ASSERT_TRUE(AppRun::waitUntil([&] { return nodes->isConnected(controllerKey); }, 30000));
+    ASSERT_TRUE(roadWait([&] { return nodes->isConnected(controllerKey); }, 30000));
     bool loginTyped = false;
     QString loginFinish;
     EXPECT_TRUE(runRoadHelper<AuthenticateUserHelper>(
@@ -688,7 +708,7 @@ TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchSc
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
     TovikGui& window = *run.app->mainWindow();
-    ASSERT_TRUE(AppRun::waitUntil([&] { return window.isVisible(); }, 20000));
+    ASSERT_TRUE(roadWait([&] { return window.isVisible(); }, 20000));
     NamespaceController controller(network, downloadControllerOptions(serial, uploadFile));
     ASSERT_TRUE(controller.started()) << controller.transcript();
 
@@ -727,7 +747,7 @@ TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchSc
     const DownloadRoad road = downloadWithClicks(window, saved);
     ASSERT_TRUE(road.finished) << controller.transcript();
     EXPECT_EQ(fileBytes(saved), fileBytes(uploadFile));
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }, 60000))
+    ASSERT_TRUE(roadWait([&] { return projectShown(run); }, 60000))
         << (run.ui->messages.isEmpty() ? std::string()
                                        : run.ui->messages.back().informativeText.toStdString());
     EXPECT_EQ(Archive::Database::uuid(run.app->project()->databaseId()), project);
@@ -760,7 +780,7 @@ TEST(DownloadProjectRoad, AnUploadedProjectComesBackWithItsSpacesFixturesPatchSc
     QDir(folder.path()).mkpath(QStringLiteral("made"));
     const DataFiles back = reopenAndSave(folder.filePath(QStringLiteral("back/Resaved.tsproj")));
     ASSERT_TRUE(run.app->openRecentProject(made));
-    ASSERT_TRUE(AppRun::waitUntil([&] { return projectShown(run); }, 60000));
+    ASSERT_TRUE(roadWait([&] { return projectShown(run); }, 60000));
     endWalkthrough(*run.app->engine());
     const DataFiles control = reopenAndSave(folder.filePath(QStringLiteral("made/Resaved.tsproj")));
     ASSERT_FALSE(back.empty());
@@ -837,7 +857,7 @@ TEST(DownloadProjectRoad, ADownloadThatIsNoProjectIsRefusedWithTheReasonAndStays
         AppRun run({}, AppRun::EditsMarkModified);
         ASSERT_TRUE(run.waitForLaunch());
         TovikGui& window = *run.app->mainWindow();
-        ASSERT_TRUE(AppRun::waitUntil([&] { return window.isVisible(); }, 20000));
+        ASSERT_TRUE(roadWait([&] { return window.isVisible(); }, 20000));
         // The controller runs the project the download is made from.
         QStringList options = downloadControllerOptions(serial, QString(), served);
         options << QStringLiteral("--project") << QUuid::createUuidV5(QUuid(), serial).toString();
@@ -849,7 +869,7 @@ TEST(DownloadProjectRoad, ADownloadThatIsNoProjectIsRefusedWithTheReasonAndStays
         const QString saved = folder.filePath(QStringLiteral("Bad%1.tsproj").arg(index++));
         const DownloadRoad road = downloadWithClicks(window, saved);
         ASSERT_TRUE(road.finished) << controller.transcript();
-        ASSERT_TRUE(AppRun::waitUntil([&] { return !run.ui->messages.isEmpty(); }, 60000));
+        ASSERT_TRUE(roadWait([&] { return !run.ui->messages.isEmpty(); }, 60000));
         settle();
         EXPECT_FALSE(run.app->isProjectOpen());
         const RecordedMessage& message = run.ui->messages.back();
