@@ -13,6 +13,7 @@
 #include "support/test_time_scale.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,8 +65,14 @@ QString uploadWithClicks(TovikGui& window, const QString& user, const QString& p
     const auto giveUp = [] {
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
             menu->close();
-        if (auto* helper = shownWidget<UploadProjectHelper>())
-            helper->reject();
+        UploadProjectHelper* helper = shownWidget<UploadProjectHelper>();
+        if (!helper)
+            return;
+        helper->reject();
+        // Some pages keep the helper open on Cancel (the clock pages go back to the choice):
+        // a road given up ends it all the same.
+        if (helper->isVisible())
+            helper->done(QDialog::Rejected);
     };
     QTimer driver;
     driver.setInterval(50);
