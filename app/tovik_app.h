@@ -112,6 +112,7 @@ private:
     void watchObject(Archive::ArrayId arrayId, std::int32_t objectId, Handler handler);
     template <class Handler> void watchArray(Archive::ArrayId arrayId, Handler handler);
     void takeBackResourcesOfFailedCopy();
+    void reportRefusedBackgroundPictures();
 
     QList<TransponderRegistration> m_transponders;
     std::unique_ptr<TovikAppEngine> m_engine;

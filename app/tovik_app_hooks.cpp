@@ -36,7 +36,10 @@
 #include "project/tovik_project_initialiser.h"
 
 #include "model/object_display_names.h"
+
 #include "model/project_properties.h"
+#include "plan/plan_engine_services.h"
+#include "plan/tovik_plan_scene.h"
 
 #include "archive/archive_exception.h"
 #include "archive/const_object_ptr.h"
@@ -369,6 +372,7 @@ bool TovikApp::activateProject(int, ProgressHandler& progress)
         return false;
     try {
         m_engine->activateProject(*document, currentProjectPath(), progress);
+        reportRefusedBackgroundPictures();
     } catch (const Archive::archive_exception&) {
         throw;
     } catch (const std::exception& error) {
@@ -378,6 +382,22 @@ bool TovikApp::activateProject(int, ProgressHandler& progress)
         throw Archive::archive_exception(Archive::ErrorCode::InternalError);
     }
     return false;
+}
+
+// A background picture too large to be read in its form leaves the plan without it; the user
+// is told which, why, and what to do, once the project is open.
+void TovikApp::reportRefusedBackgroundPictures()
+{
+    const TovikPlanScene* plan = enginePlanScene(*m_engine);
+    const QStringList refused = plan ? plan->refusedBackgroundPictures() : QStringList();
+    if (refused.isEmpty())
+        return;
+    userInterface().showMessage(
+        AppUserInterface::Warning, tr("Background image not shown"),
+        tr("The plan is shown without %n background image(s) whose picture is too large to be "
+           "read in its form.",
+           nullptr, int(refused.size())),
+        refused.join(QLatin1Char('\n')));
 }
 
 void TovikApp::deactivateProject(int, ProgressHandler& progress)

@@ -12,9 +12,10 @@ namespace {
 
 // Whether the file decodes to a picture. Its header alone is not enough: a file cut off after
 // the header names a size but holds no picture to scale, crop or draw on the plan.
-bool decodesToPicture(const QString& path)
+bool decodesToPicture(const QString& path, QString& refusal)
 {
     const ImageFilePicture read = readImageFilePicture(path, QRect());
+    refusal = read.refusal;
     return read.imageSize.isValid() && !read.picture.isNull();
 }
 
@@ -81,13 +82,20 @@ bool BrowseForCanvasImageHelperPage::leave(HelperLeaveReason reason)
         // hands the picture on to the scene that shows it.
         const bool kept = m_model && path == m_model->imagePath() && m_model->imageFile() != path &&
                           m_model->imageSize().isValid();
+        QString refusal;
         const bool readable =
-            kept || (m_model ? m_model->readsAsPicture(path) : decodesToPicture(path));
+            kept || (m_model ? m_model->readsAsPicture(path) : decodesToPicture(path, refusal));
         if (!readable) {
-            execNotice(tr("The image cannot be read"),
-                       tr("%1 is not an image that can be read. Choose another file.")
-                           .arg(QDir::toNativeSeparators(path)),
-                       tr("OK"));
+            // A picture too large in its form is named with what to do instead.
+            if (m_model)
+                refusal = m_model->refusalOf(path);
+            const QString file = QDir::toNativeSeparators(path);
+            execNotice(
+                tr("The image cannot be read"),
+                refusal.isEmpty()
+                    ? tr("%1 is not an image that can be read. Choose another file.").arg(file)
+                    : tr("%1 cannot be used as it is. %2").arg(file, refusal),
+                tr("OK"));
             return false;
         }
         if (m_model)

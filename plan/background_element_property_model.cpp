@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +18,7 @@ QSize readImageSize(const QString& path)
 {
     if (path.isEmpty())
         return {-1, -1};
-    const QSize size = QImageReader(path).size();
-    return size.isValid() ? size : QSize(-1, -1);
+    return imageFileSize(path);
 }
 
 // Halves round upward, as the canvas rounds element sizes.
@@ -369,6 +367,7 @@ ImageFilePicture BackgroundElementPropertyModel::readPicture(const QString& path
     m_lastReading.changed = info.metadataChangeTime();
     m_lastReading.decodes = read.imageSize.isValid() && !read.picture.isNull();
     m_lastReading.imageSize = read.imageSize;
+    m_lastReading.refusal = read.refusal;
     m_readPicture = ImageFilePicture();
     return read;
 }
@@ -386,6 +385,11 @@ bool BackgroundElementPropertyModel::readsAsPicture(const QString& path)
         m_reloadImage = changedSinceShown;
     }
     return m_lastReading.decodes;
+}
+
+QString BackgroundElementPropertyModel::refusalOf(const QString& path) const
+{
+    return wasReadUnchanged(path) ? m_lastReading.refusal : QString();
 }
 
 bool BackgroundElementPropertyModel::hasPictureWaiting() const

@@ -68,6 +68,9 @@ public:
     // here before and is unchanged since; the pixels read for a new image path wait for
     // takePicture, so that the image is decoded once on its way to the scene that shows it.
     bool readsAsPicture(const QString& path);
+    // Why the picture of the file that readsAsPicture found not to read was refused (its size
+    // and form and what to do instead); empty when it was read, or is no picture at all.
+    QString refusalOf(const QString& path) const;
     // The picture of the image file, whole, for the scene that shows it: the one read by
     // readsAsPicture when that file is unchanged, else read now. The model keeps no pixels
     // after it.
@@ -128,6 +131,7 @@ private:
         QDateTime changed;
         bool decodes = false;
         QSize imageSize{-1, -1};
+        QString refusal;
     };
     static bool isUnchangedSince(const FileReading& reading, const QString& path);
     FileReading m_lastReading;

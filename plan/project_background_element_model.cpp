@@ -22,8 +22,6 @@
 #include "zelkor_core/bound_member_func.h"
 #include "zelkor_core/image_layer.h"
 
-#include <QImageReader>
-
 #include <algorithm>
 #include <cmath>
 
@@ -112,7 +110,7 @@ void ProjectBackgroundElementModel::configureLayer(ImageLayer& layer, Archive::O
     // Only the part of the clip inside the image is shown; an inverted clip shows nothing.
     QRect clip = BackgroundElementPropertyModel::wholePixelRect(stored->getCropRect());
     if (clip.isValid())
-        clip &= QRect(QPoint(0, 0), file.isEmpty() ? QSize() : QImageReader(file).size());
+        clip &= QRect(QPoint(0, 0), file.isEmpty() ? QSize() : imageFileSize(file));
     if (!clip.isValid() || clip.isEmpty())
         file.clear();
     layer.setImage(file, file.isEmpty() ? QRect() : clip);

@@ -45,6 +45,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 
@@ -462,6 +463,21 @@ std::shared_ptr<ImageLayer> TovikPlanScene::backgroundLayer(Archive::ObjectId el
 {
     const auto found = m_backgroundLayers.find(elementId);
     return found == m_backgroundLayers.end() ? nullptr : found->second;
+}
+
+QStringList TovikPlanScene::refusedBackgroundPictures() const
+{
+    QStringList refused;
+    for (const auto& [id, layer] : m_backgroundLayers) {
+        if (layer->refusal().isEmpty())
+            continue;
+        const auto element = Archive::ConstObjectPtr<BackgroundElement>::find(id);
+        QString name = element ? QFileInfo(element->getImageName()).fileName() : QString();
+        if (name.isEmpty())
+            name = QFileInfo(layer->fileName()).fileName();
+        refused.append(tr("%1: %2").arg(name, layer->refusal()));
+    }
+    return refused;
 }
 
 void TovikPlanScene::applyGridColour()

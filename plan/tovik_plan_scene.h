@@ -13,6 +13,8 @@
 
 #include "zelkor_widgets/plan_scene.h"
 
+#include <QStringList>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -139,6 +141,9 @@ public:
     const std::shared_ptr<LayerCompositor>& compositor() const { return m_compositor; }
     // The layer of a shown background element; null when it has none.
     std::shared_ptr<ImageLayer> backgroundLayer(Archive::ObjectId elementId) const;
+    // The background images whose pictures were refused as too large for their form, one line
+    // each: the image's file name and why; the plan shows them without their pictures.
+    QStringList refusedBackgroundPictures() const;
 
 protected:
     void interactionStateChanged(int oldState, int newState) override;

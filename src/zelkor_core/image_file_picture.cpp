@@ -1,5 +1,10 @@
 #include "zelkor_core/image_file_picture.h"
 
+#include "zelkor_core/bmp_row_reader.h"
+#include "zelkor_core/picture_reduction.h"
+#include "zelkor_core/png_row_reader.h"
+
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageReader>
@@ -24,12 +29,6 @@ QSize scaledBy(const QSize& size, double factor)
         return size;
     return QSize(std::max(1, int(std::lround(size.width() * factor))),
                  std::max(1, int(std::lround(size.height() * factor))));
-}
-
-// The size scaled down to fit the side, keeping the aspect ratio.
-QSize reducedSize(const QSize& size, int side)
-{
-    return scaledBy(size, double(side) / std::max(size.width(), size.height()));
 }
 
 // The most pixels a whole image is read at on its way to a region of it, where the reader cannot
@@ -71,6 +70,107 @@ QImage reduced(const QImage& source, const QSize& target)
     return result;
 }
 
+// The form of a file as its header gives it.
+struct FileHeaders
+{
+    // From the file's first bytes; the file is opened once, for them and for Qt's reader.
+    explicit FileHeaders(QFile& file)
+        : png(PngRowReader::header(file.peek(BmpRowReader::headerBytes))),
+          bmp(png.valid ? BmpRowReader::Header()
+                        : BmpRowReader::header(file.peek(BmpRowReader::headerBytes)))
+    {
+    }
+    PngRowReader::Header png;
+    BmpRowReader::Header bmp;
+};
+
+QString refusalText(const QString& form, const QSize& size)
+{
+    return ImageFilePicture::tr("The picture is %1 of %L2 x %L3 pixels, which the program cannot "
+                                "read in this form without holding more than it allows for a "
+                                "picture. Save it as a colour PNG that is not interlaced or as a "
+                                "JPEG, or at a smaller size, and use that file.")
+        .arg(form)
+        .arg(size.width())
+        .arg(size.height());
+}
+
+// Reads the part of the image (inside it) at the target size, the part's size scaled by the
+// factor. A null picture when the file does not decode, with a refusal when it is not read.
+QImage readPart(QImageReader& reader, const QString& fileName, const FileHeaders& headers,
+                const QSize& imageSize, const QRect& part, const QSize& target, double factor,
+                QString& refusal)
+{
+    const int side = maximumPictureSide();
+    const QRect whole(QPoint(0, 0), imageSize);
+    const bool readerClips = reader.supportsOption(QImageIOHandler::ClipRect);
+    // A part within the bound is read as it is where the reader clips or the whole image fits
+    // the bound (a reader that cannot clip decodes the whole image); a part of a small image in a
+    // far larger region is then scaled down with it.
+    if (fits(part.size(), side) && (readerClips || fits(imageSize, side))) {
+        reader.setClipRect(part == whole ? QRect() : part);
+        const QImage picture = reader.read();
+        if (picture.isNull() || picture.size() == target)
+            return picture;
+        return picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    const bool readerScales = reader.supportsOption(QImageIOHandler::ScaledSize);
+    if (readerClips && readerScales) {
+        reader.setClipRect(part);
+        reader.setScaledSize(target);
+        return reader.read();
+    }
+    const PngRowReader::Header& png = headers.png;
+    if (png.valid && !png.interlaced && readerScales && scaledWhileRead(reader.imageFormat())) {
+        // The whole image scaled while it is read, then the part of it: scaled so that the
+        // region fits the bound (a region within it keeps its own pixels), as far as the whole
+        // image so scaled stays within wholeImageBudget pixels.
+        const double byBudget =
+            std::sqrt(double(wholeImageBudget) / (double(imageSize.width()) * imageSize.height()));
+        const QSize scaled = scaledBy(imageSize, std::min(factor, byBudget));
+        reader.setScaledSize(scaled);
+        const QImage picture = reader.read();
+        const double x = double(scaled.width()) / imageSize.width();
+        const double y = double(scaled.height()) / imageSize.height();
+        QRect inPicture = QRectF(part.x() * x, part.y() * y, part.width() * x, part.height() * y)
+                              .toAlignedRect() &
+                          QRect(QPoint(0, 0), picture.size());
+        // Rounded outwards, the part may pass the bound by a pixel or two.
+        inPicture.setWidth(std::min(inPicture.width(), side));
+        inPicture.setHeight(std::min(inPicture.height(), side));
+        return part == whole || picture.isNull() ? picture : picture.copy(inPicture);
+    }
+    if (png.valid) {
+        // An interlaced PNG keeps the sums of every held row until its last pass; at twice the
+        // bound's bytes beside the held picture (a PNG many times the bound) it is refused.
+        if (png.interlaced &&
+            PictureReduction::sumBytes(part, target) > std::int64_t(side) * side * 4 * 2) {
+            refusal = refusalText(PngRowReader::formName(png), imageSize);
+            return QImage();
+        }
+        return PngRowReader::read(fileName, part, target);
+    }
+    const BmpRowReader::Header& bmp = headers.bmp;
+    if (bmp.valid) {
+        if (bmp.rowsReadable())
+            return BmpRowReader::read(fileName, bmp, part, target);
+        refusal = refusalText(BmpRowReader::formName(bmp), imageSize);
+        return QImage();
+    }
+    // Other forms are decoded whole: only as far as that stays within the bound.
+    if (std::int64_t(imageSize.width()) * imageSize.height() > std::int64_t(side) * side) {
+        const QByteArray format = reader.format().toUpper();
+        refusal = refusalText(
+            format.isEmpty() ? ImageFilePicture::tr("an image")
+                             : ImageFilePicture::tr("a %1 image").arg(QString::fromLatin1(format)),
+            imageSize);
+        return QImage();
+    }
+    reader.setClipRect(part == whole ? QRect() : part);
+    const QImage picture = reader.read();
+    return picture.isNull() ? picture : reduced(picture, target);
+}
+
 } // namespace
 
 int maximumPictureSide()
@@ -85,58 +185,50 @@ int maximumPictureSide()
     return side;
 }
 
+QSize imageFileSize(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSize(-1, -1);
+    const FileHeaders headers(file);
+    if (headers.bmp.valid)
+        return headers.bmp.size;
+    const QSize size = QImageReader(&file).size();
+    return size.isValid() ? size : QSize(-1, -1);
+}
+
 ImageFilePicture readImageFilePicture(const QString& fileName, const QRect& sourceRect)
 {
     ImageFilePicture read;
     if (!QFileInfo(fileName).exists())
         return read;
-    QImageReader reader(fileName);
-    read.imageSize = reader.size();
-    const QRect whole(QPoint(0, 0), read.imageSize);
-    const QRect region = sourceRect.isNull() ? whole : sourceRect;
-    const int side = maximumPictureSide();
-    const bool readerClips = reader.supportsOption(QImageIOHandler::ClipRect);
-    // A region within the bound is read as it is, as is one that is not inside the image: the
-    // reader decides what such a region shows. A reader that cannot clip decodes the whole image.
-    if (!read.imageSize.isValid() || region.isEmpty() || !whole.contains(region) ||
-        (fits(region.size(), side) && (readerClips || fits(read.imageSize, side)))) {
-        reader.setClipRect(sourceRect);
-        read.picture = reader.read();
-        read.size = read.picture.size();
+    QFile file(fileName);
+    read.size = QSize(0, 0);
+    if (!file.open(QIODevice::ReadOnly))
+        return read;
+    const FileHeaders headers(file);
+    QImageReader reader(&file);
+    read.imageSize = headers.bmp.valid   ? headers.bmp.size
+                     : headers.png.valid ? headers.png.size
+                                         : reader.size();
+    // Without a size from the header nothing tells what decoding the file would take.
+    if (!read.imageSize.isValid()) {
+        read.imageSize = QSize(-1, -1);
         return read;
     }
-    const bool readerScales = reader.supportsOption(QImageIOHandler::ScaledSize);
-    if (readerClips && readerScales) {
-        reader.setClipRect(region);
-        reader.setScaledSize(reducedSize(region.size(), side));
-        read.picture = reader.read();
-    } else if (readerScales && scaledWhileRead(reader.imageFormat())) {
-        // The whole image scaled while it is read, then the region's part of it: scaled so that
-        // the region fits the bound (a region within it keeps its own pixels), as far as the
-        // whole image so scaled stays within wholeImageBudget pixels.
-        const double byRegion =
-            std::min(1.0, double(side) / std::max(region.width(), region.height()));
-        const double byBudget = std::sqrt(
-            double(wholeImageBudget) / (double(read.imageSize.width()) * read.imageSize.height()));
-        const double factor = std::min(byRegion, byBudget);
-        const QSize scaled = scaledBy(read.imageSize, factor);
-        reader.setScaledSize(scaled);
-        const QImage picture = reader.read();
-        const double x = double(scaled.width()) / read.imageSize.width();
-        const double y = double(scaled.height()) / read.imageSize.height();
-        QRect part = QRectF(region.x() * x, region.y() * y, region.width() * x, region.height() * y)
-                         .toAlignedRect() &
-                     QRect(QPoint(0, 0), picture.size());
-        // Rounded outwards, the part may pass the bound by a pixel or two.
-        part.setWidth(std::min(part.width(), side));
-        part.setHeight(std::min(part.height(), side));
-        read.picture = region == whole || picture.isNull() ? picture : picture.copy(part);
-    } else {
-        reader.setClipRect(sourceRect);
-        const QImage picture = reader.read();
-        read.picture =
-            picture.isNull() ? picture : reduced(picture, reducedSize(region.size(), side));
-    }
-    read.size = read.picture.isNull() ? QSize(0, 0) : region.size();
+    const QRect whole(QPoint(0, 0), read.imageSize);
+    const QRect region = sourceRect.isNull() ? whole : sourceRect;
+    const QRect part = region.isEmpty() ? QRect() : region & whole;
+    if (part.isEmpty())
+        return read;
+    const double factor =
+        std::min(1.0, double(maximumPictureSide()) / std::max(region.width(), region.height()));
+    const QSize target = scaledBy(part.size(), factor);
+    read.picture =
+        readPart(reader, fileName, headers, read.imageSize, part, target, factor, read.refusal);
+    if (read.picture.isNull())
+        return read;
+    read.size = region.size();
+    read.area = part.translated(-region.topLeft());
     return read;
 }

@@ -1,6 +1,7 @@
 #include "zelkor_core/image_layer.h"
 
 #include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -47,7 +48,19 @@ void ImageLayer::paint(QPainter* painter)
     const int top = qRound(target.y());
     const int right = qRound(target.x() + target.width());
     const int bottom = qRound(target.y() + target.height());
-    painter->drawPixmap(QRectF(left, top, right - left, bottom - top), m_pixmap, QRectF());
+    const QRectF drawn(left, top, right - left, bottom - top);
+    const QRect whole(QPoint(0, 0), m_imageSize);
+    if (m_pictureArea.isEmpty() || m_pictureArea == whole || m_imageSize.isEmpty()) {
+        painter->drawPixmap(drawn, m_pixmap, QRectF());
+        return;
+    }
+    if (!m_pixmap.hasAlphaChannel())
+        painter->fillRect(drawn, Qt::black);
+    const double x = drawn.width() / m_imageSize.width();
+    const double y = drawn.height() / m_imageSize.height();
+    painter->drawPixmap(QRectF(drawn.x() + m_pictureArea.x() * x, drawn.y() + m_pictureArea.y() * y,
+                               m_pictureArea.width() * x, m_pictureArea.height() * y),
+                        m_pixmap, QRectF());
 }
 
 void ImageLayer::setImage(const QString& fileName, const QRect& sourceRect)
@@ -66,6 +79,8 @@ void ImageLayer::setImage(const QString& fileName, const QRect& sourceRect, Imag
         m_sourceRect = sourceRect;
         m_pixmap = read.picture.isNull() ? QPixmap() : QPixmap::fromImage(std::move(read.picture));
         m_imageSize = read.size;
+        m_pictureArea = read.area;
+        m_refusal = read.refusal;
     });
 }
 

@@ -1,7 +1,10 @@
 // ImageLayer: a compositor layer that shows an image file (a floor plan, a photograph), or only a
 // region of it, at its natural size or fitted into the layer's rectangle. The image is read
 // synchronously when the file or region changes; only the region is decoded, which keeps large
-// plan images cheap. A missing file paints nothing. GUI thread only.
+// plan images cheap. A missing file paints nothing. Where the region passes the image's edges,
+// the picture is drawn at its place in the region and the rest of the region shows what the
+// file has there, nothing: black for an opaque picture, nothing for one with alpha, as Qt's
+// reader fills a region outside an image. GUI thread only.
 #pragma once
 
 #include "zelkor_core/compositable_layer.h"
@@ -39,6 +42,10 @@ public:
     QPixmap pixmap() const { return m_pixmap; }
     QSize imageSize() const { return m_imageSize; }
     int scaleMode() const { return m_scaleMode; }
+    // Where the picture lies in the region (ImageFilePicture::area).
+    QRect pictureArea() const { return m_pictureArea; }
+    // Why the file's picture was not read; empty when it was, or when the file is no picture.
+    QString refusal() const { return m_refusal; }
 
 private:
     QString m_fileName;
@@ -46,4 +53,6 @@ private:
     QPixmap m_pixmap;
     QSize m_imageSize{-1, -1};
     int m_scaleMode = NaturalSize;
+    QRect m_pictureArea;
+    QString m_refusal;
 };

@@ -32,6 +32,7 @@
 #include "zelkor_widgets/plan_transform_controller.h"
 #include "zelkor_widgets/plan_view.h"
 
+#include "support/bmp_row_writer.h"
 #include "support/helper_overlays.h"
 
 #include "appengine/usage_tracker.h"
@@ -1237,3 +1238,54 @@ TEST_F(ConfigureCanvasHelperTest, AnUnreadableOrVanishedImageCannotBeScaled)
 }
 
 } // namespace
+
+// A picture whose form cannot be read within the bound (a run-length BMP of 9,000 x 9,000
+// pixels): Next tells its size and form and what to do instead, and the helper stays on the
+// image page. A top-down BMP, whose height Qt gives as negative, is taken with its size.
+TEST_F(ConfigureCanvasHelperTest, APictureTooLargeForItsFormIsRefusedOnNextWithWhatToDo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString refused = dir.filePath(QStringLiteral("plan.bmp"));
+    {
+        QByteArray bytes = BmpRowWriter::header(9000, 9000, 8, false, QVector<QRgb>(256, 0), 1);
+        bytes.append(QByteArray(64, '\0'));
+        QFile file(refused);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+    }
+    const QString topDown = dir.filePath(QStringLiteral("top-down.bmp"));
+    ASSERT_TRUE(BmpRowWriter::write(topDown, 300, 200, 24, true, {}, [](int y, unsigned char* row) {
+        for (int x = 0; x < 300; ++x) {
+            row[3 * x] = uchar(x < 150 ? 200 : 20);
+            row[3 * x + 1] = uchar(y < 100 ? 40 : 160);
+            row[3 * x + 2] = 90;
+        }
+    }));
+    open();
+    click(widget()->backgroundCard());
+    helper->browsePage()->setFilePath(refused);
+    helper_overlays::OverlayAnswer notice;
+    notice.click = QStringLiteral("OK");
+    helper_overlays::answerOverlay(notice);
+    click(helper->nextButton());
+    EXPECT_TRUE(notice.shown);
+    EXPECT_TRUE(notice.texts.contains(QStringLiteral("The image cannot be read")));
+    const QString told = notice.texts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(told.contains(QStringLiteral("run-length compressed 8-bit BMP of 9,000 x 9,000")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("JPEG"))) << told.toStdString();
+    EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
+
+    helper->browsePage()->setFilePath(topDown);
+    click(helper->nextButton());
+    if (helper->getCurrentPage() == helper->scalePage())
+        click(helper->nextButton());
+    ASSERT_EQ(helper->getCurrentPage(), helper->clipPage());
+    const std::shared_ptr<ImageLayer> layer = helper->editScene()->imageLayer();
+    EXPECT_EQ(layer->imageSize(), QSize(300, 200));
+    const QImage shown = layer->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(300, 200));
+    EXPECT_EQ(shown.pixel(10, 10), qRgb(90, 40, 200));
+    EXPECT_EQ(shown.pixel(290, 190), qRgb(90, 160, 20));
+}
