@@ -121,13 +121,16 @@ QImage readPart(QImageReader& reader, const QString& fileName, const FileHeaders
         return reader.read();
     }
     const PngRowReader::Header& png = headers.png;
-    if (png.valid && !png.interlaced && readerScales && scaledWhileRead(reader.imageFormat())) {
-        // The whole image scaled while it is read, then the part of it: scaled so that the
-        // region fits the bound (a region within it keeps its own pixels), as far as the whole
-        // image so scaled stays within wholeImageBudget pixels.
-        const double byBudget =
-            std::sqrt(double(wholeImageBudget) / (double(imageSize.width()) * imageSize.height()));
-        const QSize scaled = scaledBy(imageSize, std::min(factor, byBudget));
+    // Qt's reader scales a colour PNG that is not interlaced while reading the whole image,
+    // scaled so that the region fits the bound, as far as the whole image so scaled stays within
+    // wholeImageBudget pixels. Where that whole image stays within the bound (the whole picture
+    // held reduced) it is read so and the part taken from it; a part at a scale that would make
+    // it larger is read row by row instead, in no more than its own pixels.
+    const double byBudget =
+        std::sqrt(double(wholeImageBudget) / (double(imageSize.width()) * imageSize.height()));
+    const QSize scaled = scaledBy(imageSize, std::min(factor, byBudget));
+    if (png.valid && !png.interlaced && readerScales && scaledWhileRead(reader.imageFormat()) &&
+        std::int64_t(scaled.width()) * scaled.height() <= std::int64_t(side) * side) {
         reader.setScaledSize(scaled);
         const QImage picture = reader.read();
         const double x = double(scaled.width()) / imageSize.width();

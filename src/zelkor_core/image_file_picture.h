@@ -8,9 +8,10 @@
 // 3.6 GB as one picture. The header's size decides, before anything is decoded, how a file is
 // read, so that no form is ever held whole beyond the bound: JPEG reads the region scaled;
 // 8-bit colour PNG that is not interlaced, which cannot read a region alone, reads the whole
-// image scaled so that the region fits the bound (a region within it at full size) and takes
-// the region from it, the whole image so read kept to a budget; every other PNG (grey, palette,
-// 16-bit, interlaced) and every BMP with plain rows is read row by row into the reduced picture.
+// image scaled so that the region fits the bound and takes the region from it, where that whole
+// image stays within the bound; a region of it that would need more, and every other PNG (grey,
+// palette, 16-bit, interlaced) and every BMP with plain rows, is read row by row into the
+// reduced picture (a region within the bound at full size).
 // A file of another form (GIF, a run-length BMP) is decoded whole only when that stays within
 // the bound, and refused otherwise, with a message that says why and what to do instead.
 //

@@ -255,36 +255,45 @@ TEST_F(ImageFilePictureTest, EveryFormLargerThanTheBoundIsHeldReducedWithItsLook
 }
 
 // The forms that Qt decodes whole before reducing (interlaced, grey, 16-bit PNG, BMP) take no
-// more than the held picture and the sums of its rows while they are read.
+// more than the held picture and the sums of its rows while they are read; a crop within the
+// bound of any of them, the colour PNG that Qt scales while reading included, no more than its
+// own pixels.
 TEST_F(ImageFilePictureTest, ReadingAFormRowByRowHoldsNoMoreThanTheReducedPicture)
 {
     const int side = maximumPictureSide();
     const QSize size(24000, 4000);
     const Form large[] = {
+        {"colour.png", false, PNG_COLOR_TYPE_RGB, 8, false},
         {"interlaced-colour.png", false, PNG_COLOR_TYPE_RGB, 8, true},
         {"grey.png", false, PNG_COLOR_TYPE_GRAY, 8, false},
         {"colour-16-bit.png", false, PNG_COLOR_TYPE_RGB, 16, false},
         {"top-down-8.bmp", true, 8, 0, true},
     };
-    const std::int64_t heldKilobytes =
-        std::int64_t(side) * (side * size.height() / size.width()) * 4 / 1024;
+    const QSize reduced(side, int(std::lround(double(side) * size.height() / size.width())));
+    const std::int64_t heldKilobytes = std::int64_t(reduced.width()) * reduced.height() * 4 / 1024;
+    const QRect crop(10000, 1000, 2000, 2000);
+    const std::int64_t cropKilobytes = std::int64_t(crop.width()) * crop.height() * 4 / 1024;
     for (const Form& form : large) {
         SCOPED_TRACE(form.name);
         const QString path = dir.filePath(QString::fromLatin1(form.name));
         ASSERT_TRUE(writeForm(path, form, size.width(), size.height()));
-        std::int64_t growth = 0;
-        QSize held;
-        {
-            const PeakMemory peak;
-            const ImageFilePicture read = readImageFilePicture(path, QRect());
-            held = read.picture.size();
-            growth = peak.growthKilobytes();
+        for (const QRect& region : {QRect(), crop}) {
+            SCOPED_TRACE(region.width());
+            std::int64_t growth = 0;
+            QSize held;
+            {
+                const PeakMemory peak;
+                const ImageFilePicture read = readImageFilePicture(path, region);
+                held = read.picture.size();
+                growth = peak.growthKilobytes();
+            }
+            EXPECT_EQ(held, region.isNull() ? reduced : crop.size());
+            // The picture, the sums of an interlaced file's rows (at most twice the picture) and
+            // a few rows of the file.
+            const std::int64_t bound = region.isNull() ? 3 * heldKilobytes : cropKilobytes;
+            EXPECT_LT(growth, bound + 16 * 1024 + PeakMemory::quarantineKilobytes)
+                << "the peak grew by " << growth << " kB";
         }
-        EXPECT_EQ(held, QSize(side, int(std::lround(double(side) * size.height() / size.width()))));
-        // The picture, the sums of an interlaced file's rows (at most twice the picture) and a
-        // few rows of the file.
-        EXPECT_LT(growth, 3 * heldKilobytes + 16 * 1024 + PeakMemory::quarantineKilobytes)
-            << "the peak grew by " << growth << " kB";
         QFile::remove(path);
     }
 }
