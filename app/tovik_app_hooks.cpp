@@ -392,12 +392,15 @@ void TovikApp::reportRefusedBackgroundPictures()
     const QStringList refused = plan ? plan->refusedBackgroundPictures() : QStringList();
     if (refused.isEmpty())
         return;
-    userInterface().showMessage(
-        AppUserInterface::Warning, tr("Background image not shown"),
-        tr("The plan is shown without %n background image(s) whose picture is too large to be "
-           "read in its form.",
-           nullptr, int(refused.size())),
-        refused.join(QLatin1Char('\n')));
+    const QString text =
+        refused.size() == 1
+            ? tr("The plan is shown without a background picture that is too large to be read in "
+                 "its form.")
+            : tr("The plan is shown without %1 background pictures that are too large to be read "
+                 "in their form.")
+                  .arg(refused.size());
+    userInterface().showMessage(AppUserInterface::Warning, tr("Background image not shown"), text,
+                                refused.join(QLatin1Char('\n')));
 }
 
 void TovikApp::deactivateProject(int, ProgressHandler& progress)
