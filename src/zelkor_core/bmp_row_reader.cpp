@@ -172,6 +172,7 @@ QImage BmpRowReader::read(const QString& fileName, const Header& header, const Q
     const auto paletteColour = [&header](unsigned index) {
         return index < header.palette.size() ? header.palette[index] : qRgb(0, 0, 0);
     };
+    const bool plainColour = header.compression == Plain && (bits == 24 || bits == 32);
     // The rows in the order they lie in the file.
     for (int fileRow = 0; fileRow < header.size.height(); ++fileRow) {
         const int y = header.topDown ? fileRow : header.size.height() - 1 - fileRow;
@@ -180,6 +181,20 @@ QImage BmpRowReader::read(const QString& fileName, const Header& header, const Q
         if (!file.seek(header.pixelsAt + stride * fileRow) ||
             file.read(reinterpret_cast<char*>(row.data()), stride) != stride)
             return QImage();
+        if (plainColour) {
+            // The common forms without bit fields: blue, green, red (and a pad byte).
+            const int bytes = bits / 8;
+            const unsigned char* p = &row[std::size_t(region.left()) * bytes];
+            for (int i = 0; i < region.width(); ++i, p += bytes) {
+                unsigned char* out = &rgba[std::size_t(i) * 4];
+                out[0] = p[2];
+                out[1] = p[1];
+                out[2] = p[0];
+                out[3] = 255;
+            }
+            reduction.addPixels(y, region.left(), 1, rgba.data(), region.width());
+            continue;
+        }
         for (int i = 0; i < region.width(); ++i) {
             const std::int64_t x = region.left() + i;
             unsigned char* out = &rgba[std::size_t(i) * 4];
