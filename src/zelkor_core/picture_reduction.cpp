@@ -67,13 +67,13 @@ void PictureReduction::addPixels(int y, int x, int step, const unsigned char* rg
     if (m_pending[std::size_t(row)] <= 0)
         return;
     if (m_narrow)
-        add(m_narrowSums, row, y, x, step, rgba, count);
+        add(m_narrowSums, row, x, step, rgba, count);
     else
-        add(m_wideSums, row, y, x, step, rgba, count);
+        add(m_wideSums, row, x, step, rgba, count);
 }
 
 template <typename Sum>
-void PictureReduction::add(std::vector<std::vector<Sum>>& sums, int row, int, int x, int step,
+void PictureReduction::add(std::vector<std::vector<Sum>>& sums, int row, int x, int step,
                            const unsigned char* rgba, int count)
 {
     std::vector<Sum>& line = sums[std::size_t(row)];

@@ -37,7 +37,7 @@ public:
 
 private:
     template <typename Sum>
-    void add(std::vector<std::vector<Sum>>& sums, int row, int y, int x, int step,
+    void add(std::vector<std::vector<Sum>>& sums, int row, int x, int step,
              const unsigned char* rgba, int count);
     template <typename Sum> void finish(std::vector<std::vector<Sum>>& sums, int row);
 

@@ -94,10 +94,6 @@ struct Background
     bool refused = false;
 };
 
-} // namespace background_picture_bound_road
-
-using namespace background_picture_bound_road;
-
 TEST(BackgroundPictureBoundRoad, EveryProjectOpensWithinTheBoundShowingItsPictureOrANotice)
 {
     QTemporaryDir folder;
@@ -209,3 +205,5 @@ TEST(BackgroundPictureBoundRoad, EveryProjectOpensWithinTheBoundShowingItsPictur
         QFile::remove(project);
     }
 }
+
+} // namespace background_picture_bound_road

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -200,10 +201,6 @@ class ImageFilePictureTest : public ::testing::Test
 protected:
     QTemporaryDir dir;
 };
-
-} // namespace image_file_picture_test
-
-using namespace image_file_picture_test;
 
 // Each form, wider than the bound: the whole picture, a region inside it, a region within the
 // bound (held at full resolution) and one that passes the picture's edges are each held within
@@ -489,3 +486,5 @@ TEST_F(ImageFilePictureTest, PicturesWithinTheBoundReadAsQtReadsThem)
         }
     }
 }
+
+} // namespace image_file_picture_test
