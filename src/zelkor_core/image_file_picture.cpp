@@ -35,6 +35,9 @@ QSize scaledBy(const QSize& size, double factor)
 // read the region alone: 1 GB in 32 bits, for the moment of the read.
 constexpr std::int64_t wholeImageBudget = std::int64_t(256) * 1024 * 1024;
 
+// The longest side of a PNG or BMP read row by row, as libpng limits it by default.
+constexpr int maximumRowPixels = 1000000;
+
 // Formats that Qt's PNG reader scales line by line while reading; others it decodes whole first.
 bool scaledWhileRead(QImage::Format format)
 {
@@ -142,6 +145,14 @@ QImage readPart(QImageReader& reader, const QString& fileName, const FileHeaders
         inPicture.setWidth(std::min(inPicture.width(), side));
         inPicture.setHeight(std::min(inPicture.height(), side));
         return part == whole || picture.isNull() ? picture : picture.copy(inPicture);
+    }
+    // A row of the file is held while it is read: libpng's own limit on a side keeps it small.
+    if ((png.valid || headers.bmp.valid) &&
+        (imageSize.width() > maximumRowPixels || imageSize.height() > maximumRowPixels)) {
+        refusal = refusalText(png.valid ? PngRowReader::formName(png)
+                                        : BmpRowReader::formName(headers.bmp),
+                              imageSize);
+        return QImage();
     }
     if (png.valid) {
         // An interlaced PNG keeps the sums of every held row until its last pass; at twice the

@@ -429,6 +429,8 @@ TEST_F(ImageFilePictureTest, AFormThatCannotBeReadWithinTheBoundIsRefusedWithIts
         {writeBytes("huge.gif", gif), "10,000 x 10,000", "GIF"},
         {writeBytes("huge-rle.bmp", rle), "9,000 x 9,000", "run-length"},
         {interlaced, "100,000 x 100,000", "interlaced colour PNG"},
+        {writeBytes("wide.bmp", BmpRowWriter::header(2000000, 10, 24, true, {})), "2,000,000 x 10",
+         "top-down 24-bit BMP"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
