@@ -159,6 +159,24 @@
     </message>
 </context>
 <context>
+    <name>ImageFilePicture</name>
+    <message>
+        <source>The picture is %1 of %L2 x %L3 pixels, which the program cannot read in this form without holding more than it allows for a picture. Save it as a colour PNG that is not interlaced or as a JPEG, or at a smaller size, and use that file.</source>
+        <translation>The picture is %1 of %L2 x %L3 pixels, which the program cannot read in this form without holding more than it allows for a picture. Save it as a color PNG that is not interlaced or as a JPEG, or at a smaller size, and use that file.</translation>
+    </message>
+</context>
+<context>
+    <name>PngRowReader</name>
+    <message>
+        <source>grey</source>
+        <translation>gray</translation>
+    </message>
+    <message>
+        <source>colour</source>
+        <translation>color</translation>
+    </message>
+</context>
+<context>
     <name>PresetTemplates</name>
     <message>
         <source>Colour</source>

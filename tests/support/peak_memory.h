@@ -31,6 +31,11 @@ public:
     static constexpr std::int64_t quarantineKilobytes = 0;
 #endif
 
+    // What a tight bound allows for the heap's use of huge pages (the test scripts run with
+    // glibc.malloc.hugetlb=1): a large block then becomes resident 2 MB at a time, and the kernel
+    // may fill a partly used huge page whole in the background. Four such pages.
+    static constexpr std::int64_t hugePageKilobytes = 4 * 2 * 1024;
+
 private:
     static std::int64_t statusKilobytes(const char* field)
     {

@@ -288,7 +288,8 @@ TEST_F(ImageFilePictureTest, ReadingAFormRowByRowHoldsNoMoreThanTheReducedPictur
             // The picture, the sums of an interlaced file's rows (at most twice the picture) and
             // a few rows of the file.
             const std::int64_t bound = region.isNull() ? 3 * heldKilobytes : cropKilobytes;
-            EXPECT_LT(growth, bound + 16 * 1024 + PeakMemory::quarantineKilobytes)
+            EXPECT_LT(growth, bound + 16 * 1024 + PeakMemory::hugePageKilobytes +
+                                  PeakMemory::quarantineKilobytes)
                 << "the peak grew by " << growth << " kB";
         }
         QFile::remove(path);
@@ -321,7 +322,8 @@ TEST_F(ImageFilePictureTest, ACropPassingThePictureHoldsOnlyThePictureAtItsPlace
         ImageLayer layer;
         layer.setScaleMode(ImageLayer::Stretch);
         layer.setImage(path, c.crop);
-        EXPECT_LT(peak.growthKilobytes(), 16 * 1024 + PeakMemory::quarantineKilobytes);
+        EXPECT_LT(peak.growthKilobytes(),
+                  16 * 1024 + PeakMemory::hugePageKilobytes + PeakMemory::quarantineKilobytes);
         EXPECT_EQ(layer.imageSize(), c.crop.size());
         EXPECT_EQ(layer.pictureArea(), c.area);
         EXPECT_FALSE(layer.pixmap().isNull());
@@ -436,7 +438,8 @@ TEST_F(ImageFilePictureTest, AFormThatCannotBeReadWithinTheBoundIsRefusedWithIts
         SCOPED_TRACE(c.form);
         const PeakMemory peak;
         const ImageFilePicture read = readImageFilePicture(c.path, QRect());
-        EXPECT_LT(peak.growthKilobytes(), 16 * 1024 + PeakMemory::quarantineKilobytes);
+        EXPECT_LT(peak.growthKilobytes(),
+                  16 * 1024 + PeakMemory::hugePageKilobytes + PeakMemory::quarantineKilobytes);
         EXPECT_TRUE(read.picture.isNull());
         EXPECT_TRUE(read.refusal.contains(QString::fromLatin1(c.size)))
             << read.refusal.toStdString();
@@ -464,7 +467,8 @@ TEST_F(ImageFilePictureTest, ATopDownBmpHasItsSizeAndAShortOneIsNoPicture)
     file.close();
     const PeakMemory peak;
     const ImageFilePicture none = readImageFilePicture(shortFile, QRect());
-    EXPECT_LT(peak.growthKilobytes(), 16 * 1024 + PeakMemory::quarantineKilobytes);
+    EXPECT_LT(peak.growthKilobytes(),
+              16 * 1024 + PeakMemory::hugePageKilobytes + PeakMemory::quarantineKilobytes);
     EXPECT_EQ(none.imageSize, QSize(16000, 16000));
     EXPECT_TRUE(none.picture.isNull());
 }
