@@ -82,6 +82,10 @@ void PictureReduction::add(std::vector<std::vector<Sum>>& sums, int row, int x, 
     // The first and last of the given pixels that lie in the region.
     const int left = m_region.left();
     const int right = m_region.right();
+    // A pass of an interlaced file may begin right of a narrow region; the division below rounds
+    // towards zero and would take its first pixel as one of the region's.
+    if (x > right)
+        return;
     int first = 0;
     if (x < left)
         first = (left - x + step - 1) / step;

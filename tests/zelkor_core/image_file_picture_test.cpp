@@ -296,6 +296,37 @@ TEST_F(ImageFilePictureTest, ReadingAFormRowByRowHoldsNoMoreThanTheReducedPictur
     }
 }
 
+// A crop a few columns wide at the picture's left edge of an interlaced PNG wider than the bound
+// takes, from each of the seven passes, only the pixels that lie in it, where a pass whose first
+// column lies right of the crop was taken as a pixel of it, outside what the reading holds.
+TEST_F(ImageFilePictureTest, ANarrowCropOfAnInterlacedPngTakesOnlyItsOwnPixels)
+{
+    const int side = maximumPictureSide();
+    const QSize size(side + 100, 40);
+    const Form interlaced[] = {
+        {"interlaced-colour.png", false, PNG_COLOR_TYPE_RGB, 8, true},
+        {"interlaced-alpha.png", false, PNG_COLOR_TYPE_RGB_ALPHA, 8, true},
+    };
+    const QRect crops[] = {QRect(0, 0, 1, 40), QRect(0, 3, 2, 30), QRect(0, 0, 3, 40),
+                           QRect(0, 0, 4, 17), QRect(1, 0, 2, 40), QRect(side + 97, 0, 3, 40)};
+    for (const Form& form : interlaced) {
+        const QString path = dir.filePath(QString::fromLatin1(form.name));
+        ASSERT_TRUE(writeForm(path, form, size.width(), size.height())) << form.name;
+        const QImage full = QImageReader(path).read();
+        ASSERT_FALSE(full.isNull()) << form.name;
+        for (const QRect& crop : crops) {
+            SCOPED_TRACE(std::string(form.name) + " crop " + std::to_string(crop.x()) + " " +
+                         std::to_string(crop.width()));
+            const ImageFilePicture read = readImageFilePicture(path, crop);
+            ASSERT_EQ(read.picture.size(), crop.size());
+            // Half-transparent pixels come back from the premultiplied picture a step off.
+            const LookDifference difference = lookDifference(read.picture, full.copy(crop));
+            EXPECT_LT(difference.mean, 1.0);
+            EXPECT_EQ(difference.farShare, 0.0);
+        }
+    }
+}
+
 // A stored crop far larger than its 64 x 48 picture keeps its full size, holds only the picture's
 // part within the bound and places it where it lies; a crop without area (other than the null
 // one, which is the whole picture), or wholly off the picture, reads no pixels.
