@@ -142,7 +142,11 @@ QString BmpRowReader::formName(const Header& header)
     case Plain:
     case BitFields:
     case AlphaBitFields:
-        return header.topDown ? tr("a top-down %1 BMP").arg(bits) : tr("a %1 BMP").arg(bits);
+        if (header.topDown)
+            return tr("a top-down %1 BMP").arg(bits);
+        // "an 8-bit", as the number is spoken.
+        return bits.startsWith(QLatin1Char('8')) ? tr("an %1 BMP").arg(bits)
+                                                 : tr("a %1 BMP").arg(bits);
     default:
         return tr("a BMP with embedded JPEG or PNG data");
     }

@@ -98,6 +98,31 @@ QString refusalText(const QString& form, const QSize& size)
         .arg(size.height());
 }
 
+// A picture with a side longer than a row reader takes: no other form reads it either, so only a
+// smaller size helps.
+QString tooLongText(const QString& form, const QSize& size, int longestSide)
+{
+    return ImageFilePicture::tr("The picture is %1 of %L2 x %L3 pixels, and the program reads no "
+                                "picture longer than %L4 pixels on a side. Save it at a smaller "
+                                "size and use that file.")
+        .arg(form)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(longestSide);
+}
+
+// The form of a file that Qt's reader decodes whole ("a GIF image"), with the article its
+// abbreviation takes when spoken letter by letter ("an ICO image").
+QString imageFormName(const QByteArray& format)
+{
+    if (format.isEmpty())
+        return ImageFilePicture::tr("an image");
+    const QString name = QString::fromLatin1(format);
+    return QByteArrayLiteral("AEFHILMNORSX").contains(format.at(0))
+               ? ImageFilePicture::tr("an %1 image").arg(name)
+               : ImageFilePicture::tr("a %1 image").arg(name);
+}
+
 // Reads the part of the image (inside it) at the target size, the part's size scaled by the
 // factor. A null picture when the file does not decode, with a refusal when it is not read.
 QImage readPart(QImageReader& reader, const QString& fileName, const FileHeaders& headers,
@@ -124,6 +149,15 @@ QImage readPart(QImageReader& reader, const QString& fileName, const FileHeaders
         return reader.read();
     }
     const PngRowReader::Header& png = headers.png;
+    // A row of the file is held while it is read: libpng's own limit on a side keeps it small,
+    // and Qt's reader, on the same libpng, reads no longer PNG either.
+    if ((png.valid || headers.bmp.valid) &&
+        (imageSize.width() > maximumRowPixels || imageSize.height() > maximumRowPixels)) {
+        refusal = tooLongText(png.valid ? PngRowReader::formName(png)
+                                        : BmpRowReader::formName(headers.bmp),
+                              imageSize, maximumRowPixels);
+        return QImage();
+    }
     // Qt's reader scales a colour PNG that is not interlaced while reading the whole image,
     // scaled so that the region fits the bound, as far as the whole image so scaled stays within
     // wholeImageBudget pixels. Where that whole image stays within the bound (the whole picture
@@ -146,14 +180,6 @@ QImage readPart(QImageReader& reader, const QString& fileName, const FileHeaders
         inPicture.setHeight(std::min(inPicture.height(), side));
         return part == whole || picture.isNull() ? picture : picture.copy(inPicture);
     }
-    // A row of the file is held while it is read: libpng's own limit on a side keeps it small.
-    if ((png.valid || headers.bmp.valid) &&
-        (imageSize.width() > maximumRowPixels || imageSize.height() > maximumRowPixels)) {
-        refusal = refusalText(png.valid ? PngRowReader::formName(png)
-                                        : BmpRowReader::formName(headers.bmp),
-                              imageSize);
-        return QImage();
-    }
     if (png.valid) {
         // An interlaced PNG keeps the sums of every held row until its last pass; at twice the
         // bound's bytes beside the held picture (a PNG many times the bound) it is refused.
@@ -165,19 +191,14 @@ QImage readPart(QImageReader& reader, const QString& fileName, const FileHeaders
         return PngRowReader::read(fileName, part, target);
     }
     const BmpRowReader::Header& bmp = headers.bmp;
-    if (bmp.valid) {
-        if (bmp.rowsReadable())
-            return BmpRowReader::read(fileName, bmp, part, target);
-        refusal = refusalText(BmpRowReader::formName(bmp), imageSize);
-        return QImage();
-    }
-    // Other forms are decoded whole: only as far as that stays within the bound.
+    if (bmp.valid && bmp.rowsReadable())
+        return BmpRowReader::read(fileName, bmp, part, target);
+    // Other forms (a run-length BMP too) are decoded whole: only as far as that stays within the
+    // bound.
     if (std::int64_t(imageSize.width()) * imageSize.height() > std::int64_t(side) * side) {
-        const QByteArray format = reader.format().toUpper();
-        refusal = refusalText(
-            format.isEmpty() ? ImageFilePicture::tr("an image")
-                             : ImageFilePicture::tr("a %1 image").arg(QString::fromLatin1(format)),
-            imageSize);
+        refusal = refusalText(bmp.valid ? BmpRowReader::formName(bmp)
+                                        : imageFormName(reader.format().toUpper()),
+                              imageSize);
         return QImage();
     }
     reader.setClipRect(part == whole ? QRect() : part);

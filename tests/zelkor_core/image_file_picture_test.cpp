@@ -452,18 +452,37 @@ TEST_F(ImageFilePictureTest, AFormThatCannotBeReadWithinTheBoundIsRefusedWithIts
     big32(png,
           quint32(crc32(0, reinterpret_cast<const Bytef*>(ihdr.constData()), uInt(ihdr.size()))));
     const QString interlaced = writeBytes("huge-interlaced.png", png);
+    // A colour PNG that is not interlaced, 1,200,000 pixels wide: longer than libpng reads.
+    QByteArray longPng("\x89PNG\r\n\x1a\n", 8);
+    QByteArray longIhdr("IHDR");
+    big32(longIhdr, 1200000);
+    big32(longIhdr, 10);
+    longIhdr.append(char(8)).append(char(2)).append(char(0)).append(char(0)).append(char(0));
+    big32(longPng, 13);
+    longPng.append(longIhdr);
+    big32(longPng, quint32(crc32(0, reinterpret_cast<const Bytef*>(longIhdr.constData()),
+                                 uInt(longIhdr.size()))));
     struct Case
     {
         QString path;
         const char* size;
         const char* form;
+        // What the message says to do instead.
+        const char* advice = "JPEG";
     };
+    const char* const smaller = "Save it at a smaller size";
     const Case cases[] = {
-        {writeBytes("huge.gif", gif), "10,000 x 10,000", "GIF"},
-        {writeBytes("huge-rle.bmp", rle), "9,000 x 9,000", "run-length"},
-        {interlaced, "100,000 x 100,000", "interlaced colour PNG"},
+        {writeBytes("huge.gif", gif), "10,000 x 10,000", "a GIF image"},
+        {writeBytes("huge.xpm", "/* XPM */\nstatic const char* huge[] = {\n\"20000 20000 1 1\",\n"
+                                "\". c #000000\",\n};\n"),
+         "20,000 x 20,000", "an XPM image"},
+        {writeBytes("huge-rle.bmp", rle), "9,000 x 9,000", "a run-length compressed 8-bit BMP"},
+        {interlaced, "100,000 x 100,000", "an interlaced colour PNG"},
         {writeBytes("wide.bmp", BmpRowWriter::header(2000000, 10, 24, true, {})), "2,000,000 x 10",
-         "top-down 24-bit BMP"},
+         "a top-down 24-bit BMP", smaller},
+        {writeBytes("wide-8.bmp", BmpRowWriter::header(2000000, 10, 8, false, QVector<QRgb>(256))),
+         "2,000,000 x 10", "an 8-bit BMP", smaller},
+        {writeBytes("long.png", longPng), "1,200,000 x 10", "a colour PNG", smaller},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
@@ -476,7 +495,50 @@ TEST_F(ImageFilePictureTest, AFormThatCannotBeReadWithinTheBoundIsRefusedWithIts
             << read.refusal.toStdString();
         EXPECT_TRUE(read.refusal.contains(QString::fromLatin1(c.form)))
             << read.refusal.toStdString();
+        EXPECT_TRUE(read.refusal.contains(QString::fromLatin1(c.advice)))
+            << read.refusal.toStdString();
     }
+}
+
+// A run-length BMP wider than the bound whose whole picture stays within it is decoded whole and
+// held reduced, as it was read before the row readers came, not refused.
+TEST_F(ImageFilePictureTest, ARunLengthBmpWithinTheBoundIsReadReduced)
+{
+    const int side = maximumPictureSide();
+    const int width = side + 1000;
+    const int height = 8;
+    QVector<QRgb> palette(256, 0);
+    palette[1] = qRgb(200, 40, 30);
+    palette[2] = qRgb(30, 170, 60);
+    QByteArray pixels;
+    for (int y = 0; y < height; ++y) {
+        // Runs of at most 255 pixels: the left half of index 1, the right half of index 2.
+        for (int x = 0; x < width;) {
+            const int index = x < width / 2 ? 1 : 2;
+            const int run = std::min({255, width - x, x < width / 2 ? width / 2 - x : width - x});
+            pixels.append(char(run)).append(char(index));
+            x += run;
+        }
+        pixels.append(char(0)).append(char(y == height - 1 ? 1 : 0));
+    }
+    QByteArray bytes = BmpRowWriter::header(width, height, 8, false, palette, 1);
+    bytes.append(pixels);
+    const QString path = dir.filePath(QStringLiteral("rle.bmp"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    const QImage full = QImageReader(path).read();
+    ASSERT_EQ(full.size(), QSize(width, height));
+    const ImageFilePicture read = readImageFilePicture(path, QRect());
+    EXPECT_TRUE(read.refusal.isEmpty()) << read.refusal.toStdString();
+    EXPECT_EQ(read.size, QSize(width, height));
+    ASSERT_EQ(read.picture.width(), side);
+    const QImage reference =
+        full.convertToFormat(QImage::Format_RGB32)
+            .scaled(read.picture.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const LookDifference difference = lookDifference(read.picture, reference);
+    EXPECT_LT(difference.mean, 4.0);
+    EXPECT_LT(difference.farShare, 0.02);
 }
 
 // A BMP that Qt sizes as invalid (top-down, negative height) has its true size; a 263-byte file
