@@ -27,6 +27,15 @@ int roundHalfUp(double value)
     return static_cast<int>(std::floor(value + 0.5));
 }
 
+// A stored crop's edge, as a project from elsewhere may carry any number: within a range that
+// whole pixels and their differences hold, far beyond any picture; not a number is 0.
+constexpr double farthestCropEdge = 1 << 29;
+
+double heldCropEdge(double value)
+{
+    return std::isnan(value) ? 0.0 : std::clamp(value, -farthestCropEdge, farthestCropEdge);
+}
+
 } // namespace
 
 BackgroundElementPropertyModel::BackgroundElementPropertyModel(AbstractPropertyModel* canvasModel,
@@ -201,9 +210,9 @@ void BackgroundElementPropertyModel::reset()
 
 QRect BackgroundElementPropertyModel::wholePixelRect(const QRectF& clip)
 {
-    return QRect(QPoint(roundHalfUp(clip.x()), roundHalfUp(clip.y())),
-                 QPoint(roundHalfUp(clip.x() + clip.width()) - 1,
-                        roundHalfUp(clip.y() + clip.height()) - 1));
+    return QRect(QPoint(roundHalfUp(heldCropEdge(clip.x())), roundHalfUp(heldCropEdge(clip.y()))),
+                 QPoint(roundHalfUp(heldCropEdge(clip.x() + clip.width())) - 1,
+                        roundHalfUp(heldCropEdge(clip.y() + clip.height())) - 1));
 }
 
 BackgroundElement BackgroundElementPropertyModel::toElement() const

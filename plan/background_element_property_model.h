@@ -80,7 +80,8 @@ public:
     bool hasPictureWaiting() const;
 
     // A clip in whole pixels: left and top rounded, right and bottom one before the rounded far
-    // edges; halves round upward.
+    // edges; halves round upward. Edges beyond 2^29 pixels are held there, and one that is not a
+    // number is 0, so that a damaged stored crop converts to integers without overflow.
     static QRect wholePixelRect(const QRectF& clip);
 
     QString imagePath() const { return m_imagePath; }

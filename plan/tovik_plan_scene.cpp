@@ -4,6 +4,7 @@
 #include "plan/tovik_plan_space_edit_handle.h"
 
 #include "plan/array_creation_tool.h"
+#include "plan/background_element_property_model.h"
 #include "plan/canvas_tools.h"
 #include "plan/plan_engine_services.h"
 #include "plan/plan_feedback.h"
@@ -53,14 +54,6 @@ namespace {
 
 constexpr Archive::ObjectId layoutId = 0;
 constexpr Archive::ObjectId rootSpaceId = 0;
-
-// The clip rectangle in whole pixels: left and top rounded, right and bottom from the rounded
-// far edges.
-QRect wholePixelRect(const QRectF& clip)
-{
-    return QRect(QPoint(qRound(clip.x()), qRound(clip.y())),
-                 QPoint(qRound(clip.x() + clip.width()) - 1, qRound(clip.y() + clip.height()) - 1));
-}
 
 bool isPreview(const QGraphicsItem* item)
 {
@@ -452,7 +445,7 @@ void TovikPlanScene::configureBackgroundLayer(ImageLayer& layer,
     const auto resources = Archive::ConstObjectPtr<PendaxProjectResourceManager>::find(
         PendaxProjectResourceManager::fixedId);
     const QString file = resources ? resources->path(element.getImageId()) : QString();
-    layer.setImage(file, wholePixelRect(element.getCropRect()));
+    layer.setImage(file, BackgroundElementPropertyModel::wholePixelRect(element.getCropRect()));
     const QSize size = layer.imageSize().isValid() ? layer.imageSize() : QSize(0, 0);
     const double scale = element.getScale();
     layer.setRect(QRectF(element.getPosition(),

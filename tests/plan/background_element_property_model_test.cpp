@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <limits>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -183,6 +185,46 @@ TEST_F(BackgroundElementPropertyModelTest, AnnouncementsFollowTheEdit)
     EXPECT_EQ(changed.count(), 13);
     EXPECT_TRUE(model.imagePath().isEmpty());
     EXPECT_FALSE(model.value(7).isValid());
+}
+
+} // namespace BackgroundElementPropertyModelTest
+
+namespace BackgroundElementPropertyModelTest {
+
+// A stored crop from a damaged or hostile project converts to whole pixels without overflow:
+// edges far beyond any picture are held at 2^29 pixels, so that the crop still covers the
+// picture where it lies, and an edge that is not a number is 0. Ordinary crops keep their
+// rounding.
+TEST(BackgroundElementPropertyModelCrop, DamagedStoredCropsConvertWithoutOverflow)
+{
+    const double nan = std::nan("");
+    const int far = 1 << 29;
+    struct Case
+    {
+        const char* name;
+        QRectF stored;
+        QRect whole;
+    };
+    const Case cases[] = {
+        {"ordinary", QRectF(0.4, 0.5, 99.6, 49.4), QRect(QPoint(0, 1), QPoint(99, 49))},
+        {"halves", QRectF(-1.5, -2.5, 10, 10), QRect(QPoint(-1, -2), QPoint(8, 7))},
+        {"far", QRectF(0, 0, 1e12, 1e12), QRect(QPoint(0, 0), QPoint(far - 1, far - 1))},
+        {"farthest", QRectF(-1e300, -1e300, 2e300, 2e300),
+         QRect(QPoint(-far, -far), QPoint(far - 1, far - 1))},
+        {"far left", QRectF(-1e12, 10, 1e12 + 64, 38), QRect(QPoint(-far, 10), QPoint(63, 47))},
+        {"not a number", QRectF(nan, nan, 64, 48), QRect(QPoint(0, 0), QPoint(-1, -1))},
+        {"infinite", QRectF(0, 0, std::numeric_limits<double>::infinity(), 48),
+         QRect(QPoint(0, 0), QPoint(far - 1, 47))},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QRect whole = BackgroundElementPropertyModel::wholePixelRect(c.stored);
+        EXPECT_EQ(whole, c.whole);
+        if (!whole.isEmpty()) {
+            EXPECT_GT(whole.width(), 0);
+            EXPECT_GT(whole.height(), 0);
+        }
+    }
 }
 
 } // namespace BackgroundElementPropertyModelTest
