@@ -11,20 +11,12 @@
 
 namespace {
 
-// The clip rectangle in whole pixels: left and top rounded, right and bottom from the rounded
-// far edges.
-QRect wholePixelClip(const QRectF& clip)
-{
-    return QRect(QPoint(qRound(clip.x()), qRound(clip.y())),
-                 QPoint(qRound(clip.x() + clip.width()) - 1, qRound(clip.y() + clip.height()) - 1));
-}
-
 // The size of the clipped image, or empty when the file does not read as an image.
 QSize clippedImageSize(const QString& path, const QRectF& clip)
 {
     if (!QFileInfo(path).isFile())
         return {};
-    const ImageFilePicture read = readImageFilePicture(path, wholePixelClip(clip));
+    const ImageFilePicture read = readImageFilePicture(path, wholePixelRegion(clip));
     return read.picture.isNull() ? QSize() : read.size;
 }
 
@@ -82,7 +74,7 @@ void NewProjectBackgroundElementModel::configureLayer(ImageLayer& layer, Archive
     const BackgroundElement* image = element(id);
     if (!image)
         return;
-    layer.setImage(image->getImageName(), wholePixelClip(image->getCropRect()));
+    layer.setImage(image->getImageName(), wholePixelRegion(image->getCropRect()));
     // A file that did not read gives a layer without a picture and without area.
     const QSize size = layer.imageSize().isValid() ? layer.imageSize() : QSize(0, 0);
     const double scale = image->getScale();

@@ -62,17 +62,6 @@ void applyLayoutSize(Layout& layout, const QSize& size)
         copySpaceOutline(*space, layoutOutline(size));
 }
 
-// The element's crop rectangle as the image reader clips: left and top rounded, right and
-// bottom the rounded corner plus the extent, minus 1.
-QRect readerClip(const QRectF& crop)
-{
-    const int left = int(std::lround(crop.x()));
-    const int top = int(std::lround(crop.y()));
-    const int right = int(left + crop.width()) - 1;
-    const int bottom = int(top + crop.height()) - 1;
-    return QRect(QPoint(left, top), QPoint(right, bottom));
-}
-
 } // namespace
 
 std::uint32_t createLayout(bool defaultSize, ResourceManager& resources)
@@ -152,7 +141,7 @@ QRectF layoutBackgroundBounds(std::uint32_t layoutId, const ResourceManager& res
         // The picture is read as the plan holds it, reduced when it is huge; its size is that
         // of the region at full resolution.
         const ImageFilePicture read =
-            readImageFilePicture(path, readerClip(element->getCropRect()));
+            readImageFilePicture(path, wholePixelRegion(element->getCropRect()));
         if (read.picture.isNull())
             continue;
         const double scale = controllerLayout ? 1.0 : element->getScale();

@@ -2,6 +2,7 @@
 
 #include "model/background_element.h"
 #include "widgets/theme_icons.h"
+#include "zelkor_core/image_file_picture.h"
 #include "zelkor_core/length_unit.h"
 
 #include <QAction>
@@ -19,21 +20,6 @@ QSize readImageSize(const QString& path)
     if (path.isEmpty())
         return {-1, -1};
     return imageFileSize(path);
-}
-
-// Halves round upward, as the canvas rounds element sizes.
-int roundHalfUp(double value)
-{
-    return static_cast<int>(std::floor(value + 0.5));
-}
-
-// A stored crop's edge, as a project from elsewhere may carry any number: within a range that
-// whole pixels and their differences hold, far beyond any picture; not a number is 0.
-constexpr double farthestCropEdge = 1 << 29;
-
-double heldCropEdge(double value)
-{
-    return std::isnan(value) ? 0.0 : std::clamp(value, -farthestCropEdge, farthestCropEdge);
 }
 
 } // namespace
@@ -186,7 +172,7 @@ void BackgroundElementPropertyModel::loadFromElement(const BackgroundElement& el
     const bool usable = std::isfinite(scale) && scale > 0 && scale < 1e9;
     m_realLength = usable ? std::ceil(scale) : 1.0;
     m_pixelLength = usable ? m_realLength / scale : 1.0;
-    m_clipRect = wholePixelRect(element.getCropRect());
+    m_clipRect = wholePixelRegion(element.getCropRect());
     m_position = element.getPosition();
     announceAll();
     updateResetAction();
@@ -206,13 +192,6 @@ void BackgroundElementPropertyModel::reset()
     m_position = QPointF();
     announceAll();
     updateResetAction();
-}
-
-QRect BackgroundElementPropertyModel::wholePixelRect(const QRectF& clip)
-{
-    return QRect(QPoint(roundHalfUp(heldCropEdge(clip.x())), roundHalfUp(heldCropEdge(clip.y()))),
-                 QPoint(roundHalfUp(heldCropEdge(clip.x() + clip.width())) - 1,
-                        roundHalfUp(heldCropEdge(clip.y() + clip.height())) - 1));
 }
 
 BackgroundElement BackgroundElementPropertyModel::toElement() const

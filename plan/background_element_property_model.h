@@ -79,11 +79,6 @@ public:
     // also when the scene shows that file already but the file has changed since.
     bool hasPictureWaiting() const;
 
-    // A clip in whole pixels: left and top rounded, right and bottom one before the rounded far
-    // edges; halves round upward. Edges beyond 2^29 pixels are held there, and one that is not a
-    // number is 0, so that a damaged stored crop converts to integers without overflow.
-    static QRect wholePixelRect(const QRectF& clip);
-
     QString imagePath() const { return m_imagePath; }
     // The file the image is read from: the image path, or the project's copy standing in for it.
     QString imageFile() const { return m_imageFile; }

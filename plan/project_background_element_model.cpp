@@ -20,6 +20,7 @@
 #include "archive/object_transponder.h"
 
 #include "zelkor_core/bound_member_func.h"
+#include "zelkor_core/image_file_picture.h"
 #include "zelkor_core/image_layer.h"
 
 #include <algorithm>
@@ -108,7 +109,7 @@ void ProjectBackgroundElementModel::configureLayer(ImageLayer& layer, Archive::O
             PendaxProjectResourceManager::fixedId))
         file = resources->path(stored->getImageId());
     // Only the part of the clip inside the image is shown; an inverted clip shows nothing.
-    QRect clip = BackgroundElementPropertyModel::wholePixelRect(stored->getCropRect());
+    QRect clip = wholePixelRegion(stored->getCropRect());
     if (clip.isValid())
         clip &= QRect(QPoint(0, 0), file.isEmpty() ? QSize() : imageFileSize(file));
     if (!clip.isValid() || clip.isEmpty())

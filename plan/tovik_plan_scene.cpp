@@ -40,6 +40,7 @@
 #include "archive/array_change.h"
 #include "archive/const_object_ptr.h"
 #include "project/pendax_project_resource_manager.h"
+#include "zelkor_core/image_file_picture.h"
 #include "zelkor_core/image_layer.h"
 #include "zelkor_core/layer_compositor.h"
 #include "zelkor_widgets/fit_in_view_request_event.h"
@@ -445,7 +446,7 @@ void TovikPlanScene::configureBackgroundLayer(ImageLayer& layer,
     const auto resources = Archive::ConstObjectPtr<PendaxProjectResourceManager>::find(
         PendaxProjectResourceManager::fixedId);
     const QString file = resources ? resources->path(element.getImageId()) : QString();
-    layer.setImage(file, BackgroundElementPropertyModel::wholePixelRect(element.getCropRect()));
+    layer.setImage(file, wholePixelRegion(element.getCropRect()));
     const QSize size = layer.imageSize().isValid() ? layer.imageSize() : QSize(0, 0);
     const double scale = element.getScale();
     layer.setRect(QRectF(element.getPosition(),

@@ -208,6 +208,19 @@ QImage readPart(QImageReader& reader, const QString& fileName, const FileHeaders
 
 } // namespace
 
+QRect wholePixelRegion(const QRectF& crop)
+{
+    // Whole pixels and their differences hold edges this far out.
+    static constexpr double farthestEdge = 1 << 29;
+    const auto edge = [](double value) {
+        const double held =
+            std::isnan(value) ? 0.0 : std::clamp(value, -farthestEdge, farthestEdge);
+        return int(std::floor(held + 0.5));
+    };
+    return QRect(QPoint(edge(crop.x()), edge(crop.y())),
+                 QPoint(edge(crop.x() + crop.width()) - 1, edge(crop.y() + crop.height()) - 1));
+}
+
 int maximumPictureSide()
 {
     int side = 4096;

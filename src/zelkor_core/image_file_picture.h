@@ -25,6 +25,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -50,6 +51,12 @@ public:
 
 // Reads the region of the file (a null region reads the whole image).
 ImageFilePicture readImageFilePicture(const QString& fileName, const QRect& sourceRect);
+
+// A stored crop in the whole pixels the reading takes: left and top rounded, right and bottom one
+// before the rounded far edges; halves round upward. Edges beyond 2^29 pixels are held there and
+// one that is not a number is 0, so that a damaged crop from a project made elsewhere converts to
+// integers without overflow.
+QRect wholePixelRegion(const QRectF& crop);
 
 // The size of the whole image as its header gives it (a top-down BMP's too), without decoding
 // it; invalid when the file is no picture.

@@ -3,6 +3,7 @@
 #include "plan/background_element_property_model.h"
 
 #include "model/background_element.h"
+#include "zelkor_core/image_file_picture.h"
 #include "zelkor_core/length_unit.h"
 
 #include <QAction>
@@ -218,7 +219,7 @@ TEST(BackgroundElementPropertyModelCrop, DamagedStoredCropsConvertWithoutOverflo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QRect whole = BackgroundElementPropertyModel::wholePixelRect(c.stored);
+        const QRect whole = wholePixelRegion(c.stored);
         EXPECT_EQ(whole, c.whole);
         if (!whole.isEmpty()) {
             EXPECT_GT(whole.width(), 0);
