@@ -25,6 +25,9 @@
 
 #include "archive/database.h"
 
+#include <QEventLoop>
+#include <QTimer>
+
 namespace {
 
 constexpr std::uint8_t controllerDeviceType = 7;
@@ -122,7 +125,36 @@ void UploadProjectHelper::createPages()
 
 bool UploadProjectHelper::isClockAcceptable() const
 {
-    return m_uploadAnyway || m_editor->isClockInSync(clockToleranceSeconds);
+    return m_uploadAnyway || !m_editor->hasReportedStatus() ||
+           m_editor->isClockInSync(clockToleranceSeconds);
+}
+
+void UploadProjectHelper::waitForStatus()
+{
+    NodeController* nodes = engineNodeController(m_engine);
+    const auto settled = [this] {
+        return m_editor->hasReportedStatus() || !m_editor->isOnline() || !m_editor->isLocal();
+    };
+    if (!nodes || settled())
+        return;
+    // A controller that has just appeared sends its status once its session is ready; until
+    // then its record's clock reads 1970.
+    QEventLoop loop;
+    QTimer bound;
+    bound.setSingleShot(true);
+    connect(&bound, &QTimer::timeout, &loop, &QEventLoop::quit);
+    const auto check = [&] {
+        if (settled())
+            loop.quit();
+    };
+    const QMetaObject::Connection clock =
+        connect(nodes, &NodeController::nodeClockChanged, &loop, check);
+    const QMetaObject::Connection changed =
+        connect(m_editor, &NodeWatcher::nodeChanged, &loop, check);
+    bound.start(statusWaitMilliseconds);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    disconnect(clock);
+    disconnect(changed);
 }
 
 bool UploadProjectHelper::start()
@@ -136,6 +168,7 @@ bool UploadProjectHelper::start()
         m_preparation->start();
         return true;
     }
+    waitForStatus();
     if (!isClockAcceptable())
         showPages({StartPage, ClockPage});
     else

@@ -39,6 +39,9 @@ public:
         FinishPage = 8
     };
     static constexpr std::int64_t clockToleranceSeconds = 3600;
+    // How long opening waits for a controller that has not yet reported its status (and so its
+    // clock) before it opens without asking about the clock.
+    static constexpr int statusWaitMilliseconds = 3000;
 
     UploadProjectHelper(TovikAppEngine& engine, const QString& serial, QWidget* parent);
     ~UploadProjectHelper() override;
@@ -46,6 +49,8 @@ public:
     bool start() override;
     void retranslate() override;
 
+    // Upload anyway was chosen, or the clock is right; a clock the controller has not yet
+    // reported is not judged.
     bool isClockAcceptable() const;
     bool uploadAnyway() const { return m_uploadAnyway; }
     NodeEditor& watcher() const { return *m_editor; }
@@ -57,6 +62,9 @@ public:
 
 private:
     void createPages();
+    // Runs the events until the local controller has reported its status, it is no longer
+    // online here, or statusWaitMilliseconds have passed.
+    void waitForStatus();
     void uploadIfLoggedIn();
     void onStartNext();
     void onPreparationDone();

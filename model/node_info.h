@@ -155,6 +155,9 @@ public:
     std::int32_t interfaceIndex = -1;
     std::int64_t lastSeen = 0;
     std::int64_t clockReceivedAt = 0;
+    // The node has sent its status since it was last reached locally; until then `status`
+    // holds defaults (a clock at 1970), not what the node reports.
+    bool statusReceived = false;
     NodeStatus status;
     // The remote site's origin of the node (its first remote-site text).
     QString remoteSiteName;

@@ -486,6 +486,7 @@ void NodeController::updateNode(const NodeKey& key, NodeEntry& node, const Beaco
         setBit(record.flags, NodeInfo::WrongNetwork, wrong);
         if (wrong) {
             record.status = NodeStatus();
+            record.statusReceived = false;
             if (beacon.gateway != 0)
                 record.status.gateway = beacon.gateway;
         }
@@ -587,6 +588,7 @@ void NodeController::loseLocalSide(NodeInfo& record)
     record.port = 0;
     record.webHttpPort = record.webHttpsPort = 0;
     record.clockReceivedAt = 0;
+    record.statusReceived = false;
     record.interfaceIndex = -1;
 }
 
@@ -975,6 +977,7 @@ void NodeController::dispatchStatus(const NetMessage::Message& message, NodeEntr
     current.utcOffsetMinutes = status.utcOffsetMinutes;
     current.clockSeconds = status.clockSeconds;
     node.record.clockReceivedAt = m_clock();
+    node.record.statusReceived = true;
     const bool changed = !(status == current);
     current = std::move(status);
     // The second status word is the patch capacity the controller reports: the only report of it

@@ -333,6 +333,11 @@ QDateTime NodeWatcher::nodeClock(const NodeInfo& record)
     return QDateTime::fromSecsSinceEpoch(nodeClockSeconds(record), Qt::UTC);
 }
 
+bool NodeWatcher::hasReportedStatus() const
+{
+    return liveRecord().statusReceived;
+}
+
 bool NodeWatcher::isClockInSync(std::int64_t toleranceSeconds) const
 {
     const __int128 difference =

@@ -145,6 +145,8 @@ public:
     std::int16_t utcOffsetMinutes() const { return m_status.utcOffsetMinutes; }
 
     // ---- The node's clock (live) ----
+    // The node has reported its status, so its clock is its own, not the record's default.
+    bool hasReportedStatus() const;
     // The absolute difference between the node's clock now and this computer's UTC time is at
     // most the tolerance in seconds.
     bool isClockInSync(std::int64_t toleranceSeconds) const;

@@ -681,6 +681,44 @@ TEST_F(UploadProjectHelperTest, TheClockIsAcceptedWithinAnHourElseTheUserChooses
     }
 }
 
+// A controller that has just appeared is in a session before it has sent its status, and its
+// record's clock reads 1970 until then: opening waits for the status and judges the clock the
+// controller reports; one that never reports is not asked about.
+TEST_F(UploadProjectHelperTest, TheClockIsJudgedOnceTheControllerHasReportedItsStatus)
+{
+    struct Case
+    {
+        int statusDelay;
+        std::int64_t offset;
+        std::vector<HelperPageId> opened;
+        bool reported;
+    };
+    const Case cases[] = {
+        {800, 0, {UploadProjectHelper::StartPage}, true},
+        {800, 3700, {UploadProjectHelper::StartPage, UploadProjectHelper::ClockPage}, true},
+        {-1, 0, {UploadProjectHelper::StartPage}, false},
+    };
+    int next = 6650;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.statusDelay);
+        SCOPED_TRACE(test.offset);
+        serial = QString::number(next++);
+        SimulatedController::Identity late = identity();
+        late.clockOffset = test.offset;
+        late.statusDelayMilliseconds = test.statusDelay;
+        simulated = std::make_unique<SimulatedController>(late);
+        ASSERT_TRUE(simulated->listenForSessions(QHostAddress(QHostAddress::LocalHost)));
+        nodes->setDirectAddresses({QStringLiteral("127.0.0.1:%1").arg(simulated->sessionPort())});
+        ASSERT_TRUE(eventsUntil([&] { return nodes->isConnected(key()); }));
+        ASSERT_FALSE(nodes->getNodeInfo(key()).statusReceived) << "opened before the status";
+        openHelper();
+        EXPECT_EQ(history(), test.opened);
+        EXPECT_EQ(helper->watcher().hasReportedStatus(), test.reported);
+        helper.reset();
+        simulated.reset();
+    }
+}
+
 TEST_F(UploadProjectHelperTest, UploadAnywayIsNeverAskedAboutTheClockAgain)
 {
     SimulatedController::Identity skewed = identity();

@@ -247,6 +247,7 @@ TEST_F(NodeControllerTest, ControllerSessionOnLoopbackFollowsStatusAndClock)
     }));
     EXPECT_EQ(NetMessage::Message(peer->readAll().constData(), 12).type(),
               NetMessage::STATUS_REQUEST);
+    EXPECT_FALSE(controller.getNodeInfo(key).statusReceived) << "in a session, no status yet";
 
     NodeStatus status;
     status.utcOffsetMinutes = -300;
@@ -256,8 +257,9 @@ TEST_F(NodeControllerTest, ControllerSessionOnLoopbackFollowsStatusAndClock)
         peer->write(large.data(), NetMessage::buildStatus(large, status));
     }
     ASSERT_TRUE(waitFor([&] { return clock.count() == 2; }));
-    // Only the clock moved: no configuration change.
+    // Only the clock moved: no configuration change; the status, defaults as it reads, came.
     EXPECT_EQ(changed.count(), 0);
+    EXPECT_TRUE(controller.getNodeInfo(key).statusReceived);
     const QDateTime shown = clock.at(1).at(1).toDateTime();
     EXPECT_EQ(shown.timeSpec(), Qt::LocalTime);
     EXPECT_EQ(shown.time(), QTime(3, 1, 0));

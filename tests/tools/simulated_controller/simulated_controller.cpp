@@ -316,21 +316,32 @@ void SimulatedController::readSession(QTcpSocket* session)
     session->setProperty("pending", pending);
 }
 
+QByteArray SimulatedController::statusMessage() const
+{
+    NetMessage::LargeBuffer status;
+    NodeStatus reported = m_identity.status;
+    // Its patch capacity, as in its beacon.
+    reported.secondStatusWord = m_identity.patchCapacity.value_or(0);
+    for (const Identity::Account& account : m_identity.accounts)
+        reported.userAccounts[account.name] = account.rights;
+    reported.guestRights = m_identity.guestRights;
+    reported.clockSeconds = reportedClock();
+    reported.attachedDevices = m_identity.attachedDevices;
+    const int length = NetMessage::buildStatus(status, reported);
+    return QByteArray(status.data(), length);
+}
+
 void SimulatedController::answerMessage(QTcpSocket* session, const NetMessage::Message& message)
 {
     NetMessage::Buffer buffer;
     switch (message.type()) {
     case NetMessage::STATUS_REQUEST: {
-        NetMessage::LargeBuffer status;
-        NodeStatus reported = m_identity.status;
-        // Its patch capacity, as in its beacon.
-        reported.secondStatusWord = m_identity.patchCapacity.value_or(0);
-        for (const Identity::Account& account : m_identity.accounts)
-            reported.userAccounts[account.name] = account.rights;
-        reported.guestRights = m_identity.guestRights;
-        reported.clockSeconds = reportedClock();
-        reported.attachedDevices = m_identity.attachedDevices;
-        session->write(status.data(), NetMessage::buildStatus(status, reported));
+        const int delay = m_identity.statusDelayMilliseconds;
+        if (delay == 0)
+            session->write(statusMessage());
+        else if (delay > 0)
+            QTimer::singleShot(delay, session,
+                               [this, session] { session->write(statusMessage()); });
         break;
     }
     case NetMessage::INFO_REQUEST:

@@ -127,6 +127,9 @@ public:
         // When set, STATUS reports this computer's clock plus that many seconds, advancing,
         // instead of the status's fixed clock.
         std::optional<std::int64_t> clockOffset;
+        // A controller slow to report: STATUS leaves that many milliseconds after the request
+        // that asked for it (as it reads then); a request is never answered when negative.
+        int statusDelayMilliseconds = 0;
         // RDM discovery (operation 0 with start) answers one device report per scripted device
         // for the universe asked, then the broadcast UID, then the description reports;
         // operations 3 and 4 change the start address and personality reported next.
@@ -349,6 +352,8 @@ private:
     void readSession(QTcpSocket* session);
     void answerMessage(QTcpSocket* session, const NetMessage::Message& message);
     void receiveUpload(QTcpSocket* session, const NetMessage::Message& message);
+    // The STATUS the controller sends now: its status with its accounts, devices and clock.
+    QByteArray statusMessage() const;
     // An acknowledgement of the upload's stream with the value, at once or after the delay.
     void sendUploadAck(QTcpSocket* session, std::uint64_t value);
     // Runs the project a completed project upload holds, when it can be read.
