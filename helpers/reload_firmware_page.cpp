@@ -56,8 +56,8 @@ void ReloadFirmwarePage::upload(ProgressHandler& progress)
         &m_controller, &NodeController::nodeUploadProgress, this, &ReloadFirmwarePage::onProgress);
     const QMetaObject::Connection ended = connect(&m_controller, &NodeController::nodeUploadResult,
                                                   this, &ReloadFirmwarePage::onResult);
-    progress.beginStage(quint64(info.size()) >> blockShift(m_key.deviceType));
-    m_stageOpen = true;
+    // The stage counts the image's blocks until the first share of it is shown.
+    m_share.begin(progress, quint64(info.size()) >> blockShift(m_key.deviceType));
     // A run that cannot start an upload reports a failed connection, never an earlier success.
     m_result = ConnectionFailed;
     if (file->open(QIODevice::ReadOnly) && m_controller.uploadFirmware(m_key, file)) {
@@ -74,18 +74,14 @@ void ReloadFirmwarePage::upload(ProgressHandler& progress)
 
 void ReloadFirmwarePage::endStage()
 {
-    if (m_progress && m_stageOpen)
-        m_progress->endStage();
-    m_stageOpen = false;
+    m_share.end();
 }
 
 void ReloadFirmwarePage::onProgress(const NodeKey& key, int progress, int total)
 {
     if (!m_progress || key != m_key)
         return;
-    m_progress->setValue(quint64(std::max(0, progress)));
-    const qint64 percent = total > 0 ? qint64(progress) * 100 / total : 0;
-    m_progress->setDetail(tr("%1% complete").arg(percent));
+    m_share.report(progress, total);
 }
 
 void ReloadFirmwarePage::onResult(const NodeKey& key, int result)

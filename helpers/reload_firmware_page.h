@@ -5,6 +5,8 @@
 // result once the page completes.
 #pragma once
 
+#include "helpers/transfer_share_progress.h"
+
 #include "widgets/util/helper/helper_progress_page.h"
 
 #include "model/node_key.h"
@@ -63,7 +65,8 @@ private:
     NodeKey m_key;
     QString m_firmwarePath;
     ProgressHandler* m_progress = nullptr;
-    bool m_stageOpen = false;
+    // The bar and the detail "%1% complete" show one share of the image at every report.
+    TransferShareProgress m_share;
     int m_result = ConnectionFailed;
     QEventLoop* m_loop = nullptr;
 };

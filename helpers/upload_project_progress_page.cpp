@@ -39,8 +39,6 @@ constexpr int projectUploadKind = 1;
 // name of at most 255 bytes.
 constexpr int remoteNamePartBytes = 120;
 const QLatin1String remoteNameSuffix(".upload.tsproj");
-// The steps of a transfer's stage: the whole percent of the file sent that the detail reads.
-constexpr quint64 shareSteps = 100;
 
 // The name made one file-name component: no separators or forbidden characters, no leading
 // dots, at most remoteNamePartBytes of UTF-8.
@@ -88,14 +86,9 @@ void UploadProjectProgressPage::retranslate()
     setTexts(tr("Uploading project"), QString());
 }
 
-int UploadProjectProgressPage::sharePercent(qint64 progress, qint64 total)
-{
-    return total > 0 ? int(std::clamp<qint64>(progress, 0, total) * 100 / total) : 0;
-}
-
 QString UploadProjectProgressPage::percentText(qint64 progress, qint64 total)
 {
-    return tr("%1% complete").arg(QString::number(sharePercent(progress, total), 10));
+    return TransferShareProgress::text(progress, total);
 }
 
 QString UploadProjectProgressPage::remoteFileName(const QString& projectBaseName, int dbId)
@@ -323,39 +316,16 @@ void UploadProjectProgressPage::runTransferLoop(bool cancelsUpload)
 
 void UploadProjectProgressPage::beginShare(ProgressHandler& handler)
 {
-    handler.beginStage(shareSteps);
-    m_shareStageOpen = true;
-    m_shownPercent = 0;
-    m_transferring = true;
     // From the start the detail tells how much is sent, not what the writer did last.
-    handler.setDetail(percentText(0, 1));
+    m_share.begin(handler);
+    m_transferring = true;
 }
 
 void UploadProjectProgressPage::reportProgress(qint64 progress, qint64 total)
 {
     if (!m_handler || !m_transferring)
         return;
-    // The node reports in its own units (KiB, or half-KiB for some devices) and the handler
-    // takes no position at the stage's end nor back at 0: the bar is set to the very percent the
-    // detail reads, a whole bar by ending the stage, 0 by a fresh one.
-    const int percent = sharePercent(progress, total);
-    if (percent != m_shownPercent) {
-        if (percent == int(shareSteps)) {
-            if (m_shareStageOpen)
-                m_handler->endStage();
-            m_shareStageOpen = false;
-        } else if (percent == 0 || !m_shareStageOpen) {
-            if (m_shareStageOpen)
-                m_handler->endStage();
-            m_handler->beginStage(shareSteps);
-            m_shareStageOpen = true;
-            m_handler->setValue(quint64(percent));
-        } else {
-            m_handler->setValue(quint64(percent));
-        }
-        m_shownPercent = percent;
-    }
-    m_handler->setDetail(percentText(progress, total));
+    m_share.report(progress, total);
 }
 
 void UploadProjectProgressPage::finishUpload(int code)
@@ -363,13 +333,9 @@ void UploadProjectProgressPage::finishUpload(int code)
     if (!m_transferring)
         return;
     m_transferring = false;
-    if (m_handler) {
-        if (m_shareStageOpen)
-            m_handler->endStage();
-        if (code == 5)
-            m_handler->cancel();
-    }
-    m_shareStageOpen = false;
+    m_share.end();
+    if (m_handler && code == 5)
+        m_handler->cancel();
     m_result = code;
     m_loop.exit(code);
 }

@@ -8,6 +8,8 @@
 // 5 cancelled).
 #pragma once
 
+#include "helpers/transfer_share_progress.h"
+
 #include "widgets/util/helper/helper_page.h"
 #include "widgets/util/helper/helper_progress_page.h"
 
@@ -50,9 +52,7 @@ public:
     // "<project base name>.<controller name>.upload.tsproj", each part one sanitised file-name
     // component, for the remote site.
     static QString remoteFileName(const QString& projectBaseName, int dbId = 0);
-    // The whole percent of the total that progress is, within 0 to 100; 0 for a total of 0.
-    static int sharePercent(qint64 progress, qint64 total);
-    // "%1% complete" with the share's percent.
+    // "%1% complete" with the whole percent of the total that progress is (0 to 100).
     static QString percentText(qint64 progress, qint64 total);
 
 private slots:
@@ -88,7 +88,6 @@ private:
     QEventLoop m_loop;
     ProgressHandler* m_handler = nullptr;
     bool m_transferring = false;
-    // The transfer's stage is open; the percent its bar shows.
-    bool m_shareStageOpen = false;
-    int m_shownPercent = 0;
+    // The transfer's share on the handler while it is sent.
+    TransferShareProgress m_share;
 };

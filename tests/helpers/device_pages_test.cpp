@@ -56,6 +56,7 @@
 #include <QNetworkInterface>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
@@ -64,8 +65,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -560,6 +563,72 @@ TEST_F(DevicePagesTest, FirmwareUploadsCountTheirBlocksAndReportTheirResult)
         return std::find(received.begin(), received.end(), NetMessage::TRANSFER_ABORT) !=
                received.end();
     }));
+}
+
+// The bar and the detail as a firmware run's handler shows them: at every detail that names a
+// share, the percent of the bar at that moment.
+struct FirmwareShares
+{
+    qint64 value = 0;
+    qint64 maximum = 0;
+    std::vector<std::pair<int, int>> shown;
+};
+
+// At every report of a firmware upload the detail's percentage and the bar read one share, the
+// last report (all of the image, which the handler takes as no position of its stage) a whole
+// bar beside "100% complete"; for an image of fewer blocks than percent steps as well.
+TEST_F(DevicePagesTest, TheFirmwareBarAndDetailShowOneShareAtEveryReport)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    struct Case
+    {
+        const char* serial;
+        int bytes;
+        int ackWindow;
+    };
+    const Case cases[] = {{"6411", 1048576, 16384}, {"6412", 40000, 4096}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.bytes);
+        const QString image = folder.filePath(QStringLiteral("%1.app").arg(test.bytes));
+        {
+            QFile file(image);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(test.bytes, '\x5a'));
+        }
+        SimulatedController::Identity windowed;
+        windowed.ackWindow = test.ackWindow;
+        ASSERT_NE(addController(QString::fromLatin1(test.serial), windowed), nullptr);
+        ReloadFirmwarePage page(helper.get(), *nodes, image);
+        page.setNodeKey(NodeKey(7, QString::fromLatin1(test.serial)));
+        FirmwareShares seen;
+        const auto progress = [](qint64 value, qint64 maximum, void* data) {
+            auto* shares = static_cast<FirmwareShares*>(data);
+            shares->value = value;
+            shares->maximum = maximum;
+        };
+        const auto texts = [](const QString&, const QString& detail, void* data) {
+            auto* shares = static_cast<FirmwareShares*>(data);
+            static const QRegularExpression percentage(QStringLiteral("^(\\d+)% complete$"));
+            const QRegularExpressionMatch match = percentage.match(detail);
+            if (match.hasMatch())
+                shares->shown.emplace_back(
+                    match.captured(1).toInt(),
+                    shares->maximum > 0 ? int(shares->value * 100 / shares->maximum) : -1);
+        };
+        ProgressHandler handler(progress, texts, &seen);
+        page.run(handler);
+        EXPECT_EQ(page.result(), ReloadFirmwarePage::Success);
+        ASSERT_FALSE(seen.shown.empty());
+        std::vector<int> details;
+        for (const auto& [detail, bar] : seen.shown) {
+            EXPECT_EQ(bar, detail);
+            details.push_back(detail);
+        }
+        EXPECT_EQ(details.back(), 100);
+        EXPECT_TRUE(std::is_sorted(details.begin(), details.end()));
+        EXPECT_GE(std::set<int>(details.begin(), details.end()).size(), 5u);
+    }
 }
 
 TEST_F(DevicePagesTest, TheClockPageComparesZonesAndCommitsTheClock)
