@@ -4,17 +4,27 @@
 // small picture under a crop of 20,000 and 200,000 pixels or none, an interlaced colour PNG, a
 // grey PNG, a colour PNG and a 16-bit PNG far larger than any screen, top-down and bottom-up
 // BMPs, and a run-length BMP that cannot be read within the bound. Each opens within the bound
-// with the plan showing its picture, or, for the refused one, without it and with a notice.
+// with the plan showing its picture, or, for the refused one, without it and with a notice. The
+// same pictures chosen on "Select an image" reach the crop page within the bound, or are refused
+// there with their size and form.
 #include "program_road.h"
 
 #include "commands/create_background_element_command.h"
 #include "commands/tovik_undo_manager.h"
+#include "helpers/browse_for_canvas_image_helper_page.h"
+#include "helpers/canvas_properties_helper_page.h"
+#include "helpers/configure_canvas_helper.h"
+#include "helpers/configure_canvas_property_widget.h"
+#include "helpers/set_image_clip_rect_helper_page.h"
 #include "model/background_element.h"
 #include "model/layout.h"
+#include "plan/edit_background_element_scene.h"
 #include "plan/plan_engine_services.h"
 #include "plan/tovik_plan_scene.h"
+#include "widgets/card_button.h"
 
 #include "support/bmp_row_writer.h"
+#include "support/helper_overlays.h"
 #include "support/peak_memory.h"
 #include "support/png_row_writer.h"
 
@@ -25,6 +35,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +44,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace background_picture_bound_road {
 
@@ -94,16 +106,14 @@ struct Background
     bool refused = false;
 };
 
-TEST(BackgroundPictureBoundRoad, EveryProjectOpensWithinTheBoundShowingItsPictureOrANotice)
+std::vector<Background> backgrounds()
 {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
     const auto small = [](const QString& path) {
         QImage picture(64, 48, QImage::Format_RGB32);
         picture.fill(qRgb(200, 120, 60));
         return picture.save(path, "PNG");
     };
-    const Background backgrounds[] = {
+    return {
         {"small-crop-20000.png", small, QSize(64, 48), QRectF(0, 0, 20000, 20000)},
         {"small-crop-200000.png", small, QSize(64, 48), QRectF(0, 0, 200000, 200000)},
         {"small-empty-crop.png", small, QSize(64, 48), QRectF(0, 0, 0, 0)},
@@ -127,11 +137,17 @@ TEST(BackgroundPictureBoundRoad, EveryProjectOpensWithinTheBoundShowingItsPictur
          [](const QString& path) { return writeRunLengthBmpHeader(path, 9000); }, QSize(9000, 9000),
          QRectF(0, 0, 9000, 9000), true},
     };
+}
+
+TEST(BackgroundPictureBoundRoad, EveryProjectOpensWithinTheBoundShowingItsPictureOrANotice)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
 
     AppRun run({}, AppRun::EditsMarkModified);
     ASSERT_TRUE(run.waitForLaunch());
     const int side = maximumPictureSide();
-    for (const Background& background : backgrounds) {
+    for (const Background& background : backgrounds()) {
         SCOPED_TRACE(background.name);
         const QString picture = folder.filePath(QString::fromLatin1(background.name));
         ASSERT_TRUE(background.write(picture));
@@ -204,6 +220,67 @@ TEST(BackgroundPictureBoundRoad, EveryProjectOpensWithinTheBoundShowingItsPictur
         ASSERT_TRUE(run.app->closeCurrentProject());
         QFile::remove(project);
     }
+}
+
+// The same pictures chosen on "Select an image" (a 64 x 48 one has no crop there): Next takes
+// each to the crop page within the bound, its full size shown and its picture held reduced, or
+// refuses it with its size and form and stays.
+TEST(BackgroundPictureBoundRoad, EveryPictureChosenOnSelectAnImageStaysWithinTheBound)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    AppRun run({}, AppRun::EditsMarkModified);
+    ASSERT_TRUE(run.waitForLaunch());
+    ASSERT_TRUE(openNewProject(run));
+    ProgramRoad road(run);
+    const int side = maximumPictureSide();
+    for (const Background& background : backgrounds()) {
+        if (background.picture.width() < 100)
+            continue;
+        SCOPED_TRACE(background.name);
+        const QString picture = folder.filePath(QString::fromLatin1(background.name));
+        ASSERT_TRUE(background.write(picture));
+        std::int64_t growth = 0;
+        {
+            const PeakMemory peak;
+            ConfigureCanvasHelper helper(road.engine(), run.app->mainWindow());
+            helper.open();
+            QTest::mouseClick(helper.propertiesPage()->propertyWidget()->backgroundCard(),
+                              Qt::LeftButton);
+            ASSERT_EQ(helper.getCurrentPage(), helper.browsePage());
+            helper.browsePage()->setFilePath(picture);
+            helper_overlays::OverlayAnswer notice;
+            notice.click = QStringLiteral("OK");
+            helper_overlays::answerOverlay(notice);
+            QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+            if (background.refused) {
+                EXPECT_TRUE(notice.shown);
+                const QString told = notice.texts.join(QLatin1Char('\n'));
+                EXPECT_TRUE(told.contains(QStringLiteral("The image cannot be read")));
+                EXPECT_TRUE(told.contains(QStringLiteral("9,000 x 9,000"))) << told.toStdString();
+                EXPECT_EQ(helper.getCurrentPage(), helper.browsePage());
+            } else {
+                EXPECT_FALSE(notice.shown) << notice.texts.join(QLatin1Char(' ')).toStdString();
+                if (helper.getCurrentPage() != helper.clipPage())
+                    QTest::mouseClick(helper.nextButton(), Qt::LeftButton);
+                ASSERT_EQ(helper.getCurrentPage(), helper.clipPage());
+                const std::shared_ptr<ImageLayer> layer = helper.editScene()->imageLayer();
+                EXPECT_EQ(layer->imageSize(), background.picture);
+                EXPECT_EQ(helper.editScene()->sceneRect(),
+                          QRectF(QPointF(0, 0), background.picture));
+                EXPECT_FALSE(layer->pixmap().isNull());
+                EXPECT_LE(layer->pixmap().width(), side);
+                EXPECT_LE(layer->pixmap().height(), side);
+            }
+            growth = peak.growthKilobytes();
+        }
+        EXPECT_LT(growth, peakGrowthBoundKilobytes + PeakMemory::quarantineKilobytes)
+            << "the peak grew by " << growth << " kB";
+        QFile::remove(picture);
+        settle();
+    }
+    run.app->setProjectModified(false);
+    EXPECT_TRUE(run.app->closeCurrentProject());
 }
 
 } // namespace background_picture_bound_road
