@@ -100,6 +100,19 @@ void sendMouse(QWidget* viewport, QEvent::Type type, const QPoint& at, Qt::Mouse
     QApplication::sendEvent(viewport, &event);
 }
 
+// A drag over the plan in five steps, as the hand makes it, with time to draw between them.
+void dragOnPlan(QWidget* viewport, const QPoint& from, const QPoint& to)
+{
+    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 5; ++step) {
+        sendMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton,
+                  Qt::LeftButton);
+        settle(20);
+    }
+    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+    settle(200);
+}
+
 // Every text of the widget fits; the failure lists those that do not.
 void expectFit(QWidget* widget, const char* what)
 {
@@ -246,14 +259,7 @@ TEST_P(LabelFitRoad, ThePainterHintsFit)
         view->mapFromScene(area.topLeft() + QPointF(area.width() * 0.1, area.height() * 0.2));
     const QPoint to =
         view->mapFromScene(area.topLeft() + QPointF(area.width() * 0.6, area.height() * 0.4));
-    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 5; ++step) {
-        sendMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton,
-                  Qt::LeftButton);
-        settle(20);
-    }
-    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    settle(200);
+    dragOnPlan(viewport, from, to);
     ASSERT_TRUE(road->engine().stateMachine().fixtureArrayPainter()->active());
     expectWhole(window->stateToolBar(), "laying out an array");
     expectWhole(window->propertiesPanel(), "the array's side panel");
@@ -298,14 +304,7 @@ TEST_P(LabelFitRoad, TheArrayToolFits)
     const QPoint from = corner + QPoint(20, 20);
     const QPoint to = from + QPoint(120, 60);
     moveMouse(viewport, from);
-    sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    for (int step = 1; step <= 5; ++step) {
-        sendMouse(viewport, QEvent::MouseMove, from + (to - from) * step / 5, Qt::NoButton,
-                  Qt::LeftButton);
-        settle(20);
-    }
-    sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
-    settle(200);
+    dragOnPlan(viewport, from, to);
     ASSERT_TRUE(road->engine().stateMachine().fixtureArrayPainter()->active());
     expectWhole(window->propertiesPanel(), "the array tool's panel");
     expectLabelsShown(*view, "the array's labels");

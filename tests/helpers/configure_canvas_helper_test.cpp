@@ -201,8 +201,8 @@ protected:
     }
 
     // Next on the image page with a picture that does not decode: the notice tells so, and the
-    // helper stays on the image page.
-    void expectNextRefusesTheImage()
+    // helper stays on the image page. Returns the notice's texts, a line each.
+    QString expectNextRefusesTheImage()
     {
         helper_overlays::OverlayAnswer notice;
         notice.click = QStringLiteral("OK");
@@ -211,6 +211,7 @@ protected:
         EXPECT_TRUE(notice.shown);
         EXPECT_TRUE(notice.texts.contains(QStringLiteral("The image cannot be read")));
         EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
+        return notice.texts.join(QLatin1Char('\n'));
     }
 
     // Opens the helper and adds the picture at path as a background, uncropped, through the
@@ -1265,17 +1266,10 @@ TEST_F(ConfigureCanvasHelperTest, APictureTooLargeForItsFormIsRefusedOnNextWithW
     open();
     click(widget()->backgroundCard());
     helper->browsePage()->setFilePath(refused);
-    helper_overlays::OverlayAnswer notice;
-    notice.click = QStringLiteral("OK");
-    helper_overlays::answerOverlay(notice);
-    click(helper->nextButton());
-    EXPECT_TRUE(notice.shown);
-    EXPECT_TRUE(notice.texts.contains(QStringLiteral("The image cannot be read")));
-    const QString told = notice.texts.join(QLatin1Char('\n'));
+    const QString told = expectNextRefusesTheImage();
     EXPECT_TRUE(told.contains(QStringLiteral("run-length compressed 8-bit BMP of 9,000 x 9,000")))
         << told.toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("JPEG"))) << told.toStdString();
-    EXPECT_EQ(helper->getCurrentPage(), helper->browsePage());
 
     helper->browsePage()->setFilePath(topDown);
     click(helper->nextButton());

@@ -56,6 +56,15 @@ protected:
         ASSERT_TRUE(editor.hasFocus());
     }
     void type(const QString& keys) { QTest::keyClicks(&editor, keys); }
+    // Keys typed over the whole of an address the editor holds, as after a Tab into it.
+    void typeOverAnAddress(const QString& keys)
+    {
+        editor.setAddress(ip(192, 168, 1, 20));
+        other.setFocus();
+        focusEditor();
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(keys);
+    }
     void key(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
         QTest::keyClick(&editor, k, m);
@@ -216,11 +225,7 @@ TEST_F(IpEditTest, TheFirstSectionThatIsNotAnOctetIsNamedWithWhy)
          "The address is invalid: 01 begins with a zero."},
     };
     for (const Case& c : cases) {
-        editor.setAddress(ip(192, 168, 1, 20));
-        other.setFocus();
-        focusEditor();
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(QString::fromLatin1(c.keys));
+        typeOverAnAddress(QString::fromLatin1(c.keys));
         other.setFocus();
         const auto [section, fault] = editor.sectionFault();
         EXPECT_EQ(section, c.section) << c.keys;
@@ -269,11 +274,7 @@ TEST_F(IpEditTest, AnUnfinishedFieldComesBackWhole)
          ip(192, 168, 1, 20)},
     };
     for (const Case& c : cases) {
-        editor.setAddress(ip(192, 168, 1, 20));
-        other.setFocus();
-        focusEditor();
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(QString::fromLatin1(c.keys));
+        typeOverAnAddress(QString::fromLatin1(c.keys));
         ASSERT_FALSE(editor.hasWholeAddress()) << c.name;
         QSignalSpy edited(&editor, &IPAddressEdit::addressEdited);
         c.mend();
